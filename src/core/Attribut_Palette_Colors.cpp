@@ -9,6 +9,7 @@
 #include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
 #include "core/PaletteWindow.h"
+#include "core/TypedReading.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -133,10 +134,11 @@ bool Attribut_Palette::Tr_F_TextField_KeyDown(const QString& key) {
 
 bool Attribut_Palette::ConfirmOpacityKey(const QString& key, PaletteField& field, bool line) {
   if (!ConfirmsField(key)) return false;
-  // A number that could be meant otherwise is refused: nothing changes.
+  // A number that could be meant otherwise is refused with the rule's
+  // words: nothing changes, the field keeps the text to mend.
   if (!Numbers::FromTyped(field.Text)) {
-    Services::instance().Beep();
     view().SelectFieldText(field);
+    TypedReading::Tell({field.Text});
     return false;
   }
   const std::int64_t value = ConfirmOpacity(field);

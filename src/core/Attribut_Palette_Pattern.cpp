@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/PaletteWindow.h"
 #include "core/THachure.h"
+#include "core/TypedReading.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -46,10 +47,11 @@ bool Attribut_Palette::ConfirmPatternKey(const QString& key, PaletteField& field
                                          const QString& refused, bool isScale) {
   if (!ConfirmsField(key)) return false;
   if (Module1::Activ_FDessin == nullptr) return false;
-  // A number that could be meant otherwise is refused: nothing changes.
+  // A number that could be meant otherwise is refused with the rule's
+  // words: nothing changes, the field keeps the text to mend.
   if (!Numbers::FromTyped(field.Text)) {
-    Services::instance().Beep();
     view().SelectFieldText(field);
+    TypedReading::Tell({field.Text});
     return false;
   }
   const double v = FieldNumber(field.Text);

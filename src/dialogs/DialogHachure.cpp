@@ -17,6 +17,7 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/Translation.h"
+#include "dialogs/DialogActivations.h"
 #include "dialogs/DialogWindows.h"
 #include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
@@ -75,10 +76,11 @@ class HatchPaintArea : public QWidget {
 class HatchWindow : public QDialog {
  public:
   std::function<void()> activated;
+  DialogActivations activations;
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate && activated)
+    if (activations.Showing(*e) && activated)
       Guarded("DialogHachure:Activated", [&] { activated(); });
     if (e->type() == QEvent::Enter) setCursor(Qt::ArrowCursor);
     return QDialog::event(e);
@@ -216,12 +218,14 @@ void DialogHachureWindow::Run() {
       swatches[i]->update();
     };
     swatches[i]->doublePress = [&, i] {
+      const DialogActivations::Own own(box.activations);
       d_.CTab_H_DoublePressed(i);
       if (d_.Ended) box.accept();
     };
   }
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("DialogHachure:PushButton1.Pressed", [&] {
+                     const DialogActivations::Own own(box.activations);
                      d_.PushButton1_Pressed();
                      if (d_.Ended) {
                        box.accept();

@@ -36,7 +36,8 @@ void DialogPointille::Event_Closing() {
 }
 
 void DialogPointille::PushButton1_Pressed() {
-  LitDonnees();
+  // A length refused by the typed numbers' rule stays in its field to mend.
+  if (!LitDonnees()) return;
   DoEdit();
 }
 
@@ -59,7 +60,8 @@ void DialogPointille::PushButton3_Pressed() { Ended = true; }
 bool DialogPointille::Canvas1_MouseDown(double y) {
   const std::int64_t row = Numbers::ToInt64(y / RowHeight, -1);
   if (row == SelectedLine || row < 0 || row > 9) return false;
-  LitDonnees();
+  // The row being edited stays while one of its lengths is refused.
+  if (!LitDonnees()) return false;
   Event_Closing();
   SelectedLine = row;
   Affecte_mvaleurs(Entry(row).valeurs.vec());
@@ -97,7 +99,7 @@ void DialogPointille::DoEdit() {
   }
 }
 
-void DialogPointille::LitDonnees() {
+bool DialogPointille::LitDonnees() {
   // A length that could be meant otherwise ("1,500") takes nothing: told,
   // and the edited pattern stays.
   {
@@ -106,7 +108,7 @@ void DialogPointille::LitDonnees() {
       typed.Leading(LField[i], 0);
       typed.Leading(EField[i], 0);
     }
-    if (typed.Refused()) return;
+    if (typed.Refused()) return false;
   }
   const auto num = [](const QString& text) { return Numbers::ValTyped(text).value_or(0); };
   std::int64_t total = 0;
@@ -116,7 +118,7 @@ void DialogPointille::LitDonnees() {
   if (total == 0) {
     Services::instance().Beep();
     Services::instance().ShowMessage("Some value must be greater than zero!");
-    return;
+    return true;
   }
   mvaleurs.clear();
   for (std::size_t j = 0; j < 4; ++j) {
@@ -128,6 +130,7 @@ void DialogPointille::LitDonnees() {
     }
   }
   mName = TextField1;
+  return true;
 }
 
 void DialogPointille::Canvas1_Paint(Graphics& g, double w, double h) const {

@@ -71,7 +71,8 @@ class DialogPointille : public ModalPrompt {
   void DoEdit();
   // The fields checked (their lengths adding up to at least 1) and made the
   // edited pattern and name; refused with a beep and a message.
-  void LitDonnees();
+  // False when a length could be read two ways (told): nothing is taken.
+  bool LitDonnees();
 
  protected:
   void CreateControls(QDialog& window) override;

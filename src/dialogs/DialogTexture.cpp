@@ -12,6 +12,7 @@
 #include "core/THachure.h"
 #include "core/Translation.h"
 #include "dialogs/DialogWindows.h"
+#include "dialogs/TypedFields.h"
 #include "document/DialogHost.h"
 #include "document/TextureChooser.h"
 #include "platform/AsWritten.h"
@@ -162,6 +163,7 @@ void DialogTextureWindow::Run() {
       });
     };
     s->onDoublePress = [this, &box] {
+      if (TypedFields::Refused(box, DialogTexture::TakesNumber)) return;
       d_.CTab_T_DoublePressed();
       box.accept();
     };
@@ -180,6 +182,7 @@ void DialogTextureWindow::Run() {
       }));
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("DialogTexture:PushButton1.Pressed", [&] {
+                     if (TypedFields::Refused(box, DialogTexture::TakesNumber)) return;
                      d_.PushButton1_Pressed();
                      box.accept();
                    }));

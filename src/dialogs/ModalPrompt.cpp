@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/DialogActivations.h"
 #include "dialogs/PromptWindow.h"
 #include "dialogs/TypedFields.h"
 #include "platform/RuntimeFailure.h"
@@ -32,9 +33,10 @@ class PromptWindowWatch : public QObject {
         onEnter_(std::move(onEnter)),
         onActivate_(std::move(onActivate)),
         onEscape_(std::move(onEscape)) {}
+  DialogActivations activations;
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) onEnter_();
-    if (e->type() == QEvent::WindowActivate) onActivate_();
+    if (activations.Showing(*e)) onActivate_();
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
       return onEscape_();
     return false;
@@ -193,6 +195,7 @@ void PromptWindow::Run() {
   // button, which runs the second's handler.
   bool handled = false;
   auto press = [&](bool second) {
+    const DialogActivations::Own own(watch->activations);
     if (!second &&
         TypedFields::Refused(window, [&](const QString& f) { return prompt_.TakesNumber(f); }))
       return;

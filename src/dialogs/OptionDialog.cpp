@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/DialogActivations.h"
 #include "dialogs/OptionWindow.h"
 #include "dialogs/TypedFields.h"
 #include "platform/RuntimeFailure.h"
@@ -22,9 +23,10 @@ class WindowWatch : public QObject {
  public:
   WindowWatch(QObject* parent, std::function<void()> onEnter, std::function<void()> onActivate)
       : QObject(parent), onEnter_(std::move(onEnter)), onActivate_(std::move(onActivate)) {}
+  DialogActivations activations;
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) onEnter_();
-    if (e->type() == QEvent::WindowActivate) onActivate_();
+    if (activations.Showing(*e)) onActivate_();
     return false;
   }
 
@@ -106,7 +108,7 @@ void OptionWindow::Run() {
     }
   }
   box.setFixedSize(box.size());
-  box.installEventFilter(new WindowWatch(
+  auto* watch = new WindowWatch(
       &box,
       [this, &frame_] {
         Guarded((frame_.name + ":Event.MouseEnter").toStdString().c_str(),
@@ -115,7 +117,8 @@ void OptionWindow::Run() {
       [this, &frame_, &box] {
         Guarded((frame_.name + ":Event.Activated").toStdString().c_str(),
                 [this, &box] { Window_Activated(box); });
-      }));
+      });
+  box.installEventFilter(watch);
 
   // Each button runs its own handler; the confirming one then accepts, the
   // cancelling one rejects. Escape rejects without a button: the cancelling
@@ -123,6 +126,7 @@ void OptionWindow::Run() {
   bool handled = false;
   const bool twoConfirms = row_.pushButton2Confirms;
   auto press = [&](bool second) {
+    const DialogActivations::Own own(watch->activations);
     if (second == twoConfirms &&
         TypedFields::Refused(box, [&](const QString& f) { return dialog_.TakesNumber(f); }))
       return;

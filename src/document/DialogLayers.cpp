@@ -12,6 +12,7 @@
 #include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/Layout.h"
@@ -49,16 +50,24 @@ bool LayersTypedNumber(const QString& text, double& value) {
 QString LayersScaleText(double scale) { return Numbers::ShowLocal(scale); }
 
 // A scale is the denominator of 1:scale. The cell's text as the layer shows
-// it keeps the layer's scale unchecked; one typed that no layer takes is
-// refused with its reason and the cell shows the layer's again, so that the
-// next write-back does not ask once more.
-double LayersTypedScale(LayerCell& cell, double previous) {
+// it keeps the layer's scale unchecked; one typed that no layer takes keeps
+// the layer's, its reason put in refusal, and the cell shows the layer's
+// again before the reason is told, so that no write-back while the message
+// is up asks once more.
+double LayersTypedScale(LayerCell& cell, double previous, QString& refusal) {
   if (cell.Text == LayersScaleText(previous)) return previous;
   double v = 0;
   if (!LayersTypedNumber(cell.Text, v)) v = 0;
-  if (!Layer::Refuse_Scale(v)) return v;
+  refusal = Layer::Typed_Scale_Refusal(cell.Text, v);
+  if (refusal.isEmpty()) return v;
   cell.Text = LayersScaleText(previous);
   return previous;
+}
+
+void LayersTellRefusal(const QString& refusal) {
+  if (refusal.isEmpty()) return;
+  Services::instance().Beep();
+  Services::instance().ShowMessage(refusal);
 }
 
 // An opacity is a percentage.
@@ -603,12 +612,12 @@ void DialogLayers::PushButton7_Pressed() {
 void DialogLayers::Lit_Donnees() {
   if (!controls_) return;
   WDessin* d = Front();
+  QString refusal;
   // Rows read from another drawing, or from layer records that undo or redo
   // replaced, would overwrite the wrong layers by their place: they are not
   // written.
   if (d && RowsCurrent(*d)) {
     const std::int64_t count = ListBox1.Count();
-    bool refused = false;
     if (!d->drawing.Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
     auto active = [&](Layer& l, std::int64_t n) {
       l.Fl_Actif = true;
@@ -622,6 +631,8 @@ void DialogLayers::Lit_Donnees() {
       d->SetTitle(d->file.WName + "-" + l.NameLayer);
     };
     const bool typed = ListBox1.AnyChanged();
+    bool rescaled = false;
+    bool renamed = false;
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
@@ -633,11 +644,16 @@ void DialogLayers::Lit_Donnees() {
         continue;
       }
       LayerRow row = ListBox1[i];
-      l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
-      const QString typedScale = row.Cells[ColScale].Text;
-      l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale);
-      if (row.Cells[ColScale].Text != typedScale) {
-        refused = true;
+      const QString name = Layer::CleanName(row.Cells[ColName].Text);
+      renamed = renamed || name != l.NameLayer;
+      l.NameLayer = name;
+      QString why;
+      const double scaleBefore = l.Scale;
+      l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale, why);
+      rescaled = rescaled || l.Scale != scaleBefore;
+      if (!why.isEmpty()) {
+        // One message for the rows refused at one write-back.
+        if (refusal.isEmpty()) refusal = why;
         ListBox1.SetText(i, ColScale, row.Cells[ColScale].Text);
       }
       if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
@@ -646,9 +662,23 @@ void DialogLayers::Lit_Donnees() {
     }
     if (Module1::g_Data_Prefs->fl_Rulers) d->UpDate_Ruler();
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
-    if (refused) view().Refresh();
+    // A layer's scale is a step of its own: undoing a shape drawn after it
+    // leaves it, and its own undo gives the old scale back to the layer,
+    // the rulers and the shapes drawn next alike.
+    if (rescaled) {
+      DocumentEdit edit(*d, DocumentEdit::NoRepaint);
+      edit.Changed();
+    }
+    // The edit palette names the shown object's layer as it is now called.
+    if (renamed && Module1::mEdit_Palette && Module1::Activ_FDessin == d) {
+      bool shown = false;
+      const std::int64_t n = Module1::mEdit_Palette->Label23.Text.toLongLong(&shown);
+      if (shown) Module1::mEdit_Palette->Update_Date_Layer(n);
+    }
+    if (!refusal.isEmpty()) view().Refresh();
   }
   RefreshLittle();
+  LayersTellRefusal(refusal);
 }
 
 bool DialogLayers::WritePageOptions(WDessin& d) {
@@ -664,7 +694,15 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
     ok = false;
     EditField2.Text = d.drawing.Cahier_Intitule;
   }
-  d.drawing.Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
+  // A first page number that could be read two ways ("1,500") keeps the
+  // drawing's, told by the rule; the field shows it again first.
+  QString refusedNumber;
+  if (const std::optional<double> first = Numbers::ValTyped(EditField3.Text)) {
+    d.drawing.Cahier_Number = Numbers::ToInt64(*first);
+  } else {
+    refusedNumber = EditField3.Text;
+    EditField3.Text = QString::number(d.drawing.Cahier_Number);
+  }
   if (clean(EditField4.Text)) {
     d.drawing.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
   } else {
@@ -674,6 +712,11 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
   // No button on (a position from a file outside the six) keeps the value.
   for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
     if (RadioButtonPosition[j]) d.drawing.Cahier_Position = static_cast<std::int64_t>(j);
+  if (!refusedNumber.isEmpty()) {
+    view().Refresh();
+    TypedReading::Tell({refusedNumber});
+    return false;
+  }
   if (!ok) {
     Services::instance().Beep();
     view().Refresh();
@@ -715,8 +758,10 @@ void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64
   Layer& l = *d.drawing.Tab_Layers[layer];
   // The cell shows the same text the write-back reads; a bad one keeps the
   // layer's scale.
-  d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale], l.Scale);
+  QString refusal;
+  d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale], l.Scale, refusal);
   ListBox1.SetText(row, ColScale, r.Cells[ColScale].Text);
+  LayersTellRefusal(refusal);
   d.drawing.Actif_Layer = layer;
   if (Module1::mEdit_Palette) {
     Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <algorithm>
 
+#include "core/TypedReading.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
@@ -23,16 +24,36 @@ QString Layer::CleanName(const QString& name) {
 
 bool Layer::Scale_Taken(double scale) { return scale > 0 && scale <= MaxScale; }
 
-bool Layer::Refuse_Scale(double scale) {
-  if (Scale_Taken(scale)) return false;
-  Services& ui = Services::instance();
-  ui.Beep();
+namespace {
+
+QString LayerScaleReason(double scale) {
+  if (Layer::Scale_Taken(scale)) return {};
   // A scale past the largest would leave every coordinate at nothing and
   // the layers showing a number no field can hold.
-  ui.ShowMessage(
-      scale > 0 ? QStringLiteral("Enter a value up to %1!").arg(QString::number(MaxScale, 'f', 0))
-                : QStringLiteral("Enter a value > 0!"));
+  return scale > 0 ? QStringLiteral("Enter a value up to %1!")
+                         .arg(QString::number(Layer::MaxScale, 'f', 0))
+                   : QStringLiteral("Enter a value > 0!");
+}
+
+bool LayerScaleTold(const QString& reason) {
+  if (reason.isEmpty()) return false;
+  Services& ui = Services::instance();
+  ui.Beep();
+  ui.ShowMessage(reason);
   return true;
+}
+
+}  // namespace
+
+bool Layer::Refuse_Scale(double scale) { return LayerScaleTold(LayerScaleReason(scale)); }
+
+QString Layer::Typed_Scale_Refusal(const QString& typed, double value) {
+  if (!Numbers::FromTyped(typed)) return TypedReading::Message({typed});
+  return LayerScaleReason(value);
+}
+
+bool Layer::Refuse_Typed_Scale(const QString& typed, double value) {
+  return LayerScaleTold(Typed_Scale_Refusal(typed, value));
 }
 
 void Layer::Merge_Runs(std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {

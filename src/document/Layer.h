@@ -67,6 +67,12 @@ class Layer {
   // otherwise a beep and the reason, "Enter a value > 0!" or, for one too
   // large, the largest there is, and true.
   static bool Refuse_Scale(double scale);
+  // Why a scale typed as text, read as value, is not taken: the typed
+  // numbers' rule for a text that could be read two ways ("1,500"), else
+  // Refuse_Scale's reason; empty when it is taken.
+  static QString Typed_Scale_Refusal(const QString& typed, double value);
+  // The same check with its beep and message: true when refused.
+  static bool Refuse_Typed_Scale(const QString& typed, double value);
   std::int64_t Trans = 100;
 
  private:

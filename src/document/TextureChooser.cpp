@@ -4,6 +4,7 @@
 #include <QtGui/QPainter>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/Module1.h"
 #include "core/THachure.h"
@@ -40,7 +41,9 @@ void DialogTexture::TextField1_TextChanged(const QString& text) {
 
 void DialogTexture::EditField4_TextChanged(const QString& text) {
   EditField4 = text;
-  Module1::Epaisseur_Hachure = Numbers::Val(text);
+  // A width that could be read two ways keeps the last one the preview drew
+  // with; OK tells it.
+  if (const std::optional<double> v = Numbers::ValTyped(text)) Module1::Epaisseur_Hachure = *v;
   repaints.push_back(Preview);
 }
 
@@ -52,7 +55,7 @@ void DialogTexture::PushButton2_Pressed() {
 }
 
 double DialogTexture::PreviewScale() const {
-  const double s = Numbers::Val(TextField1);
+  const double s = Numbers::ValTyped(TextField1).value_or(0);
   return s > 0 ? s : 1;
 }
 

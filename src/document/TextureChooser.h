@@ -42,9 +42,15 @@ class DialogTexture {
   void EditField4_TextChanged(const QString& text);
   void PushButton1_Pressed();
   void PushButton2_Pressed();
+  // Whether the window's field of this name takes a number: OK, or a
+  // double click on a swatch, keeps the window open at one that could be
+  // read two ways.
+  static bool TakesNumber(const QString& field) {
+    return field == QLatin1String("TextField1") || field == QLatin1String("EditField4");
+  }
 
   // The preview's scale: the scale field's number, 1 when it is not above
-  // 0 (empty, not a number, 0 or negative).
+  // 0 (empty, not a number, 0 or negative) or could be read two ways.
   double PreviewScale() const;
 
   // Opens the chooser and returns once OK, a double click or Cancel ended

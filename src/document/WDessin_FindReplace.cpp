@@ -18,6 +18,7 @@
 #include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/WorkCount.h"
 #include "platform/WorkPace.h"
@@ -170,7 +171,8 @@ Replaced ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
 void TellTextsTooLong(std::int64_t refused) {
   if (refused <= 0) return;
   Services::instance().ShowMessage(
-      Translation::dc_ReplaceTextTooLong().arg(refused).arg(WDessin::Max_Text_Length));
+      Translation::dc_ReplaceTextTooLong().arg(Numbers::Count(refused),
+                                               Numbers::Count(WDessin::Max_Text_Length)));
 }
 
 void RefillLayersWindow() {

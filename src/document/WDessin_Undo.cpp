@@ -794,9 +794,12 @@ void KeepActiveLayer(WDessin& d, const ActiveLayerBefore& before) {
     layers[k]->Fl_Actif = keepMarks ? before.marks[static_cast<std::size_t>(k)] : k == active;
   d.drawing.Actif_Layer = active;
   const Layer& layer = *layers[active];
+  const bool rescaled = d.file.w_Data_Prefs->echelle != layer.Scale;
   d.file.w_Data_Prefs->echelle = layer.Scale;
   if (Module1::Activ_FDessin == &d && Module1::mEdit_Palette)
     Module1::mEdit_Palette->Show_Scale(layer.Scale);
+  // The rulers read the scale the shapes are drawn at.
+  if (rescaled && d.file.w_Data_Prefs->fl_Rulers) d.UpDate_Ruler();
   // A window whose title is its name alone (a model, a texture) keeps it.
   if (d.Title() != d.file.WName) d.SetTitle(d.file.WName + "-" + layer.NameLayer);
 }

@@ -107,7 +107,9 @@ void DialogDXF::Affiche_Dim() {
   Label5 = w.isEmpty() || h.isEmpty() ? QString() : w + "x" + h;
 }
 
-bool DialogDXF::PushButton1_Pressed() { return !Layer::Refuse_Scale(Scale_Of(EditField1)); }
+bool DialogDXF::PushButton1_Pressed() {
+  return !Layer::Refuse_Typed_Scale(EditField1, Scale_Of(EditField1));
+}
 
 void DialogDXF::ShowModal() {
   DialogHost::Run(*this);

@@ -69,8 +69,9 @@ class DialogDXF {
   // in metres on paper, "width" "x" "height", two decimals at most.
   void Affiche_Dim();
   // The OK check: true when the scale is taken (the window may hide);
-  // otherwise a beep and "Enter a value > 0!", or for a scale too large
-  // the largest there is.
+  // otherwise a beep and the typed numbers' rule for a scale that could be
+  // read two ways, "Enter a value > 0!", or for a scale too large the
+  // largest there is.
   bool PushButton1_Pressed();
 
   // Shows the window modally; it returns once OK or Escape has hidden it.

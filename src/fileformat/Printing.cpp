@@ -4,6 +4,8 @@
 // printer's resolution.
 #include "fileformat/Printing.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -13,10 +15,12 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
@@ -28,6 +32,7 @@
 #include "objects/Objet_Dessin.h"
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
+#include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -233,6 +238,25 @@ bool Printing::Do_FImp(WDessin& d) {
   return true;
 }
 
+namespace {
+
+// Fills the print dialog's file field once the dialog has filled it itself
+// (as it is shown).
+class PrintFileProposal : public QObject {
+ public:
+  explicit PrintFileProposal(QString path) : path_(std::move(path)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* field = watched->findChild<QLineEdit*>("filename")) field->setText(path_);
+    return false;
+  }
+
+ private:
+  QString path_;
+};
+
+}  // namespace
+
 void Printing::Imprime_Dessin(WDessin& d) {
   Guarded("WDessin:Imprime_Dessin", [&] {
     QPrinter printer(QPrinter::HighResolution);
@@ -251,6 +275,13 @@ void Printing::Imprime_Dessin(WDessin& d) {
       // (rather than "print.pdf") and the print queue shows.
       printer.setDocName(QFileInfo(d.Proposed_File_Name(QString())).fileName());
       QPrintDialog dialog(&printer);
+      // A print to a file is proposed beside the drawing's own file (a new
+      // drawing's in the folder last used), rather than in the home or start
+      // folder.
+      const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
+                                           : Folders::DialogStart(Module1::previous_folder);
+      PrintFileProposal proposal(QDir(folder).filePath(d.Proposed_File_Name(".pdf")));
+      dialog.installEventFilter(&proposal);
       if (Services::instance().RunModal(dialog) != QDialog::Accepted) {
         Services::instance().Beep();
         return;

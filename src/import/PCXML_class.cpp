@@ -270,7 +270,9 @@ void PCXML_class::Build_DocumentLayers(const PCXML::Node& node) {
     if (first.IsNull()) throw PCXML_Failure("a layer has an empty identifier.");
     documentLayers.append(first.Value().toString());
   }
-  if (documentLayers.size() > Max_Layers) throw PCXML_Failure("it has too many layers.");
+  if (documentLayers.size() > Max_Layers)
+    throw PCXML_Failure(QStringLiteral("it has too many layers: %1, where a drawing takes %2.")
+                            .arg(Numbers::Count(documentLayers.size()), Numbers::Count(Max_Layers)));
 }
 
 void PCXML_class::LoadPCDrawing() {

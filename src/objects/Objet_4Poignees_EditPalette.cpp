@@ -120,8 +120,10 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
     }
 
     // The angle as the user sees it: with the Y axis inverted it turns the
-    // other way, as the reader of typed angles takes it.
-    const double shown = inv ? 360 - angle : angle;
+    // other way, as the reader of typed angles takes it; within one turn,
+    // from 0 up to 360 (an unturned box reads 0 either way).
+    double shown = std::fmod(inv ? 360 - angle : angle, 360.0);
+    if (shown < 0) shown += 360;
     double A = shown;
     if (au == 1)
       A = shown / 180 * 3.141592653589793;
@@ -154,7 +156,8 @@ double TypedAngle(const Objet_Dessin& o, const QString& text, double angle, bool
     while (angle > 360) angle -= 360;
   }
   angle = OwnDrawing::Lit_Donnee_Angle(o, text, angle);
-  if (inv) angle = 360 - angle;
+  // 0 typed is the unturned box, whose angle is exactly 0.
+  if (inv) angle = angle == 0 ? 0 : 360 - angle;
   return angle;
 }
 

@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 #include <algorithm>
+#include <optional>
 
 #include "core/FileTypes.h"
 #include "core/Module1.h"
@@ -11,6 +12,7 @@
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "scripts/ScriptFile.h"
@@ -79,9 +81,16 @@ void ScriptEdit::Init_Donnees() {
   FilePath.clear();
 }
 
-void ScriptEdit::Lit_Donnees_Dialog() {
+bool ScriptEdit::Lit_Donnees_Dialog() {
   const ScriptEditControls c = view().Controls();
-  NumberUserInput = Numbers::ToInt64(Numbers::Val(c.EditField2));
+  // A count that could be read two ways ("1,500") takes nothing: told by
+  // the rule, the editor stays as it is.
+  const std::optional<double> count = Numbers::ValTyped(c.EditField2);
+  if (!count) {
+    TypedReading::Tell({c.EditField2});
+    return false;
+  }
+  NumberUserInput = Numbers::ToInt64(*count);
   if (NumberUserInput > 10) {
     Services::instance().Beep();
     NumberUserInput = 10;
@@ -96,11 +105,12 @@ void ScriptEdit::Lit_Donnees_Dialog() {
   FlRunImmediatly = c.Immediatly;
   Fl_TLine = c.RadioButton1;
   Source = c.EditField1;
+  return true;
 }
 
 void ScriptEdit::PushButton1_Pressed() {
   if (!Module1::Activ_FDessin) return;
-  Lit_Donnees_Dialog();
+  if (!Lit_Donnees_Dialog()) return;
   // Armed as a click on a palette button arms a script: the script tool of
   // its input, so that the next drag runs it; the end of each run brings
   // the editor back.
@@ -121,7 +131,7 @@ void ScriptEdit::PushButton1_Pressed() {
 }
 
 void ScriptEdit::PushButton2_Pressed() {
-  Lit_Donnees_Dialog();
+  if (!Lit_Donnees_Dialog()) return;
   Services& ui = Services::instance();
   // The file the script came from, not its title line, which may name
   // another (a file renamed, or copied from another script).

@@ -72,7 +72,9 @@ class ScriptEdit : public TScript {
 
   void Affiche_Donnees();
   void Init_Donnees();
-  void Lit_Donnees_Dialog();
+  // Takes the window's fields into the script; false, told, when the count
+  // of inputs could be read two ways (nothing taken then).
+  bool Lit_Donnees_Dialog();
 
   // Run..., Save, Edit, New.
   void PushButton1_Pressed();

@@ -30,9 +30,12 @@ namespace CopySeries {
 // and may exhaust its memory: the operation beeps and changes nothing.
 inline constexpr std::int64_t kMaxCopies = 100000;
 
-// A count: the leading number of the text truncated toward zero ("2*3" is
-// 2, "-0.5" is 0), 0 when the text does not begin with one.
-inline std::int64_t Count(const QString& text) { return Numbers::ToInt64(Numbers::Val(text)); }
+// A count: the leading number of the text as typed numbers are read,
+// truncated toward zero ("2*3" is 2, "-0,5" is 0), 0 when the text does not
+// begin with one (the prompt refused one that could be read two ways).
+inline std::int64_t Count(const QString& text) {
+  return Numbers::ToInt64(Numbers::ValTyped(text).value_or(0));
+}
 
 // Whether copies of each of `objects` objects stay within the bound;
 // otherwise beeps. The product is checked for overflow.

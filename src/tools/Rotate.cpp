@@ -111,6 +111,9 @@ void Transforms::DialRotate(WDessin& d) {
       a = a / 180 * 3.141592653589793;
     else if (unit == 3)
       a = a / 200 * 3.141592653589793;
+    // With the Y axis shown upward a positive angle turns counterclockwise
+    // as seen, as the edit palette counts directions then.
+    if (d.file.w_Data_Prefs->fl_invert_Y_axis) a = -a;
     if (prompt.RadioButton3) {
       // The rotation tool turns the selection about the next click.
       d.gesture.angleRotation = a;

@@ -67,7 +67,8 @@ void Hatches::Dialog_Textures(WDessin& d) {
     // scale beyond the doubles would place every copy at no number.
     double scale = chooser.PreviewScale();
     if (!std::isfinite(scale)) scale = 1;
-    Module1::Epaisseur_Hachure = Numbers::Val(chooser.EditField4);
+    Module1::Epaisseur_Hachure =
+        Numbers::ValTyped(chooser.EditField4).value_or(Module1::Epaisseur_Hachure);
     Hatches::Texture_Selection(d, texture, scale);
   });
 }

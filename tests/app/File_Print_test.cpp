@@ -4,6 +4,7 @@
 // Cancel, and the pages that come out.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -233,6 +234,29 @@ TEST_F(FilePrintApp, ThePrintDialogIsGivenTheDrawingsName) {
   Choose("FileImp");
   services->onModal = nullptr;
   EXPECT_EQ(offered, "Ground floor");
+  EXPECT_FALSE(Crashed());
+}
+
+// A print to a file is proposed beside the drawing's file, under its name.
+TEST_F(FilePrintApp, APrintToAFileIsProposedInTheDrawingsFolder) {
+  const QString folder = dir.path() + "/plans";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  doc->file.MyFile = Ref<QFileInfo>::make(folder + "/Ground floor.twkd");
+  QString offered;
+  services->onModal = [&](QDialog& dialog) {
+    if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+      setup->accept();
+    } else if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+      print->show();
+      if (auto* field = print->findChild<QLineEdit*>("filename")) offered = field->text();
+      print->done(QDialog::Rejected);
+    } else if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) {
+      ok->click();
+    }
+  };
+  Choose("FileImp");
+  services->onModal = nullptr;
+  EXPECT_EQ(offered, folder + "/Ground floor.pdf");
   EXPECT_FALSE(Crashed());
 }
 

@@ -1,5 +1,11 @@
 // The Y axis shown growing upward: every readout of a drawing counts y the
 // same way, the edit palette, the pointer-position palette and the rulers.
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+
 #include "AppFixture.h"
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
@@ -75,3 +81,35 @@ TEST_F(InvertYApp, EveryReadoutCountsYTheSameWay) {
 }
 
 }  // namespace
+
+// Rotation... by a positive angle turns counterclockwise as seen with the
+// Y axis shown upward (its top corner, right of the centre, goes up and
+// left), clockwise as seen otherwise; the edit palette shows the turn typed.
+TEST_F(InvertYApp, RotationTurnsCounterclockwiseAsSeenWithYUpward) {
+  for (const bool up : {false, true}) {
+    SCOPED_TRACE(up ? "upward" : "downward");
+    doc->file.w_Data_Prefs->fl_invert_Y_axis = up;
+    doc->file.w_Data_Prefs->unite_Angle = 2;
+    TestSupport::Building(*doc)->Add_Line(100, 100, 200, 100,
+                                          ObjectStyle{.width = 1, .lineColour = 7});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    doc->Deselect_All(false);
+    doc->Selectionne_Objet(doc->Dim_Liste, false);
+    services->onModal = [](QDialog& box) {
+      auto* f = box.findChild<QLineEdit*>("EditField1");
+      f->selectAll();
+      QTest::keyClicks(f, "17.5");
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Choose("ActionRotate");
+    services->onModal = nullptr;
+    const Objet_Dessin& line = *doc->Liste_Objet[doc->Dim_Liste];
+    // The right end's y: above the centre's (smaller) when the turn is
+    // counterclockwise as seen.
+    const long right = line.LPointsX[1] > line.LPointsX[0] ? 1 : 0;
+    EXPECT_NEAR(std::abs(line.LPointsY[right] - 100), 50 * std::sin(17.5 / 57.29577951308232),
+                1e-6);
+    EXPECT_EQ(line.LPointsY[right] < 100, up);
+  }
+  EXPECT_FALSE(Crashed());
+}

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
+#include "core/Edit_Palette.h"
 #include "core/PrefsHost.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
@@ -669,4 +670,54 @@ TEST_F(LayersStartTest, TheMenuTickSaysWhetherTheLayersPairShows) {
   little->close();
   EXPECT_FALSE(little->isVisible());
   EXPECT_FALSE(item->isChecked());
+}
+
+// A scale typed in the list is a step of its own: undoing a shape drawn
+// after it leaves the layer, the drawing and the next shapes at that scale;
+// undoing the scale gives the old one back to all of them.
+TEST_F(LayersWindowAppTest, AScaleTypedIsAStepOfItsOwnThatAShapesUndoLeaves) {
+  doc->drawing.Tab_Layers[0]->Scale = 50;
+  doc->file.w_Data_Prefs->echelle = 50;
+  Module1::mDialogLayers->Affiche_Layers();
+  QApplication::processEvents();
+  const long steps = doc->drawing.Array_UndoData.Count();
+  TypeInCell(0, 2, "200");
+  ASSERT_EQ(doc->drawing.Tab_Layers[0]->Scale, 200);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
+  DrawRectangle(60, 60, 160, 120);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->Liste_Objet[1]->Ech_Obj, 200);
+  const auto expectScale = [&](double scale) {
+    EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, scale);
+    EXPECT_EQ(doc->file.w_Data_Prefs->echelle, scale);
+    EXPECT_EQ(layers->List()->Text(0, 2), QString::number(scale));
+  };
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->Dim_Liste, 0);
+  expectScale(200);
+  DrawRectangle(60, 60, 160, 120);
+  EXPECT_EQ(doc->Liste_Objet[doc->Dim_Liste]->Ech_Obj, 200);
+  ItemOf(window, "EditUndo")->trigger();
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  expectScale(50);
+  ItemOf(window, "EditRedo")->trigger();
+  QApplication::processEvents();
+  expectScale(200);
+  EXPECT_FALSE(Crashed());
+}
+
+// A layer renamed in the list is named so in the edit palette, which shows
+// the selected shape's layer.
+TEST_F(LayersWindowAppTest, TheEditPaletteNamesTheShownLayerAsRenamed) {
+  DrawRectangle(60, 60, 160, 120);
+  ASSERT_EQ(doc->NbSelected, 1);
+  doc->Show_Last_Selected();
+  ASSERT_NE(Module1::mEdit_Palette, nullptr);
+  EXPECT_EQ(Module1::mEdit_Palette->LayerButton.Caption, "Layer0");
+  Rename(0, "walls");
+  ASSERT_EQ(doc->drawing.Tab_Layers[0]->NameLayer, "walls");
+  EXPECT_EQ(Module1::mEdit_Palette->LayerButton.Caption, "walls");
+  EXPECT_FALSE(Crashed());
 }

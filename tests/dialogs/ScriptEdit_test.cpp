@@ -6,6 +6,9 @@
 
 #include <unistd.h>
 
+#include <optional>
+#include <tuple>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -192,6 +195,29 @@ TEST_F(ScriptEditWindowTest, TheCountFieldIsReadAsTheRulesSay) {
     EXPECT_EQ(Field("EditField2")->text(), QString(text));
     EXPECT_EQ(editor->DataInput[9], count == 10 ? "x" : "") << text;
   }
+  // Read by the typed numbers' rule: a count that could be read two ways
+  // takes nothing and neither runs nor saves, told by the rule.
+  const std::tuple<const char*, const char*, std::optional<std::int64_t>> typed[] = {
+      {"de_DE", "2,9", 2}, {"en_US", "1,500", std::nullopt}, {"de_DE", "1.500", std::nullopt}};
+  for (const auto& [locale, text, count] : typed) {
+    TestSupport::ScopedLocale scoped(locale);
+    editor->NumberUserInput = 7;
+    ui->messages.clear();
+    ui->files.clear();
+    Type("EditField2", text);
+    EXPECT_EQ(editor->Lit_Donnees_Dialog(), count.has_value()) << text;
+    EXPECT_EQ(editor->NumberUserInput, count.value_or(7)) << text;
+    if (count) continue;
+    EXPECT_EQ(ui->messages, QStringList{QString("\"%1\" was not taken: a number has one decimal "
+                                                "sign, a point or a comma, and no digit groups.")
+                                            .arg(text)});
+    const QString proposed = ui->lastSaveProposed;
+    ui->lastSaveProposed = "none";
+    Press("PushButton2");
+    EXPECT_EQ(ui->lastSaveProposed, "none") << text;
+    ui->lastSaveProposed = proposed;
+  }
+  Type("EditField2", "0");
   // A fresh editor proposes no name; New proposes "untitled script".
   ui->files.clear();
   Press("PushButton2");

@@ -755,7 +755,16 @@ TEST_F(PlistLimitsTest, EachRefusalNamesTheFileAndItsReason) {
        "it declares or refers to entities, which are not read."},
       {QByteArray("bplist00\xd1\x01\x02", 11),
        "it is a binary property list, which is not read: save it as XML."},
+      {"<plist><dict><key>documentLayers</key><array><string>a</string><string>b</string>"
+       "<string>c</string></array><key>objects</key><dict/></dict></plist>",
+       "it has too many layers: 3, where a drawing takes 2."},
   };
+  const std::int64_t maxLayers = PCXML_class::Max_Layers;
+  PCXML_class::Max_Layers = 2;
+  struct Restore {
+    std::int64_t value;
+    ~Restore() { PCXML_class::Max_Layers = value; }
+  } restore{maxLayers};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     EXPECT_EQ(Open(c.text, "refused.plist"), nullptr);

@@ -204,16 +204,29 @@ TEST_F(BoxPalette, AnglesWithTheYAxisInvertedReadBackAsShown) {
   Type(rel, true);
   EXPECT_EQ(rel->angle, 20);
 
-  // The shown angle, typed back, leaves the box as it was.
-  for (double angle : {0.0, 30.0, -30.0, 350.0, 360.0}) {
-    SCOPED_TRACE(angle);
-    auto b = Box<Objet_Rect>(0, 0, 20, 10, angle);
-    b->Affiche_Donnees(-1, 2, 4, 0, 0, true);
+  // The angle shown lies within one turn, from 0 up to 360, either way up;
+  // typed back it leaves the box turned as it was (an unturned one at 0).
+  const struct {
+    double angle;
+    bool inv;
+    const char* shown;
+  } cases[] = {{0, true, "0.0000"},      {0, false, "0.0000"},     {30, true, "330.0000"},
+               {-30, true, "30.0000"},   {-17.5, true, "17.5000"}, {-17.5, false, "342.5000"},
+               {350, true, "10.0000"},   {360, true, "0.0000"},    {360, false, "0.0000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.angle).arg(c.inv).toStdString());
+    auto b = Box<Objet_Rect>(0, 0, 20, 10, c.angle);
+    b->Affiche_Donnees(-1, 2, 4, 0, 0, c.inv);
     const QString shown = edit.Label14.Text;
+    EXPECT_EQ(shown, c.shown);
     edit = Edit_Palette();
     edit.EditField7.Text = shown;
-    Type(b, true);
-    EXPECT_NEAR(b->angle, angle, 1e-9);
+    Type(b, c.inv);
+    const double off = std::remainder(b->angle - c.angle, 360.0);
+    EXPECT_NEAR(off, 0, 1e-9);
+    if (shown == "0.0000") {
+      EXPECT_EQ(b->angle, 0);
+    }
   }
 }
 
