@@ -79,7 +79,8 @@ QByteArray TextDigest(const QByteArray& text) {
 
 Ref<WDessin> ScratchDrawing() { return Pallet_Library::NewLibraryDrawing(); }
 
-Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* numbersDamaged) {
+Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* numbersDamaged,
+                                  QString* why) {
   DocumentReader in(device);
   // The file's own lines (its length, its count, the options after the
   // records) are numbers the program wrote: bytes no number has in them
@@ -104,12 +105,20 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* num
   const std::int64_t n = count > 0 ? Numbers::ToInt64(std::trunc(count)) : 0;
   std::vector<Ref<Objet_Dessin>> objects;
   const std::int64_t refused = scratch.file.Read_Out_Of_Range;
+  scratch.file.Read_Damaged = false;
   {
     DocumentEdit edit(scratch, DocumentEdit::Quiet);
     objects = DocumentFile::Read_ModelRecords(scratch, in, n, 1, 5.3);
   }
   // A model without some of its pieces is another model: it is not taken.
   if (scratch.file.Read_Out_Of_Range > refused) return Ref<Objet_ComposedLine>();
+  // Nor is a part of one, which the next change would write over the whole
+  // file: a record that could not be read, or a file that ends early.
+  if (scratch.file.Read_Damaged) {
+    scratch.file.Read_Damaged = false;
+    if (why) *why = QStringLiteral("a piece of it is of a kind this program does not know");
+    return Ref<Objet_ComposedLine>();
+  }
   // The records' own damage is counted by their reader, as out of reach.
   const std::int64_t recordsNoValues = DocumentText::NoValues();
   const std::int64_t recordsStrayValues = DocumentText::StrayValues();
@@ -122,6 +131,10 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* num
       DocumentText::StrayValues() != recordsStrayValues ||
       DocumentText::BlankValues() != recordsBlankValues) {
     if (numbersDamaged) *numbersDamaged = true;
+    return Ref<Objet_ComposedLine>();
+  }
+  if (in.LinesPastEnd() > 0 || static_cast<std::int64_t>(model->listObjects.Count()) != n) {
+    if (why) *why = QStringLiteral("it ends before its model does");
     return Ref<Objet_ComposedLine>();
   }
   return model;
@@ -467,9 +480,10 @@ std::optional<Library> Load(const QString& folder) {
     buffer.open(QIODevice::ReadOnly);
     const std::int64_t refused = scratch->file.Read_Out_Of_Range;
     bool numbersDamaged = false;
+    QString partWhy;
     const Ref<Objet_ComposedLine> model =
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
-                [&] { return ReadModel(*scratch, buffer, &numbersDamaged); });
+                [&] { return ReadModel(*scratch, buffer, &numbersDamaged, &partWhy); });
     if (!model) {
       // A model file holds one line model, not a drawing's objects.
       const QString damaged = Translation::dc_ModelUnreadable();
@@ -483,6 +497,9 @@ std::optional<Library> Load(const QString& folder) {
         leftOut << shown + "\r" + damaged +
                        "\rSome of its numbers are blank or hold characters that no number has: " +
                        left;
+      else if (!partWhy.isEmpty())
+        leftOut << shown + "\r" + damaged + "\r" + partWhy.left(1).toUpper() + partWhy.mid(1) +
+                       ": " + left;
       else
         leftOut << shown + "\rIt could not be read as a model: " + left;
       continue;

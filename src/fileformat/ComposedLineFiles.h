@@ -42,9 +42,11 @@ Ref<WDessin> ScratchDrawing();
 // One model read from a model file's text, its records read into scratch;
 // none when the text is another model: a record refused (counted in
 // scratch's Read_Out_Of_Range) or bytes no number has in the file's own
-// lines (numbersDamaged set).
+// lines (numbersDamaged set), or only a part of one: a file that ends
+// before its records or options do, a record of a kind no writer writes
+// (why, when given, says which).
 Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device,
-                                  bool* numbersDamaged = nullptr);
+                                  bool* numbersDamaged = nullptr, QString* why = nullptr);
 
 // One model as its file's text.
 QByteArray ModelFileText(Objet_ComposedLine& model);

@@ -96,8 +96,8 @@ class LeftOutModelsTest : public DrawingTest {
 
 }  // namespace
 
-// Random bytes, NUL bytes or a good model followed by 20 MB, as the last
-// model's number or one between the others: the file is told by name and
+// Random bytes, NUL bytes, a good model followed by 20 MB or a part of one,
+// as the last model's number or one between the others: the file is told by name and
 // reason, its number holds no model and no other model moves, and a quit
 // then leaves every file of the folder as it was, byte for byte, and puts
 // nothing in the trash. A new model takes the number after the last.
@@ -115,6 +115,11 @@ TEST_F(LeftOutModelsTest, AFileTheStartCannotReadKeepsItsNumberAndStaysAsItIs) {
                            " a model file may hold: the model was left out, and its file is "
                            "left as it is.";
   const QByteArray large = TextOf(factory[1]) + QByteArray(20 << 20, 'x');
+  const auto cut = [&](qsizetype size) { return TextOf(factory[3]).left(size); };
+  const QString partCut =
+      "\rThis model file is damaged: it holds no composed-line model the program can "
+      "read.\rIt ends before its model does: the model was left out, and its file is left as it "
+      "is.";
   struct Case {
     const char* what;
     long number;
@@ -128,6 +133,15 @@ TEST_F(LeftOutModelsTest, AFileTheStartCannotReadKeepsItsNumberAndStaysAsItIs) {
       {"random bytes between the others", 3, noise, damaged},
       {"NUL bytes between the others", 3, QByteArray(4096, '\0'), damaged},
       {"a good model and 20 MB between the others", 3, large, tooLarge},
+      // Only a part of a model: taken, the next change would write it over
+      // the whole file.
+      {"a model cut inside its records", 3, cut(TextOf(factory[3]).size() / 2), partCut},
+      {"a model cut after its records", 3, cut(TextOf(factory[3]).lastIndexOf('\n', -3) + 1),
+       partCut},
+      {"a piece of a kind no writer writes", 3, "10\n2\n999\n1\n2\n3\n0\n0\n",
+       "\rThis model file is damaged: it holds no composed-line model the program can "
+       "read.\rA piece of it is of a kind this program does not know: the model was left out, "
+       "and its file is left as it is."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
