@@ -96,14 +96,16 @@ class DxfPlacement : public AppFixture {
   static QByteArray Plan(bool lineAbove) {
     Dxf f;
     // At 1:100, which the export writes in metres as the file is.
-    f.Raw("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$DIMSCALE\n40\n100\n9\n$EXTMIN\n10\n"
-          "1000\n20\n2000\n9\n$EXTMAX\n10\n1020\n20\n2010\n0\nENDSEC\n");
+    f.Raw(
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$DIMSCALE\n40\n100\n9\n$EXTMIN\n10\n"
+        "1000\n20\n2000\n9\n$EXTMAX\n10\n1020\n20\n2010\n0\nENDSEC\n");
     f.Raw("0\nSECTION\n2\nENTITIES\n");
     f.Line("0", 1000.25, 2000.5, 1012.75, 2000.5);
     f.Line("0", 1012.75, 2000.5, 1012.75, 2008.125);
     f.Raw("0\nCIRCLE\n8\n0\n10\n1006\n20\n2004\n30\n0\n40\n1.5\n");
-    f.Raw("0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n1001\n20\n2001\n10\n1003.5\n20\n2001\n10\n"
-          "1003.5\n20\n2003.25\n");
+    f.Raw(
+        "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n1001\n20\n2001\n10\n1003.5\n20\n2001\n10\n"
+        "1003.5\n20\n2003.25\n");
     if (lineAbove) f.Line("0", 995, 2030, 1030, 2031);
     f.EndSection();
     return f.Done();
