@@ -17,6 +17,7 @@
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
@@ -160,6 +161,31 @@ TEST_F(DxfPlacement, AnImportExportedWritesEveryPointWhereTheFileHadIt) {
     trip = Exported(*again);
     ExpectSame(Points(trip), original, original.size());
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// Fitting the drawing to its objects with a margin moves every object on
+// the sheet, not in the file; undone and redone, the same.
+TEST_F(DxfPlacement, AFitToTheObjectsKeepsTheirPlacesInTheFile) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  WDessin* d = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(d, nullptr);
+  const double xo = d->Liste_Objet[1]->Min_x;
+  {
+    DocumentEdit edit(*d);
+    d->CalculDimDessin(40);
+    d->UpDate_Dim_Dessin();
+    edit.Redraw_Whole();
+    edit.Changed();
+  }
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo + 35, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
+  d->Lit_Undo();
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
+  d->Lit_Redo();
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo + 35, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
   EXPECT_FALSE(Crashed());
 }
 
