@@ -305,10 +305,9 @@ BENCHMARK(BM_OpenHatchLineEdges)->Apply(Sizes);
 BENCHMARK(BM_OpenHatchArcEdges)->Apply(Sizes);
 BENCHMARK(BM_OpenPolyline)->Apply(Sizes);
 BENCHMARK(BM_OpenSpline)->Apply(Sizes);
-BENCHMARK(BM_OpenSmallSplines)
-    ->Apply([](benchmark::internal::Benchmark* b) {
-      BenchMain::LeastOf(b->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1));
-    });
+BENCHMARK(BM_OpenSmallSplines)->Apply([](benchmark::internal::Benchmark* b) {
+  BenchMain::LeastOf(b->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1));
+});
 BENCHMARK(BM_OpenInserts)->Apply(Sizes);
 BENCHMARK(BM_OpenBlockOfInserts)->Apply(Sizes);
 

@@ -119,8 +119,7 @@ Left_Out_Of_Page DeleteOutside(WDessin& d, double& xo, double& yo) {
   }
   for (std::int64_t j = 1; deleting && j <= d.Dim_Liste; ++j) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
-    if ((o->Max_x < pageMinX || o->Min_x > pageMaxX || o->Max_y < pageMinY ||
-                     o->Min_y > pageMaxY)) {
+    if (o->Max_x < pageMinX || o->Min_x > pageMaxX || o->Max_y < pageMinY || o->Min_y > pageMaxY) {
       ++out.count;
       out.minX = std::min(out.minX, o->Min_x);
       out.minY = std::min(out.minY, o->Min_y);

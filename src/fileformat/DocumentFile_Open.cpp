@@ -399,8 +399,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       d.display.fl_onePage = h.Flag(7);
       // Where the file the drawing was imported from has its origin; none
       // in a file without it.
-      if (h.Count() >= 8)
-        take(h.Num(8), Geometrie::Within_Reach(h.Num(8)), d.file.File_Xo);
+      if (h.Count() >= 8) take(h.Num(8), Geometrie::Within_Reach(h.Num(8)), d.file.File_Xo);
       const DocumentFields w(in.Next(), ' ');
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
@@ -413,8 +412,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       take(static_cast<double>(w.Int(5)), w.Num(5) >= 0 && w.Num(5) <= kOpenMaxElapsedSeconds,
            d.file.Elapsed_Time);
       take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
-      if (w.Count() >= 7)
-        take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
+      if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {

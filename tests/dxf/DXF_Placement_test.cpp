@@ -17,6 +17,7 @@
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
@@ -96,14 +97,16 @@ class DxfPlacement : public AppFixture {
   static QByteArray Plan(bool lineAbove) {
     Dxf f;
     // At 1:100, which the export writes in metres as the file is.
-    f.Raw("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$DIMSCALE\n40\n100\n9\n$EXTMIN\n10\n"
-          "1000\n20\n2000\n9\n$EXTMAX\n10\n1020\n20\n2010\n0\nENDSEC\n");
+    f.Raw(
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$DIMSCALE\n40\n100\n9\n$EXTMIN\n10\n"
+        "1000\n20\n2000\n9\n$EXTMAX\n10\n1020\n20\n2010\n0\nENDSEC\n");
     f.Raw("0\nSECTION\n2\nENTITIES\n");
     f.Line("0", 1000.25, 2000.5, 1012.75, 2000.5);
     f.Line("0", 1012.75, 2000.5, 1012.75, 2008.125);
     f.Raw("0\nCIRCLE\n8\n0\n10\n1006\n20\n2004\n30\n0\n40\n1.5\n");
-    f.Raw("0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n1001\n20\n2001\n10\n1003.5\n20\n2001\n10\n"
-          "1003.5\n20\n2003.25\n");
+    f.Raw(
+        "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n1001\n20\n2001\n10\n1003.5\n20\n2001\n10\n"
+        "1003.5\n20\n2003.25\n");
     if (lineAbove) f.Line("0", 995, 2030, 1030, 2031);
     f.EndSection();
     return f.Done();
@@ -158,6 +161,31 @@ TEST_F(DxfPlacement, AnImportExportedWritesEveryPointWhereTheFileHadIt) {
     trip = Exported(*again);
     ExpectSame(Points(trip), original, original.size());
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// Fitting the drawing to its objects with a margin moves every object on
+// the sheet, not in the file; undone and redone, the same.
+TEST_F(DxfPlacement, AFitToTheObjectsKeepsTheirPlacesInTheFile) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  WDessin* d = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(d, nullptr);
+  const double xo = d->Liste_Objet[1]->Min_x;
+  {
+    DocumentEdit edit(*d);
+    d->CalculDimDessin(40);
+    d->UpDate_Dim_Dessin();
+    edit.Redraw_Whole();
+    edit.Changed();
+  }
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo + 35, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
+  d->Lit_Undo();
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
+  d->Lit_Redo();
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, xo + 35, 1e-9);
+  ExpectSame(Points(Exported(*d)), original, original.size());
   EXPECT_FALSE(Crashed());
 }
 

@@ -146,7 +146,7 @@ TEST_F(DxfSheet, EarlierVersionsFilesOpenAtTheTrueSizeOfThisVersionsExport) {
     int row;               // the unit proposed
     bool noted;            // the window says the scale is not in the file
     int take;              // the reading taken (-1: none offered)
-  } cases[] = {// Without texts, metres are proposed: the 1:1 reading is taken.
+  } cases[] = {            // Without texts, metres are proposed: the 1:1 reading is taken.
                {"20fd1384-1to1.dxf", 1, "500", 0, true, 1},
                {"20fd1384-1to20.dxf", 20, "10", 0, true, 0},
                {"20fd1384-1to50.dxf", 50, "20", 0, true, 0},
@@ -234,8 +234,9 @@ TEST_F(DxfSheet, EarlierSheetsOfferBothReadingsAndOpenAtTheSizeTaken) {
       // The reading taken fills the fields with its scale and unit.
       EXPECT_EQ(taken.first, reading == 1 ? QString("1") : QString(c.scale));
       EXPECT_EQ(taken.second, reading == 1 ? 2 : 0);
-      const double expected =
-          reading == c.truth ? c.width : reading == 1 ? c.width / 1000 : c.width * 1000;
+      const double expected = reading == c.truth ? c.width
+                              : reading == 1     ? c.width / 1000
+                                                 : c.width * 1000;
       EXPECT_NEAR(widest(*d), expected, 1e-6 * expected) << reading;
     }
   }
