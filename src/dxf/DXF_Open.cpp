@@ -371,6 +371,8 @@ bool Init_Read_DXF_File() {
     } while (!in.Is("ENDSEC") && !in.AtEnd());
   }
   file.close();
+  // A comment that copies the mark over another header says nothing.
+  facts.marked = DXF_Sheet::Mark_Agrees(facts);
   g_state.Fl_Extents_Read = minRead && maxRead;
   facts.extentsRead = g_state.Fl_Extents_Read;
   facts.minX = ExtMinX_DXF;

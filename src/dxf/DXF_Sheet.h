@@ -51,6 +51,11 @@ struct Header_Facts {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
+// Whether a mark read is this program's own: a scale it could have
+// written, over the header it writes with it ($INSUNITS and $DIMSCALE of
+// that scale). A comment copied over another header is no mark.
+bool Mark_Agrees(const Header_Facts& facts);
+
 // What the options propose.
 struct Proposal {
   double scale = 1;
