@@ -14,6 +14,7 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogAddLibrary.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentFiles.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
@@ -509,6 +510,10 @@ void Pallet_Library::BevelButton2_Pressed() {
     AskName ask;
     Ref<WDessin> target = Library_WDessin;
     QString file;
+    // The open library's symbols as they were: the new one is pasted as
+    // the active layer, then the one the file had active is again.
+    std::vector<bool> wasActive;
+    std::int64_t wasActiveLayer = -1;
     if (b == 1) {
       ask.Title = Translation::dc_nameOfNewLibrary();
       ask.TextField1 = Translation::dc_defautfilename();
@@ -538,7 +543,15 @@ void Pallet_Library::BevelButton2_Pressed() {
       }
       file = mfolder;
       if (!LibraryMayChange()) return;
-      target->New_Layer(true, true);
+      for (const Ref<Layer>& layer : target->drawing.Tab_Layers)
+        wasActive.push_back(layer->Fl_Actif);
+      wasActiveLayer = target->drawing.Actif_Layer;
+      // Put last, its run after the others': the symbols stay in their runs
+      // as read, whatever their objects' layer lines say.
+      target->New_Layer(false, true);
+      DocumentEdit(*target, DocumentEdit::Quiet)
+          .Place_Run(*target->drawing.Tab_Layers[target->drawing.Tab_Layers.LastIndex()],
+                     target->Dim_Liste + 1, 0);
     }
     WDessin& lib = *target;
     const long n = lib.drawing.Tab_Layers.LastIndex();
@@ -558,6 +571,12 @@ void Pallet_Library::BevelButton2_Pressed() {
     lib.drawing.Tab_Layers[n]->Scale = tools->Liste_Copie[1]->Ech_Obj;
     lib.drawing.Actif_Layer = n;
     lib.Liste_Paste(false);
+    if (b == 2 && wasActiveLayer >= 0 && wasActiveLayer < n &&
+        static_cast<long>(wasActive.size()) == n) {
+      for (long k = 0; k < n; ++k) lib.drawing.Tab_Layers[k]->Fl_Actif = wasActive[k];
+      lib.drawing.Tab_Layers[n]->Fl_Actif = false;
+      lib.drawing.Actif_Layer = wasActiveLayer;
+    }
     lib.file.MyFile = Ref<QFileInfo>::make(file);
     DocumentFiles::links.Enregistre_Fichier(lib, false, true, false);
     lib.file.MyFile = nullptr;

@@ -884,6 +884,18 @@ TEST_F(LibraryPaletteAppTest, DeletingOrRenamingASymbolWritesTheOthersAsRead) {
   expected.replace("Door\t50", "Door 2\t50");
   EXPECT_EQ(LibraryBytes(path).toStdString(), expected.toStdString());
   EXPECT_TRUE(services->questions.last().startsWith("Deletes the symbol"));
+
+  // Added: the others' layer lines stay as they were, the active one too.
+  CopyLine(20);
+  services->answers = {1};
+  services->prompts = {"Chair"};
+  win->button(2)->click();
+  EXPECT_EQ(Symbols(), (QStringList{"Door 2", "Stair", "Chair"}));
+  const QByteArray added = LibraryBytes(path);
+  EXPECT_TRUE(added.contains("\nDoor 2\t50\t7\t1\t1\t0\t1\t1\t1\t\t100\n"));
+  EXPECT_TRUE(added.contains("\nStair\t70\t7\t0\t1\t0\t2\t1\t1\t\t100\n"));
+  EXPECT_TRUE(added.contains("\nChair\t20\t7\t0\t1\t"));
+  EXPECT_TRUE(added.endsWith("-1\n-1\n-1\n")) << "a line was added at the end";
 }
 
 // A library another program changed since the palette read it is written
