@@ -13,6 +13,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -257,6 +258,46 @@ TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   WDessin* second = Trip(*first);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(KeptOf(*second, true).objects, once.objects);
+}
+
+// What 432caba4's writer wrote comes back as it meant it: the colour itself
+// where it wrote one (a text's white background, a custom colour), the
+// table's colours as themselves, and white written as 255 alone as the
+// reader has always taken that number (the table's grey 187).
+TEST_F(DxfRoundTripTest, AnEarlierExportsColoursComeBackAsItMeantThem) {
+  // At the trips' options, millimetres at 1:1, as it was written.
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(
+      Module1::Do_OpenFile(QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/432caba4-colours.dxf")));
+  WDessin* w = Module1::FDessin;
+  ASSERT_NE(w, nullptr);
+  const Objet_Dessin* text = nullptr;
+  const Objet_Dessin* fill = nullptr;
+  std::vector<const Objet_Dessin*> lines;
+  for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+    const Objet_Dessin* o = w->Liste_Objet[i].get();
+    if (dynamic_cast<const Objet_String*>(o))
+      text = o;
+    else if (o->isRempli)
+      fill = o;
+    else if (dynamic_cast<const Objet_Line*>(o))
+      lines.push_back(o);
+  }
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isRempli);
+  EXPECT_EQ(text->CFond, 0);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->CFond, 253);
+  // In the order drawn: custom, 8, 12, white (0), white (255).
+  std::sort(lines.begin(), lines.end(),
+            [](const Objet_Dessin* a, const Objet_Dessin* b) { return a->Min_y < b->Min_y; });
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[0]->CLine, -1);
+  EXPECT_EQ(lines[0]->hexColorLine, "&h10A040");
+  EXPECT_EQ(lines[1]->CLine, 8);
+  EXPECT_EQ(lines[2]->CLine, 12);
+  EXPECT_EQ(lines[3]->CLine, 253);
+  EXPECT_EQ(lines[4]->CLine, 253);
 }
 
 // A composed line goes out as the copies laid along it, and comes back as
