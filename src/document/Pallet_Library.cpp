@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,11 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogAddLibrary.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentFiles.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
@@ -179,6 +182,8 @@ void Pallet_Library::CloseLibrary() {
   damaged_ = false;
   Update_DeleteButton();
   renamesKeptFor_.clear();
+  overAgreed_ = false;
+  shownRow_ = -1;
 }
 
 void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool libraryRow, bool rootRow) {
@@ -301,9 +306,9 @@ void Pallet_Library::Update_DeleteButton() {
 void Pallet_Library::ListBox2_SelectionChanged(std::int64_t row) {
   if (Fl_Update_ListBox2 || row < 0 || !Library_WDessin) return;
   WDessin& lib = *Library_WDessin;
-  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) layer->Fl_Visible = false;
+  shownRow_ = -1;
   if (row > lib.drawing.Tab_Layers.LastIndex()) return;
-  lib.drawing.Tab_Layers[row]->Fl_Visible = true;
+  shownRow_ = row;
   Row_Selected = row;
   Label3.Text = Numbers::ShowLocal(lib.drawing.Tab_Layers[row]->Scale);
   FitPreview(PreviewSize.width(), PreviewSize.height());
@@ -325,6 +330,7 @@ bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) 
       RefuseLibraryName(text);
       return false;
     }
+    if (!LibraryMayChange()) return false;
     layer.NameLayer = text;
     if (row < ListBox2.size()) ListBox2[row] = text;
     WriteLibrary(true);
@@ -332,11 +338,48 @@ bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) 
   });
 }
 
+bool Pallet_Library::LibraryMayChange() {
+  if (mfolder.isEmpty() || !Library_WDessin) return true;
+  WDessin& lib = *Library_WDessin;
+  if (!lib.file.Disk_Identity) return true;
+  const QString resolved = FileEntry::Resolved(mfolder);
+  const std::optional<FileGate::Identity> now = FileGate::IdentityAt(resolved);
+  // Gone, or only touched: nothing of another's is replaced.
+  if (!now || FileGate::SameVersion(*now, *lib.file.Disk_Identity) ||
+      lib.Holds_Own_Bytes(resolved, *now))
+    return true;
+  const int answer = Services::instance().Ask(
+      QStringLiteral("\"%1\" was changed on disk since the library palette read it.")
+          .arg(QFileInfo(mfolder).fileName()),
+      QStringLiteral(
+          "Another program, another window or a sync tool wrote it.\n\n"
+          "Save over it: the palette's library, with this change, takes its place, and the "
+          "version on disk is kept in the Trash, or beside the file under its dated name when "
+          "the Trash is on another disk.\n"
+          "Reopen: the version on disk is shown in the palette, and this change is not made."),
+      {QStringLiteral("Save over it"), QStringLiteral("Reopen")}, 1, 1);
+  if (answer == 0) {
+    overAgreed_ = true;
+    return true;
+  }
+  // Once the command that asked is over: its list rows are the old
+  // library's.
+  QTimer::singleShot(0, [path = mfolder] {
+    Pallet_Library* palette = Module1::mPallet_Library;
+    if (!palette || palette->mfolder != path) return;
+    palette->previousPath.clear();
+    palette->ListBox1_SelectionChanged(path, true, false);
+  });
+  return false;
+}
+
 void Pallet_Library::WriteLibrary(bool rename) {
   if (mfolder.isEmpty() || !Library_WDessin || damaged_) return;
   // Renames one after another keep in the Trash the library as it was
-  // before the first, not a copy per keystroke of naming.
-  const bool keepOld = !rename || renamesKeptFor_ != mfolder;
+  // before the first, not a copy per keystroke of naming; another
+  // program's version is always kept.
+  const bool keepOld = !rename || renamesKeptFor_ != mfolder || overAgreed_;
+  overAgreed_ = false;
   Library_WDessin->file.MyFile = Ref<QFileInfo>::make(mfolder);
   Library_WDessin->file.Trash_Old_Version = keepOld;
   DocumentFiles::links.Enregistre_Fichier(*Library_WDessin, false, true, false);
@@ -351,10 +394,10 @@ void Pallet_Library::FitPreview(double width, double height) {
   WDessin& lib = *Library_WDessin;
   double minX = 1e9, minY = 1e9, maxX = 0, maxY = 0;
   bool any = false;
-  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) {
-    if (!layer->Fl_Visible) continue;
-    for (std::int64_t i = layer->first_object;
-         i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i) {
+  if (shownRow_ >= 0 && shownRow_ <= lib.drawing.Tab_Layers.LastIndex()) {
+    const Layer& layer = *lib.drawing.Tab_Layers[shownRow_];
+    for (std::int64_t i = std::max<std::int64_t>(layer.first_object, 1);
+         i < layer.first_object + layer.nombre_object && i <= lib.Dim_Liste; ++i) {
       const Objet_Dessin& o = *lib.Liste_Objet[i];
       minX = std::min(minX, o.Min_x);
       minY = std::min(minY, o.Min_y);
@@ -406,10 +449,10 @@ void Pallet_Library::PaintPreview(Graphics& g, double width, double height) cons
   const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
   const auto dx = static_cast<std::int64_t>(std::lround(width / 2 / zoom - cx));
   const auto dy = static_cast<std::int64_t>(std::lround(height / 2 / zoom - cy));
-  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) {
-    if (!layer->Fl_Visible) continue;
-    for (std::int64_t i = layer->first_object;
-         i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i)
+  if (shownRow_ >= 0 && shownRow_ <= lib.drawing.Tab_Layers.LastIndex()) {
+    const Layer& layer = *lib.drawing.Tab_Layers[shownRow_];
+    for (std::int64_t i = std::max<std::int64_t>(layer.first_object, 1);
+         i < layer.first_object + layer.nombre_object && i <= lib.Dim_Liste; ++i)
       lib.Liste_Objet[i]->Dessine(&g, dx, dy, zoom, true);
   }
 }
@@ -467,6 +510,10 @@ void Pallet_Library::BevelButton2_Pressed() {
     AskName ask;
     Ref<WDessin> target = Library_WDessin;
     QString file;
+    // The open library's symbols as they were: the new one is pasted as
+    // the active layer, then the one the file had active is again.
+    std::vector<bool> wasActive;
+    std::int64_t wasActiveLayer = -1;
     if (b == 1) {
       ask.Title = Translation::dc_nameOfNewLibrary();
       ask.TextField1 = Translation::dc_defautfilename();
@@ -495,7 +542,16 @@ void Pallet_Library::BevelButton2_Pressed() {
         return;
       }
       file = mfolder;
-      target->New_Layer(true, true);
+      if (!LibraryMayChange()) return;
+      for (const Ref<Layer>& layer : target->drawing.Tab_Layers)
+        wasActive.push_back(layer->Fl_Actif);
+      wasActiveLayer = target->drawing.Actif_Layer;
+      // Put last, its run after the others': the symbols stay in their runs
+      // as read, whatever their objects' layer lines say.
+      target->New_Layer(false, true);
+      DocumentEdit(*target, DocumentEdit::Quiet)
+          .Place_Run(*target->drawing.Tab_Layers[target->drawing.Tab_Layers.LastIndex()],
+                     target->Dim_Liste + 1, 0);
     }
     WDessin& lib = *target;
     const long n = lib.drawing.Tab_Layers.LastIndex();
@@ -515,9 +571,16 @@ void Pallet_Library::BevelButton2_Pressed() {
     lib.drawing.Tab_Layers[n]->Scale = tools->Liste_Copie[1]->Ech_Obj;
     lib.drawing.Actif_Layer = n;
     lib.Liste_Paste(false);
+    if (b == 2 && wasActiveLayer >= 0 && wasActiveLayer < n &&
+        static_cast<long>(wasActive.size()) == n) {
+      for (long k = 0; k < n; ++k) lib.drawing.Tab_Layers[k]->Fl_Actif = wasActive[k];
+      lib.drawing.Tab_Layers[n]->Fl_Actif = false;
+      lib.drawing.Actif_Layer = wasActiveLayer;
+    }
     lib.file.MyFile = Ref<QFileInfo>::make(file);
     DocumentFiles::links.Enregistre_Fichier(lib, false, true, false);
     lib.file.MyFile = nullptr;
+    overAgreed_ = false;
     if (b == 2) renamesKeptFor_.clear();
     lib.Deselect_All(false);
     if (b == 1) {
@@ -553,7 +616,7 @@ void Pallet_Library::BevelButton3_Pressed() {
                                   .arg(lib.drawing.Tab_Layers[r]->NameLayer),
                               Translation::dc_noUndo(),
                               {Translation::dc_Delete(), QStringLiteral("Cancel")}, 1, 1);
-    if (answer != 0) return;
+    if (answer != 0 || !LibraryMayChange()) return;
     // The drawing refuses to delete its active layer: another one takes
     // that part first while there is another.
     if (r == lib.drawing.Actif_Layer && lib.drawing.Tab_Layers.Count() > 1) {

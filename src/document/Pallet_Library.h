@@ -156,6 +156,11 @@ class Pallet_Library : public PaletteWindowEvents {
   // Writes the open library; a rename's write puts the library in the Trash
   // only for the first rename since the palette opened the library.
   void WriteLibrary(bool rename = false);
+  // Before a change to the open library: true when its file is still the
+  // version the palette read or last wrote, or the user says to write over
+  // the other one; otherwise the version on disk is shown in its place and
+  // the change is not made.
+  bool LibraryMayChange();
   void CloseLibrary();
   // "-" on while a written library has a symbol to spare, its help tag
   // saying what it does or why it is off.
@@ -168,6 +173,12 @@ class Pallet_Library : public PaletteWindowEvents {
   // The library whose version before its first rename of this palette
   // session is in the Trash already; empty when none.
   QString renamesKeptFor_;
+  // The user said to write over another version of the library's file: the
+  // next write keeps that version.
+  bool overAgreed_ = false;
+  // The symbol the preview shows (-1 none). The library's layers keep
+  // their flags as read: the preview is no state of the file.
+  std::int64_t shownRow_ = -1;
 
   std::unique_ptr<Pallet_LibraryView> headless_;
   Pallet_LibraryView* view_;

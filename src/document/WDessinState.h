@@ -105,6 +105,9 @@ struct FileState {
   // feeds): saved back as they were until the user sets the page, so that a
   // save never drops what the file said for an empty or default setup.
   QByteArray SetupAsRead;
+  // The file ended before its page setup (a library written so): a
+  // library's save, which changes only its symbols, adds none.
+  bool Setup_Absent = false;
   std::int64_t fl_AttrFreeLine = -1;
   Ref<QFileInfo> MyFile;
   QString WName;

@@ -144,7 +144,10 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
         edit.Select_Take(k);
       }
     }
-    for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
+    // The later layers' objects follow their layer down; an object whose
+    // layer its file gave otherwise keeps that number.
+    for (std::int64_t i = f; i <= Dim_Liste; ++i)
+      if (Liste_Objet[i]->Num_Layer > n) Liste_Objet[i]->Num_Layer -= 1;
     // The objects renumbered and the layers moved down.
     WorkCount::Add(std::max<std::int64_t>(Dim_Liste - f + 1, 0) + drawing.Tab_Layers.LastIndex() -
                    n);

@@ -67,7 +67,9 @@ void Read_DXF_Arc(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Arc(x, y, r, r, start, sweep,
-            ObjectStyle{.width = g.common.Width(), .lineColour = g.common.Colour(&d)});
+            ObjectStyle{.width = g.common.Width(),
+                        .lineColour = g.common.Colour(&d),
+                        .lineHex = g.common.Hex(&d)});
   if (d.Dim_Liste != before + 1) return;
   // An arc without a line type of its own is solid, whatever its layer's.
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::Named);

@@ -52,7 +52,9 @@ void Read_DXF_Circle(PairReader& in) {
     WDessin& d = Drawing();
     const std::int64_t before = d.Dim_Liste;
     d.Add_Oval(x - r, y - r, x + r, y + r,
-               ObjectStyle{.width = g.common.Width(), .lineColour = g.common.Colour(&d)});
+               ObjectStyle{.width = g.common.Width(),
+                           .lineColour = g.common.Colour(&d),
+                           .lineHex = g.common.Hex(&d)});
     if (d.Dim_Liste != before + 1) return;
     g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);
   });

@@ -96,7 +96,11 @@ DxfColourGroups Dxf_Colour_Groups(std::int64_t colour, const QString& hex) {
   DxfColourGroups g;
   g.number = Couleur_MacToPC(colour, hex);
   const QRgb rgb = Module1::PlainColor(colour, hex).rgb() & 0xFFFFFF;
-  if (rgb != (DxfNumberShown(g.number).rgb() & 0xFFFFFF)) g.trueColour = rgb;
+  // The colour itself where a reader of the number alone would show
+  // another: other programs, or this program's reader (255 is its grey 187,
+  // white to the others).
+  const QRgb readBack = Module1::PlainColor(Couleur_PCToMac(g.number), QString()).rgb() & 0xFFFFFF;
+  if (rgb != (DxfNumberShown(g.number).rgb() & 0xFFFFFF) || rgb != readBack) g.trueColour = rgb;
   return g;
 }
 

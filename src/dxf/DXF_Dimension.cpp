@@ -8,6 +8,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
 #include "dxf/DXF_Entities.h"
@@ -105,7 +106,12 @@ void Read_DXF_Dimension(PairReader& in) {
     g.Read(in);
     if (!g.common.Accepted("DIMENSION")) return;
     WDessin& d = Drawing();
-    const std::int64_t colour = g.common.Colour(&d);
+    // An insertion's colour is a table index above 0 (negated): a true
+    // colour the table lacks takes its nearest entry, white its 255.
+    std::int64_t colour = g.common.Colour(&d);
+    if (colour < 0)
+      colour = Module1::RGBColorToPalette(Module1::PlainColor(colour, g.common.Hex(&d)));
+    if (colour == 0) colour = 255;
     const std::int64_t layer = g.common.Layer();
     if (!g.blockName.isEmpty()) {
       d.drawing.Nb_groupe += 1;

@@ -147,7 +147,8 @@ void Read_DXF_Ellipse(PairReader& in) {
     }
     if (!Room_For_Object()) return;
     WDessin& d = Drawing();
-    const ObjectStyle style{.width = g.common.Width(), .lineColour = g.common.Colour(&d)};
+    const ObjectStyle style{
+        .width = g.common.Width(), .lineColour = g.common.Colour(&d), .lineHex = g.common.Hex(&d)};
     const std::int64_t before = d.Dim_Liste;
     if (g.Round() && full) {
       d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);

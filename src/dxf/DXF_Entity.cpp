@@ -81,6 +81,12 @@ bool EntityCommon::Take(const PairReader& in) {
       }
       return true;
     }
+    case 420:
+      // A block's entities keep their numbers, which their insertions
+      // resolve.
+      if (block_) return false;
+      trueColour_ = in.Int() & 0xFFFFFF;
+      return true;
     case 230: return true;
     case 370: width_ = Width_Of_Lineweight(in.Num()); return true;
     case 48: return !block_;
@@ -105,10 +111,24 @@ bool EntityCommon::Accepted(QByteArrayView kind) const {
 }
 
 std::int64_t EntityCommon::Colour(const WDessin* d) const {
+  if (trueColour_ >= 0) return True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1);
   if (colourGiven_ || block_) return colour_;
   const std::int64_t layer = Layer();
   if (!d || layer < 0 || layer > d->drawing.Tab_Layers.LastIndex()) return 7;
   return d->drawing.Tab_Layers[layer]->Couleur;
+}
+
+QString EntityCommon::Hex(const WDessin* d) const {
+  QString hex;
+  if (trueColour_ >= 0) {
+    True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1, &hex);
+    return hex;
+  }
+  if (colourGiven_ || block_) return hex;
+  const std::int64_t layer = Layer();
+  if (!d || layer < 0 || layer > d->drawing.Tab_Layers.LastIndex()) return hex;
+  const ::Layer& l = *d->drawing.Tab_Layers[layer];
+  return l.Couleur < 0 ? l.hexCouleur : hex;
 }
 
 void EntityCommon::Finish(Objet_Dessin& obj, Dash dash) const {

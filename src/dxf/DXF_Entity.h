@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 #include <cstdint>
 
 #include "dxf/DXF_Pairs.h"
@@ -44,10 +45,14 @@ class EntityCommon {
   // under its kind.
   bool Accepted(QByteArrayView kind) const;
   // The object's colour: the one the entity gives (through
-  // Couleur_PCToMac), else its layer's. A block keeps 256 ("by layer", also
+  // Couleur_PCToMac; outside a block, its true colour, group 420, where it
+  // gives one), else its layer's. A block keeps 256 ("by layer", also
   // when no colour is given) and 0 ("by block") for its insertion to
   // resolve.
   std::int64_t Colour(const WDessin* d) const;
+  // The hexadecimal text of that colour where it is not the table's (a
+  // true colour the table lacks, or a layer's own), else empty.
+  QString Hex(const WDessin* d) const;
   double Width() const { return width_; }
   // The entity's layer: the one its group 8 names; without one, DXF's
   // layer "0" (in a block, -1).
@@ -72,6 +77,7 @@ class EntityCommon {
   bool layerGiven_ = false;
   std::int64_t colour_ = 7;
   bool colourGiven_ = false;
+  std::int64_t trueColour_ = -1;
   bool paperSpace_ = false;
   double width_ = 0.01;
   std::int64_t xSign_ = 1;

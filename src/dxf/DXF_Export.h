@@ -138,8 +138,9 @@ void DXF_Write_Dictionary(DXF_Stream& stream);
 std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex = QString());
 // The colour groups of an entity or a layer: the number (62; 256 by layer)
 // and, where other programs show that number in another colour than the
-// drawing's, the colour itself (420: red, green and blue in one number),
-// which readers of 420 show instead; -1 when there is none.
+// drawing's, or this program's reader takes it back as another (255, white
+// to others, is its grey 187), the colour itself (420: red, green and blue
+// in one number), which readers of 420 show instead; -1 when there is none.
 struct DxfColourGroups {
   std::int64_t number = 256;
   std::int64_t trueColour = -1;

@@ -743,6 +743,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     g_state.Sampled_Ellipse.set = false;
     g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
     const std::int64_t colour = h.common.Colour(&d);
+    const QString hex = h.common.Hex(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
     std::int64_t passedOver = 0;
@@ -761,7 +762,9 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
       d.Add_Polygon(path[0].first, path[0].second,
                     ObjectStyle{.width = h.common.Width(),
                                 .lineColour = colour,
+                                .lineHex = hex,
                                 .fillColour = colour,
+                                .fillHex = hex,
                                 .filled = true});
       if (d.Dim_Liste != at + 1) return;
       const Ref<Objet_Dessin> polygon = d.Liste_Objet[d.Dim_Liste];

@@ -24,6 +24,10 @@ struct LayerRecord {
   bool named = false;
   QString lineType;
   std::int64_t colour = 7;
+  // The true colour (420) where one is given, and the hexadecimal text of
+  // one the table lacks.
+  std::int64_t trueColour = -1;
+  QString hex;
   // The colour number as the file gives it (negative: a layer that is off)
   // and the flags as reduced.
   std::int64_t colourNumber = 0;
@@ -68,10 +72,13 @@ LayerRecord ReadRecord(PairReader& in) {
         break;
       }
       case 70: r.flags = ReducedFlags(in.Int()); break;
+      case 420: r.trueColour = in.Int() & 0xFFFFFF; break;
       default: break;
     }
     if (in.AtEnd()) break;
   }
+  // The colour itself, where the file gives it, rather than the number's.
+  if (r.trueColour >= 0) r.colour = True_Colour_Index(r.trueColour, r.colour, &r.hex);
   return r;
 }
 
@@ -109,6 +116,7 @@ class NewLayers {
     }
     layer->NameLayer = name;
     layer->Couleur = r.colour;
+    layer->hexCouleur = r.hex;
     layer->Scale = DXF_Echelle;
     if (r.Hidden()) layer->Fl_Visible = false;
     layer->Fl_Color = false;

@@ -41,11 +41,14 @@ void Read_DXF_Leader(PairReader& in) {
   }
   WDessin& d = Drawing();
   const std::int64_t colour = common.Colour(&d);
+  const QString hex = common.Hex(&d);
   for (std::size_t k = 1; k < vertices.size(); ++k) {
     if (!Room_For_Object()) return;
     const std::int64_t before = d.Dim_Liste;
-    d.Add_Line(vertices[k - 1].x, vertices[k - 1].y, vertices[k].x, vertices[k].y,
-               ObjectStyle{.width = common.Width(), .lineColour = colour, .arrowAtStart = k == 1});
+    d.Add_Line(
+        vertices[k - 1].x, vertices[k - 1].y, vertices[k].x, vertices[k].y,
+        ObjectStyle{
+            .width = common.Width(), .lineColour = colour, .lineHex = hex, .arrowAtStart = k == 1});
     if (d.Dim_Liste != before + 1) return;
     // Without a line type of its own a leader is solid, whatever its layer's.
     common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::Named);

@@ -52,7 +52,9 @@ void Read_DXF_Line(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(x1, y1, x2, y2,
-             ObjectStyle{.width = g.common.Width(), .lineColour = g.common.Colour(&d)});
+             ObjectStyle{.width = g.common.Width(),
+                         .lineColour = g.common.Colour(&d),
+                         .lineHex = g.common.Hex(&d)});
   // Add_Line reports its own failure: then there is no new object to finish.
   if (d.Dim_Liste != before + 1) return;
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
@@ -139,6 +140,18 @@ std::int64_t Couleur_PCToMac(std::int64_t n) {
   if (n >= 253 && n <= 255) return n - 2;
   if (n <= 252) return n;
   return 7;
+}
+
+std::int64_t True_Colour_Index(std::int64_t rgb, std::int64_t number, QString* hex) {
+  const QRgb wanted = static_cast<QRgb>(rgb & 0xFFFFFF);
+  const CheckedArray<QColor>& table = Module1::mColors;
+  const auto same = [&](long i) { return (table[i].rgb() & 0xFFFFFF) == wanted; };
+  if (hex) hex->clear();
+  if (number >= 0 && number <= table.LastIndex() && same(static_cast<long>(number))) return number;
+  for (long i = 0; i <= table.LastIndex(); ++i)
+    if (same(i)) return i;
+  if (hex) *hex = Module1::ColourText(QColor::fromRgb(wanted));
+  return -1;
 }
 
 std::int64_t Find_LType(const QString& name) {

@@ -145,7 +145,9 @@ void Read_DXF_MText(PairReader& in) {
                           .italic = m.italic,
                           .font = font,
                           .angle = g.angle},
-               ObjectStyle{.width = size, .lineColour = m.colour});
+               ObjectStyle{.width = size,
+                           .lineColour = m.colour,
+                           .lineHex = m.colour == colour ? g.common.Hex(&d) : QString()});
   if (d.Dim_Liste != before + 1) return;
   Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
   if (auto* t = dynamic_cast<Objet_String*>(&o)) t->Font_As_Named = asNamed;

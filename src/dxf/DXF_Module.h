@@ -207,6 +207,11 @@ std::int64_t Find_Num_Layer(const QString& name);
 std::int64_t Find_Num_Layer(QByteArrayView name);
 // A DXF colour number as an index of the standard colour table.
 std::int64_t Couleur_PCToMac(std::int64_t n);
+// The colour a record's true colour (group 420: red, green and blue in one
+// number) gives: the table colour of that value, number (a table index, -1
+// for none) first, else the lowest; -1 for a colour the table lacks, which
+// hex (ColourText) then holds.
+std::int64_t True_Colour_Index(std::int64_t rgb, std::int64_t number, QString* hex = nullptr);
 // The index in LType_Name (0 to Nb_LType) of the first line type of that
 // name, letter case ignored; -1 when none.
 std::int64_t Find_LType(const QString& name);
@@ -543,6 +548,8 @@ struct State {
   // for a layer that is not exported. One table serves the LAYER records,
   // the entities' layer and the lines of the texture blocks.
   std::vector<QByteArray> Layer_Names;
+  // How many of them were cut to the length DXF readers take.
+  std::int64_t Layer_Names_Cut = 0;
   // The texture block of each object that has one, numbered from 1 in list
   // order: the BLOCK_RECORD table, the BLOCKS section and the inserts all
   // read it, so that an object that fails cannot shift the others.

@@ -408,6 +408,8 @@ bool Init_Read_DXF_File() {
     if (DXF_Sheet::Earlier_Version(facts)) facts.textHeight = Texts_Height(in);
   }
   file.close();
+  // A comment that copies the mark over another header says nothing.
+  facts.marked = DXF_Sheet::Mark_Agrees(facts);
   g_state.Fl_Extents_Read = minRead && maxRead;
   facts.extentsRead = g_state.Fl_Extents_Read;
   facts.minX = ExtMinX_DXF;

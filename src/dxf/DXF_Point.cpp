@@ -48,7 +48,9 @@ void Read_DXF_Point(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(x, y, x + 0.001, y + 0.001,
-             ObjectStyle{.width = g.common.Width(), .lineColour = g.common.Colour(&d)});
+             ObjectStyle{.width = g.common.Width(),
+                         .lineColour = g.common.Colour(&d),
+                         .lineHex = g.common.Hex(&d)});
   if (d.Dim_Liste != before + 1) return;
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::None);
 }

@@ -23,7 +23,8 @@ DrawingSink::DrawingSink(PairReader& in, const EntityCommon& common, bool twoPoi
       common_(common),
       twoPointLines_(twoPointLines),
       arcsDashed_(arcsDashed),
-      colour_(common.Colour(&Drawing())) {}
+      colour_(common.Colour(&Drawing())),
+      hex_(common.Hex(&Drawing())) {}
 
 bool DrawingSink::Kept(double x, double y) const {
   return Coordinate_Kept(x) && Coordinate_Kept(y);
@@ -46,7 +47,7 @@ void DrawingSink::Arc(double px, double py, double qx, double qy, double bulge) 
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Arc(a.cx, a.cy, a.r, a.r, a.start * kDegrees, a.sweep * kDegrees,
-            ObjectStyle{.width = common_.Width(), .lineColour = colour_});
+            ObjectStyle{.width = common_.Width(), .lineColour = colour_, .lineHex = hex_});
   Added(before, arcsDashed_);
 }
 
@@ -55,7 +56,7 @@ void DrawingSink::Circle(double cx, double cy, double r) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Oval(cx - r, cy - r, cx + r, cy + r,
-             ObjectStyle{.width = common_.Width(), .lineColour = colour_});
+             ObjectStyle{.width = common_.Width(), .lineColour = colour_, .lineHex = hex_});
   Added(before, arcsDashed_);
 }
 
@@ -65,7 +66,7 @@ void DrawingSink::Run(std::vector<double>&& xs, std::vector<double>&& ys) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(xs[0], ys[0], xs[1], ys[1],
-             ObjectStyle{.width = common_.Width(), .lineColour = colour_});
+             ObjectStyle{.width = common_.Width(), .lineColour = colour_, .lineHex = hex_});
   Added(before, true);
 }
 
@@ -73,7 +74,8 @@ void DrawingSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
   if (xs.empty() || !Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  d.Add_Polygon(xs[0], ys[0], ObjectStyle{.width = common_.Width(), .lineColour = colour_});
+  d.Add_Polygon(xs[0], ys[0],
+                ObjectStyle{.width = common_.Width(), .lineColour = colour_, .lineHex = hex_});
   if (d.Dim_Liste != before + 1) return;
   // The points all at once, and the bounds once they are all there. The
   // polygon copies exactly what the run holds, whatever room the run had.

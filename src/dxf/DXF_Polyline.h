@@ -131,6 +131,7 @@ class DrawingSink : public PolylineSink {
   bool twoPointLines_;
   bool arcsDashed_;
   std::int64_t colour_;
+  QString hex_;
 };
 
 // The block's builds each piece in block form (file units, Y up; an arc as

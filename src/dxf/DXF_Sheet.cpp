@@ -61,6 +61,17 @@ double EarlierMetresScale(const Header_Facts& f) {
   return SheetFittingScale(size, f);
 }
 
+// A scale a sheet is drawn at, from 1000:1 to the largest layers take; 0
+// (none) for any other.
+double SaneScale(double scale) {
+  static constexpr double kLargestEnlargement = 0.001;
+  return scale >= kLargestEnlargement && Layer::Scale_Taken(scale) ? scale : 0;
+}
+
+// A scale converted from a file's unit, without what the arithmetic leaves
+// in its last digits ("1.0000000000000002e-06").
+double ConvertedScale(double scale) { return QByteArray::number(scale, 'g', 12).toDouble(); }
+
 }  // namespace
 
 bool Earlier_Version(const Header_Facts& f) {
@@ -96,6 +107,12 @@ bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units) {
     return false;
   scale = value;
   return true;
+}
+
+bool Mark_Agrees(const Header_Facts& f) {
+  return f.marked && SaneScale(f.markScale) > 0 && f.unitsRead && f.insunits == f.markUnits &&
+         f.markUnits == Export_Units(f.markScale) && f.dimscaleRead &&
+         f.dimscale == Sheet_Millimetre(f.markScale);
 }
 
 Unit Unit_Of(std::int64_t insunits) {
@@ -166,9 +183,11 @@ Proposal Propose(const Header_Facts& f) {
       // is that many millimetres.
       const bool metric = f.insunits == 5 || f.insunits == 6 || f.insunits == 7 ||
                           (f.insunits >= 14 && f.insunits <= 17);
-      if (f.unitsRead && f.dimscale < 1 && metric) p.scale = f.dimscale * (p.unit.metres / 0.001);
+      if (f.unitsRead && f.dimscale < 1 && metric)
+        p.scale = ConvertedScale(f.dimscale * (p.unit.metres / 0.001));
     }
   }
+  p.scale = SaneScale(p.scale);
   if (Scale_Holds(p.scale, p.unit.metres, f)) return p;
   // A scale the drawing cannot be held at is not proposed: 1, or the first
   // power of ten above 1 that holds the drawing.

@@ -59,6 +59,11 @@ struct Header_Facts {
 // wrote it alike at every scale: millimetres at 1:1, or metres at another.
 bool Earlier_Version(const Header_Facts& facts);
 
+// Whether a mark read is this program's own: a scale it could have
+// written, over the header it writes with it ($INSUNITS and $DIMSCALE of
+// that scale). A comment copied over another header is no mark.
+bool Mark_Agrees(const Header_Facts& facts);
+
 // What the options propose.
 struct Proposal {
   double scale = 1;

@@ -75,11 +75,15 @@ void Read_DXF_Solid(PairReader& in) {
   if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t colour = g.common.Colour(&d);
+  const QString hex = g.common.Hex(&d);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_Polygon(
-      px[0], py[0],
-      ObjectStyle{
-          .width = g.common.Width(), .lineColour = colour, .fillColour = colour, .filled = true});
+  d.Add_Polygon(px[0], py[0],
+                ObjectStyle{.width = g.common.Width(),
+                            .lineColour = colour,
+                            .lineHex = hex,
+                            .fillColour = colour,
+                            .fillHex = hex,
+                            .filled = true});
   // Only the polygon this entity added gets its other corners.
   if (d.Dim_Liste != before + 1) return;
   for (int k = 1; k < 4; ++k) d.Add_PointToPolygon(px[k], py[k]);

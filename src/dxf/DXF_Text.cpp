@@ -70,6 +70,7 @@ void Read_DXF_Text(PairReader& in) {
   if (!g.common.Accepted("TEXT")) return;
   WDessin& d = Drawing();
   const std::int64_t colour = g.common.Colour(&d);
+  const QString hex = g.common.Hex(&d);
   QString text = Without_Leading_Code(g.text);
   if (text.isEmpty() || g.remainder == 1) return;
   const double size = g.heightGiven ? Text_Size(g.height) : 9;
@@ -96,7 +97,7 @@ void Read_DXF_Text(PairReader& in) {
   Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(text, x, y, TextFormat{.size = size, .font = font, .angle = g.angle},
-               ObjectStyle{.width = size, .lineColour = colour});
+               ObjectStyle{.width = size, .lineColour = colour, .lineHex = hex});
   if (d.Dim_Liste != before + 1) return;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
     t->Font_As_Named = asNamed;

@@ -530,10 +530,10 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
     DXF_Tab_Points.clear();
     for (int i = 0; i < 4; ++i)
       DXF_Tab_Points.emplace_back(X(t->LocalPointsX[i]), Y(t->LocalPointsY[i]));
-    // A white background as 254, the lightest grey, and white itself.
-    DXF_Write_Hatch(s, layer,
-                    t->CFond == 0 ? DxfColourGroups{254, 0xFFFFFF}
-                                  : Dxf_Colour_Groups(t->CFond, t->hexColorBack));
+    // White (a dimension's text background) as every colour: 255, which
+    // other programs show white, and white itself for this program's
+    // reader.
+    DXF_Write_Hatch(s, layer, Dxf_Colour_Groups(t->CFond, t->hexColorBack));
   }
   TextFont font;
   font.FontName = t->mFont;

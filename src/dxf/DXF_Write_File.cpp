@@ -19,10 +19,11 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/FileMessages.h"
+#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SaveCommit.h"
 #include "platform/ScratchFile.h"
 #include "platform/Services.h"
-#include "platform/SaveCommit.h"
 
 namespace DXF_Module {
 
@@ -246,6 +247,16 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
       }
       if (!save.Commit()) return failed(save.ErrorString());
       done = true;
+      if (const std::int64_t cut = g_state.Layer_Names_Cut; cut > 0)
+        ui.ShowMessage(FileMessages::About(
+            named, cut == 1
+                       ? QStringLiteral("One of its layer names was longer than the 255 characters "
+                                        "DXF readers take: the file holds it cut to that length, "
+                                        "still a name of its own, with its objects.")
+                       : QStringLiteral("%1 of its layer names were longer than the 255 characters "
+                                        "DXF readers take: the file holds them cut to that "
+                                        "length, each still a name of its own, with its objects.")
+                             .arg(Numbers::Count(cut))));
     } catch (const std::bad_alloc&) {
       done = false;
       memoryShort = true;

@@ -27,20 +27,76 @@ bool Layer_Exported(const WDessin& window, std::int64_t index) {
   return Fl_AllLayers || window.drawing.Tab_Layers[index]->Fl_Visible;
 }
 
+namespace {
+
+// The characters of a table name DXF readers take from R2000 on; the
+// written name is counted, each escape its characters.
+constexpr qsizetype kDxfNameLength = 255;
+
+// A name whose bytes kept from a file (not UTF-8) are the characters the
+// file's code page ($DWGCODEPAGE, cp1252) gives them, as this program's
+// reader takes them back, rather than U+FFFD.
+QString In_Code_Page(const QString& name) {
+  if (!TextEncoding::HasKeptBytes(name)) return name;
+  QString out;
+  out.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      out += c;
+      out += name[++i];
+    } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+      const char byte = static_cast<char>(c.unicode() - 0xDC00);
+      out += TextEncoding::FromCp1252(QByteArrayView(&byte, 1));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The name cut where its written form would pass room characters (never
+// inside a character), a blank at the cut's end made "-" as VerifNomLayer
+// makes it; cut tells whether it was.
+QString Fit_Name_Length(const QString& name, qsizetype room, bool* cut = nullptr) {
+  qsizetype used = 0;
+  for (qsizetype i = 0; i < name.size();) {
+    const bool pair =
+        name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+    // One byte in cp1252, else its escapes "\U+XXXX".
+    const qsizetype length = In_Cp1252(name[i]) ? 1 : pair ? 14 : 7;
+    if (used + length > room) {
+      if (cut) *cut = true;
+      QString left = name.left(i);
+      if (left.endsWith(QLatin1Char(' '))) left[left.size() - 1] = QLatin1Char('-');
+      return left;
+    }
+    used += length;
+    i += pair ? 2 : 1;
+  }
+  return name;
+}
+
+}  // namespace
+
 // Every exported layer gets a name no other exported layer has, letter
-// case ignored; "0" goes to the first layer of that name, or to the default
-// layer record when none is exported.
+// case ignored, within the length DXF readers take; "0" goes to the first
+// layer of that name, or to the default layer record when none is exported.
 void Prepare_Layer_Names(const WDessin& window) {
   State& s = g_state;
   const long count = window.drawing.Tab_Layers.Count();
   s.Layer_Names.assign(static_cast<std::size_t>(count), QByteArray());
+  s.Layer_Names_Cut = 0;
   QSet<QString> used{QStringLiteral("0")};
   std::vector<QString> fitted(static_cast<std::size_t>(count));
   bool zeroTaken = false;
   for (long i = 0; i < count; ++i) {
     if (!Layer_Exported(window, i)) continue;
-    // Told apart as they are written (bytes kept from a file as U+FFFD).
-    fitted[i] = VerifNomLayer(TextEncoding::Shown(window.drawing.Tab_Layers[i]->NameLayer));
+    // Told apart as they are written.
+    bool cut = false;
+    fitted[i] = Fit_Name_Length(
+        VerifNomLayer(In_Code_Page(window.drawing.Tab_Layers[i]->NameLayer)), kDxfNameLength, &cut);
+    if (cut) ++s.Layer_Names_Cut;
     if (!zeroTaken && fitted[i] == QLatin1String("0")) {
       s.Layer_Names[i] = "0";
       zeroTaken = true;
@@ -58,7 +114,8 @@ void Prepare_Layer_Names(const WDessin& window) {
     if (used.contains(base)) {
       int k = nextSuffix.value(base, 2);
       for (;; ++k) {
-        name = fitted[i] + QLatin1Char('_') + QString::number(k);
+        const QString suffix = QLatin1Char('_') + QString::number(k);
+        name = Fit_Name_Length(fitted[i], kDxfNameLength - suffix.size()) + suffix;
         WorkCount::Add(1);
         if (!used.contains(name.toCaseFolded())) break;
       }

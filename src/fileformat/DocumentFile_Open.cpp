@@ -2,16 +2,16 @@
 // record by record, the layers, drawing settings, layouts, stored views and
 // printer setup, and the steps that finish an open.
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -39,9 +39,9 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
-#include "platform/WorkStop.h"
 #include "platform/Trash.h"
 #include "platform/WorkCount.h"
+#include "platform/WorkStop.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -920,6 +920,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
         Note_Damage(d, kOpenSettingsBeyond);
       OpenProgressText(interactive, "Reading the page setup");
       bool setupClean = true;
+      d.file.Setup_Absent = in.AtEnd();
       const QByteArray text = ReadSetupSection(d, in, v, setupClean);
       // Every line the writers write ends with a line end, the last too: a
       // file of them without it was cut, where no section said so.

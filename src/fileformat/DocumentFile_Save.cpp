@@ -36,10 +36,10 @@
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/SaveCommit.h"
 #include "platform/Services.h"
 #include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
-#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -474,10 +474,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   }
   if (!sectionFits("stored views")) return false;
 
-  // The printer setup, to the end of the file; a damaged one as it was read.
+  // The printer setup, to the end of the file; a damaged one as it was
+  // read; none for a library whose file had none.
+  const bool noSetup = d.file.Is_WLibrary && d.file.Setup_Absent && d.file.SetupAsRead.isEmpty();
   if (!d.file.SetupAsRead.isEmpty())
     s << Kept{TextEncoding::FromUtf8Kept(d.file.SetupAsRead)} << '\n';
-  else
+  else if (!noSetup)
     s << QString::fromLatin1(
              TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
       << '\n';

@@ -13,6 +13,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
+#include <cstdio>
 
 #include "AppFixture.h"
 #include "app/AppPalettes.h"
@@ -135,18 +136,17 @@ TEST_F(LibraryPaletteAppTest, TreeListsLibrariesAndOpensOne) {
   Select("Stairs");
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
   EXPECT_EQ(win->symbols()->currentRow(), 0);
+  // The symbol shown is the palette's own: the library's layers keep their
+  // flags as read.
   const WDessin& lib = *state->Library_WDessin;
-  EXPECT_TRUE(lib.drawing.Tab_Layers[0]->Fl_Visible);
-  EXPECT_FALSE(lib.drawing.Tab_Layers[1]->Fl_Visible);
-  EXPECT_FALSE(lib.drawing.Tab_Layers[2]->Fl_Visible);
+  for (long k = 0; k < 3; ++k) EXPECT_TRUE(lib.drawing.Tab_Layers[k]->Fl_Visible) << k;
   EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(50));
   EXPECT_TRUE(win->button(3)->isEnabled());
   EXPECT_TRUE(Row("Stairs")->flags() & Qt::ItemIsEditable);
   EXPECT_FALSE(Row("Lib")->flags() & Qt::ItemIsEditable);
   // Row 2 alone shows, its scale read out.
   win->symbols()->setCurrentRow(2);
-  EXPECT_FALSE(lib.drawing.Tab_Layers[0]->Fl_Visible);
-  EXPECT_TRUE(lib.drawing.Tab_Layers[2]->Fl_Visible);
+  for (long k = 0; k < 3; ++k) EXPECT_TRUE(lib.drawing.Tab_Layers[k]->Fl_Visible) << k;
   EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(70));
 
   // The open library's row chosen again: no library stays open.
@@ -291,8 +291,8 @@ TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
   TestSupport::Building(*lib)->Add_Line(100, 50, 280, 130,
                                         ObjectStyle{.width = 2, .lineColour = 5});
   lib->Hierarchise_Objets(1);
-  lib->drawing.Tab_Layers[0]->Fl_Visible = true;
   state->Library_WDessin = lib;
+  state->ListBox2_SelectionChanged(0);
   struct Case {
     double minX, minY, maxX, maxY;
     double x0, y0, x1, y1, zoom;
@@ -826,3 +826,124 @@ TEST_F(LibraryPalettePlacingTest, SavedBoundsAndDisplays) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray LibraryBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fixture's lines without the record of its second symbol ("Window"):
+// its object's twelve lines and its layer's line, the counts one less and
+// the third symbol's first object one earlier. Each object's last line (its
+// layer) says 0, as the file has it.
+QByteArray WithoutWindow(const QByteArray& original) {
+  QList<QByteArray> lines = original.split('\n');
+  lines.removeLast();  // after the last line end
+  const qsizetype window = lines.indexOf(QByteArray("Window\t60\t7\t0\t1\t0\t2\t1\t1\t\t100"));
+  lines.removeAt(window);
+  lines[window] = "Stair\t70\t7\t0\t1\t0\t2\t1\t1\t\t100";
+  lines[window - 2] = "1 1 1";
+  // The objects: 3 becomes 2, the second (lines 15 to 26) goes.
+  lines[2] = "2";
+  lines.remove(15, 12);
+  return lines.join('\n') + '\n';
+}
+
+}  // namespace
+
+// A library written by the palette holds what the user left in it: the
+// symbols not deleted or renamed keep their lines as read (the flags of
+// their layers, each object's own layer line), and no line is added.
+TEST_F(LibraryPaletteAppTest, DeletingOrRenamingASymbolWritesTheOthersAsRead) {
+  const QString path = root.filePath("Symbols.twkd");
+  const QByteArray original = LibraryBytes(TestSupport::Fixture("library/Symbols.twkd"));
+  ASSERT_FALSE(original.isEmpty());
+  WriteTestFile(path, original);
+  win->TreeReset(true);
+  Select("Symbols");
+  ASSERT_FALSE(state->LibraryDamaged());
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+  // Looking at each symbol changes nothing the file holds.
+  for (int row : {2, 1, 0}) win->symbols()->setCurrentRow(row);
+
+  // Renamed: that name alone changes.
+  services->answers = {};
+  win->symbols()->item(0)->setText("Door 2");
+  QByteArray renamed = original;
+  renamed.replace("Door\t50", "Door 2\t50");
+  EXPECT_EQ(LibraryBytes(path), renamed);
+
+  // Deleted: that symbol's lines alone go.
+  win->symbols()->setCurrentRow(1);
+  services->answers = {0};
+  win->button(3)->click();
+  EXPECT_EQ(Symbols(), (QStringList{"Door 2", "Stair"}));
+  QByteArray expected = WithoutWindow(original);
+  expected.replace("Door\t50", "Door 2\t50");
+  EXPECT_EQ(LibraryBytes(path).toStdString(), expected.toStdString());
+  EXPECT_TRUE(services->questions.last().startsWith("Deletes the symbol"));
+
+  // Added: the others' layer lines stay as they were, the active one too.
+  CopyLine(20);
+  services->answers = {1};
+  services->prompts = {"Chair"};
+  win->button(2)->click();
+  EXPECT_EQ(Symbols(), (QStringList{"Door 2", "Stair", "Chair"}));
+  const QByteArray added = LibraryBytes(path);
+  EXPECT_TRUE(added.contains("\nDoor 2\t50\t7\t1\t1\t0\t1\t1\t1\t\t100\n"));
+  EXPECT_TRUE(added.contains("\nStair\t70\t7\t0\t1\t0\t2\t1\t1\t\t100\n"));
+  EXPECT_TRUE(added.contains("\nChair\t20\t7\t0\t1\t"));
+  EXPECT_TRUE(added.endsWith("-1\n-1\n-1\n")) << "a line was added at the end";
+}
+
+// A library another program changed since the palette read it is written
+// over only when the user says so, and that version is kept; Reopen shows
+// it instead and writes nothing.
+TEST_F(LibraryPaletteAppTest, ALibraryChangedOnDiskIsAskedAbout) {
+  const QString path = root.filePath("Stairs.twkd");
+  Select("Stairs");
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+  // Another program's version: a fourth symbol, by a new file over the name.
+  const QString other = root.filePath("other.tmp");
+  WriteLibraryFile(other, {"Door", "Window", "Stair", "Bench"});
+  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+  const QByteArray theirs = LibraryBytes(path);
+
+  const qsizetype asked = services->questions.size();
+  services->answers = {1};  // Reopen
+  win->symbols()->item(0)->setText("Door 2");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(services->questions.size(), asked + 1);
+  EXPECT_EQ(services->questions.last(),
+            "\"Stairs.twkd\" was changed on disk since the library palette read it.");
+  EXPECT_EQ(LibraryBytes(path), theirs);
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair", "Bench"}));
+
+  // Their version again, then Save over it: the rename is written, theirs
+  // is kept in the Trash.
+  WriteLibraryFile(other, {"Door", "Window", "Stair", "Seat"});
+  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+  const QByteArray second = LibraryBytes(path);
+  services->answers = {0};
+  win->symbols()->item(0)->setText("Door 3");
+  ASSERT_EQ(services->questions.size(), asked + 2);
+  EXPECT_EQ(LayersIn(path), 4);
+  EXPECT_TRUE(LibraryBytes(path).contains("Door 3\t"));
+  // Kept in the Trash, or beside the library when the Trash lies on
+  // another file system.
+  bool kept = false;
+  const QString trash = QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files");
+  for (const QString& folder : {trash, root.path()})
+    for (const QString& name :
+         QDir(folder).entryList({"Stairs.twkd_*"}, QDir::Files | QDir::NoDotAndDotDot))
+      if (LibraryBytes(QDir(folder).filePath(name)) == second) kept = true;
+  EXPECT_TRUE(kept) << "the other version was not kept";
+
+  // The palette's own version now: a later change asks nothing.
+  services->answers = {};
+  win->symbols()->item(0)->setText("Door 4");
+  EXPECT_EQ(services->questions.size(), asked + 2);
+  EXPECT_TRUE(LibraryBytes(path).contains("Door 4\t"));
+}

@@ -309,17 +309,35 @@ TEST_F(DxfExportShown, GreysAndCustomColoursTakeTheNumberNearestForEveryReader) 
     std::int64_t number;
   };
   // Other programs show 255 as white and this program reads it as its
-  // grey 187: a light grey is the light grey both show.
+  // grey 187: a light grey is the light grey both show, and white goes as
+  // 255 with white itself beside it.
   for (const Case& c : {Case{"&hBBBBBB", 9}, Case{"&hFFFFFF", 255}, Case{"&h000000", 7},
                         Case{"&hFF0000", 1}, Case{"&h808080", 8}}) {
     SCOPED_TRACE(c.hex.toStdString());
     const DxfColourGroups g = Dxf_Colour_Groups(-1, c.hex);
     EXPECT_EQ(g.number, c.number);
     const std::int64_t rgb = Module1::ColourTextValue(c.hex) & 0xFFFFFF;
-    // A primary, black and white are what their numbers show.
-    const bool plain = rgb == 0 || rgb == 0xFFFFFF || rgb == 0xFF0000 || rgb == 0x808080;
+    // A primary and black are what their numbers show to every reader;
+    // 8 is 128 grey to others and 152 to this program's reader.
+    const bool plain = rgb == 0 || rgb == 0xFF0000;
     EXPECT_EQ(g.trueColour, plain ? -1 : rgb);
   }
+  // The table's white (0 and 255), a text's white background among them.
+  for (const std::int64_t white : {0, 255}) {
+    const DxfColourGroups g = Dxf_Colour_Groups(white);
+    EXPECT_EQ(g.number, 255);
+    EXPECT_EQ(g.trueColour, 0xFFFFFF);
+  }
+  doc->drawing.Actif_Layer = NewLayer(7, {}, false);
+  TestSupport::Building(*doc)->Add_String(
+      "17.5000", 40, 60, TextFormat{.size = 12},
+      ObjectStyle{.lineColour = 7, .fillColour = 0, .filled = true});
+  const std::vector<ShownRecord> records =
+      OnLayer(Export(), ShownLayerName(doc->drawing.Actif_Layer));
+  ASSERT_GE(records.size(), 1U);
+  EXPECT_EQ(Value(records[0], 0), "HATCH");
+  EXPECT_EQ(Value(records[0], 62), "255");
+  EXPECT_EQ(Value(records[0], 420), "16777215");
 }
 
 // Ovals turned or not, as the exact curves: the circle of equal radii at

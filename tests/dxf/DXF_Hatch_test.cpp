@@ -1171,3 +1171,56 @@ TEST_F(DxfHatch, AHatchOfAHugeCircleIsToldOutOfRange) {
   }
   EXPECT_FALSE(Crashed());
 }
+
+// A record's true colour (420) comes in as that colour: the table's entry
+// of that value (the one its number gives first), else the colour itself;
+// a layer's too, which its entities without a colour of their own take.
+TEST_F(DxfHatch, TrueColoursComeInAsThemselves) {
+  Dxf f;
+  f.Section("TABLES")
+      .Table("LAYER")
+      .Layer("0", 7)
+      .Raw("0\nLAYER\n2\nTC\n70\n0\n62\n3\n420\n1193046\n6\nCONTINUOUS\n")
+      .EndTable()
+      .EndSection();
+  f.Section("ENTITIES")
+      .Raw(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}}))
+               .replace("8\n0\n", "8\n0\n62\n8\n420\n12303291\n"))
+      .Line("TC", 0, 10, 10, 10)
+      .Line("0", 0, 20, 10, 20, {{62, "5"}, {420, "255"}})
+      .Line("0", 0, 30, 10, 30, {{420, "16777215"}})
+      .Line("0", 0, 40, 10, 40, {{62, "1"}, {420, "1089600"}})
+      .Line("0", 0, 50, 10, 50, {{62, "1"}})
+      .EndSection();
+  const QString path = dir.filePath("true.dxf");
+  WriteTestFile(path, f.Done());
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(path));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  const std::int64_t tc = LayerOf(*d, "TC");
+  ASSERT_GE(tc, 0);
+  EXPECT_EQ(d->drawing.Tab_Layers[tc]->Couleur, -1);
+  EXPECT_EQ(d->drawing.Tab_Layers[tc]->hexCouleur, "&h123456");
+  const struct {
+    const char* what;
+    std::int64_t colour;
+    QString hex;
+  } expected[] = {{"a line of a layer's own colour", -1, "&h123456"},
+                  {"a #BBBBBB fill, 8 beside it", 253, {}},
+                  {"the blue of its number", 5, {}},
+                  {"white without a number", 0, {}},
+                  {"a colour the table lacks", -1, "&h10A040"},
+                  {"a number alone", 1, {}}};
+  const std::vector<const Objet_Dessin*> objects = Objects(*d);
+  ASSERT_EQ(objects.size(), std::size(expected));
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    SCOPED_TRACE(expected[k].what);
+    EXPECT_EQ(objects[k]->CLine, expected[k].colour);
+    EXPECT_EQ(objects[k]->hexColorLine, expected[k].hex);
+  }
+  // Layer TC comes first, as the table's last record.
+  EXPECT_TRUE(objects[1]->isRempli);
+  EXPECT_EQ(objects[1]->CFond, 253);
+  EXPECT_EQ(objects[1]->hexColorBack, "");
+}

@@ -13,6 +13,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -218,14 +219,14 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   EXPECT_EQ(KeptOf(*third).layers, once.layers);
 }
 
-// A colour of the table that a DXF number gives back comes back as itself,
-// a text's too (its colour goes out inside its content); any other settles
-// on its first trip and stays on every trip after.
+// A colour of the table comes back as itself (the number, or the colour
+// itself beside it), a text's too (its colour goes out inside its content);
+// the table's second white (255) as its first, and so on every trip after.
 TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   WDessin& d = *doc;
   d.file.w_Data_Prefs->echelle = 1;
-  const std::int64_t kept[] = {1, 30, 251, 252, 253};
-  const std::int64_t settled[] = {0, 254, 255, 257};
+  const std::int64_t kept[] = {1, 30, 251, 252, 253, 0, 254, 257};
+  const std::int64_t settled[] = {255};
   double y = 10;
   for (const std::int64_t c : kept) {
     TestSupport::Building(d)->Add_Line(10, y, 110, y + 10, ObjectStyle{.lineColour = c});
@@ -251,11 +252,52 @@ TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   }
   ASSERT_EQ(lines.size(), std::size(kept) + std::size(settled));
   for (std::size_t k = 0; k < std::size(kept); ++k) EXPECT_EQ(lines[k], kept[k]) << k;
+  EXPECT_EQ(lines.back(), 0);
   EXPECT_EQ(text, 253);
   const Kept once = KeptOf(*first, true);
   WDessin* second = Trip(*first);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(KeptOf(*second, true).objects, once.objects);
+}
+
+// What 432caba4's writer wrote comes back as it meant it: the colour itself
+// where it wrote one (a text's white background, a custom colour), the
+// table's colours as themselves, and white written as 255 alone as the
+// reader has always taken that number (the table's grey 187).
+TEST_F(DxfRoundTripTest, AnEarlierExportsColoursComeBackAsItMeantThem) {
+  // At the trips' options, millimetres at 1:1, as it was written.
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(
+      Module1::Do_OpenFile(QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/432caba4-colours.dxf")));
+  WDessin* w = Module1::FDessin;
+  ASSERT_NE(w, nullptr);
+  const Objet_Dessin* text = nullptr;
+  const Objet_Dessin* fill = nullptr;
+  std::vector<const Objet_Dessin*> lines;
+  for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+    const Objet_Dessin* o = w->Liste_Objet[i].get();
+    if (dynamic_cast<const Objet_String*>(o))
+      text = o;
+    else if (o->isRempli)
+      fill = o;
+    else if (dynamic_cast<const Objet_Line*>(o))
+      lines.push_back(o);
+  }
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isRempli);
+  EXPECT_EQ(text->CFond, 0);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->CFond, 253);
+  // In the order drawn: custom, 8, 12, white (0), white (255).
+  std::sort(lines.begin(), lines.end(),
+            [](const Objet_Dessin* a, const Objet_Dessin* b) { return a->Min_y < b->Min_y; });
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[0]->CLine, -1);
+  EXPECT_EQ(lines[0]->hexColorLine, "&h10A040");
+  EXPECT_EQ(lines[1]->CLine, 8);
+  EXPECT_EQ(lines[2]->CLine, 12);
+  EXPECT_EQ(lines[3]->CLine, 253);
+  EXPECT_EQ(lines[4]->CLine, 253);
 }
 
 // A composed line goes out as the copies laid along it, and comes back as
@@ -518,24 +560,31 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   TestSupport::Building(d)->Add_String("Turned", 90, 90,
                                        TextFormat{.size = 12, .font = "Helvetica", .angle = 30},
                                        ObjectStyle{.fillColour = 5, .filled = true});
+  // A dimension's white background.
+  TestSupport::Building(d)->Add_String("17.5000", 160, 40,
+                                       TextFormat{.size = 12, .font = "Helvetica"},
+                                       ObjectStyle{.fillColour = 0, .filled = true});
   d.Ordonne_Liste();
-  ASSERT_EQ(d.Dim_Liste, 2);
+  ASSERT_EQ(d.Dim_Liste, 3);
   WDessin* w = Trip(d);
   ASSERT_NE(w, nullptr);
   const Kept opened = KeptOf(*w);
-  EXPECT_EQ(w->Dim_Liste, 2) << opened.objects;
+  EXPECT_EQ(w->Dim_Liste, 3) << opened.objects;
   for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
     EXPECT_TRUE(dynamic_cast<const Objet_String*>(w->Liste_Objet[i].get())) << opened.objects;
     EXPECT_TRUE(w->Liste_Objet[i]->isRempli) << opened.objects;
   }
-  ASSERT_EQ(w->Dim_Liste, 2);
-  const std::int64_t fills[] = {w->Liste_Objet[1]->CFond, w->Liste_Objet[2]->CFond};
+  ASSERT_EQ(w->Dim_Liste, 3);
+  const std::int64_t fills[] = {w->Liste_Objet[1]->CFond, w->Liste_Objet[2]->CFond,
+                                w->Liste_Objet[3]->CFond};
+  EXPECT_EQ(fills[0], 3);
+  EXPECT_EQ(fills[1], 5);
+  EXPECT_EQ(fills[2], 0);
   w = Trip(*w);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(KeptOf(*w).objects, opened.objects);
-  ASSERT_EQ(w->Dim_Liste, 2);
-  EXPECT_EQ(w->Liste_Objet[1]->CFond, fills[0]);
-  EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
+  ASSERT_EQ(w->Dim_Liste, 3);
+  for (std::int64_t i = 1; i <= 3; ++i) EXPECT_EQ(w->Liste_Objet[i]->CFond, fills[i - 1]);
 }
 
 // A turned text comes back at its angle when that lies within half a turn

@@ -420,8 +420,12 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
       // 1:1e-9 would put 100 m at 2.8e14 points, past what a drawing holds.
       {"1e-9", facts(0, 1e-9, 100), 1, 0, 1, {}, false},
       {"1e-9, no extents", facts(0, 1e-9, 0), 1, 0, 1, {}, false},
-      // Over metres it states 1:1e-6, which holds 100 m (at 2.8e11 points).
-      {"1e-9 over metres", facts(6, 1e-9, 100), 1e-6, 0, 1, {}, false},
+      // Over metres it states 1:1e-6 (a million to one), past the largest
+      // enlargement proposed.
+      {"1e-9 over metres", facts(6, 1e-9, 100), 1, 0, 1, {}, false},
+      {"1e-6 over metres, 1:0.001", facts(6, 1e-6, 100), 0.001, 0, 1, {}, false},
+      // A unit's conversion leaves nothing in the last digits.
+      {"0.0002 over centimetres", facts(5, 0.0002, 100), 0.002, 1, 0.01, {}, false},
       {"past the largest", facts(4, 1e12, 100), 1, 2, 0.001, {}, false},
       {"negative", facts(4, -5, 100), 1, 2, 0.001, {}, false},
       // A light year at 1:1 is past the drawing: the first power of ten
@@ -441,6 +445,45 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
     EXPECT_EQ(p.unit.name, c.name);
     EXPECT_EQ(p.earlierVersion, c.earlier);
     EXPECT_TRUE(DXF_Sheet::Scale_Holds(p.scale, p.unit.metres, c.f));
+  }
+}
+
+// A comment that copies the mark is trusted only over the header the mark's
+// own writer gives it, with a scale a sheet is drawn at; otherwise the
+// header says what the file is.
+TEST_F(DxfSheet, AMarkIsTrustedOnlyOverTheHeaderItsWriterGivesIt) {
+  const struct {
+    const char* mark;
+    int insunits;
+    const char* dimscale;
+    const char* scale;
+    int row;
+  } cases[] = {
+      {"1:50 in metres", 6, "0.05", "50", 0},     {"1:1 in millimetres", 4, "1.0", "1", 2},
+      {"1:50 in metres", 4, "1.0", "1", 2},       {"1:50 in metres", 6, "1.0", "1", 0},
+      {"1:1 in millimetres", 6, "0.05", "50", 0}, {"1:1e-9 in metres", 4, "1.0", "1", 2},
+      {"1:1e308 in metres", 4, "1.0", "1", 2},    {"1:5e-324 in metres", 4, "1.0", "1", 2},
+      {"1:1e-9 in metres", 6, "1e-12", "1", 0},
+      {nullptr, 6, "1e-9", "1", 0},
+      // The figure shown without what the unit's conversion leaves.
+      {nullptr, 5, "0.0002", "0.002", 1},
+      {nullptr, 6, "0.0125", "12.5", 0},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark ? c.mark : "no mark");
+    SCOPED_TRACE(c.dimscale);
+    QByteArray text;
+    if (c.mark) text += QByteArray("999\nTarnwick drawing at ") + c.mark + "\n";
+    text +=
+        "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n100\n20\n50\n"
+        "9\n$DIMSCALE\n40\n" +
+        QByteArray(c.dimscale) + "\n9\n$INSUNITS\n70\n" + QByteArray::number(c.insunits) +
+        "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n"
+        "0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_NE(Open(Written(text, QString("mark%1.dxf").arg(++n))), nullptr);
+    EXPECT_EQ(shown.scale, c.scale);
+    EXPECT_EQ(shown.row, c.row);
   }
 }
 
