@@ -1,8 +1,8 @@
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <functional>

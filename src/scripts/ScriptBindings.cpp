@@ -131,8 +131,10 @@ void RequireHeld(const Args& a, const char* name, std::initializer_list<int> arg
 // The first of an object's width and opacities beyond the bound, by name.
 QString BeyondHeld(const Objet_Dessin& o) {
   if (!Geometrie::Within_Reach(o.Ep_Trait)) return QStringLiteral("line width");
-  if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine))) return QStringLiteral("line opacity");
-  if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond))) return QStringLiteral("fill opacity");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine)))
+    return QStringLiteral("line opacity");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond)))
+    return QStringLiteral("fill opacity");
   return {};
 }
 

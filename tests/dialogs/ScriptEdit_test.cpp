@@ -6,9 +6,6 @@
 
 #include <unistd.h>
 
-#include <optional>
-#include <tuple>
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -20,6 +17,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <optional>
+#include <tuple>
 
 #include "core/ScriptTools.h"
 #include "dialogs/ScriptEditWindow.h"

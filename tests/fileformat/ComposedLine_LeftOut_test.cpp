@@ -228,8 +228,8 @@ TEST_F(LeftOutModelsTest, AFileNamedAsNoSaveNamesAModelIsTold) {
       "\rIts name is not one a model file takes (\"CompositeLine\" and the model's number, from "
       "0 to 9,999, without a leading zero): the model was left out, and its file is left as it is.";
   ASSERT_EQ(told.size(), 1);
-  EXPECT_EQ(told[0], QDir::toNativeSeparators(zero) + why + "\r\r" +
-                         QDir::toNativeSeparators(long20) + why);
+  EXPECT_EQ(told[0],
+            QDir::toNativeSeparators(zero) + why + "\r\r" + QDir::toNativeSeparators(long20) + why);
   for (const QString& path : {zero, long20})
     EXPECT_EQ(TestSupport::ReadWholeFile(path), TextOf(factory[1]));
 }
