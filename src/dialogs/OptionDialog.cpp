@@ -1,6 +1,8 @@
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <functional>
@@ -91,6 +93,13 @@ void OptionWindow::Run() {
     f.setPixelSize(11);
     w->setFont(f);
   }
+
+  // Wide enough for its title beside the title bar's icon and buttons: a
+  // window manager cuts a longer one in its middle ("Convert to polygon").
+  constexpr int kTitleBarExtras = 120;
+  const int titled =
+      QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+  if (titled > box.width()) box.resize(titled, box.height());
 
   int own = 0;
   for (Step step : row_.opening) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
@@ -99,7 +100,11 @@ double Reader::Number(const QString& text) {
     failed = true;
     return 0;
   }
-  return Numbers::Val(text);
+  // Read as every typed number is: "2,5" is 2.5 whatever the region; one
+  // that could be read two ways makes nothing.
+  const std::optional<double> v = Numbers::ValTyped(text);
+  if (!v) failed = true;
+  return v.value_or(0);
 }
 
 double Reader::LineAngle(const QString& text) {

@@ -48,7 +48,8 @@ class Reader {
   // A radius (an arc's, a corner's): its size, whatever sign it was typed
   // with, as a circle's box takes it.
   double Radius(const QString& text);
-  // The platform's number of the whole text (no expression, no unit).
+  // The leading number of the text as typed numbers are read (no
+  // expression, no unit).
   double Number(const QString& text);
   // The line angle rule: a typed angle to radians in drawing coordinates.
   double LineAngle(const QString& text);

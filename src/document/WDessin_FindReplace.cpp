@@ -170,9 +170,8 @@ Replaced ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
 // The texts a replacement would have made too long, told once.
 void TellTextsTooLong(std::int64_t refused) {
   if (refused <= 0) return;
-  Services::instance().ShowMessage(
-      Translation::dc_ReplaceTextTooLong().arg(Numbers::Count(refused),
-                                               Numbers::Count(WDessin::Max_Text_Length)));
+  Services::instance().ShowMessage(Translation::dc_ReplaceTextTooLong().arg(
+      Numbers::Count(refused), Numbers::Count(WDessin::Max_Text_Length)));
 }
 
 void RefillLayersWindow() {

@@ -52,6 +52,13 @@ std::optional<qulonglong> FileNumber(const QString& name) {
 
 QString NameOf(qulonglong n) { return kPrefix + QString::number(n); }
 
+// A name of a model file's shape that the save never writes: its number
+// with a leading zero ("CompositeLine010") or too long for any place.
+bool OddModelName(const QString& name) {
+  static const QRegularExpression form(QStringLiteral("^CompositeLine[0-9]+$"));
+  return form.match(name).hasMatch() && !FileNumber(name);
+}
+
 // What a number of a models folder held when the program last read or
 // wrote it there.
 struct KnownFile {
@@ -410,12 +417,14 @@ std::optional<Library> Load(const QString& folder) {
   const QString real = where.canonicalFilePath();
   QDir dir(real);
   std::vector<std::pair<qulonglong, QFileInfo>> files;
+  QList<QFileInfo> oddNames;  // named as model files are, but not as the save names them
   qulonglong end = 0;   // past the highest number of a model file there
   bool others = false;  // something beside the model files, a cut save's copy perhaps
   for (const QFileInfo& f :
        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     const std::optional<qulonglong> n = FileNumber(f.fileName());
     if (!n || f.isSymLink() || !f.isFile()) {
+      if (!n && f.isFile() && !f.isSymLink() && OddModelName(f.fileName())) oddNames << f;
       others = true;
       continue;
     }
@@ -440,6 +449,14 @@ std::optional<Library> Load(const QString& folder) {
   QStringList leftOut;
   const QString left = QStringLiteral("the model was left out, and its file is left as it is.");
   const QString size = QLocale().formattedDataSize(kMaxFileBytes);
+  std::sort(oddNames.begin(), oddNames.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+  for (const QFileInfo& f : oddNames)
+    leftOut << QDir::toNativeSeparators(f.filePath()) +
+                   "\rIts name is not one a model file takes (\"CompositeLine\" and the model's "
+                   "number, from 0 to " +
+                   Numbers::Count(static_cast<std::int64_t>(kMaxModels - 1)) +
+                   ", without a leading zero): " + left;
   // The files numbered past the library's places, told in one line with
   // the first few of their names, however many there are.
   std::int64_t beyond = 0;

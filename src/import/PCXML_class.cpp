@@ -271,8 +271,9 @@ void PCXML_class::Build_DocumentLayers(const PCXML::Node& node) {
     documentLayers.append(first.Value().toString());
   }
   if (documentLayers.size() > Max_Layers)
-    throw PCXML_Failure(QStringLiteral("it has too many layers: %1, where a drawing takes %2.")
-                            .arg(Numbers::Count(documentLayers.size()), Numbers::Count(Max_Layers)));
+    throw PCXML_Failure(
+        QStringLiteral("it has too many layers: %1, where a drawing takes %2.")
+            .arg(Numbers::Count(documentLayers.size()), Numbers::Count(Max_Layers)));
 }
 
 void PCXML_class::LoadPCDrawing() {

@@ -135,6 +135,7 @@ void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
   // Palettes are not resized by the user; only the program sets a size.
   if (folded_) {
     unfolded_ = r.size();
+    setProperty(FloatingWindows::kUnfoldedSize, unfolded_);
   } else {
     setFixedSize(r.size());
   }
@@ -160,9 +161,11 @@ void PaletteWindowWidget::SetWindowFolded(bool folded) {
   if (folded) {
     unfolded_ = size();
     folded_ = true;
+    setProperty(FloatingWindows::kUnfoldedSize, unfolded_);
     setFixedSize(width(), 1);
   } else {
     folded_ = false;
+    setProperty(FloatingWindows::kUnfoldedSize, QVariant());
     setFixedSize(unfolded_);
   }
 }

@@ -453,8 +453,13 @@ void PlaceClearOfPalettes(QWidget* w) {
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
   QList<QRect> taken;
-  for (QWidget* p : QApplication::topLevelWidgets())
-    if (p != w && p->isVisible() && IsPalette(p)) taken.append(p->frameGeometry());
+  for (QWidget* p : QApplication::topLevelWidgets()) {
+    if (p == w || !p->isVisible() || !IsPalette(p)) continue;
+    // A folded palette takes the room it unfolds to: it unfolds over the
+    // window otherwise, as the edit palette does when something is selected.
+    const QSize unfolded = p->property(kUnfoldedSize).toSize();
+    taken.append(unfolded.isValid() ? FrameOf(p, unfolded) : p->frameGeometry());
+  }
   const QPoint at = Free(frame, area, taken);
   if (at != frame.topLeft())
     w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));

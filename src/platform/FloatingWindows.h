@@ -89,5 +89,9 @@ void KeepWhole(QWidget* w, const QSize& content);
 // where there is room, clear of the floating palettes shown: a window that
 // opens under the palettes has its controls covered by them.
 void PlaceClearOfPalettes(QWidget* w);
+// The property of a folded palette that holds the size of its content
+// unfolded (none while it is unfolded), for the places that make room for
+// it.
+inline constexpr const char* kUnfoldedSize = "unfoldedSize";
 
 }  // namespace FloatingWindows

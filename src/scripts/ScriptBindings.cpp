@@ -119,6 +119,25 @@ void RequireInReach(const Args& a, const char* name, std::initializer_list<int> 
       throw RuntimeError{QString("Argument %1 of %2 is %3").arg(i + 1).arg(name, kBeyondReach)};
 }
 
+// Widths, opacities and angles are held to the same bound: beyond it a
+// number stored was told of by nothing and read back as no number.
+constexpr const char* kBeyondHeld = "beyond 10^12, the largest number a drawing keeps";
+void RequireHeld(const Args& a, const char* name, std::initializer_list<int> arguments) {
+  for (const int i : arguments)
+    if (!Geometrie::Within_Reach(a[static_cast<std::size_t>(i)].d))
+      throw RuntimeError{QString("Argument %1 of %2 is %3").arg(i + 1).arg(name, kBeyondHeld)};
+}
+
+// The first of an object's width and opacities beyond the bound, by name.
+QString BeyondHeld(const Objet_Dessin& o) {
+  if (!Geometrie::Within_Reach(o.Ep_Trait)) return QStringLiteral("line width");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine)))
+    return QStringLiteral("line opacity");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond)))
+    return QStringLiteral("fill opacity");
+  return {};
+}
+
 // The objects a call appends are the run's, noted by identity for the
 // adoption (a factory call appends one; a command may append several) and
 // counted against its memory budget. The count is bounded so that a run
@@ -132,8 +151,12 @@ Value Adding(RunContext& c, const char* name, F&& add) {
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);
   for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i) {
-    if (DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
+    const QString held = BeyondHeld(*c.w.Liste_Objet[i]);
+    if (held.isEmpty() && DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
     DocumentEdit(c.w, DocumentEdit::Quiet).Resize_List(before);
+    if (!held.isEmpty())
+      throw RuntimeError{QString("%1 would make an object whose %2 is %3: nothing was added")
+                             .arg(name, held, kBeyondHeld)};
     throw RuntimeError{QString("%1 would make an object that reaches %2: nothing was added")
                            .arg(name, kBeyondReach)};
   }
@@ -222,6 +245,7 @@ void AddFactory(BindingTable& t) {
     s.arrowAtStart = a[11 + 2 * k].b;
     s.arrowAtEnd = a[12 + 2 * k].b;
     RequireInReach(a, "Add_Arc", {0, 1, 2, 3});
+    RequireHeld(a, "Add_Arc", {4, 5});
     return Adding(c, "Add_Arc", [&](WDessin& w) {
       w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
     });
@@ -493,11 +517,13 @@ std::vector<double> DashLengths(const QString& text) {
     // Lengths are kept in whole points: one that rounds to 0 would draw
     // nothing, and one the drawing's reader takes for no whole number would
     // lose the object at the next opening.
-    ok = ok && number && std::isfinite(v) && v >= 1 && DocumentText::IntegerHolds(std::round(v));
+    ok = ok && number && std::isfinite(v) && v >= 1 && Geometrie::Within_Reach(v) &&
+         DocumentText::IntegerHolds(std::round(v));
     values.push_back(v);
   }
   if (!ok)
-    throw RuntimeError{"SPointille takes one to four pairs of lengths of 1 or more, as \"6 3\""};
+    throw RuntimeError{
+        "SPointille takes one to four pairs of lengths of 1 up to 10^12, as \"6 3\""};
   return values;
 }
 

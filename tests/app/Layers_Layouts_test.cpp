@@ -32,6 +32,7 @@
 #include "objects/ObjectStyle.h"
 #include "palettes/DialogLayersWindow.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -472,6 +473,49 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
       << QDir(folder.path()).entryList().join('|').toStdString() << " / "
       << services->messages.join('|').toStdString() << " / " << services->files.size();
   EXPECT_TRUE(saved.readAll().contains("Page //1//4// of 9"));
+}
+
+// The first page's number is a typed number: one read two ways keeps the
+// workbook's and is told by the rule, the field showing it again; one the
+// rule reads is taken, truncated.
+TEST_F(LayoutsWindowAppTest, TheFirstPageNumberIsReadByTheRule) {
+  Choose("CNewCahier");
+  QApplication::processEvents();
+  WDessin* book = Module1::Activ_FDessin;
+  ASSERT_NE(book, nullptr);
+  ASSERT_FALSE(book->drawing.Fl_Plan);
+  layers->state().Update();
+  QApplication::processEvents();
+  const struct {
+    const char* locale;
+    const char* typed;
+    std::int64_t number;
+    bool told;
+  } cases[] = {{"en_US", "1,500", 1, true},
+               {"de_DE", "1.500", 1, true},
+               {"de_DE", "2,9", 2, false},
+               {"en_US", "7", 7, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    TestSupport::ScopedLocale locale(c.locale);
+    const std::int64_t before = book->drawing.Cahier_Number;
+    services->messages.clear();
+    QLineEdit* first = layers->PageField(3);
+    first->selectAll();
+    QTest::keyClicks(first, c.typed);
+    QTest::keyClick(first, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(book->drawing.Cahier_Number, c.told ? before : c.number);
+    if (c.told) {
+      EXPECT_EQ(services->messages,
+                QStringList{QString("\"%1\" was not taken: a number has one decimal sign, a "
+                                    "point or a comma, and no digit groups.")
+                                .arg(c.typed)});
+      EXPECT_EQ(first->text(), QString::number(before));
+    } else {
+      EXPECT_TRUE(services->messages.isEmpty());
+    }
+  }
 }
 
 }  // namespace

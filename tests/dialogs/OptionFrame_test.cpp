@@ -3,12 +3,15 @@
 // buttons' exchange, the Return and Escape keys, the window kind.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -173,3 +176,21 @@ TEST_F(OptionFrameTest, EveryDialogOfTheFrameHasItsRow) {
 }
 
 }  // namespace
+
+// A title longer than the window has room for beside the title bar's
+// buttons widens the window, so that no window manager cuts it; a short one
+// leaves the window as laid out.
+TEST_F(OptionFrameTest, ALongTitleWidensTheWindow) {
+  Module1::coef_DimUI = 1;
+  palette->setGeometry(10, 40, 140, 265);
+  for (const QString& title : {QString("Short"), QString("Convert to polygon").repeated(3)}) {
+    SCOPED_TRACE(title.toStdString());
+    Probe p;
+    p.Title = title;
+    Run(p, [&](QDialog& box) {
+      const int need = QFontMetrics(QApplication::font()).horizontalAdvance(title) + 120;
+      EXPECT_EQ(box.width(), std::max(260, need));
+      EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    });
+  }
+}

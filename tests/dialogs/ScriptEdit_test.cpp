@@ -6,9 +6,6 @@
 
 #include <unistd.h>
 
-#include <optional>
-#include <tuple>
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -20,11 +17,14 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <optional>
+#include <tuple>
 
 #include "core/ScriptTools.h"
 #include "dialogs/ScriptEditWindow.h"
 #include "document/Drag_Fixture.h"
 #include "objects/Objet_Line.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Folders.h"
 #include "platform/TextEncoding.h"
 #include "scripts/ScriptFile.h"
@@ -431,6 +431,23 @@ TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfThePalettes) {
   const QRect screen = window->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(window->frameGeometry()));
   floating.hide();
+}
+
+// A palette folded to its title bar (the edit palette with nothing
+// selected) takes the room it unfolds to: the editor opens clear of that
+// too, so that the palette does not cover its buttons when it unfolds.
+TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfAFoldedPalettesUnfoldedRoom) {
+  QWidget folded(nullptr, Qt::Tool);
+  folded.setGeometry(5, 40, 90, 1);
+  folded.setProperty(FloatingWindows::kUnfoldedSize, QSize(90, 300));
+  folded.show();
+  ASSERT_EQ(window->pos(), QPoint(60, 60));
+  editor->view().ShowWindow();
+  const QRect unfolded(folded.frameGeometry().topLeft(),
+                       folded.frameGeometry().size() + QSize(0, 299));
+  EXPECT_FALSE(window->frameGeometry().intersects(unfolded))
+      << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  folded.hide();
 }
 
 // Every caption shows whole inside its group ("a rectangle" was cut at

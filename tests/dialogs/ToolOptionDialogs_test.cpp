@@ -3,9 +3,11 @@
 // and pictures answer, what OK and Cancel (or a close) leave, their frames.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -14,6 +16,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -397,7 +400,10 @@ TEST_F(ToolOptionDialogsTest, LeaderTextOpensOnTheSettings) {
     EXPECT_EQ(d.Title, title);
     Run(d, [&](QDialog& box) {
       EXPECT_EQ(box.windowTitle(), title);
-      EXPECT_EQ(box.size(), QSize(232, 260));
+      // Widened for a title longer than its room beside the title bar's
+      // buttons.
+      const int titled = QFontMetrics(QApplication::font()).horizontalAdvance(title) + 120;
+      EXPECT_EQ(box.size(), QSize(std::max(232, titled), 260));
       EXPECT_FALSE(box.windowFlags() & Qt::WindowMinimizeButtonHint);
       QComboBox* size = Popup(box, "PopupMenu4");
       EXPECT_EQ(size->count(), 9);

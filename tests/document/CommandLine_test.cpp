@@ -325,6 +325,19 @@ TEST_F(CommandLineRulesTest, ANumberReadTwoWaysIsRefused) {
   }
 }
 
+// The line thickness is read by the same rule as the coordinates: "2,5" is
+// 2.5 in every region, never the 2 before its comma.
+TEST_F(CommandLineRulesTest, TheThicknessIsReadAsTheCoordinatesAre) {
+  for (const char* locale : {"en_US", "de_DE", "C"}) {
+    SCOPED_TRACE(locale);
+    TestSupport::ScopedLocale scoped(locale);
+    Run("Line", {"0", "0", "10", "0", "2,5"});
+    EXPECT_DOUBLE_EQ(Last().Ep_Trait, 2.5);
+    Run("Line", {"0", "0", "10", "0", "0.75"});
+    EXPECT_DOUBLE_EQ(Last().Ep_Trait, 0.75);
+  }
+}
+
 // Radii are sizes: typed with a minus they make the same arc and corners as
 // without, as a circle's radius already does.
 TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {

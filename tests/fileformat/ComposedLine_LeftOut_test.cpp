@@ -224,6 +224,30 @@ TEST_F(LeftOutModelsTest, FilesPastTheLibrarysPlacesAreToldInOneLine) {
   }
 }
 
+// A file named as model files are but not as a save names them (a number
+// with a leading zero, or one of twenty digits) is told by name with the
+// names a model file takes, and stays as it is; the models keep their
+// numbers.
+TEST_F(LeftOutModelsTest, AFileNamedAsNoSaveNamesAModelIsTold) {
+  MakeFolder();
+  const QString zero = Folder() + "/CompositeLine010";
+  const QString long20 = Folder() + "/CompositeLine12345678901234567890";
+  for (const QString& path : {zero, long20})
+    ASSERT_TRUE(TestSupport::WriteWholeFile(path, TextOf(factory[1])));
+  std::optional<ComposedLineFiles::Library> loaded;
+  const QStringList told = Start(loaded);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Count(), 8);
+  const QString why =
+      "\rIts name is not one a model file takes (\"CompositeLine\" and the model's number, from "
+      "0 to 9,999, without a leading zero): the model was left out, and its file is left as it is.";
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0],
+            QDir::toNativeSeparators(zero) + why + "\r\r" + QDir::toNativeSeparators(long20) + why);
+  for (const QString& path : {zero, long20})
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), TextOf(factory[1]));
+}
+
 // A model whose text holds bytes that are not UTF-8 keeps them as read, and
 // is written again only once it is changed. A model deleted in the palette goes to the trash; the
 // models after it move down one number each, over the number a file the

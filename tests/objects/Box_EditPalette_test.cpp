@@ -210,9 +210,9 @@ TEST_F(BoxPalette, AnglesWithTheYAxisInvertedReadBackAsShown) {
     double angle;
     bool inv;
     const char* shown;
-  } cases[] = {{0, true, "0.0000"},      {0, false, "0.0000"},     {30, true, "330.0000"},
-               {-30, true, "30.0000"},   {-17.5, true, "17.5000"}, {-17.5, false, "342.5000"},
-               {350, true, "10.0000"},   {360, true, "0.0000"},    {360, false, "0.0000"}};
+  } cases[] = {{0, true, "0.0000"},    {0, false, "0.0000"},     {30, true, "330.0000"},
+               {-30, true, "30.0000"}, {-17.5, true, "17.5000"}, {-17.5, false, "342.5000"},
+               {350, true, "10.0000"}, {360, true, "0.0000"},    {360, false, "0.0000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(QString("%1 %2").arg(c.angle).arg(c.inv).toStdString());
     auto b = Box<Objet_Rect>(0, 0, 20, 10, c.angle);

@@ -683,8 +683,9 @@ TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
 }
 
 // A script makes only what the drawing's reader takes back: a coordinate,
-// radius or move past 10^12, or a dash no whole number holds, is a runtime
-// error naming the argument, and nothing is added or moved.
+// radius or move past 10^12, a width, opacity, angle or dash past it, or a
+// dash no whole number holds, is a runtime error naming the argument or the
+// value, and nothing is added or moved.
 TEST_F(ScriptQueriesTest, WhatTheReaderWouldLeaveOutIsRefused) {
   const QString arcTail = ", 0, 90, 1, 7, 0, False, False, False, False, 100, 100)";
   const QString lineTail = ", 1, 7, False, False, False, 100)";
@@ -715,6 +716,17 @@ TEST_F(ScriptQueriesTest, WhatTheReaderWouldLeaveOutIsRefused) {
       {"Selectionne_Objet(1, True)\nListe_Move(0, -10 ^ 308, True, True)",
        "Argument 2 of Liste_Move is beyond 10^12"},
       {"Liste_Objet(1).SPointille = \"1e300 1e300\"", "SPointille takes one to four pairs"},
+      // Widths, opacities, angles and dash lengths too.
+      {"Liste_Objet(1).SPointille = \"2e12 3\"", "SPointille takes one to four pairs"},
+      {"Add_Line(0, 0, 5, 0, 10 ^ 13, 7, False, False, False, 100)",
+       "Add_Line would make an object whose line width is beyond 10^12, the largest number a "
+       "drawing keeps: nothing was added"},
+      {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 2000000000000)",
+       "Add_Line would make an object whose line opacity is beyond 10^12"},
+      {"Add_Rect(0, 0, 5, 5, 1, 7, 0, False, 100, -2000000000000)",
+       "Add_Rect would make an object whose fill opacity is beyond 10^12"},
+      {"Add_Arc(0, 0, 5, 5, 2 * 10 ^ 12, 90, 1, 7, 0, False, False, False, False, 100, 100)",
+       "Argument 5 of Add_Arc is beyond 10^12, the largest number a drawing keeps"},
   };
   const double x1 = Obj(1)->Min_x, y1 = Obj(1)->Min_y;
   for (const auto& c : refusals) {
