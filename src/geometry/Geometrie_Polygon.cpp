@@ -57,6 +57,24 @@ bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y) {
   });
 }
 
+bool Point_In_Polygon_Walked(double x, double y, DoubleView X, DoubleView Y) {
+  return Guarded("Geometrie:Point_In_Polygon", false, [&] {
+    const long n = X.LastIndex();
+    Polygon_Edges_Read += 4 * std::max<long>(n, 0);
+    // Only the edges in a ray's band can count: each one's equation is
+    // made when it is asked for.
+    auto inBand = [&](bool horizontal, auto&& edge) {
+      for (long i = 1; i <= n; ++i)
+        if (Vote::InBand(horizontal, x, y, X[i - 1], Y[i - 1], X[i], Y[i])) edge(i);
+    };
+    EquationDroite made;
+    return PointInPolygonVote(x, y, X, Y, inBand, [&](long i) -> const EquationDroite& {
+      made = Vote::EdgeEquation(X, Y, i);
+      return made;
+    });
+  });
+}
+
 PreparedOutline::PreparedOutline(DoubleView X, DoubleView Y) : X_(X.Checked()), Y_(Y.Checked()) {
   const long n = X.LastIndex();
   equations_.assign(static_cast<std::size_t>(std::max<long>(n + 1, 1)), EquationDroite());
@@ -227,6 +245,9 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
       Polygon_Edges_Read += search->edgesRead;
       return inside;
     }
+    // A long outline without a search is voted on edge by edge, without an
+    // equation table of its own.
+    if (n > OutlineSearch::kMinEdges) return Point_In_Polygon_Walked(x, y, X, Y);
     Construc_TabEquaDroite(X, Y);
     return Point_In_Polygon(x, y, X, Y);
   }
