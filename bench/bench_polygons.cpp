@@ -4,10 +4,10 @@
 // other: a freehand stroke's thinning, a polygon's repeated points and a
 // Bezier curve's coincident anchors.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QtGui/QGuiApplication>
 #include <cmath>
-#include <malloc.h>
 #include <vector>
 
 #include "BenchDrawing.h"

@@ -74,9 +74,9 @@ struct SnapCrossing {
   bool withGrabbed = false;
 };
 
-SnapCrossing SnapCrossingOf(WDessin& d, std::int64_t index, const Ref<Objet_Dessin>& o, double x, double y,
-                    double nearTolerance, double hitTolerance,
-                    const ToolSupport::NearPointer& near) {
+SnapCrossing SnapCrossingOf(WDessin& d, std::int64_t index, const Ref<Objet_Dessin>& o, double x,
+                            double y, double nearTolerance, double hitTolerance,
+                            const ToolSupport::NearPointer& near) {
   ToolSupport::MovedOnWatch movedOn(d);
   for (std::int64_t i = near.Above(0); i != 0 && i <= d.Dim_Liste; i = near.Above(i)) {
     if (movedOn()) break;
@@ -170,8 +170,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = drawing.Tab_Layers[layer];
         const std::int64_t first = l->first_object;
-        for (auto it = std::lower_bound(candidates.begin(), candidates.end(),
-                                        first + l->nombre_object);
+        for (auto it =
+                 std::lower_bound(candidates.begin(), candidates.end(), first + l->nombre_object);
              it != candidates.begin() && *(it - 1) >= first;) {
           --it;
           if (movedOn()) break;
@@ -260,9 +260,10 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       const bool ownPoints = j != gesture.Objet_Drag || o.as<Objet_BasePolygon>();
       // A failing examination offers nothing, as one made whole would.
       const SnapOwnPoint own =
-          ownPoints ? Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
-                              [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); })
-                    : SnapOwnPoint{};
+          ownPoints
+              ? Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                        [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); })
+              : SnapOwnPoint{};
       if (own.failed) return;
       if (own.found) {
         const double d2 = distance2(own.x, own.y);
@@ -326,9 +327,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     while (!waiting.empty() || !offered.empty()) {
       if (movedOn()) break;
       const bool next = !waiting.empty() && beats(waiting.front().bound, waiting.front().order);
-      if (!offered.empty() &&
-          (!next || after(waiting.front().bound, waiting.front().order, offered.front().d2,
-                          offered.front().order))) {
+      if (!offered.empty() && (!next || after(waiting.front().bound, waiting.front().order,
+                                              offered.front().d2, offered.front().order))) {
         std::pop_heap(offered.begin(), offered.end(), laterOffer);
         const Offered c = offered.back();
         offered.pop_back();
@@ -495,7 +495,8 @@ std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearToleran
 
     const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
     if (index != gesture.Objet_Drag || pointList) {
-      const SnapOwnPoint own = SnapOwnPointOf(*o, gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre);
+      const SnapOwnPoint own =
+          SnapOwnPointOf(*o, gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre);
       if (own.found) {
         gesture.Pointer.x = own.x;
         gesture.Pointer.y = own.y;
@@ -509,7 +510,7 @@ std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearToleran
 
     if (Module1::fl_AttirInters) {
       const SnapCrossing x = SnapCrossingOf(*this, index, o, gesture.Pointer.x, gesture.Pointer.y,
-                                    nearTolerance, hitTolerance, near);
+                                            nearTolerance, hitTolerance, near);
       if (x.found) {
         gesture.Pointer.x = x.x;
         gesture.Pointer.y = x.y;
@@ -525,8 +526,7 @@ std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearToleran
   });
 }
 
-std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance,
-                                             bool hints) {
+std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance, bool hints) {
   return Guarded("WDessin:Find_Ancrage_Reference", std::int64_t{0}, [&]() -> std::int64_t {
     snap.FlTrouvePoint = false;
     snap.type_Attirance = SnapKind::None;
