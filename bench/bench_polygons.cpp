@@ -4,6 +4,7 @@
 // other: a freehand stroke's thinning, a polygon's repeated points and a
 // Bezier curve's coincident anchors.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QtGui/QGuiApplication>
 #include <cmath>
@@ -71,6 +72,45 @@ void BM_HitPolygon(benchmark::State& state) {
   BenchMain::Did(state, "hits", static_cast<double>(hits));
 }
 BENCHMARK(BM_HitPolygon)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The first hover or click over a filled polygon of n scattered points
+// (each round the polygon's bounds told again, so that nothing made by an
+// earlier question is kept): the hit test inside it, as the window asks
+// it (a tolerance that no edge meets, so that every edge is read), and the
+// heap that question leaves held.
+void BM_FirstHitOfAScatteredPolygon(benchmark::State& state) {
+  const long n = state.range(0);
+  const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  p->LPointsX.clear();
+  p->LPointsY.clear();
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    p->LPointsX.Append(2000 + rnd(3180));
+    p->LPointsY.Append(2000 + rnd(3180));
+  }
+  p->isRempli = true;
+  p->Min_Max();
+  std::int64_t hits = 0;
+  double held = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p->Min_Max();
+    const std::size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    hits += p->Clic_On(3590.5, 3590.25, 1e-9) ? 1 : 0;
+    state.PauseTiming();
+    held = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+    state.ResumeTiming();
+  }
+  state.counters["held_MB"] = held / 1e6;
+  state.counters["hits"] = static_cast<double>(hits);
+  BenchMain::Did(state, "questions", static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FirstHitOfAScatteredPolygon)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);

@@ -423,9 +423,9 @@ void BM_PointerMove(benchmark::State& state) {
 // over the objects, each move with the paint it asks for: the processor
 // time per move, the canvas's pixels each move painted again, and the
 // share of the objects under the pointer lit.
-void PointerSteps(benchmark::State& state, SceneWindow& w, int step) {
+void PointerSteps(benchmark::State& state, SceneWindow& w, int step, Tool::Id tool = Tool::Arrow) {
   Activate(w);
-  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  Module1::mTools_Palette->DoSelectTools(tool);
   Mouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
   Settle();
   DrawingCanvas* canvas = w.window->canvas();
@@ -446,6 +446,7 @@ void PointerSteps(benchmark::State& state, SceneWindow& w, int step) {
   state.counters["lit_share"] = static_cast<double>(lit) / n;
   Mouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
   Settle();
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
   BenchMain::Did(state, "moves followed", static_cast<double>(followed));
 }
 
@@ -474,6 +475,14 @@ SceneWindow& PlanWindowOf(long n) {
 // the moves: flat from 100 000 to 1 000 000 objects.
 void BM_PlanArrowPixel(benchmark::State& state) {
   PointerSteps(state, PlanWindowOf(state.range(0)), 1);
+}
+
+// The line tool's hover over the mixed plan, 3 pixels a move, as the
+// window takes the moves (the snap to the nearest point of the objects
+// under the pointer, the cursor, the paint): flat from 100 000 to
+// 1 000 000 objects.
+void BM_PlanLineToolHover(benchmark::State& state) {
+  PointerSteps(state, PlanWindowOf(state.range(0)), 3, Tool::Line);
 }
 
 // A drag of the hand tool 20 pixels left and back in turn, and its paint.
@@ -571,6 +580,7 @@ BENCHMARK(BM_WheelFiveNotchesByHand)
     ->Iterations(10);
 BENCHMARK(BM_HoverSteps)->Apply(Sizes)->Iterations(60);
 BENCHMARK(BM_PlanArrowPixel)->Apply(Growth)->Iterations(200);
+BENCHMARK(BM_PlanLineToolHover)->Apply(Growth)->Iterations(200);
 BENCHMARK(BM_PointerMove)->Apply(Growth);
 BENCHMARK(BM_PanStep)->Apply(Growth);
 BENCHMARK(BM_UndoLine)->Apply(Growth);

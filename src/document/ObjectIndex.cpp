@@ -609,7 +609,7 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
 }
 
 std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last, double x, double y,
-                                            double tolerance) {
+                                            double tolerance, std::vector<Box>* boxes) {
   Refresh(list, last);
   // The test every kind's Clic_On begins with, so that no hit is lost.
   auto keep = [&](const Box& b) {
@@ -625,6 +625,11 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
     found = Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
   }
   CutAt(found, last);
+  if (boxes) {
+    boxes->clear();
+    boxes->reserve(found.size());
+    for (std::int64_t i : found) boxes->push_back(boxes_[static_cast<std::size_t>(i)]);
+  }
   return found;
 }
 

@@ -22,6 +22,10 @@ class Objet_Dessin;
 class ObjectIndex {
  public:
   using List = CheckedArray<Ref<Objet_Dessin>>;
+  // The hit bounds of an object as the index keeps them.
+  struct Box {
+    double minx, miny, maxx, maxy;
+  };
 
   // The list changed wholesale (exchanged, reordered): the index is rebuilt
   // before its next answer.
@@ -45,8 +49,10 @@ class ObjectIndex {
   // The positions 1..last, ascending, of the objects whose hit bounds
   // widened by tolerance on every side contain (x, y): every object whose
   // Clic_On(x, y, tolerance) can be true, and maybe a few more.
+  // With boxes, also the hit bounds the index holds for each, in the same
+  // order.
   std::vector<std::int64_t> Near(const List& list, std::int64_t last, double x, double y,
-                                 double tolerance);
+                                 double tolerance, std::vector<Box>* boxes = nullptr);
   // The positions 1..last, ascending, of the objects whose hit bounds meet
   // the rectangle (edges included).
   std::vector<std::int64_t> Meeting(const List& list, std::int64_t last, double minx, double miny,
@@ -74,10 +80,6 @@ class ObjectIndex {
   int Grids() const { return static_cast<int>(levels_.size()); }
   std::int64_t Entries_Read() const { return read_; }
 
-  // The hit bounds of an object as the index keeps them.
-  struct Box {
-    double minx, miny, maxx, maxy;
-  };
   // The const answer for several rectangles at once: the positions,
   // ascending, of the objects whose hit bounds meet any of them.
   std::vector<std::int64_t> Meeting(const List& list, std::int64_t last,

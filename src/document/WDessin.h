@@ -51,6 +51,9 @@ class QMimeData;
 class Objet_ComposedLine;
 class CanvasRenderer;
 struct SelectionGesture;
+namespace ToolSupport {
+class NearPointer;
+}
 
 // How a marquee or lasso step finds and tests the objects. The defaults are
 // the program's; the plain forms are the reference that tests and benchmarks
@@ -203,8 +206,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The positions, ascending, of the objects whose hit bounds widened by
   // tolerance contain (x, y): a search over them in list order finds what a
   // scan of the whole list finds. The index is settled first.
-  std::vector<std::int64_t> Objects_Near(double x, double y, double tolerance) {
-    return objectIndex_.Near(Liste_Objet, Dim_Liste, x, y, tolerance);
+  // With boxes, also the hit bounds the index holds for each.
+  std::vector<std::int64_t> Objects_Near(double x, double y, double tolerance,
+                                         std::vector<ObjectIndex::Box>* boxes = nullptr) {
+    return objectIndex_.Near(Liste_Objet, Dim_Liste, x, y, tolerance, boxes);
   }
   // The positions, ascending, of the objects whose hit bounds meet the
   // rectangle. The index is settled first.
@@ -1080,10 +1085,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Release_Tail(bool createdByGesture);
   // Canvas input: press, pointer, keys, snapping:
   // What an object offers the snap: the points it offers (the cursor of
-  // the kind found in `cursor`, not shown) or a stop over a text, and the
-  // construction reference it gives where it offers no point.
+  // the kind found in `cursor`, not shown) or a stop over a text, its
+  // crossings' partners among `near` (the objects near the pointer), and
+  // the construction reference it gives where it offers no point.
   std::int64_t Find_Ancrage_Points(std::int64_t index, double nearTolerance, double hitTolerance,
-                                   bool hints, std::int64_t& cursor);
+                                   bool hints, std::int64_t& cursor,
+                                   const ToolSupport::NearPointer& near);
   std::int64_t Find_Ancrage_Reference(std::int64_t index, double hitTolerance, bool hints);
   void Find_Ancrage_Stock_Align();
   // At a press of the line tool that took a middle point with perpendicular

@@ -39,6 +39,62 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, SnapCursorKind kind) {
   return others[kind];
 }
 
+// What an object's own points offer the snap at (x, y): its first end
+// point within the radius, else its centre, or the middle within the
+// radius of the centre found (or of (x, y)).
+struct SnapOwnPoint {
+  bool found = false, failed = false;
+  double x = 0, y = 0;
+  std::int64_t kind = SnapKind::None;
+  SnapCursorKind cursor = EndPoint;
+};
+
+SnapOwnPoint SnapOwnPointOf(Objet_Dessin& o, double x, double y, double radius2) {
+  if (Module1::fl_AttirExt) {
+    const Geometrie::SnapResult e = o.Extremite_Near(x, y, radius2);
+    if (e.found) return {true, false, e.x, e.y, SnapKind::EndPoint, EndPoint};
+  }
+  if (Module1::fl_AttirCentre) {
+    Geometrie::SnapPoint p{x, y};
+    std::int64_t kind = SnapKind::None;
+    if (p.Take(o.Center_Near(p.x, p.y, radius2))) kind = SnapKind::Centre;
+    if (p.Take(o.Middle_Near(p.x, p.y, radius2))) kind = SnapKind::Middle;
+    if (kind != SnapKind::None) return {true, false, p.x, p.y, kind, CentreOrMiddle};
+  }
+  return {};
+}
+
+// The first partner among the objects near (x, y), in list order, whose
+// outline crosses object `index` within the snap radius there, and the
+// crossing.
+struct SnapCrossing {
+  bool found = false;
+  double x = 0, y = 0;
+  std::int64_t partner = 0;
+  bool withGrabbed = false;
+};
+
+SnapCrossing SnapCrossingOf(WDessin& d, std::int64_t index, const Ref<Objet_Dessin>& o, double x,
+                            double y, double nearTolerance, double hitTolerance,
+                            const ToolSupport::NearPointer& near) {
+  ToolSupport::MovedOnWatch movedOn(d);
+  for (std::int64_t i = near.Above(0); i != 0 && i <= d.Dim_Liste; i = near.Above(i)) {
+    if (movedOn()) break;
+    if (i == index) continue;
+    const Ref<Objet_Dessin>& partner = d.Liste_Objet[i];
+    const bool withGrabbed = index == d.gesture.Objet_Drag || i == d.gesture.Objet_Drag;
+    const double t = withGrabbed ? nearTolerance : hitTolerance;
+    // The partner must lie under the pointer: its bounds first.
+    if (!ToolSupport::NearBox(*partner, x, y, t)) continue;
+    if (!ToolSupport::SnapLayer(d, partner->Num_Layer)) continue;
+    if (!partner->Clic_On(x, y, t)) continue;
+    Geometrie::SnapPoint at{x, y};
+    if (!at.Take(Geometrie::Intersection_Objets(o, partner, x, y))) continue;
+    return {true, at.x, at.y, i, withGrabbed};
+  }
+  return {};
+}
+
 }  // namespace
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
@@ -70,21 +126,32 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       return r == 1 || r == 2;
     };
 
+    // The objects near the pointer, asked once for the whole search: every
+    // candidate of the layer pass and every partner of a crossing lies
+    // within the widest of the tolerances.
+    const ToolSupport::NearPointer near(*this, entryX, entryY,
+                                        std::max({nearTolerance, firstHit, layerHit}));
+
     // The candidates in their order: the object snapped last, the grabbed
     // object or the selection, then the layers from the top. `visit` ends
-    // the walk by returning true. The walk gives false at once for a
-    // grabbed object that is not in the list.
+    // the walk by returning true; a candidate of the layer pass comes with
+    // its place among the objects near the pointer (and `layerCandidate`
+    // tells whether the pass takes it), the others with none. The walk
+    // gives false at once for a grabbed object that is not in the list.
+    constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
     enum class Walk { Done, Ended, NoGrabbed };
+    const std::vector<std::int64_t>& candidates = near.All();
     auto walk = [&](auto&& visit) -> Walk {
       if (ToolSupport::ValidObject(*this, snap.Last_Attirant) &&
-          visit(snap.Last_Attirant, firstHit))
+          visit(snap.Last_Attirant, firstHit, kNotNear))
         return Walk::Ended;
       bool stopped = false;
       if (gesture.Objet_Drag != 0) {
         if (!ToolSupport::ValidObject(*this, gesture.Objet_Drag)) return Walk::NoGrabbed;
         const Ref<Objet_Dessin>& o = Liste_Objet[gesture.Objet_Drag];
         if (o.as<Objet_BasePolygon>() && o->isModif &&
-            ToolSupport::SelectableLayer(*this, o->Num_Layer) && visit(gesture.Objet_Drag, firstHit))
+            ToolSupport::SelectableLayer(*this, o->Num_Layer) &&
+            visit(gesture.Objet_Drag, firstHit, kNotNear))
           return Walk::Ended;
       } else {
         for (std::int64_t i = 1; i <= NbSelected; ++i) {
@@ -95,58 +162,220 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
           const std::int64_t t = Liste_Selected[i];
           if (!ToolSupport::ValidObject(*this, t)) continue;
           if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
-          if (visit(t, firstHit)) return Walk::Ended;
+          if (visit(t, firstHit, kNotNear)) return Walk::Ended;
         }
       }
       if (Dim_Liste < 1 || stopped) return Walk::Done;
-      ToolSupport::NearPointer near(*this, layerHit);
       for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = drawing.Tab_Layers[layer];
-        for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
-             j != 0; j = near.Below(j, l->first_object)) {
-          const Objet_Dessin& o = *Liste_Objet[j];
-          if (o.isSelected) continue;
+        const std::int64_t first = l->first_object;
+        for (auto it =
+                 std::lower_bound(candidates.begin(), candidates.end(), first + l->nombre_object);
+             it != candidates.begin() && *(it - 1) >= first;) {
+          --it;
           if (movedOn()) break;
-          if (!ToolSupport::NearBox(o, entryX, entryY, layerHit)) continue;
-          if (visit(j, layerHit)) return Walk::Ended;
+          if (visit(*it, layerHit, static_cast<std::size_t>(it - candidates.begin())))
+            return Walk::Ended;
         }
       }
       return Walk::Done;
     };
+    auto layerCandidate = [&](std::int64_t j) {
+      const Objet_Dessin& o = *Liste_Objet[j];
+      return !o.isSelected && ToolSupport::NearBox(o, entryX, entryY, layerHit);
+    };
 
-    // Every candidate offers its points and the nearest one is taken, so
-    // that a corner is caught beside a line that passes close to it; a tie
-    // goes to the candidate met first. A text previewed or edited under the
-    // pointer, met before any point, ends the search without one.
+    // Every candidate offers its points, each measured from the pointer,
+    // and the nearest one is taken, so that a corner is caught beside a
+    // line that passes close to it; a tie goes to the candidate met first.
+    // A text previewed or edited under the pointer, met before any point,
+    // ends the search without one.
+    //
+    // Once a point is known, a candidate is worth examining only where it
+    // could offer a nearer one. Every point of an object's own (its ends,
+    // middles, centres) lies within the hit bounds the index holds for it,
+    // so, without crossings, the layer pass's candidates are taken nearest
+    // bounds first and those whose bounds lie farther than the point known
+    // are never looked at. A crossing is bounded only by the snap radius
+    // (a pair test may take one on a curve's or a segment's extension), so
+    // with crossings every candidate is looked at. A candidate's own points
+    // are reckoned before its hit test, and its crossings only once every
+    // own point has made the point known as near as it can be.
     struct Taken {
       std::int64_t r = -1;
       double x = 0, y = 0, d2 = 0;
       std::int64_t object = 0, second = 0, kind = SnapKind::None, cursor = 0;
+      std::int64_t order = 0;
     } best;
+    const Tool::Id tool = ToolSupport::Tool();
+    // Whether a point at d2 offered by the candidate of that order would
+    // be taken over the point known.
+    auto beats = [&](double d2, std::int64_t order) {
+      return best.r == -1 || d2 < best.d2 || (d2 == best.d2 && order < best.order);
+    };
+    auto offer = [&](const Taken& t) {
+      if (beats(t.d2, t.order)) best = t;
+    };
+    auto distance2 = [&](double x, double y) {
+      const double dx = x - entryX;
+      const double dy = y - entryY;
+      return dx * dx + dy * dy;
+    };
+    struct Later {
+      std::int64_t index, order;
+      double hit;
+    };
+    std::vector<Later> crossingsLater;
+    // The candidate examined whole: its points, or its text's stop.
     bool overText = false;
-    const Walk pointWalk = walk([&](std::int64_t j, double hit) {
+    auto examineWhole = [&](std::int64_t j, double hit, std::int64_t order) {
       gesture.Pointer.x = entryX;
       gesture.Pointer.y = entryY;
       snap.Last_Attirant2 = 0;
       std::int64_t cursor = 0;
       const std::int64_t r =
-          Find_Ancrage_Points(j, nearTolerance, hit, hints && best.r == -1, cursor);
+          Find_Ancrage_Points(j, nearTolerance, hit, hints && best.r == -1, cursor, near);
       if (r == -1) return false;
       if (r == 0) {
         if (best.r != -1) return false;
         overText = true;
         return true;
       }
-      const double dx = gesture.Pointer.x - entryX;
-      const double dy = gesture.Pointer.y - entryY;
-      const double d2 = dx * dx + dy * dy;
-      if (best.r == -1 || d2 < best.d2)
-        best = {r, gesture.Pointer.x, gesture.Pointer.y, d2, j, snap.Last_Attirant2,
-                snap.type_Attirance, cursor};
+      offer({r, gesture.Pointer.x, gesture.Pointer.y,
+             distance2(gesture.Pointer.x, gesture.Pointer.y), j, snap.Last_Attirant2,
+             snap.type_Attirance, cursor, order});
       // A point under the pointer itself: a later candidate can only tie.
       return best.d2 == 0;
+    };
+    // A candidate once a point is known: its own points first, hit-tested
+    // only where they are nearer; its crossings later.
+    auto examine = [&](std::int64_t j, double hit, std::int64_t order) {
+      if (!ToolSupport::ValidObject(*this, j)) return;
+      if (j == gesture.NumStringEdit) {
+        examineWhole(j, hit, order);
+        return;
+      }
+      const Ref<Objet_Dessin>& o = Liste_Objet[j];
+      const bool ownPoints = j != gesture.Objet_Drag || o.as<Objet_BasePolygon>();
+      // A failing examination offers nothing, as one made whole would.
+      const SnapOwnPoint own =
+          ownPoints
+              ? Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                        [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); })
+              : SnapOwnPoint{};
+      if (own.failed) return;
+      if (own.found) {
+        const double d2 = distance2(own.x, own.y);
+        if (beats(d2, order) && o->Clic_On(entryX, entryY, hit))
+          offer({1, own.x, own.y, d2, j, 0, own.kind, SnapCursor(*this, tool, own.cursor), order});
+      } else if (Module1::fl_AttirInters) {
+        crossingsLater.push_back({j, order, hit});
+      }
+    };
+    // The layer pass's candidates met once a point was known: where they
+    // stand among the objects near the pointer, and their order.
+    struct Waiting {
+      double bound;
+      std::int64_t order;
+      std::size_t at;
+    };
+    std::vector<Waiting> waiting;
+    const std::vector<ObjectIndex::Box>& boxes = near.Boxes();
+    auto boundOf = [&](const ObjectIndex::Box& b) {
+      const double hair = 1e-9 * (1 + std::abs(entryX) + std::abs(entryY));
+      const double dx = std::max({b.minx - hair - entryX, 0.0, entryX - b.maxx - hair});
+      const double dy = std::max({b.miny - hair - entryY, 0.0, entryY - b.maxy - hair});
+      const double d2 = dx * dx + dy * dy;
+      // Bounds that are not numbers bound nothing.
+      return d2 == d2 ? d2 : 0.0;
+    };
+    std::int64_t order = 0;
+    const Walk pointWalk = walk([&](std::int64_t j, double hit, std::size_t at) {
+      ++order;
+      if (best.r == -1) {
+        if (at != kNotNear && !layerCandidate(j)) return false;
+        return examineWhole(j, hit, order);
+      }
+      if (at != kNotNear) {
+        waiting.push_back({Module1::fl_AttirInters ? 0.0 : boundOf(boxes[at]), order, at});
+        return false;
+      }
+      examine(j, hit, order);
+      return best.d2 == 0;
     });
+    // Nearest bounds first, the earlier candidate first among equal ones;
+    // the own points they offer, nearest first, are hit-tested only once
+    // no candidate still waiting could offer a nearer one, until one of
+    // them lies under the pointer.
+    auto after = [](double d1, std::int64_t o1, double d2, std::int64_t o2) {
+      return d1 > d2 || (d1 == d2 && o1 > o2);
+    };
+    auto laterBound = [&](const Waiting& a, const Waiting& b) {
+      return after(a.bound, a.order, b.bound, b.order);
+    };
+    struct Offered {
+      double d2;
+      std::int64_t order, index;
+      SnapOwnPoint point;
+    };
+    auto laterOffer = [&](const Offered& a, const Offered& b) {
+      return after(a.d2, a.order, b.d2, b.order);
+    };
+    std::vector<Offered> offered;
+    std::make_heap(waiting.begin(), waiting.end(), laterBound);
+    while (!waiting.empty() || !offered.empty()) {
+      if (movedOn()) break;
+      const bool next = !waiting.empty() && beats(waiting.front().bound, waiting.front().order);
+      if (!offered.empty() && (!next || after(waiting.front().bound, waiting.front().order,
+                                              offered.front().d2, offered.front().order))) {
+        std::pop_heap(offered.begin(), offered.end(), laterOffer);
+        const Offered c = offered.back();
+        offered.pop_back();
+        if (!ToolSupport::ValidObject(*this, c.index) ||
+            !Liste_Objet[c.index]->Clic_On(entryX, entryY, layerHit))
+          continue;
+        offer({1, c.point.x, c.point.y, c.d2, c.index, 0, c.point.kind,
+               SnapCursor(*this, tool, c.point.cursor), c.order});
+        break;
+      }
+      if (!next) break;
+      std::pop_heap(waiting.begin(), waiting.end(), laterBound);
+      const Waiting w = waiting.back();
+      waiting.pop_back();
+      const std::int64_t j = candidates[w.at];
+      if (!layerCandidate(j)) continue;
+      if (j == gesture.NumStringEdit || j == gesture.Objet_Drag) {
+        examine(j, layerHit, w.order);
+        continue;
+      }
+      const Ref<Objet_Dessin>& o = Liste_Objet[j];
+      const SnapOwnPoint own =
+          Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                  [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); });
+      if (own.failed) continue;
+      if (own.found) {
+        const double d2 = distance2(own.x, own.y);
+        if (!beats(d2, w.order)) continue;
+        offered.push_back({d2, w.order, j, own});
+        std::push_heap(offered.begin(), offered.end(), laterOffer);
+      } else if (Module1::fl_AttirInters) {
+        crossingsLater.push_back({j, w.order, layerHit});
+      }
+    }
+    for (const Later& c : crossingsLater) {
+      if (movedOn()) break;
+      if (!ToolSupport::ValidObject(*this, c.index)) continue;
+      const Ref<Objet_Dessin> o = Liste_Objet[c.index];
+      const SnapCrossing x = Guarded("WDessin:Find_Ancrage_Points", SnapCrossing{}, [&] {
+        if (!o->Clic_On(entryX, entryY, c.hit)) return SnapCrossing{};
+        return SnapCrossingOf(*this, c.index, o, entryX, entryY, nearTolerance, c.hit, near);
+      });
+      if (!x.found) continue;
+      offer({x.withGrabbed ? 2 : 1, x.x, x.y, distance2(x.x, x.y), c.index, x.partner,
+             x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing,
+             SnapCursor(*this, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing), c.order});
+    }
     if (best.r != -1) {
       gesture.Pointer.x = best.x;
       gesture.Pointer.y = best.y;
@@ -172,7 +401,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     // line's construction reference.
     if (hints) {
       bool referred = false;
-      walk([&](std::int64_t j, double hit) {
+      walk([&](std::int64_t j, double hit, std::size_t at) {
+        if (at != kNotNear && !layerCandidate(j)) return false;
         referred = Find_Ancrage_Reference(j, hit, true) != -1;
         return referred;
       });
@@ -228,7 +458,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
 }
 
 std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearTolerance,
-                                          double hitTolerance, bool hints, std::int64_t& cursor) {
+                                          double hitTolerance, bool hints, std::int64_t& cursor,
+                                          const ToolSupport::NearPointer& near) {
   return Guarded("WDessin:Find_Ancrage_Points", std::int64_t{0}, [&]() -> std::int64_t {
     // A failing examination leaves the position where it found it.
     const ToolSupport::PositionRestoredOnFailure restore(gesture.Pointer);
@@ -264,61 +495,38 @@ std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearToleran
 
     const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
     if (index != gesture.Objet_Drag || pointList) {
-      if (Module1::fl_AttirExt && gesture.Pointer.Take(o->Extremite_Near(
-                                      gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre))) {
-        cursor = SnapCursor(*this, tool, EndPoint);
+      const SnapOwnPoint own =
+          SnapOwnPointOf(*o, gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre);
+      if (own.found) {
+        gesture.Pointer.x = own.x;
+        gesture.Pointer.y = own.y;
+        cursor = SnapCursor(*this, tool, own.cursor);
         snap.FlTrouvePoint = true;
         snap.Last_Attirant = index;
-        snap.type_Attirance = SnapKind::EndPoint;
+        snap.type_Attirance = own.kind;
         return 1;
-      }
-      if (Module1::fl_AttirCentre) {
-        if (gesture.Pointer.Take(
-                o->Center_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
-          snap.type_Attirance = SnapKind::Centre;
-        if (gesture.Pointer.Take(
-                o->Middle_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
-          snap.type_Attirance = SnapKind::Middle;
-        if (snap.type_Attirance > SnapKind::None) {
-          cursor = SnapCursor(*this, tool, CentreOrMiddle);
-          snap.FlTrouvePoint = true;
-          snap.Last_Attirant = index;
-          return 1;
-        }
       }
     }
 
     if (Module1::fl_AttirInters) {
-      ToolSupport::MovedOnWatch movedOn(*this);
-      ToolSupport::NearPointer near(*this, std::max(nearTolerance, hitTolerance));
-      for (std::int64_t i = near.Above(0); i != 0 && i <= Dim_Liste; i = near.Above(i)) {
-        if (movedOn()) break;
-        if (i == index) continue;
-        const Ref<Objet_Dessin>& partner = Liste_Objet[i];
-        const bool withGrabbed = index == gesture.Objet_Drag || i == gesture.Objet_Drag;
-        const double t = withGrabbed ? nearTolerance : hitTolerance;
-        // The partner must lie under the pointer: its bounds first.
-        if (!ToolSupport::NearBox(*partner, gesture.Pointer.x, gesture.Pointer.y, t)) continue;
-        if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
-        if (!partner->Clic_On(gesture.Pointer.x, gesture.Pointer.y, t)) continue;
-        if (!gesture.Pointer.Take(
-                Geometrie::Intersection_Objets(o, partner, gesture.Pointer.x, gesture.Pointer.y)))
-          continue;
-        const std::int64_t k = withGrabbed ? 2 : 1;
-        cursor = SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing);
+      const SnapCrossing x = SnapCrossingOf(*this, index, o, gesture.Pointer.x, gesture.Pointer.y,
+                                            nearTolerance, hitTolerance, near);
+      if (x.found) {
+        gesture.Pointer.x = x.x;
+        gesture.Pointer.y = x.y;
+        cursor = SnapCursor(*this, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing);
         snap.FlTrouvePoint = true;
         snap.Last_Attirant = index;
-        snap.Last_Attirant2 = i;
-        snap.type_Attirance = withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
-        return k;
+        snap.Last_Attirant2 = x.partner;
+        snap.type_Attirance = x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
+        return x.withGrabbed ? 2 : 1;
       }
     }
     return -1;
   });
 }
 
-std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance,
-                                             bool hints) {
+std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance, bool hints) {
   return Guarded("WDessin:Find_Ancrage_Reference", std::int64_t{0}, [&]() -> std::int64_t {
     snap.FlTrouvePoint = false;
     snap.type_Attirance = SnapKind::None;

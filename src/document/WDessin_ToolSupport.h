@@ -123,39 +123,34 @@ class MovedOnWatch {
   bool moved_ = false;
 };
 
-// The objects a hit test at the pointer (the drawing's Pointer) can find,
-// from the drawing's index, walked in list order or backwards; asked again
-// when a test has moved the pointer since, so that a walk finds what a scan
-// of the whole list finds.
+// The objects a hit test at (x, y) within tolerance can find, from the
+// drawing's index, asked once and walked in list order or backwards: a walk
+// over them finds what a scan of the whole list finds.
 class NearPointer {
  public:
-  NearPointer(WDessin& d, double tolerance) : d_(d), tolerance_(tolerance) { Ask(); }
+  NearPointer(WDessin& d, double x, double y, double tolerance)
+      : near_(d.Objects_Near(x, y, tolerance, &boxes_)) {}
+  // At the drawing's pointer.
+  NearPointer(WDessin& d, double tolerance)
+      : NearPointer(d, d.gesture.Pointer.x, d.gesture.Pointer.y, tolerance) {}
   // The last candidate below `before` and not below `first`; 0 when none.
-  std::int64_t Below(std::int64_t before, std::int64_t first) {
-    Refresh();
+  std::int64_t Below(std::int64_t before, std::int64_t first) const {
     auto it = std::lower_bound(near_.begin(), near_.end(), before);
     if (it == near_.begin() || *(it - 1) < first) return 0;
     return *(it - 1);
   }
   // The first candidate above `after`; 0 when none.
-  std::int64_t Above(std::int64_t after) {
-    Refresh();
+  std::int64_t Above(std::int64_t after) const {
     auto it = std::upper_bound(near_.begin(), near_.end(), after);
     return it == near_.end() ? 0 : *it;
   }
+  // Every candidate, ascending, and the hit bounds the index holds for
+  // each, in the same order.
+  const std::vector<std::int64_t>& All() const { return near_; }
+  const std::vector<ObjectIndex::Box>& Boxes() const { return boxes_; }
 
  private:
-  void Ask() {
-    x_ = d_.gesture.Pointer.x;
-    y_ = d_.gesture.Pointer.y;
-    near_ = d_.Objects_Near(x_, y_, tolerance_);
-  }
-  void Refresh() {
-    if (!(d_.gesture.Pointer.x == x_ && d_.gesture.Pointer.y == y_)) Ask();
-  }
-  WDessin& d_;
-  double tolerance_;
-  double x_ = 0, y_ = 0;
+  std::vector<ObjectIndex::Box> boxes_;
   std::vector<std::int64_t> near_;
 };
 

@@ -134,6 +134,10 @@ bool Point_On_Arc(double x, double y, const Obj& arc);
 inline std::int64_t Polygon_Edges_Read = 0;
 void Construc_TabEquaDroite(DoubleView X, DoubleView Y);
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y);
+// The same answer without the equation table (Construc_TabEquaDroite),
+// each edge's equation made as it is asked for: for outlines too long to
+// hold one.
+bool Point_In_Polygon_Walked(double x, double y, DoubleView X, DoubleView Y);
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre);
 // The same, asking search (made of X, Y) for the edges near the point and

@@ -57,6 +57,47 @@ bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y) {
   });
 }
 
+bool Point_In_Polygon_Walked(double x, double y, DoubleView X, DoubleView Y) {
+  return Guarded("Geometrie:Point_In_Polygon", false, [&] {
+    const long n = X.LastIndex();
+    Polygon_Edges_Read += std::max<long>(n, 0);
+    // One pass over the edges for the four rays: the two rays along an
+    // axis share an edge's band, its equation and its crossing with their
+    // line, each counting the crossing on its own side. The tests are
+    // those of Vote::EdgeCounts, each edge's equation made once it is in a
+    // band.
+    long count[4] = {0, 0, 0, 0};
+    for (long i = 1; i <= n; ++i) {
+      const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
+      bool made = false;
+      EquationDroite e;
+      for (const bool horiz : {true, false}) {
+        if (!Vote::InBand(horiz, x, y, sx, sy, ex, ey)) continue;
+        const Vote::Ray a = horiz ? Vote::Ray::PlusX : Vote::Ray::PlusY;
+        const Vote::Ray b = horiz ? Vote::Ray::MinusX : Vote::Ray::MinusY;
+        const bool reachesA = Vote::Reaches(a, x, y, sx, sy, ex, ey);
+        const bool reachesB = Vote::Reaches(b, x, y, sx, sy, ex, ey);
+        if (!reachesA && !reachesB) continue;
+        if (!made) e = Vote::EdgeEquation(X, Y, i), made = true;
+        if (Vote::ParallelToRay(horiz, e)) continue;
+        const Crossing met = Intersection3_Ligne_Ligne(x, 0, horiz ? y : 0, horiz, sx, e.ad, e.bd,
+                                                       e.dd, Point(sx, sy));
+        if (!met) continue;
+        if ((horiz ? y : x) == (horiz ? sy : sx) && Vote::VertexPassed(horiz, X, Y, i)) continue;
+        if (reachesA && Vote::Beyond(a, x, y, met.p1)) ++count[static_cast<int>(a)];
+        if (reachesB && Vote::Beyond(b, x, y, met.p1)) ++count[static_cast<int>(b)];
+      }
+    }
+    bool odd[4];
+    for (int k = 0; k < 4; ++k) {
+      const Vote::Ray r = Vote::kRays[k];
+      if (Vote::ClosingCounts(r, x, y, X, Y)) ++count[static_cast<int>(r)];
+      odd[k] = count[static_cast<int>(r)] % 2 == 1;
+    }
+    return Vote::Inside(odd);
+  });
+}
+
 PreparedOutline::PreparedOutline(DoubleView X, DoubleView Y) : X_(X.Checked()), Y_(Y.Checked()) {
   const long n = X.LastIndex();
   equations_.assign(static_cast<std::size_t>(std::max<long>(n + 1, 1)), EquationDroite());
@@ -227,6 +268,9 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
       Polygon_Edges_Read += search->edgesRead;
       return inside;
     }
+    // A long outline without a search is voted on edge by edge, without an
+    // equation table of its own.
+    if (n > OutlineSearch::kMinEdges) return Point_In_Polygon_Walked(x, y, X, Y);
     Construc_TabEquaDroite(X, Y);
     return Point_In_Polygon(x, y, X, Y);
   }

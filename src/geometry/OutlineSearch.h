@@ -18,6 +18,10 @@ class OutlineSearch {
  public:
   // Below this many edges the walk over every edge is as quick.
   static constexpr long kMinEdges = 2048;
+  // Above this many the search takes longer to make than a hover or a
+  // click may take (its sort of the events): such an outline's edges are
+  // walked, which costs no memory.
+  static constexpr long kMostEdges = 1 << 18;
 
   // Of the outline X, Y (the same arrays, unchanged, are given to every
   // question); not usable when a coordinate is not a finite number, or its

@@ -65,6 +65,7 @@ Objet_BasePolygon::~Objet_BasePolygon() {
 
 const Geometrie::OutlineSearch* Objet_BasePolygon::Search() const {
   if (LPointsX.Count() <= Geometrie::OutlineSearch::kMinEdges) return nullptr;
+  if (LPointsX.Count() > Geometrie::OutlineSearch::kMostEdges) return nullptr;
   if (LPointsY.Count() != LPointsX.Count()) return nullptr;
   const std::array<double, 4> bounds{Min_x, Min_y, Max_x, Max_y};
   const std::uint64_t sample = PolygonSearchSample(LPointsX, LPointsY);

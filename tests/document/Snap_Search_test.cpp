@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "DrawingFixture.h"
 #include "document/WDessin_ToolSupport.h"
@@ -300,6 +301,154 @@ TEST_F(SnapSearch, TheNearestPointOfAnyObjectWins) {
     EXPECT_TRUE(d->snap.Fl_Perpendiculaire);
     EXPECT_EQ(d->snap.Ref_Perp, line);
   }
+}
+
+// The first point found moves the pointer onto it; the objects examined
+// after it are still measured from the pointer and still sought near it.
+// Here the upper line's end lies 5 to the right of the pointer and the
+// lower line's 4 to the left, its bounds 9 from the first point found,
+// beyond the pass's reach of 6 from there.
+TEST_F(SnapSearch, EveryCandidateIsMeasuredFromThePointerItself) {
+  d->snap.AccrocheCarre = 36;  // radius 6
+  const std::int64_t lower = AddLine(46, 50, 40, 50);
+  AddLine(55, 50, 62, 50);
+  for (const bool crossings : {false, true}) {
+    SCOPED_TRACE(crossings ? "crossings on" : "crossings off");
+    Module1::fl_AttirInters = crossings;
+    d->snap.Last_Attirant = 0;
+    At(50, 50);
+    EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
+    EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 46);
+    EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 50);
+    EXPECT_EQ(d->snap.Last_Attirant, lower);
+    EXPECT_EQ(d->snap.type_Attirance, SnapKind::EndPoint);
+  }
+}
+
+// Whatever the search leaves unexamined, it takes what examining every
+// object under the pointer from the top down would take: the nearest point
+// offered (an object's own first point within the radius, else its first
+// crossing with an object under the pointer), the one met first on a tie.
+// A crowded patch of every kind, arcs whose centres lie outside their
+// curves among them, asked at many places.
+TEST_F(SnapSearch, TheSearchTakesWhatExaminingEveryCandidateTakes) {
+  d->snap.AccrocheCarre = 16;  // radius 4, the pass's reach 6
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> at(0, 60), size(1, 9), angle(-360, 360);
+  const ObjectStyle pen{.width = 1};
+  for (int i = 0; i < 400; ++i) {
+    const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
+    TestSupport::Building b(*d);
+    switch (i % 6) {
+      case 0: b->Add_Line(x, y, x + w, y + h - 5, pen); break;
+      case 1: b->Add_Rect(x, y, x + w, y + h, pen); break;
+      case 2: b->Add_Oval(x, y, x + w, y + h, pen); break;
+      case 3: b->Add_Arc(x, y, w, w, angle(rng), 40, pen); break;
+      case 4:
+        b->Add_Polygon(x, y, pen);
+        b->Add_PointToPolygon(x + w, y);
+        b->Add_PointToPolygon(x + w / 2, y + h);
+        break;
+      default: b->Add_Line(x, y, x + w - 5, y - h, pen); break;
+    }
+  }
+  d->Hierarchise_Objets(1);
+  const double reach = 8 * d->snap.sensitivity * 2 / 8;
+  // Where the object's own points, then its crossings, put the pointer.
+  auto offered = [&](std::int64_t j, double x, double y) -> Geometrie::SnapResult {
+    const Ref<Objet_Dessin>& o = d->Liste_Objet[j];
+    if (!ToolSupport::NearBox(*o, x, y, reach) || !o->Clic_On(x, y, reach)) return {};
+    if (const Geometrie::SnapResult e = o->Extremite_Near(x, y, d->snap.AccrocheCarre); e.found)
+      return e;
+    Geometrie::SnapPoint p{x, y};
+    bool own = p.Take(o->Center_Near(x, y, d->snap.AccrocheCarre));
+    own = p.Take(o->Middle_Near(p.x, p.y, d->snap.AccrocheCarre)) || own;
+    if (own) return {true, p.x, p.y, 0};
+    if (!Module1::fl_AttirInters) return {};
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      const Ref<Objet_Dessin>& partner = d->Liste_Objet[i];
+      if (i == j || !ToolSupport::NearBox(*partner, x, y, reach) || !partner->Clic_On(x, y, reach))
+        continue;
+      if (const Geometrie::SnapResult c = Geometrie::Intersection_Objets(o, partner, x, y); c.found)
+        return c;
+    }
+    return {};
+  };
+  std::uniform_real_distribution<double> pointer(-2, 62);
+  int found = 0;
+  for (const bool crossings : {false, true}) {
+    Module1::fl_AttirInters = crossings;
+    for (int k = 0; k < 150; ++k) {
+      const double x = pointer(rng), y = pointer(rng);
+      SCOPED_TRACE(testing::Message() << "crossings " << crossings << " at " << x << ", " << y);
+      std::int64_t nearest = 0;
+      double nx = x, ny = y, best = 0;
+      for (std::int64_t j = d->Dim_Liste; j >= 1; --j) {
+        const Geometrie::SnapResult r = offered(j, x, y);
+        const double d2 = (r.x - x) * (r.x - x) + (r.y - y) * (r.y - y);
+        if (!r.found || (nearest != 0 && d2 >= best)) continue;
+        nearest = j, nx = r.x, ny = r.y, best = d2;
+      }
+      d->snap.Last_Attirant = 0;
+      d->Efface_Tab_Attir();
+      At(x, y);
+      EXPECT_EQ(d->Find_Ancrage(0, 0, false), nearest != 0);
+      if (nearest == 0) continue;
+      ++found;
+      EXPECT_EQ(d->snap.Last_Attirant, nearest);
+      EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, nx);
+      EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, ny);
+    }
+  }
+  EXPECT_GT(found, 200);  // the patch is crowded: most places offer a point
+}
+
+// A move asks the index once, and reads no more of it on a plan ten times
+// as large at the same density: the same patch of lines, boxes and ovals
+// repeated, the pointer over the same place of one copy.
+TEST_F(SnapSearch, AMoveAsksTheIndexOnceWhateverThePlansSize) {
+  Module1::fl_AttirInters = true;
+  auto read = [&](int copies) {
+    Ref<WDessin> plan = NewDrawing();
+    Module1::Activ_FDessin = plan.get();
+    plan->snap.sensitivity = d->snap.sensitivity;
+    plan->snap.AccrocheCarre = d->snap.AccrocheCarre;
+    plan->file.w_Data_Prefs->dim_handles = 8;
+    plan->Efface_Tab_Attir();
+    const ObjectStyle pen{.width = 1};
+    for (int c = 0; c < copies; ++c) {
+      const double ox = 100.0 * (c % 10), oy = 100.0 * (c / 10);
+      TestSupport::Building b(*plan);
+      for (int i = 0; i < 10; ++i)
+        for (int k = 0; k < 10; ++k) {
+          const double x = ox + 10 * i, y = oy + 10 * k;
+          b->Add_Line(x, y, x + 7, y + 3, pen);
+          b->Add_Rect(x + 1, y + 1, x + 6, y + 8, pen);
+          b->Add_Oval(x + 2, y, x + 9, y + 5, pen);
+        }
+    }
+    plan->Hierarchise_Objets(1);
+    plan->Objects_Near(0, 0, 1);  // the index made
+    std::int64_t moves = 0, asked = 0;
+    for (int k = 0; k < 40; ++k) {
+      const double x = 320.5 + 0.37 * k, y = 40.25 + 0.23 * k;
+      plan->gesture.Pointer.x = x;
+      plan->gesture.Pointer.y = y;
+      plan->snap.Last_Attirant = 0;
+      const std::int64_t before = plan->Index_Entries_Read();
+      plan->Find_Ancrage(0, 0, true);
+      moves += plan->Index_Entries_Read() - before;
+      const std::int64_t question = plan->Index_Entries_Read();
+      plan->Objects_Near(x, y, std::max(8 * 3.0 * 2 / 8, (8 + 2) * 3.0 * 2 / 8));
+      asked += plan->Index_Entries_Read() - question;
+    }
+    EXPECT_EQ(moves, asked) << "a move reads what one question reads";
+    Module1::Activ_FDessin = d.get();
+    return moves;
+  };
+  const std::int64_t plan = read(10), larger = read(100);
+  EXPECT_LT(larger, plan * 3 / 2) << plan << " entries read on the plan, " << larger
+                                  << " on the one ten times as large";
 }
 
 TEST_F(SnapSearch, FlyOn) {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "GeometryTestSupport.h"
+#include "support/AllocationLimit.h"
 
 using namespace Geometrie;
 using namespace GeoTest;
@@ -199,4 +200,46 @@ TEST_F(OutlineSearchTests, APolygonsSnapsAndHitTestOverItsSearchAnswerAsTheWalkA
   EXPECT_TRUE(static_cast<bool>(polygon->Extremite_Near(x, y, 0.01)));
   EXPECT_TRUE(polygon->Clic_On(14010, -5, 0.5));
   EXPECT_FALSE(polygon->Clic_On(14010, 5, 0.5));
+}
+
+// An outline longer than a search is quickly made (a native polygon of ten
+// million points) is walked: its hover and click make no search and no
+// table of its edges, hold nothing once answered, and answer as the walk
+// over the table does, vertices on the rays included.
+TEST_F(OutlineSearchTests, AnOutlineTooLongToSearchAtOnceIsWalkedHoldingNothing) {
+  const Outline o = HalfCircles(70000, 4, 0.5, 0, 0);
+  auto polygon = Ref<Objet_Polygon>::make();
+  polygon->LPointsX = o.X;
+  polygon->LPointsY = o.Y;
+  polygon->isRempli = true;
+  polygon->Min_Max();
+  ASSERT_GT(polygon->LPointsX.Count(), OutlineSearch::kMostEdges);
+  const long edges = o.X.LastIndex();
+  struct Case {
+    double x, y;
+    bool hit;
+  };
+  const Case cases[] = {
+      {35000.5, -0.25, true},   // inside a half circle in the middle of the row
+      {35001.0, -0.05, false},  // between two, below the straight side
+      {35001.0, 0.0, true},     // on the straight side
+      {0.0, -0.5, false},       // level with the row's lowest vertices, left of it
+      {69999.5, -0.5, true},    // the last half circle's lowest vertex
+      {-3, 2, false},           // outside the bounds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    const std::int64_t heap = TestSupport::HeapLive();
+    const std::int64_t read = Polygon_Edges_Read;
+    EXPECT_EQ(polygon->Clic_On(c.x, c.y, 0.01), c.hit);
+    EXPECT_LT(TestSupport::HeapLive() - heap, 4096);
+    EXPECT_LE(Polygon_Edges_Read - read, 5 * edges);
+    EXPECT_EQ(polygon->Search(), nullptr);
+  }
+  std::mt19937 rnd(5);
+  for (int k = 0; k < 40; ++k) {
+    const double x = std::uniform_int_distribution<int>(-2, 140002)(rnd) * 0.25;
+    const double y = std::uniform_int_distribution<int>(-4, 1)(rnd) * 0.125;
+    ASSERT_EQ(Point_In_Polygon_Walked(x, y, o.X, o.Y), WalkContains(x, y, o)) << x << ", " << y;
+  }
 }
