@@ -3,10 +3,10 @@
 //   scene_siteplan FILE.twkd [OBJECTS] [mix]   (100 000 objects by default)
 // With "mix", the mixed site plan that grows at the same density (walls,
 // hatch strokes, outlines, fittings, labels, roads across the plan).
-//   scene_siteplan FILE.twkd annotated
+//   scene_siteplan FILE.twkd annotated [PDF]
 // writes the annotation benchmarks' plan page (40 000 strokes, 2 000
 // labels) as FILE.pdf, and FILE.twkd an annotation sheet of it, as File >
-// PDF > Annotate makes one.
+// PDF > Annotate makes one; given a PDF, the sheet annotates that one.
 //   scene_siteplan FILE.twkd pictures N [PATH]
 // writes N picture records, pages of 595 x 842 units at one place, naming
 // the picture file PATH (by default "gone/page.png" beside the drawing,
@@ -45,16 +45,17 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
-                 "FILE.twkd pictures N [PATH]\n",
+                 "FILE.twkd pictures N [PATH]\n       (annotated [PDF])\n",
                  argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
-  const bool annotated = argc == 3 && std::strcmp(argv[2], "annotated") == 0;
+  const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
+  const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
   const long n = pictures ? std::atol(argv[3]) : argc > 2 && !annotated ? std::atol(argv[2]) : 100000;
   const bool mix = !pictures && argc > 3 && std::strcmp(argv[3], "mix") == 0;
-  if (n < 1 || (argc > 3 && !mix && !pictures)) {
+  if (n < 1 || (argc > 3 && !mix && !pictures && !annotated)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
@@ -62,7 +63,11 @@ int main(int argc, char** argv) {
   }
   Startup::PrepareRuntime();
   int status = 0;
-  if (annotated) {
+  if (annotated && !givenPdf.isEmpty()) {
+    Ref<WDessin> d = NewBenchDrawing();
+    PdfFiles::ImportPDFtoAnnotate(*d, givenPdf);
+    if (!Write(*d, path)) status = 1;
+  } else if (annotated) {
     QString pdf = path;
     if (pdf.endsWith(QLatin1String(".twkd"))) pdf.chop(5);
     pdf += QLatin1String(".pdf");
