@@ -1116,9 +1116,8 @@ void BM_Pictures_Rebuild(benchmark::State& state) {
   CanvasRenderer::Rebuild_In_Parts = inParts;
   const std::int64_t rebuilds = r.WPict_Rebuilds - before;
   DidRebuildEach(state, rebuilds);
-  state.counters["scaled_per_rebuild"] =
-      static_cast<double>(ScaledPictures::Made() - made) /
-      static_cast<double>(std::max<std::int64_t>(rebuilds, 1));
+  state.counters["scaled_per_rebuild"] = static_cast<double>(ScaledPictures::Made() - made) /
+                                         static_cast<double>(std::max<std::int64_t>(rebuilds, 1));
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 
   // In parts, by the clock, as the window draws it.

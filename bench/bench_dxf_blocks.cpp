@@ -201,8 +201,9 @@ void WriteFiles() {
     w.Line(0, 0, 2, 0);
     w.out += "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n";
     w.out += "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n";
-    w.out += "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n2\n 20\n0\n"
-             " 10\n2\n 20\n2\n 10\n0\n 20\n2\n";
+    w.out +=
+        "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n2\n 20\n0\n"
+        " 10\n2\n 20\n2\n 10\n0\n 20\n2\n";
     w.Pair(0, "ENDBLK");
     w.Pair(0, "BLOCK");
     w.Pair(2, "ROW");

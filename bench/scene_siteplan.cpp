@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
   const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
-  const long n = pictures ? std::atol(argv[3]) : argc > 2 && !annotated ? std::atol(argv[2]) : 100000;
+  const long n = pictures                 ? std::atol(argv[3])
+                 : argc > 2 && !annotated ? std::atol(argv[2])
+                                          : 100000;
   const bool mix = !pictures && argc > 3 && std::strcmp(argv[3], "mix") == 0;
   if (n < 1 || (argc > 3 && !mix && !pictures && !annotated)) {
     std::fprintf(stderr,

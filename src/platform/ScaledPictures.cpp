@@ -25,7 +25,8 @@ struct ScaledKey {
   int hints = 0;
   double values[10] = {};  // the map's six, then the source rectangle
   bool operator==(const ScaledKey& o) const {
-    return image == o.image && hints == o.hints && std::memcmp(values, o.values, sizeof values) == 0;
+    return image == o.image && hints == o.hints &&
+           std::memcmp(values, o.values, sizeof values) == 0;
   }
 };
 
@@ -119,10 +120,10 @@ bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QR
   if (source.isEmpty() || target.width() == 0 || target.height() == 0) return false;
   const QTransform world = painter.worldTransform();
   // The source's map onto the surface's pixels.
-  const QTransform onTarget = QTransform::fromTranslate(-source.x(), -source.y()) *
-                              QTransform::fromScale(target.width() / source.width(),
-                                                    target.height() / source.height()) *
-                              QTransform::fromTranslate(target.x(), target.y());
+  const QTransform onTarget =
+      QTransform::fromTranslate(-source.x(), -source.y()) *
+      QTransform::fromScale(target.width() / source.width(), target.height() / source.height()) *
+      QTransform::fromTranslate(target.x(), target.y());
   const QTransform map = onTarget * world;
   // A turned picture's smoothed edges would differ from Qt's by more than
   // a step: drawn by Qt as ever.
@@ -139,7 +140,8 @@ bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QR
     return false;
   // With a pixel about it for the smoothed edges.
   const double left = std::floor(box.left()) - 1, top = std::floor(box.top()) - 1;
-  const double width = std::ceil(box.right()) + 1 - left, height = std::ceil(box.bottom()) + 1 - top;
+  const double width = std::ceil(box.right()) + 1 - left,
+               height = std::ceil(box.bottom()) + 1 - top;
   if (!(width * height <= static_cast<double>(kMaxPixels)) || width < 1 || height < 1) return false;
   const QTransform onCopy = map * QTransform::fromTranslate(-left, -top);
 
@@ -148,8 +150,8 @@ bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QR
   ScaledKey key;
   key.image = image.cacheKey();
   key.hints = static_cast<int>(hints);
-  const double values[10] = {onCopy.m11(), onCopy.m12(), onCopy.m21(),  onCopy.m22(),
-                             onCopy.dx(),  onCopy.dy(),  source.x(),    source.y(),
+  const double values[10] = {onCopy.m11(),   onCopy.m12(),   onCopy.m21(), onCopy.m22(),
+                             onCopy.dx(),    onCopy.dy(),    source.x(),   source.y(),
                              source.width(), source.height()};
   std::memcpy(key.values, values, sizeof values);
 

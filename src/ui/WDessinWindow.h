@@ -4,9 +4,9 @@
 // WDessin it shows and mirroring the control values the drawing sets.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtWidgets/QMainWindow>

@@ -2,6 +2,8 @@
 // pixels are those Qt draws each time, a copy is made once for each size
 // and fraction of a pixel however often it is drawn, and the copies kept
 // stay within their bound.
+#include "platform/ScaledPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
@@ -13,7 +15,6 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "platform/ScaledPictures.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ TEST_F(ScaledPicturesTest, TheCopyGivesThePixelsQtDrawsEachTime) {
        QRectF(10.3, 20.7, 295.2, 242.1)},
       {"the same, not smoothed", ScaledStandIn(), false, smooth(false),
        QRectF(10.3, 20.7, 295.2, 242.1)},
-      {"smoothed edges after a smoothed stroke",
-       ScaledStandIn(), false,
+      {"smoothed edges after a smoothed stroke", ScaledStandIn(), false,
        [](Graphics& g) {
          g.state().AntiAlias = true;
          g.SetColor(Qt::blue);
@@ -120,8 +120,7 @@ TEST_F(ScaledPicturesTest, TheCopyGivesThePixelsQtDrawsEachTime) {
        QRectF(40.6, 30.2, 250.5, 180.3)},
       {"a palette's bitmap, at whole pixels", ScaledPalette(), false, smooth(true),
        QRectF(20, 30, 32, 32)},
-      {"turned (drawn by Qt)",
-       ScaledStandIn(), false,
+      {"turned (drawn by Qt)", ScaledStandIn(), false,
        [](Graphics& g) {
          g.state().AntiAlias = true;
          g.Translate(200, 150);
@@ -129,8 +128,7 @@ TEST_F(ScaledPicturesTest, TheCopyGivesThePixelsQtDrawsEachTime) {
          g.Translate(-200, -150);
        },
        QRectF(100.2, 80.9, 180.5, 120.25), false},
-      {"moved by the surface at fractions and clipped",
-       ScaledStandIn(), false,
+      {"moved by the surface at fractions and clipped", ScaledStandIn(), false,
        [](Graphics& g) {
          g.state().AntiAlias = true;
          g.Translate(3.4, -2.6);
@@ -178,7 +176,9 @@ TEST_F(ScaledPicturesTest, ABitmapIsScaledOnceForEachSizeAndFraction) {
   // Another zoom.
   EXPECT_EQ(drawMany(119, 168.4, [](int i) { return 20.25 + (i % 4) * 40; }), 1);
   // Pixel for pixel, Qt copies it as it is.
-  EXPECT_EQ(drawMany(32, 32, [](int i) { return 5.0 + i; }, 10), 0);
+  EXPECT_EQ(drawMany(
+                32, 32, [](int i) { return 5.0 + i; }, 10),
+            0);
   // A surface that is not a raster (a recording, a PDF page) never keeps one.
   Graphics recording(nullptr, 600, 400);
   const std::int64_t before = ScaledPictures::Made();
@@ -192,9 +192,7 @@ TEST_F(ScaledPicturesTest, TheCopiesKeptStayWithinTheirBoundTheLeastRecentGoing)
   Picture picture(800, 600, false);
   Graphics& g = picture.graphics();
   // Each about 0.9 MB: twelve sizes, more than the bound keeps.
-  const auto draw = [&](int k) {
-    g.DrawKeptPicture(stand, 10, 10, 500 + k, 450, 0, 0, 32, 32);
-  };
+  const auto draw = [&](int k) { g.DrawKeptPicture(stand, 10, 10, 500 + k, 450, 0, 0, 32, 32); };
   for (int k = 0; k < 12; ++k) draw(k);
   EXPECT_LE(ScaledPictures::BytesKept(), ScaledPictures::Bytes_Kept_At_Most);
   EXPECT_GT(ScaledPictures::BytesKept(), 0);
