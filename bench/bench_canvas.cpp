@@ -18,6 +18,8 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "BenchDrawing.h"
@@ -42,6 +45,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Picture.h"
+#include "platform/ScaledPictures.h"
 
 namespace bench_canvas {
 
@@ -1052,6 +1056,91 @@ void BM_TranslucentLines_Rebuild(benchmark::State& state) {
   Module1::Activ_FDessin = nullptr;
 }
 
+// n picture objects of one bitmap over one another at one place (apart 0)
+// or at 100 places a few units apart (apart 1), each a page of 595 x 842
+// units, the view on them at a zoom about 1: the bitmap
+// a stand-in's of 32 pixels (page 0) or a page's of 595 x 842 pixels in the
+// format a PNG decodes to (page 1), drawn from copies scaled once a zoom
+// (kept 1) or stretched by Qt each time (kept 0, as before). Each timed
+// paint is a whole rebuild at once at a zoom not drawn before; the copies
+// it made (scaled_per_rebuild). Then, at another zoom, the rebuild drawn in
+// parts as the window draws it (a part at each turn of the event loop):
+// parts, and the longest the window was held by one (longest_hold_ms).
+void BM_Pictures_Rebuild(benchmark::State& state) {
+  const long n = state.range(0);
+  const bool page = state.range(1) != 0;
+  const bool kept = state.range(2) != 0;
+  const double apart = state.range(3) != 0 ? 3 : 0;
+  QImage bits;
+  if (page) {
+    bits = QImage(595, 842, QImage::Format_RGB888);
+    for (int y = 0; y < bits.height(); ++y)
+      for (int x = 0; x < bits.width(); ++x)
+        bits.setPixelColor(x, y, QColor((x * 3) % 256, (y * 5) % 256, (x ^ y) % 256));
+  } else {
+    bits = QImage(32, 32, QImage::Format_RGB32);
+    bits.fill(QColor(220, 220, 220));
+    QPainter p(&bits);
+    p.setPen(QColor(160, 0, 0));
+    p.drawRect(0, 0, 31, 31);
+    p.drawLine(0, 0, 31, 31);
+    p.drawLine(0, 31, 31, 0);
+  }
+  Ref<WDessin> d = NewBenchDrawing();
+  const Ref<Picture> picture = Ref<Picture>::make(bits);
+  {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) {
+      const double x = 20 + static_cast<double>(i % 10) * apart;
+      const double y = 20 + static_cast<double>(i / 10 % 10) * apart;
+      d->Add_Pict(picture, x, y, x + 595, y + 842, QString());
+    }
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  Module1::Activ_FDessin = d.get();
+  d->display.deltax = d->display.deltay = 0;
+  std::optional<ScaledPictures::Unkept> unkept;
+  if (!kept) unkept.emplace();
+  CanvasRenderer r(*d);
+  Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+  const std::int64_t inParts = CanvasRenderer::Rebuild_In_Parts;
+  CanvasRenderer::Rebuild_In_Parts = std::int64_t{1} << 40;
+  const std::int64_t made = ScaledPictures::Made(), before = r.WPict_Rebuilds;
+  int step = 0;
+  for (auto _ : state) {
+    d->display.Coef_Zoom = 0.9 + 0.0013 * ++step;
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  CanvasRenderer::Rebuild_In_Parts = inParts;
+  const std::int64_t rebuilds = r.WPict_Rebuilds - before;
+  DidRebuildEach(state, rebuilds);
+  state.counters["scaled_per_rebuild"] = static_cast<double>(ScaledPictures::Made() - made) /
+                                         static_cast<double>(std::max<std::int64_t>(rebuilds, 1));
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+
+  // In parts, by the clock, as the window draws it.
+  CanvasRenderer::Rebuild_In_Parts = CanvasRenderer::Rebuild_In_Parts_Default;
+  r.Rebuild_Part_Over = nullptr;
+  d->display.Coef_Zoom = 0.87;
+  const std::int64_t parts = r.Rebuild_Parts;
+  double longest = 0;
+  QElapsedTimer clock;
+  clock.start();
+  r.Canvas1_Paint(canvas.graphics());
+  longest = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  while (r.Rebuilding()) {
+    clock.restart();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    longest = std::max(longest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  }
+  CanvasRenderer::Rebuild_In_Parts = inParts;
+  state.counters["parts"] = static_cast<double>(r.Rebuild_Parts - parts);
+  state.counters["longest_hold_ms"] = longest;
+  Module1::Activ_FDessin = nullptr;
+}
+
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -1093,6 +1182,18 @@ BENCHMARK(BM_SitePlan_ZoomOverBare)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_PanStep)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_PanStep_OddZoom)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
+BENCHMARK(BM_Pictures_Rebuild)
+    ->ArgNames({"pictures", "page", "kept", "apart"})
+    ->Args({1000, 0, 0, 0})
+    ->Args({1000, 0, 1, 0})
+    ->Args({1000, 1, 0, 0})
+    ->Args({1000, 1, 1, 0})
+    ->Args({1000, 0, 0, 1})
+    ->Args({1000, 0, 1, 1})
+    ->Args({10000, 0, 1, 0})
+    ->Args({10000, 1, 1, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

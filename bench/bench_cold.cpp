@@ -49,7 +49,7 @@ void Idle(WDessinWindow& w) {
     const WDessin& d = w.doc();
     const bool selectionDrawing =
         d.NbSelected > CanvasRenderer::Selection_In_Parts && !r.Selection_Whole();
-    if (!w.wheelBurstTimer().isActive() && !r.Rebuilding() && !selectionDrawing) break;
+    if (!w.WheelBurstOpen() && !r.Rebuilding() && !selectionDrawing) break;
   }
 }
 

@@ -155,6 +155,76 @@ void WriteFiles() {
     w.Num(45, 2);
     End(w, "huge.dxf");
   }
+  {
+    // A grid of grids: a block of one line set out 100 by 100 in another
+    // block, that one set out 100 by 100: a hundred million cells from a
+    // file of a few hundred bytes, cut at the objects a drawing holds.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ONE");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.Line(0, 0, 2, 0);
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ROW");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "100");
+    w.Pair(71, "100");
+    w.Num(44, 3);
+    w.Num(45, 3);
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    Insert(w, "ROW", 0, 0);
+    w.Pair(70, "100");
+    w.Pair(71, "100");
+    w.Num(44, 400);
+    w.Num(45, 400);
+    End(w, "nested.dxf");
+  }
+  {
+    // The same grid of grids of a block of a line, a circle, a text and a
+    // polyline of four points.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ONE");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.Line(0, 0, 2, 0);
+    w.out += "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n";
+    w.out += "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n";
+    w.out +=
+        "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n2\n 20\n0\n"
+        " 10\n2\n 20\n2\n 10\n0\n 20\n2\n";
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ROW");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "100");
+    w.Pair(71, "100");
+    w.Num(44, 3);
+    w.Num(45, 3);
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    Insert(w, "ROW", 0, 0);
+    w.Pair(70, "100");
+    w.Pair(71, "100");
+    w.Num(44, 400);
+    w.Num(45, 400);
+    End(w, "nested_mixed.dxf");
+  }
 }
 
 // The heap in use now (the main arena's, where the import runs).
@@ -216,7 +286,15 @@ void BM_ReadTextGrid300x300(benchmark::State& state) { Read(state, "text_grid.dx
 // Every cell makes its copy, up to the objects a drawing holds.
 void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 2000000); }
 
+void BM_ReadNestedGridToCap(benchmark::State& state) { Read(state, "nested.dxf", 2000000); }
+void BM_ReadNestedMixedGridToCap(benchmark::State& state) {
+  Read(state, "nested_mixed.dxf", 2000000);
+}
+
 void BM_OpenBillionCellsToCap(benchmark::State& state) { Open(state, "huge.dxf", 2000000); }
+void BM_OpenNestedMixedGridToCap(benchmark::State& state) {
+  Open(state, "nested_mixed.dxf", 2000000);
+}
 void BM_OpenLines100k(benchmark::State& state) { Open(state, "lines.dxf", kCopies); }
 
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -227,6 +305,9 @@ BENCHMARK(BM_ReadTextGrid300x300)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadNestedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadNestedMixedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenNestedMixedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

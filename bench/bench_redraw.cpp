@@ -100,12 +100,12 @@ void Activate(SceneWindow& w) {
 // paint request comes a few milliseconds after the step.
 void Settle() { Spin(30); }
 
-// The notches of a burst due until lastMs have come, the burst's timer has
-// run out and what its end asked is painted, however long the machine took
-// over the notches.
+// The notches of a burst due until lastMs have come, the burst is over (its
+// timer run out, or a lone notch's quiet time) and what its end asked is
+// painted, however long the machine took over the notches.
 void SpinBurst(SceneWindow& w, int lastMs) {
   Spin(lastMs);
-  while (w.window->wheelBurstTimer().isActive()) Spin(5);
+  while (w.window->WheelBurstOpen()) Spin(5);
   Settle();
 }
 

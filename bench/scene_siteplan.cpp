@@ -3,10 +3,14 @@
 //   scene_siteplan FILE.twkd [OBJECTS] [mix]   (100 000 objects by default)
 // With "mix", the mixed site plan that grows at the same density (walls,
 // hatch strokes, outlines, fittings, labels, roads across the plan).
-//   scene_siteplan FILE.twkd annotated
+//   scene_siteplan FILE.twkd annotated [PDF]
 // writes the annotation benchmarks' plan page (40 000 strokes, 2 000
 // labels) as FILE.pdf, and FILE.twkd an annotation sheet of it, as File >
-// PDF > Annotate makes one.
+// PDF > Annotate makes one; given a PDF, the sheet annotates that one.
+//   scene_siteplan FILE.twkd pictures N [PATH]
+// writes N picture records, pages of 595 x 842 units at one place, naming
+// the picture file PATH (by default "gone/page.png" beside the drawing,
+// which is missing unless put there).
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <cstdio>
@@ -18,6 +22,8 @@
 #include "app/Tarnwick.h"
 #include "fileformat/DocumentFile.h"
 #include "fileformat/PdfFiles.h"
+#include "objects/Objet_Picture.h"
+#include "platform/Picture.h"
 
 namespace {
 
@@ -37,15 +43,21 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n",
-                 argv[0], argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
+                 "FILE.twkd pictures N [PATH]\n       (annotated [PDF])\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
-  const bool annotated = argc == 3 && std::strcmp(argv[2], "annotated") == 0;
-  const long n = argc > 2 && !annotated ? std::atol(argv[2]) : 100000;
-  const bool mix = argc > 3 && std::strcmp(argv[3], "mix") == 0;
-  if (n < 1 || (argc > 3 && !mix)) {
+  const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
+  const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+  const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
+  const long n = pictures                 ? std::atol(argv[3])
+                 : argc > 2 && !annotated ? std::atol(argv[2])
+                                          : 100000;
+  const bool mix = !pictures && argc > 3 && std::strcmp(argv[3], "mix") == 0;
+  if (n < 1 || (argc > 3 && !mix && !pictures && !annotated)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
@@ -53,7 +65,11 @@ int main(int argc, char** argv) {
   }
   Startup::PrepareRuntime();
   int status = 0;
-  if (annotated) {
+  if (annotated && !givenPdf.isEmpty()) {
+    Ref<WDessin> d = NewBenchDrawing();
+    PdfFiles::ImportPDFtoAnnotate(*d, givenPdf);
+    if (!Write(*d, path)) status = 1;
+  } else if (annotated) {
     QString pdf = path;
     if (pdf.endsWith(QLatin1String(".twkd"))) pdf.chop(5);
     pdf += QLatin1String(".pdf");
@@ -67,6 +83,21 @@ int main(int argc, char** argv) {
       PdfFiles::ImportPDFtoAnnotate(*d, pdf);
       if (!Write(*d, path)) status = 1;
     }
+  } else if (pictures) {
+    Ref<WDessin> d = NewBenchDrawing();
+    const QString named = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString("gone/page.png");
+    QImage stand(4, 4, QImage::Format_RGB32);
+    stand.fill(Qt::white);
+    const Ref<Picture> picture = Ref<Picture>::make(stand);
+    {
+      DocumentEdit building(*d, DocumentEdit::Quiet);
+      for (long i = 0; i < n; ++i) {
+        d->Add_Pict(picture, 20, 20, 615, 862, QString());
+        d->Liste_Objet[d->Dim_Liste].as<Objet_Picture>()->Texte = named;
+      }
+    }
+    d->Hierarchise_Objets(1);
+    if (!Write(*d, path)) status = 1;
   } else {
     Ref<WDessin> d = mix ? MakeSiteMixDrawing(n) : MakeSitePlanDrawing(n);
     if (!Write(*d, path)) status = 1;

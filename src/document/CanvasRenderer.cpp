@@ -14,6 +14,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/ScaledPictures.h"
 #include "platform/Services.h"
 
 CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
@@ -78,6 +79,8 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
 void CanvasRenderer::Memory_Ran_Out() {
   rebuild_.reset();
   wpRecord_.reset();
+  // The pictures' scaled copies are made again as they are drawn.
+  ScaledPictures::Clear();
   fl_need_update_wPict = true;
   WP_Coef_Zoom = -1;
   ++WPict_MemoryShort;
@@ -371,8 +374,7 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   // Many objects are drawn in parts the input gets between, and so is an
   // outline long enough to be drawn by a job of its own.
-  const bool many = static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts;
-  const bool inParts = !keepRecord && (many || Holds_Long_Outline(d, visible));
+  const bool inParts = !keepRecord && Rebuild_Goes_In_Parts(visible);
   ++WPict_Rebuilds;
   Note_PictureState();
   fl_need_update_wPict = false;
@@ -389,14 +391,34 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
     Record_Drawn(g, visible);
 }
 
+std::int64_t CanvasRenderer::Drawing_Weight(const Objet_Dessin& o, double zoom,
+                                            double viewPixels) {
+  if (o.Return_type() != 6) return 1;
+  // A picture's pixels in view, at most the view's.
+  double pixels = (o.Max_x - o.Min_x) * zoom * ((o.Max_y - o.Min_y) * zoom);
+  if (!(pixels <= viewPixels)) pixels = viewPixels;
+  if (!(pixels > 0)) pixels = 0;
+  return 1 + static_cast<std::int64_t>(pixels / Picture_Pixels_An_Object);
+}
+
+bool CanvasRenderer::Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible) const {
+  if (static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts) return true;
+  const WDessin& d = *d_;
+  const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
+  const double viewPixels = static_cast<double>(WPict->Width()) * WPict->Height();
+  std::int64_t weight = 0;
+  for (const std::int64_t i : visible) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    if (Long_Outline(o)) return true;
+    weight += Drawing_Weight(o, zoom, viewPixels);
+    if (weight > Rebuild_In_Parts) return true;
+  }
+  return false;
+}
+
 bool CanvasRenderer::Long_Outline(const Objet_Dessin& o) {
   if (Draw_Away_From == 0) return false;
   return static_cast<std::size_t>(o.LPointsX.Count()) >= Draw_Away_From;
-}
-
-bool CanvasRenderer::Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects) {
-  return std::any_of(objects.begin(), objects.end(),
-                     [&](std::int64_t i) { return Long_Outline(*d.Liste_Objet[i]); });
 }
 
 bool CanvasRenderer::Selection_Holds_Long_Outline() const {

@@ -125,10 +125,16 @@ class CanvasRenderer : public DocumentChanges {
   // view, whatever was marked before it began. A change of what it is
   // drawn for (the drawing, the selection, the view) starts it again. Once
   // whole, the picture and its record are those a rebuild at once makes.
+  // A picture counts there as the objects its pixels cost: one, and one
+  // more for every Picture_Pixels_An_Object device pixels it covers in view
+  // (Drawing_Weight), so that ten thousand pictures across the view are
+  // drawn in parts as a hundred thousand lines are.
   static constexpr std::int64_t Rebuild_In_Parts_Default = 20000;
   inline static std::int64_t Rebuild_In_Parts = Rebuild_In_Parts_Default;
-  // Whether a part is over, given the objects it drew: a few thousand
-  // objects, or some 30 ms of the clock. Tests count.
+  static constexpr double Picture_Pixels_An_Object = 1024;
+  static std::int64_t Drawing_Weight(const Objet_Dessin& o, double zoom, double viewPixels);
+  // Whether a part is over, given the objects it drew (counted so): a few
+  // thousand objects, or some 30 ms of the clock. Tests count.
   std::function<bool(std::int64_t drawn)> Rebuild_Part_Over = New_Rebuild_Part_Over;
   // What a new renderer's parts end by, when set, in place of the clock:
   // the test programs count the objects drawn, so that what a test sees
@@ -202,10 +208,13 @@ class CanvasRenderer : public DocumentChanges {
   // (only the offsets changed since it was made) and only the pixels are
   // drawn anew.
   void Draw_Whole(bool keepRecord);
-  // Whether an object has at least Draw_Away_From points; one of those
-  // given; one of the selection.
+  // Whether an object has at least Draw_Away_From points; one of the
+  // selection.
   static bool Long_Outline(const Objet_Dessin& o);
-  static bool Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects);
+  // Whether a whole rebuild of the objects in view given is drawn in parts:
+  // more than Rebuild_In_Parts of them, counted by Drawing_Weight, or one
+  // with a long outline.
+  bool Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible) const;
   bool Selection_Holds_Long_Outline() const;
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they

@@ -582,16 +582,23 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // it.
   const WDessin* d = nullptr;
   std::shared_ptr<PictureRecord> record;
-  // The part being drawn: its objects reached so far, and whether it is
-  // over once drawn objects are (asked every kPartAsked objects).
+  // The part being drawn: its objects reached so far, what they weigh
+  // (Drawing_Weight: a picture as the objects its pixels cost), and whether
+  // it is over once they weigh so much (asked every kPartAsked of weight).
   std::int64_t partReached = 0;
+  std::int64_t partWeight = 0;
+  std::int64_t partAskedAt = kPartAsked;
+  double zoom = 1;
+  double viewPixels = 0;
   std::function<bool(std::int64_t)> partOver;
   // The surface of the part being drawn; an outline held there for a job
   // of its own ends the part.
   const Graphics* surface = nullptr;
   bool Enough() override {
-    return (surface && surface->AwayHeld()) ||
-           (partReached % kPartAsked == 0 && partOver(partReached));
+    if (surface && surface->AwayHeld()) return true;
+    if (partWeight < partAskedAt) return false;
+    partAskedAt = partWeight + kPartAsked;
+    return partOver(partWeight);
   }
   // The job drawing an outline onto a copy of the picture, and the writes
   // to the picture when it began (drawn in place, nothing else may have
@@ -606,6 +613,7 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   ~RebuildInParts() { away.GiveUp(); }
   void Reached(std::int64_t index, const Objet_Dessin& o) override {
     ++partReached;
+    partWeight += Drawing_Weight(o, zoom, viewPixels);
     if (!record || index < 1 || index > d->Dim_Liste) return;
     std::uint8_t& done = record->reached[static_cast<std::size_t>(index)];
     if (done) return;
@@ -620,6 +628,8 @@ void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, boo
   std::unique_ptr<RebuildInParts, RebuildGone> rb(new RebuildInParts);
   rb->picture = WPict.get();
   rb->notices = notices_;
+  rb->zoom = d_->display.Coef_Zoom * static_cast<double>(d_->display.hiDPI_scale);
+  rb->viewPixels = static_cast<double>(WPict->Width()) * WPict->Height();
   // The order a rebuild at once draws them in: the visible layers in turn,
   // each its run's objects in list order.
   const WDessin& d = *d_;
@@ -711,6 +721,8 @@ void CanvasRenderer::Rebuild_Part() {
       return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
     };
   rb.partReached = 0;
+  rb.partWeight = 0;
+  rb.partAskedAt = kPartAsked;
   rb.surface = &g;
   g.SetAwayFrom(Draw_Away_From);
   // A layer's run of objects at a time, drawn as a rebuild at once draws

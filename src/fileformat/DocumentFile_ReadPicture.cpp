@@ -459,7 +459,8 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   };
   // Where a path leads is looked up once a reading, however many records
   // name it.
-  constexpr int kPictureLookedUp = 1, kPictureOutOfReach = 2, kPictureThere = 4;
+  constexpr int kPictureLookedUp = 1, kPictureOutOfReach = 2, kPictureThere = 4,
+                kPictureUnreadable = 8;
   int lookup = 0;
   if (!looked.isEmpty()) {
     int& known = in.PathLookups()[looked];
@@ -486,8 +487,14 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     add(MissingPicture());
     return PictureSearch{written, looked};
   }
-  if (Ref<Picture> picture = OpenPictureFile(d, looked)) {
-    add(picture);
+  // Read once a reading, however many records name it.
+  Ref<Picture>& read = in.PicturesRead()[looked];
+  if (!read && !(lookup & kPictureUnreadable)) {
+    read = OpenPictureFile(d, looked);
+    if (!read) in.PathLookups()[looked] |= kPictureUnreadable;
+  }
+  if (read) {
+    add(read);
   } else {
     ui.Beep();
     add(MissingPicture());

@@ -20,6 +20,7 @@
 #include "platform/RuntimeFailure.h"
 #include "platform/StoredBytes.h"
 
+class Picture;
 class WorkStop;
 
 class DocumentReader {
@@ -73,6 +74,9 @@ class DocumentReader {
   // reader's own marks): a file named by thousands of records is looked
   // for once in a reading.
   QHash<QString, int>& PathLookups() { return pathLookups_; }
+  // The pictures read from those files, by path: a file named by thousands
+  // of records is read once, its picture shared by them all.
+  QHash<QString, Ref<Picture>>& PicturesRead() { return picturesRead_; }
   // The file the device reads, as the version read, for a reader of a
   // file: what its records leave unread may be copied from there later.
   void SetSource(std::shared_ptr<StoredBytes::Source> source) { source_ = std::move(source); }
@@ -110,6 +114,7 @@ class DocumentReader {
   std::int64_t crEnds_ = 0;
   QByteArray* copies_ = nullptr;
   QHash<QString, int> pathLookups_;
+  QHash<QString, Ref<Picture>> picturesRead_;
   WorkStop* stop_ = nullptr;
 };
 

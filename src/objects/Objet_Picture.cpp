@@ -105,8 +105,10 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, 
     bool undrawable = false;
     const double x = (LPointsX[0] + ddx) * scale, y = (LPointsY[0] + ddy) * scale;
     if (Picture* picture = PictureAt(scale, undrawable)) {
+      // Drawn again at every redraw at this zoom, often one bitmap many
+      // times over (a stand-in): scaled once for its size.
       const QImage& image = picture->image();
-      g.DrawPicture(image, x, y, W * scale, H * scale, 0, 0, image.width(), image.height());
+      g.DrawKeptPicture(image, x, y, W * scale, H * scale, 0, 0, image.width(), image.height());
     } else if (undrawable) {
       // An empty page, framed and crossed: the page is there, its drawing
       // is not.

@@ -25,6 +25,7 @@
 
 #include "platform/CodeCheck.h"
 #include "platform/PathInView.h"
+#include "platform/ScaledPictures.h"
 #include "platform/WorkCount.h"
 #include "platform/WorkThreads.h"
 
@@ -1573,6 +1574,22 @@ void Graphics::DrawPicture(const QImage& image, double x, double y, double w, do
   flushStrokes();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
   painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
+}
+
+void Graphics::DrawKeptPicture(const QImage& image, double x, double y, double w, double h,
+                               double sx, double sy, double sw, double sh) {
+  if (records_) record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
+  if (!painter_ || image.isNull()) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  flushStrokes();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
+  // Its edges smoothed as the surface's strokes are, whatever was drawn
+  // before it: a picture drawn in a part of a redraw is the one drawn at
+  // once.
+  if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
+  if (!ScaledPictures::Draw(*painter_, image, QRectF(x, y, w, h), QRectF(sx, sy, sw, sh)))
+    painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
 }
 
 void Graphics::ClearRectangle(double x, double y, double w, double h) {

@@ -250,6 +250,11 @@ class Graphics {
   // The source rectangle (sx, sy, sw, sh) of image into (x, y, w, h).
   void DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
                    double sy, double sw, double sh);
+  // The same, for a picture drawn again and again at one size (a drawing's
+  // picture objects): on a raster surface drawn from a copy scaled once for
+  // its place in the pixels (ScaledPictures), the same pixels.
+  void DrawKeptPicture(const QImage& image, double x, double y, double w, double h, double sx,
+                       double sy, double sw, double sh);
   // Clears to transparent (to white on a surface without alpha).
   void ClearRectangle(double x, double y, double w, double h);
 

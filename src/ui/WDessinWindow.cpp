@@ -1554,13 +1554,15 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
     // end draws it once.
     const Keys::EventModifiers held(event->modifiers());
     if (Keys::IsAlt_Option_Command_KeyDown()) {
-      if (wheelBurst_.isActive()) {
+      if (WheelBurstOpen()) {
         Canvas1->renderer().Hold_Rebuilds(true);
         wheelHeld_ = true;
+        firstNotch_.invalidate();
+        wheelBurst_.start();
       } else {
         firstNotchUnpainted_ = true;
+        firstNotch_.start();
       }
-      wheelBurst_.start();
     }
     const QPoint at = event->position().toPoint();
     doc_->Event_MouseWheel(at.x(), at.y(), dX, dY);
@@ -1572,12 +1574,18 @@ void WDessinWindow::BurstNotchPainted() {
   // Notches that came while the first was drawn wait behind its paint: the
   // burst's quiet time counts from there, or a long first paint would end
   // the burst before they are seen and each would be drawn at once.
-  if (firstNotchUnpainted_ && wheelBurst_.isActive() && !wheelHeld_) wheelBurst_.start();
+  if (firstNotchUnpainted_ && firstNotch_.isValid() && !wheelHeld_) firstNotch_.restart();
   firstNotchUnpainted_ = false;
+}
+
+bool WDessinWindow::WheelBurstOpen() const {
+  return wheelBurst_.isActive() ||
+         (firstNotch_.isValid() && firstNotch_.elapsed() < wheelBurst_.interval());
 }
 
 void WDessinWindow::EndWheelBurst() {
   wheelBurst_.stop();
+  firstNotch_.invalidate();
   firstNotchUnpainted_ = false;
   if (!wheelHeld_) return;
   wheelHeld_ = false;

@@ -4,6 +4,7 @@
 // WDessin it shows and mirroring the control values the drawing sets.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -191,6 +192,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // The canvas painted: the paint of a burst's first notch starts the
   // burst's quiet time again.
   void BurstNotchPainted();
+  // Whether a notch now belongs to the burst of the notches before it: the
+  // quiet time after its first notch is not over, or its timer runs.
+  bool WheelBurstOpen() const;
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
   QTimer& wheelBurstTimer() { return wheelBurst_; }
@@ -364,9 +368,13 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // Wheel movement short of a whole step, kept for the next event.
   int wheelRestX_ = 0;
   int wheelRestY_ = 0;
-  // Runs from each notch of a burst to the burst's end; from the burst's
-  // second notch on, the canvas holds its picture meanwhile.
+  // Runs from each notch of a burst after its first to the burst's end;
+  // the canvas holds its picture meanwhile. The first notch starts no
+  // timer: its quiet time (the timer's interval) is read off the clock by
+  // the next notch, so that nothing wakes the program after a lone notch,
+  // which is over once its paint is.
   QTimer wheelBurst_;
+  QElapsedTimer firstNotch_;
   bool wheelHeld_ = false;
   bool firstNotchUnpainted_ = false;
 };

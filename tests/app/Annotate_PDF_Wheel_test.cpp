@@ -54,11 +54,14 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
   notch();
   const double notched = zoom();
   ASSERT_NE(notched, opened);
-  ASSERT_TRUE(burst.isActive());
+  ASSERT_TRUE(sheetWindow->WheelBurstOpen());
   EXPECT_FALSE(r.Holding());
   ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == notched; },
                               TestSupport::kWaitLimitMs));
-  EXPECT_TRUE(burst.isActive());
+  // The notch is over once its page is drawn: no timer is left to wake the
+  // program.
+  EXPECT_TRUE(sheetWindow->WheelBurstOpen());
+  EXPECT_FALSE(burst.isActive());
   EXPECT_EQ(r.WPict_Held, heldBefore);
   EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * notched));
 

@@ -138,7 +138,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
     Notch(-1);
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
     EXPECT_GT(doc->display.Coef_Zoom, 1.5);
-    EXPECT_TRUE(burst.isActive());
+    EXPECT_TRUE(window->WheelBurstOpen());
   }
   EXPECT_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_EQ(doc->display.deltax, dx);
@@ -165,7 +165,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   for (int i = 0; i < 5; ++i) Notch(-1);
   EXPECT_TRUE(window->canvas()->renderer().Holding());
   QTest::mousePress(window->canvas(), Qt::LeftButton, {}, QPoint(210, 160));
-  EXPECT_FALSE(burst.isActive());
+  EXPECT_FALSE(window->WheelBurstOpen());
   EXPECT_FALSE(window->canvas()->renderer().Holding());
   QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, QPoint(210, 160));
   EXPECT_EQ(doc->display.Coef_Zoom, zoom);
@@ -191,7 +191,7 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   Notch(-1);
   for (int gap : gaps) {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
-    ASSERT_TRUE(burst.isActive());
+    ASSERT_TRUE(window->WheelBurstOpen());
     EXPECT_GT(WDessinWindow::kWheelBurstQuietMs, gap)
         << "the burst ends before a notch " << gap << " ms later";
     Notch(-1);
@@ -212,7 +212,9 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   const std::int64_t heldBefore = r.WPict_Held;
   Notch(1);
   for (int k = 0; k < 3; ++k) QApplication::processEvents();
-  EXPECT_TRUE(burst.isActive());
+  EXPECT_TRUE(window->WheelBurstOpen());
+  // No timer runs: nothing wakes the program once the notch's paint is over.
+  EXPECT_FALSE(burst.isActive());
   EXPECT_FALSE(r.Holding());
   EXPECT_EQ(Rebuilds(), before + 1);
   EXPECT_EQ(r.WP_Coef_Zoom, doc->display.Coef_Zoom);
@@ -269,7 +271,8 @@ TEST_F(WheelNotchesAppTest, ABurstOverALargeDrawingIsOneRedrawBehindTheHeldPictu
     // shown.
     Notch(-1);
     QApplication::processEvents();
-    EXPECT_TRUE(burst.isActive());
+    EXPECT_TRUE(window->WheelBurstOpen());
+    EXPECT_FALSE(burst.isActive());
     EXPECT_FALSE(r.Holding());
     EXPECT_TRUE(r.Rebuilding());
     EXPECT_EQ(Rebuilds(), rebuilds + 1);

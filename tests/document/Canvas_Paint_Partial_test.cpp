@@ -38,6 +38,7 @@
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
+#include "platform/ScaledPictures.h"
 #include "platform/WorkThreads.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
@@ -2053,6 +2054,88 @@ TEST_F(CanvasPaintPartial, AWholeRebuildInPartsEndsAsARebuildAtOnce) {
     EXPECT_TRUE(PaintAndCompare());
     d->Deselect_All(false);
     EXPECT_TRUE(PaintAndCompare());
+  }
+  r->Rebuild_Part_Over = nullptr;
+}
+
+// A picture counts in a rebuild as the objects its pixels cost: 600
+// pictures of one bitmap across the view are drawn in parts, as a large
+// drawing's lines are, and end as a rebuild at once ends; at a zoom where
+// they are small they are drawn at once. The bitmap is scaled once for each
+// zoom, not for each picture, nor again for a scroll, and the picture is
+// the one Qt draws stretching it for each (but for a step of one in a
+// channel where its sampling rounds the other way).
+TEST_F(CanvasPaintPartial, PicturesAreDrawnInPartsByTheirPixelsAndScaledOnceAZoom) {
+  ScaledPictures::Clear();
+  QImage bits(32, 32, QImage::Format_RGB32);
+  bits.fill(QColor(220, 220, 220));
+  for (int k = 0; k < 32; ++k) bits.setPixelColor(k, k, QColor(160, 0, 0));
+  const Ref<Picture> stand = Ref<Picture>::make(bits);
+  const std::int64_t first = d->Dim_Liste + 1;
+  for (int i = 0; i < 600; ++i) {
+    const double x = 10 + (i % 30) * 20, y = 10 + (i / 30) * 20;
+    TestSupport::Building(*d)->Add_Pict(stand, x, y, x + 200, y + 200, QString());
+  }
+  d->Hierarchise_Objets(first);
+  d->Reset_UndoData();
+  r->Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 2000; };
+  struct Case {
+    const char* name;
+    double zoom, deltax;
+    bool inParts;
+    std::int64_t scaled;  // copies of the bitmap made
+  };
+  const std::vector<Case> cases = {
+      {"200 pixels each", 1, 0, true, 1},
+      {"scrolled by whole pixels", 1, -3, true, 0},
+      {"100 pixels each", 0.5, 0, false, 1},
+      {"40 pixels each", 0.2, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d->display.Coef_Zoom = c.zoom;
+    d->display.deltax = c.deltax;
+    r->WP_Coef_Zoom = -1;
+    const std::int64_t parts = r->Rebuild_Parts, made = ScaledPictures::Made();
+    Paint();
+    EXPECT_EQ(r->Rebuilding(), c.inParts);
+    for (int paints = 0; r->Rebuilding() && paints < 100; ++paints) Paint();
+    ASSERT_FALSE(r->Rebuilding());
+    if (c.inParts)
+      EXPECT_GE(r->Rebuild_Parts - parts, 6);
+    else
+      EXPECT_EQ(r->Rebuild_Parts, parts);
+    EXPECT_EQ(ScaledPictures::Made() - made, c.scaled);
+    // Whole, the picture is a rebuild's at once, and its record serves a
+    // small change.
+    const std::int64_t before = CanvasRenderer::Rebuild_In_Parts;
+    CanvasRenderer::Rebuild_In_Parts = 1 << 30;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    d->Selectionne_Objet(first + 3, true);
+    EXPECT_TRUE(PaintAndCompare());
+    d->Deselect_All(false);
+    EXPECT_TRUE(PaintAndCompare());
+    EXPECT_EQ(ScaledPictures::Made() - made, c.scaled);
+    // Against every picture stretched by Qt.
+    const ScaledPictures::Unkept unkept;
+    CanvasRenderer direct(*d);
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    direct.Canvas1_Paint(canvas.graphics());
+    CanvasRenderer::Rebuild_In_Parts = before;
+    const QImage& a = r->WPict->image();
+    const QImage& b = direct.WPict->image();
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0, most = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) {
+        const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+        if (u == v) continue;
+        ++differ;
+        most = std::max({most, std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                         std::abs(qBlue(u) - qBlue(v))});
+      }
+    EXPECT_LE(most, 1);
+    EXPECT_LE(differ, b.width() * b.height() / 100);
   }
   r->Rebuild_Part_Over = nullptr;
 }

@@ -513,6 +513,37 @@ TEST_F(DocumentPicturesTest, PathsNamedRelativeToTheDrawingAreWrittenAsNamed) {
   EXPECT_EQ(PictureAt(*copy, 1)->MPict->image().pixelColor(1, 1), QColor(Qt::red));
 }
 
+// A picture file beside the drawing named by a thousand records, by two
+// spellings of its path, and a file there that holds no picture named by a
+// thousand more: the picture is read once, one bitmap shared by all its
+// records, each keeping its path; the other file stands in for each.
+TEST_F(DocumentPicturesTest, AFileNamedByManyRecordsIsReadOnceAndShared) {
+  QImage page(60, 80, QImage::Format_RGB32);
+  page.fill(Qt::darkCyan);
+  ASSERT_TRUE(page.save(dir.filePath("page.png")));
+  QFile notes(dir.filePath("notes.png"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("no picture in here");
+  notes.close();
+  std::vector<DrawnPicture> pictures;
+  for (int i = 0; i < 2000; ++i)
+    pictures.push_back({i % 2 ? "notes.png" : i % 4 ? "./page.png" : "page.png", {}});
+  const QString drawing = dir.filePath("pages.twkd");
+  WriteDrawing(drawing, pictures);
+  Ref<WDessin> d = Open(drawing, false);
+  ASSERT_EQ(d->Dim_Liste, 2000);
+  const Picture* shared = PictureAt(*d, 1)->MPict.get();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Width(), 60);
+  const Picture* standIn = PictureAt(*d, 2)->MPict.get();
+  EXPECT_NE(standIn, shared);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Ref<Objet_Picture> p = PictureAt(*d, i);
+    ASSERT_EQ(p->MPict.get(), i % 2 ? shared : standIn) << i;
+    EXPECT_EQ(p->Path_As_Named, pictures[static_cast<std::size_t>(i - 1)].path) << i;
+  }
+}
+
 // Missing files, in a reading that asks nothing else (as a symbol
 // library's): a few are asked for as their records come, each file once
 // however many records name it and whatever its search gave; many are
