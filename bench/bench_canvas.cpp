@@ -1008,25 +1008,21 @@ double ProcessCpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A whole rebuild of n lines at 50 % opacity, their strokes held back and
-// drawn in batches (held 1) or each at once (held 0), and of the same lines
-// opaque (opacity 100). The picture held is compared with the one drawn at
-// once: pixels_differ is to be 0.
-void BM_TranslucentLines_Rebuild(benchmark::State& state) {
-  const long n = state.range(0);
-  const std::int64_t opacity = state.range(1);
-  const bool held = state.range(2) != 0;
+// A whole rebuild of the drawing, its translucent strokes and fills held
+// back and drawn in batches (held) or each at once, timed and measured in
+// the process's processor time; the picture held is compared with the one
+// drawn at once: pixels_differ is to be 0.
+void TranslucentRebuild(benchmark::State& state, WDessin& d, bool held) {
   struct Restore {
     bool hold = Graphics::Batch_Translucent;
     ~Restore() { Graphics::Batch_Translucent = hold; }
   } restore;
-  Ref<WDessin> d = MakeSteepLines(n, opacity);
-  Module1::Activ_FDessin = d.get();
-  CanvasRenderer r(*d);
-  Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+  Module1::Activ_FDessin = &d;
+  CanvasRenderer r(d);
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   auto paint = [&](bool hold) {
     Graphics::Batch_Translucent = hold;
-    d->Everything_Changed();
+    d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     return canvas.image().copy();
   };
@@ -1040,7 +1036,7 @@ void BM_TranslucentLines_Rebuild(benchmark::State& state) {
   std::vector<double> cpu;
   for (auto _ : state) {
     const double start = ProcessCpu();
-    d->Everything_Changed();
+    d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
     cpu.push_back((ProcessCpu() - start) * 1000);
@@ -1141,6 +1137,37 @@ void BM_Pictures_Rebuild(benchmark::State& state) {
   Module1::Activ_FDessin = nullptr;
 }
 
+// n lines at the opacity given (held: 1, their strokes held back and drawn
+// in batches; 0 each at once), and the same lines opaque (opacity 100).
+void BM_TranslucentLines_Rebuild(benchmark::State& state) {
+  Ref<WDessin> d = MakeSteepLines(state.range(0), state.range(1));
+  TranslucentRebuild(state, *d, state.range(2) != 0);
+}
+
+// n rectangles of 40 to 200 pixels filled at 50 % over one place, with
+// their outlines, as above.
+void BM_TranslucentRects_Rebuild(benchmark::State& state) {
+  const long n = state.range(0);
+  Ref<WDessin> d = NewBenchDrawing();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(100, 300), size(40, 200);
+  for (long i = 0; i < n; ++i) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    const double x = at(random), y = at(random);
+    d->Add_Rect(x, y, x + size(random), y + size(random),
+                ObjectStyle{.width = 1,
+                            .lineColour = 7,
+                            .fillColour = 12,
+                            .filled = true,
+                            .lineOpacity = state.range(1),
+                            .fillOpacity = state.range(1)});
+  }
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  d->display.Coef_Zoom = 1;
+  d->display.deltax = d->display.deltay = 0;
+  TranslucentRebuild(state, *d, state.range(2) != 0);
+}
+
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -1157,6 +1184,10 @@ BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_TranslucentLines_Rebuild)
     ->ArgsProduct({{1000, 10000}, {50}, {0, 1}})
     ->Args({1000, 100, 1})
+    ->Args({10000, 100, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslucentRects_Rebuild)
+    ->ArgsProduct({{1000, 10000}, {50}, {0, 1}})
     ->Args({10000, 100, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);

@@ -314,13 +314,25 @@ const QFont& Graphics::font() const {
   return font_;
 }
 
+namespace {
+// What a held call draws through its points.
+enum HeldKind : int {
+  kHeldLine,      // a line through two points
+  kHeldPolyline,  // a polyline
+  kHeldPolygon,   // a polygon (filled: by the even-odd rule)
+  kHeldPath,      // a path through them, closed or not
+  kHeldRect,      // a rectangle: its corner and its size
+  kHeldOval,      // an oval in such a box
+};
+}  // namespace
+
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (records_) record("DrawLine", {x1, y1, x2, y2});
   if (!painter_) return;
   if (following_) reach(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), true);
   const QPointF s = strokeShift();
   const QPointF ends[2] = {QPointF(x1, y1), QPointF(x2, y2)};
-  if (holdStroke(0, ends, 2, false, s)) return;
+  if (holdStroke(kHeldLine, ends, 2, false, s)) return;
   usePen();
   painter_->drawLine(ends[0] + s, ends[1] + s);
 }
@@ -329,14 +341,20 @@ void Graphics::DrawRectangle(double x, double y, double w, double h) {
   if (records_) record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), true);
+  const QPointF s = strokeShift();
+  // The corner moved as translated() moves it, the size as it is.
+  const QPointF box[2] = {QPointF(x, y) + s, QPointF(w, h)};
+  if (holdStroke(kHeldRect, box, 2, false, QPointF())) return;
   usePen();
-  painter_->drawRect(QRectF(x, y, w, h).translated(strokeShift()));
+  painter_->drawRect(QRectF(x, y, w, h).translated(s));
 }
 
 void Graphics::FillRectangle(double x, double y, double w, double h) {
   if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  const QPointF box[2] = {QPointF(x, y), QPointF(w, h)};
+  if (holdFill(kHeldRect, box, 2, false)) return;
   useBrush();
   painter_->drawRect(QRectF(x, y, w, h));
 }
@@ -562,14 +580,20 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
   if (records_) record("DrawOval", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), true);
+  const QPointF s = strokeShift();
+  // The corner moved as translated() moves it, the size as it is.
+  const QPointF box[2] = {QPointF(x, y) + s, QPointF(w, h)};
+  if (holdStroke(kHeldOval, box, 2, false, QPointF())) return;
   usePen();
-  painter_->drawEllipse(QRectF(x, y, w, h).translated(strokeShift()));
+  painter_->drawEllipse(QRectF(x, y, w, h).translated(s));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h) {
   if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  const QPointF box[2] = {QPointF(x, y), QPointF(w, h)};
+  if (holdFill(kHeldOval, box, 2, false)) return;
   useBrush();
   painter_->drawEllipse(QRectF(x, y, w, h));
 }
@@ -639,6 +663,9 @@ void Graphics::FillPolygon(const std::vector<QPointF>& points) {
   if (records_) record("FillPolygon", Flatten(points));
   if (!painter_) return;
   if (following_) reachPoints(points.data(), points.size(), false);
+  if (points.size() <= static_cast<std::size_t>(INT_MAX) &&
+      holdFill(kHeldPolygon, points.data(), points.size(), false))
+    return;
   useBrush();
   painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
@@ -802,7 +829,9 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
       (closed || points[0] != points[count - 1] || (backAtStart && state_.AntiAlias))) {
     const bool polygon = closed || points[0] == points[count - 1];
     const std::size_t drawn = !closed && polygon ? count - 1 : count;
-    if (holdStroke(polygon ? 2 : (count == 2 ? 0 : 1), points, drawn, false, shift)) return;
+    if (holdStroke(polygon ? kHeldPolygon : (count == 2 ? kHeldLine : kHeldPolyline), points, drawn,
+                   false, shift))
+      return;
     // Room for the points only, not constructed: a redraw strokes an
     // outline per object, and zeroing the whole array each time was a
     // good share of the call.
@@ -822,7 +851,7 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
   }
   // Held, the path is built from the points shifted as pathThrough builds
   // it.
-  if (holdStroke(3, points, count, closed, shift)) {
+  if (holdStroke(kHeldPath, points, count, closed, shift)) {
     pathPointsPainted_ += count;
     return;
   }
@@ -865,6 +894,15 @@ bool Graphics::paintsImageAsIs() const {
 
 bool Graphics::holdStroke(int kind, const QPointF* points, std::size_t count, bool closed,
                           QPointF shift) {
+  return holdCall(false, kind, points, count, closed, shift);
+}
+
+bool Graphics::holdFill(int kind, const QPointF* points, std::size_t count, bool closed) {
+  return holdCall(true, kind, points, count, closed, QPointF());
+}
+
+bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
+                        QPointF shift) {
   if (count == 0 || !defersStrokes()) return false;
   const QTransform& transform = painter_->worldTransform();
   const int hints = static_cast<int>(painter_->renderHints());
@@ -874,9 +912,13 @@ bool Graphics::holdStroke(int kind, const QPointF* points, std::size_t count, bo
     heldHints_ = hints;
   }
   HeldStroke s;
-  s.Pen = statePen();
+  if (fill)
+    s.Colour = state_.DrawingColor;
+  else
+    s.Pen = statePen();
   s.AntiAlias = state_.AntiAlias;
   s.Closed = closed;
+  s.Fill = fill;
   s.Kind = kind;
   s.First = heldPoints_.size();
   s.Count = count;
@@ -903,16 +945,33 @@ void Graphics::flushStrokes() const {
       p.setRenderHints(QPainter::RenderHints(heldHints_), true);
       p.setWorldTransform(heldTransform_);
       QPainterPath path;
+      // The pen or brush each call is drawn with, as usePen and useBrush
+      // set them on the picture's painter.
+      QBrush brush;
       for (const HeldStroke& s : held_) {
         if (p.testRenderHint(QPainter::Antialiasing) != s.AntiAlias)
           p.setRenderHint(QPainter::Antialiasing, s.AntiAlias);
-        p.setPen(s.Pen);
+        if (s.Fill) {
+          if (p.pen().style() != Qt::NoPen) p.setPen(Qt::NoPen);
+          if (brush.style() == Qt::NoBrush || brush.color() != s.Colour) brush = QBrush(s.Colour);
+          p.setBrush(brush);
+        } else {
+          p.setPen(s.Pen);
+          if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
+        }
         const QPointF* pts = heldPoints_.data() + s.First;
         const int n = static_cast<int>(s.Count);
         switch (s.Kind) {
-          case 0: p.drawLine(pts[0], pts[1]); break;
-          case 1: p.drawPolyline(pts, n); break;
-          case 2: p.drawPolygon(pts, n); break;
+          case kHeldLine: p.drawLine(pts[0], pts[1]); break;
+          case kHeldPolyline: p.drawPolyline(pts, n); break;
+          case kHeldPolygon:
+            if (s.Fill)
+              p.drawPolygon(pts, n, Qt::OddEvenFill);
+            else
+              p.drawPolygon(pts, n);
+            break;
+          case kHeldRect: p.drawRect(QRectF(pts[0], QSizeF(pts[1].x(), pts[1].y()))); break;
+          case kHeldOval: p.drawEllipse(QRectF(pts[0], QSizeF(pts[1].x(), pts[1].y()))); break;
           default:
             path.clear();
             path.moveTo(pts[0]);
@@ -925,21 +984,28 @@ void Graphics::flushStrokes() const {
       failure = std::current_exception();
     }
   };
-  // On a thread of Qt's own pool the engine draws every span list itself;
-  // with no thread free, here. This is the paint's own drawing, the
-  // window's thread waiting for it, taken only where a thread is free and
-  // waiting for nothing itself, so it holds Qt's fills no longer than the
-  // paint would. Jobs that outlast a paint run on WorkThreads::Pool().
+  // On a thread of Qt's own pool the engine draws every span list itself.
+  // This is the paint's own drawing, the window's thread waiting for it:
+  // it goes before anything else waiting there and waits for nothing
+  // itself, so it holds Qt's fills no longer than the paint would. Not
+  // tried and given up when no thread is free at that instant: the thread
+  // that drew the last batch is often still on its way back to the pool
+  // (always, on one processor), and each of Qt's pooled fills here would
+  // then wake it and wait. Jobs that outlast a paint run on
+  // WorkThreads::Pool().
   QThreadPool* pool = QThreadPool::globalInstance();
-  QSemaphore done;
-  const bool away = pool && !pool->contains(QThread::currentThread()) && pool->tryStart([&] {
-    draw();
-    done.release();
-  });
-  if (away)
+  if (pool && !pool->contains(QThread::currentThread())) {
+    QSemaphore done;
+    pool->start(
+        [&] {
+          draw();
+          done.release();
+        },
+        INT_MAX);
     done.acquire();
-  else
+  } else {
     draw();
+  }
   g_strokesBatched.fetch_add(static_cast<std::int64_t>(held_.size()), std::memory_order_relaxed);
   held_.clear();
   heldPoints_.clear();
@@ -1098,7 +1164,6 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     holdAway(true, points, count, closed);
     return;
   }
-  useBrush();
   if (count > kInViewFrom) {
     // The fill is the even-odd one of the closed outline, which the cut
     // keeps inside the box.
@@ -1111,11 +1176,20 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     // a half less time.
     if (cut.size() >= 3 && cut.size() <= static_cast<std::size_t>(INT_MAX)) {
       pathPointsPainted_ += cut.size();
-      painter_->drawPolygon(cut.data(), static_cast<int>(cut.size()), Qt::OddEvenFill);
+      if (!holdFill(kHeldPolygon, cut.data(), cut.size(), false)) {
+        useBrush();
+        painter_->drawPolygon(cut.data(), static_cast<int>(cut.size()), Qt::OddEvenFill);
+      }
     }
     releaseInViewRoom();
     return;
   }
+  // Held, the path is built from the points as pathThrough builds it.
+  if (holdFill(kHeldPath, points, count, closed)) {
+    pathPointsPainted_ += count;
+    return;
+  }
+  useBrush();
   painter_->drawPath(pathThrough(points, count, closed, QPointF()));
 }
 

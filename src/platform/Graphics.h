@@ -81,7 +81,8 @@ class Graphics {
   // back stays held (a text's layout asks the resolution of every surface).
   const QPainter* painterState() const { return painter_; }
 
-  // Strokes of a translucent colour on a Picture are held back and drawn
+  // Strokes and fills of a translucent colour on a Picture (lines,
+  // outlines, rectangles, ovals, polygons) are held back and drawn
   // in batches on a thread of Qt's global pool, in the order they came,
   // before anything else touches the picture's pixels. The raster engine
   // hands a translucent span list of a hundred spans or more to that pool
@@ -327,9 +328,13 @@ class Graphics {
   // Whether a stroke of the present pen is held back rather than drawn.
   bool defersStrokes() const;
   // A stroke of the present pen held back: false where it is to be drawn
-  // now. kind: 0 a line through two points, 1 a polyline, 2 a polygon, 3 a
-  // path (closed or not), through the points moved by shift.
+  // now. kind: a HeldKind, through the points moved by shift (a
+  // rectangle's or an oval's box as its corner and its size).
   bool holdStroke(int kind, const QPointF* points, std::size_t count, bool closed, QPointF shift);
+  // The same for a fill of the present colour.
+  bool holdFill(int kind, const QPointF* points, std::size_t count, bool closed);
+  bool holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
+                QPointF shift);
   // Draws what was held back, in order.
   void flushStrokes() const;
   // The pen or brush set up for a drawing call, after what was held back.
@@ -343,10 +348,13 @@ class Graphics {
   }
   // The pen the present state strokes with.
   const QPen& statePen() const;
+  // A stroke, or a fill (Fill: no pen, a brush of Colour), held back.
   struct HeldStroke {
     QPen Pen;
+    QColor Colour;
     bool AntiAlias = true;
     bool Closed = false;
+    bool Fill = false;
     int Kind = 0;
     std::size_t First = 0, Count = 0;
   };

@@ -1,9 +1,10 @@
-// Translucent strokes on a picture are held back and drawn in batches: the
-// picture must come out pixel for pixel as drawn stroke by stroke, whatever
-// comes between them.
+// Translucent strokes and fills on a picture are held back and drawn in
+// batches: the picture must come out pixel for pixel as drawn one by one,
+// whatever comes between them.
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -88,7 +89,37 @@ TEST(GraphicsHeldStrokes, ABatchGivesThePixelsOfStrokesDrawnOneByOne) {
          g.ClearRectangle(0, 0, 30, 30);
          HeldStrokesSteepLines(g, 10, 100);
        },
-       60},
+       61},
+      {"fills and outlines of rectangles, ovals and polygons, smoothed and not",
+       [](Graphics& g) {
+         const std::vector<QPointF> star{{120, 5}, {150, 190}, {10, 70}, {230, 70}, {90, 190}};
+         std::vector<QPointF> ring;
+         for (int i = 0; i < 5000; ++i) {
+           const double a = i * 6.283185307179586 / 5000;
+           ring.emplace_back(120 + 100 * std::cos(a) + 2 * std::sin(i * 0.9),
+                             100 + 90 * std::sin(a));
+         }
+         for (bool smooth : {true, false}) {
+           g.state().AntiAlias = smooth;
+           for (double width : {1.0, 2.5}) {
+             g.SetPenSize(width);
+             g.SetColor(QColor(250, 200, 0, 120));
+             g.FillRectangle(40.3, 40.6, 120, 60.5);
+             g.FillRectangle(200, 190, -150, -30);
+             g.SetColor(QColor(0, 120, 200, 90));
+             g.FillOval(20.5, 30, 150, 110.2);
+             g.DrawOval(30, 35.5, 140, 100);
+             g.SetColor(QColor(200, 0, 100, 70));
+             g.FillPolygon(star);
+             g.FillPathPoints(star.data(), star.size(), true);
+             g.FillPathPoints(star.data(), star.size(), false);
+             g.DrawRectangle(12.2, 18, 200.4, 160);
+             g.SetColor(QColor(20, 160, 20, 60));
+             g.FillPathPoints(ring.data(), ring.size());
+           }
+         }
+       },
+       36},
       {"moved, turned and clipped between them",
        [](Graphics& g) {
          HeldStrokesSteepLines(g, 8, 140);
