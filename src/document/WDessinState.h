@@ -203,6 +203,10 @@ struct FileState {
   // newer one; any other (another writer's, one kept by another writer's
   // save or an earlier run) stays.
   std::vector<FileGate::Identity> Replaced_Versions;
+  // The digests of those of them whose bytes the drawing knew: a copy kept
+  // of one is known by them where a rename gives it a new time of change
+  // (FAT's through FUSE).
+  std::vector<QByteArray> Replaced_Digests;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's

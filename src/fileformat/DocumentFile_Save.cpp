@@ -512,6 +512,8 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // their palette, are not asked about.
     SaveCommit::Replaced replaced;
     replaced.earlier = d.file.Replaced_Versions;
+    replaced.earlierDigests = d.file.Replaced_Digests;
+    replaced.oneKept = true;
     std::optional<FileGate::Identity> there;
     // What the answer asks of this save: false when it is to stop here.
     auto goOn = [&](const WDessin::DiskCheck& check) {

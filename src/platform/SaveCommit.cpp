@@ -106,6 +106,7 @@ QString AnotherSaveWords() {
 // knows for a kept version again.
 QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
                       const std::vector<FileId>& earlier,
+                      const std::vector<QByteArray>& earlierDigests,
                       const std::function<bool(const QString&)>& holdsOld = nullptr,
                       std::optional<Leftover>* held = nullptr) {
   const QFileInfo info(real);
@@ -135,12 +136,19 @@ QString BackupPathFor(const QString& real, const QString& backupName, bool& noRo
       *held = *same;
       return candidate;
     }
+    // Known by its identity, or, on a disk whose inode numbers do not last
+    // (and whose renames date a file anew), by its bytes where it lies.
+    std::optional<FileGate::Made> known;
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
-      return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
+      if (e.path != candidate || e.kind != LeftoverKind::OldVersion || InProgress(e) ||
+          !KeptByEarlierSave(e, earlier, earlierDigests))
+        return false;
+      known = MadeOf(e, real);
+      if (!FileGate::StillMade(*known)) known = FileGate::KnownByContent(*known, e.digest);
+      return known.has_value();
     });
     if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
-        FileGate::Remove(MadeOf(*ours, real))) {
+        FileGate::Remove(*known)) {
       LedgerForget({*ours});
       return candidate;
     }
@@ -1025,21 +1033,6 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
     if (!before(*id, digest)) return fail(SystemReason(EIO));
   }
   if (!copy.Commit()) return fail(copy.ErrorString());
-  // Some file systems (FAT's through FUSE) date a file anew when it is
-  // renamed: the copy takes its source's time of change again, as it is at
-  // its name.
-  if (const std::optional<FileId> source = IdentityOf(in.handle()), written = copy.Written();
-      source && written && written->mtime != source->mtime) {
-    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const std::optional<FileId> at = IdentityOf(fd);
-    if (at && at->dev == written->dev && at->ino == written->ino) {
-      const struct timespec times[2] = {
-          {0, UTIME_OMIT},
-          {static_cast<time_t>(source->mtime / 1000000000), source->mtime % 1000000000}};
-      ::futimens(fd, times);
-    }
-    if (fd >= 0) ::close(fd);
-  }
   return true;
 }
 
@@ -1111,8 +1104,8 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(expectHandle);
     return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
   };
-  k.backup = BackupPathFor(real, backupName(QFileInfo(real)), noRoom, replaced.earlier, holdsOld,
-                           &already);
+  k.backup = BackupPathFor(real, backupName(QFileInfo(real)), noRoom, replaced.earlier,
+                           replaced.earlierDigests, holdsOld, &already);
   if (k.backup.isEmpty() && !noRoom) {
     error = QStringLiteral(
         "The old version could not be kept: every name for it beside the file is taken.");
@@ -1133,6 +1126,7 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     // Without room for any name beside the file, no old version is kept.
     k.kept = Leftover{LeftoverKind::OldVersion, old, k.backup, real, ::getpid()};
     k.kept.id.ctime = 0;
+    if (replaced.oneKept && !replaced.mustKeep) k.kept.keeper = ::getpid();
     k.unrecorded = !LedgerNote(k.kept);
     if (k.unrecorded && !Trash::OnTrashVolume(folder)) k.backup.clear();
   }
@@ -1281,7 +1275,8 @@ void RecordedSave::State::SettleKept(KeptOld& k, const Replaced& replaced) {
   } else {
     k.kept.pid = 0;
     LedgerNote(k.kept);
-    Trash::ClearLeftovers(real, Trash::KeptCopies::Drop, k.backup, replaced.earlier);
+    Trash::ClearLeftovers(real, Trash::KeptCopies::Drop, k.backup, replaced.earlier,
+                          replaced.earlierDigests);
   }
 }
 
