@@ -200,8 +200,9 @@ struct FileState {
   // The versions of its file that this drawing's own saves replaced in
   // this run (the version it read, then those it wrote), and so kept: a
   // version kept beside the file that holds one of them may give way to a
-  // newer one; any other (another writer's, one kept by another writer's
-  // save or an earlier run) stays.
+  // newer one, as does one a drawing's save kept in a run that has ended
+  // (its record says so); any other (another writer's, one kept by another
+  // window's save or another running copy's) stays.
   std::vector<FileGate::Identity> Replaced_Versions;
   // The digests of those of them whose bytes the drawing knew: a copy kept
   // of one is known by them where a rename gives it a new time of change

@@ -547,6 +547,85 @@ TEST_F(TrashOwnerTest, ACopyIsNoMoreOpenThanTheFile) {
   ::umask(umaskWas);
 }
 
+// In a folder that keeps each user's files to that user (/tmp's sticky
+// bit), another user saves a drawing of its owner's (0600) that an ACL
+// lets them write: the save goes into the file, and the copy kept of the
+// old version beside it (no trash here), the saver's, whose group the
+// saver cannot give it, names the drawing's owner in its ACL: the owner
+// reads it; the saver's group and others do not.
+TEST_F(TrashOwnerTest, TheKeptCopyOfAnotherUsersFileInASharedFolderIsTheirsToRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  constexpr uid_t kOwner = 12345;
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString member = At("member");
+  ASSERT_TRUE(QDir().mkpath(member));
+  ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember), 0);
+  if (!MakeDrawing("the owner's drawing", false)) GTEST_SKIP() << "no extended attributes";
+  ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), 01777), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0600), 0);
+  // The owner rw-, the member rw-, the mask rw-, the group and others ---.
+  QByteArray acl;
+  auto put = [&](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] : {std::tuple<quint32, quint32, quint32>{0x01, 6, ~0u},
+                                      {0x02, 6, kOwnerTestMember},
+                                      {0x04, 0, ~0u},
+                                      {0x10, 6, ~0u},
+                                      {0x20, 0, ~0u}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  if (!OwnerTestSetAttribute(File(), "system.posix_acl_access", acl))
+    GTEST_SKIP() << "no ACL on this disk";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 ||
+        ::setresgid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0 ||
+        ::setresuid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0)
+      ::_exit(3);
+    ::umask(022);
+    Folders::RedirectForTests(member);
+    qputenv("XDG_DATA_HOME", "not absolute");
+    qputenv("HOME", "/");
+    SaveCommit::RecordedSave save(File());
+    const QByteArray bytes = "the member's drawing";
+    ::_exit(save.Open() && save.File().write(bytes) == bytes.size() &&
+                    save.ReplaceKeepingOld(OwnerTestBackupName)
+                ? 0
+                : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the member's drawing");
+  const QString kept = File() + "_2024-5-3-14-7-9";
+  ASSERT_EQ(TestSupport::ReadWholeFile(kept), "the owner's drawing");
+  const OwnerTestStat copy = OwnerTestStatOf(kept);
+  EXPECT_EQ(copy.uid, kOwnerTestMember);
+  EXPECT_EQ(copy.mode & 0007, 0u);
+  // Read by the owner, by no one else.
+  auto readsAs = [&](uid_t uid) {
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+          ::setresuid(uid, uid, uid) != 0)
+        ::_exit(3);
+      const int fd = ::open(QFile::encodeName(kept).constData(), O_RDONLY);
+      ::_exit(fd >= 0 ? 0 : 1);
+    }
+    int st = 0;
+    return reader > 0 && TestSupport::WaitChild(reader, &st) && WIFEXITED(st) &&
+           WEXITSTATUS(st) == 0;
+  };
+  EXPECT_TRUE(readsAs(kOwner));
+  EXPECT_FALSE(readsAs(54321));
+}
+
 // Two saves of one file into it at the same moment (two copies of the
 // program): the second stops before it writes or keeps anything, and says
 // that another save of that file is under way; the first ends as usual.
