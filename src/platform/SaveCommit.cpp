@@ -536,11 +536,14 @@ struct RecordedSave::State {
       Changed(IdentityAt(real));
     }
     // The copy goes once the file holds a whole version, which is all it
-    // was made for; a write cut short keeps it, on record, and so does
-    // one that another program wrote into or renamed over meanwhile: it
-    // is then the only copy of the version written over.
+    // was made for; a write cut short keeps it, on record, to be put
+    // back. One that another program wrote into or renamed over meanwhile
+    // leaves it as the only copy of the version written over, named in
+    // the message: the user's from then on, on no record.
     if (end == InPlaceEnd::Written || end == InPlaceEnd::Kept || !wroteInto) {
       if (FileGate::Remove(MadeOf(kept)) || !NameTaken(kept.path)) LedgerForget({kept});
+    } else if (end == InPlaceEnd::Changed) {
+      LedgerForget({kept});
     } else {
       kept.pid = 0;
       LedgerNote(kept);

@@ -201,8 +201,7 @@ bool HoldsFilesBytes(const Leftover& e, const QString& file) {
 // left and the file still holds byte for byte.
 void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
                          const std::vector<FileId>& earlier = {},
-                         const std::vector<QByteArray>& earlierDigests = {},
-                         bool atStart = false) {
+                         const std::vector<QByteArray>& earlierDigests = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched, unsure;
   std::optional<bool> sameVolume;

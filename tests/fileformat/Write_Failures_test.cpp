@@ -249,8 +249,9 @@ TEST_F(WriteFailuresTest, ADrawingSavedIntoItsFileWhileAnotherProgramAppendsStay
   EXPECT_EQ(told[1].toStdString(), "changed");
   EXPECT_EQ(told[2].toStdString(), "1");  // the question about the file on disk
   const QString message = told.mid(3).join('\n');
-  EXPECT_TRUE(message.startsWith("\"plan.twkd\"\rThe drawing was not saved.\rAnother program wrote "
-                                 "into the file"))
+  EXPECT_TRUE(
+      message.startsWith("\"plan.twkd\"\rThe drawing was not saved.\rAnother program wrote "
+                         "into the file"))
       << message.toStdString();
   // Appended past the new version, longer than the old one: no version
   // of the other program's can be told, and the file is left as it is.

@@ -322,7 +322,8 @@ constexpr gid_t kOwnerTestGroup = 4242;
 using OwnerTestHook = std::function<void(FileGate::InPlaceStep, qint64 written)>;
 
 pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const QByteArray& bytes,
-                               const QString& report, const OwnerTestHook& hook) {
+                               const QString& report, const OwnerTestHook& hook,
+                               bool keepOld = true) {
   const pid_t child = ::fork();
   if (child != 0) return child;
   if (::setgroups(1, &kOwnerTestGroup) != 0 ||
@@ -336,13 +337,12 @@ pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const Q
   if (hook) FileGate::g_inPlaceStep = hook;
   SaveCommit::RecordedSave save(file);
   const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
-                     save.ReplaceKeepingOld(OwnerTestBackupName);
-  TestSupport::WriteWholeFile(report, QByteArray(saved ? "saved" : "refused") + "\n" +
-                                          (save.Changed() ? "changed" : "-") +
-                                          (save.AnotherProgramWrote() ? " other" : "") + "\n" +
-                                          (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
-                                          QFile::encodeName(save.SavedAside()) + "\n" +
-                                          save.ErrorString().toUtf8());
+                     (keepOld ? save.ReplaceKeepingOld(OwnerTestBackupName) : save.Commit());
+  TestSupport::WriteWholeFile(
+      report, QByteArray(saved ? "saved" : "refused") + "\n" + (save.Changed() ? "changed" : "-") +
+                  (save.AnotherProgramWrote() ? " other" : "") + "\n" +
+                  (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
+                  QFile::encodeName(save.SavedAside()) + "\n" + save.ErrorString().toUtf8());
   ::_exit(0);
 }
 
@@ -365,8 +365,9 @@ OwnerTestMemberSave OwnerTestMemberSaid(pid_t child, const QString& report) {
 
 OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& home,
                                           const QByteArray& bytes, const QString& report,
-                                          const OwnerTestHook& hook) {
-  return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook), report);
+                                          const OwnerTestHook& hook, bool keepOld = true) {
+  return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook, keepOld),
+                             report);
 }
 
 }  // namespace
@@ -400,10 +401,11 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     Step step;
     qint64 after;  // the first such step with at least these bytes written
     Act act;
-    qint64 at;     // where it writes, or the size it cuts the file to
+    qint64 at;  // where it writes, or the size it cuts the file to
     qint64 newSize;
     bool theirs;
     bool full = false;  // no room for the save's bytes beside the file
+    bool keepOld = true;  // a save that keeps no old version keeps its copy then
   };
   const qint64 whole = 3 * kMiB;
   for (const Case& c : {
@@ -426,6 +428,8 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
            Case{"a cut before the save's cut", Step::Cutting, 0, Act::Cut, 1000, whole, true},
            Case{"an append, and no room beside the file", Step::Cutting, 0, Act::Append, 0, whole,
                 true, true},
+           Case{"an append, by a save that keeps no old version", Step::Cutting, 0, Act::Append, 0,
+                whole, true, false, false},
        }) {
     SCOPED_TRACE(c.what);
     if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL";
@@ -456,19 +460,19 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
           done = true;
           const int fd = ::open(path.constData(), O_WRONLY | (c.act == Act::Append ? O_APPEND : 0));
           const bool made =
-              fd >= 0 &&
-              (c.act == Act::Append ? ::write(fd, appended.constData(), appended.size()) ==
-                                          appended.size()
-               : c.act == Act::Write
-                   ? ::pwrite(fd, other.constData(), other.size(), c.at) == other.size()
-                   : ::ftruncate(fd, c.at) == 0);
+              fd >= 0 && (c.act == Act::Append ? ::write(fd, appended.constData(),
+                                                         appended.size()) == appended.size()
+                          : c.act == Act::Write
+                              ? ::pwrite(fd, other.constData(), other.size(), c.at) == other.size()
+                              : ::ftruncate(fd, c.at) == 0);
           if (!made) std::fprintf(stderr, "the other program's write failed\n");
           if (fd >= 0) ::close(fd);
           if (c.full) {
-            const struct rlimit limit {kMiB, kMiB};
+            const struct rlimit limit { kMiB, kMiB };
             ::setrlimit(RLIMIT_FSIZE, &limit);
           }
-        });
+        },
+        c.keepOld);
     ASSERT_TRUE(said.refused);
     EXPECT_TRUE(said.changed);
     EXPECT_TRUE(said.otherWrote);
@@ -489,6 +493,11 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     // The old version and the save's own, beside it; none of them open to
     // others, each in the drawing's group.
     EXPECT_EQ(OwnerTestHolding({Docs()}, old), 1);
+    for (const QString& e : OwnerTestEntries(Docs()))
+      if (TestSupport::ReadWholeFile(Docs() + "/" + e) == old) {
+        EXPECT_TRUE(said.why.contains("The version the file held before is kept as \"" + e + "\"."))
+            << qPrintable(said.why);
+      }
     if (c.full) {
       EXPECT_TRUE(said.aside.isEmpty());
       EXPECT_TRUE(said.why.contains("This version could not be kept beside it"))
@@ -647,16 +656,16 @@ TEST_F(TrashOwnerTest, ASecondSaveIntoTheFileWhileOneRunsSaysAnotherIsUnderWay) 
   ASSERT_EQ(::pipe(go), 0);
   const QString firstReport = member + "/first", secondReport = member + "/second";
   const QByteArray first = QByteArray(3 << 20, '1');
-  const pid_t running = OwnerTestStartMemberSave(File(), member, first, firstReport,
-                                                 [&](FileGate::InPlaceStep, qint64) {
-    static bool waited = false;
-    if (waited) return;
-    waited = true;
-    TestSupport::WriteWholeFile(firstReport + ".writing", "writing");
-    char c = 0;
-    while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
-    }
-  });
+  const pid_t running = OwnerTestStartMemberSave(
+      File(), member, first, firstReport, [&](FileGate::InPlaceStep, qint64) {
+        static bool waited = false;
+        if (waited) return;
+        waited = true;
+        TestSupport::WriteWholeFile(firstReport + ".writing", "writing");
+        char c = 0;
+        while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+        }
+      });
   ASSERT_GT(running, 0);
   ASSERT_TRUE(TestSupport::WaitFor([&] { return QFileInfo::exists(firstReport + ".writing"); }));
   const OwnerTestMemberSave second =

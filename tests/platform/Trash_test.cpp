@@ -1473,13 +1473,12 @@ TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
     SCOPED_TRACE(drawing ? "a drawing" : "a text file");
     QDir(docs).removeRecursively();
     WriteTrashTestFile(file, "version 0");
-    const std::vector<Run> runs =
-        drawing ? std::vector<Run>{{"version 1", true, false, "0"},
-                                   {"version 2", true, false, "1"},
-                                   {"version 3", true, true, "2"},
-                                   {"version 4", true, false, "2 3"}}
-                : std::vector<Run>{{"version 1", false, false, "0"},
-                                   {"version 2", false, false, "0 1"}};
+    const std::vector<Run> runs = drawing ? std::vector<Run>{{"version 1", true, false, "0"},
+                                                             {"version 2", true, false, "1"},
+                                                             {"version 3", true, true, "2"},
+                                                             {"version 4", true, false, "2 3"}}
+                                          : std::vector<Run>{{"version 1", false, false, "0"},
+                                                             {"version 2", false, false, "0 1"}};
     for (const Run& run : runs) {
       SCOPED_TRACE(run.bytes);
       const pid_t child = ::fork();
@@ -1506,7 +1505,8 @@ TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       QStringList kept;
       for (const QString& e : Entries(docs))
-        if (e != "plan.twkd") kept << QString::fromLatin1(ReadTrashTestFile(docs + "/" + e).right(1));
+        if (e != "plan.twkd")
+          kept << QString::fromLatin1(ReadTrashTestFile(docs + "/" + e).right(1));
       EXPECT_EQ(kept.join(' ').toStdString(), run.kept);
     }
   }
@@ -1576,9 +1576,11 @@ TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIs
   ASSERT_EQ(told.size(), 5);
   EXPECT_EQ(told.mid(0, 3).join(" ").toStdString(), "saved saved saved");
   // One version kept beside the file: the one the last save replaced.
-  EXPECT_EQ(told[3].toStdString(), "plan.twkd plan.twkd_2024-5-3-14-7-9: plan.twkd_2024-5-3-14-7-9");
-  EXPECT_TRUE(told[4].startsWith("changed: The copy this save wrote beside the file was no "
-                                 "longer as it wrote it"))
+  EXPECT_EQ(told[3].toStdString(),
+            "plan.twkd plan.twkd_2024-5-3-14-7-9: plan.twkd_2024-5-3-14-7-9");
+  EXPECT_TRUE(
+      told[4].startsWith("changed: The copy this save wrote beside the file was no "
+                         "longer as it wrote it"))
       << told[4].toStdString();
   EXPECT_FALSE(told[4].contains("not permitted")) << told[4].toStdString();
   EXPECT_EQ(ReadTrashTestFile(file), "version 3");
