@@ -261,3 +261,33 @@ TEST_F(WriteFailuresTest, ADrawingSavedIntoItsFileWhileAnotherProgramAppendsStay
   EXPECT_TRUE(TestSupport::ReadWholeFile(path).endsWith(appended));
   EXPECT_EQ(drawing->file.MyFile->absoluteFilePath(), path);
 }
+
+// A drawing saved into its file over a longer version, the save killed as
+// it cuts the file to the new size: the file holds the new drawing, its
+// end line, then the old version's tail. Another user's program, whose
+// record names no such write (here: a copy of the file elsewhere), reads
+// it whole as the new drawing, without a word.
+TEST_F(WriteFailuresTest, ADrawingWhoseSaveIntoTheFileWasCutBeforeItsCutReadsWhole) {
+  const QString path = dir.filePath("plan.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+  const std::int64_t objects = drawing->Dim_Liste;
+  // The new version: its last thousand lines gone.
+  {
+    DocumentEdit edit(*drawing);
+    edit.Remove_Range(objects - 999, 1000);
+  }
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] { DocumentFile::Enregistre_Fichier(*drawing, false, false, false); },
+      TestSupport::Call::Truncate, path, TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  const QString elsewhere = dir.filePath("theirs.twkd");
+  ASSERT_TRUE(TestSupport::WriteWholeFile(elsewhere, TestSupport::ReadWholeFile(path)));
+  ui->messages.clear();
+  Ref<WDessin> back = NewDrawing();
+  DocumentFile::Open_File(*back, QFileInfo(elsewhere), true);
+  EXPECT_EQ(back->Dim_Liste, objects - 1000);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+}
