@@ -345,7 +345,9 @@ struct RecordedSave::State {
   // recorded before a byte changes, and a write that fails puts the kept
   // bytes back at once. written: the file as it is at the end.
   InPlaceEnd WriteInPlace(const Leftover& kept, const FileId& version) {
-    const FileGate::Made made = MadeOf(kept, real);
+    // The kept copy as it is now (renamed into its name, on a disk that
+    // dates a rename anew, it is known by its bytes).
+    const FileGate::Made made = Known(kept);
     const QString folder = QFileInfo(real).absolutePath();
     if (const int dir =
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
