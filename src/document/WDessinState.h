@@ -217,9 +217,14 @@ struct FileState {
   // The versions of its file that this drawing's own saves replaced in
   // this run (the version it read, then those it wrote), and so kept: a
   // version kept beside the file that holds one of them may give way to a
-  // newer one; any other (another writer's, one kept by another writer's
-  // save or an earlier run) stays.
+  // newer one, as does one a drawing's save kept in a run that has ended
+  // (its record says so); any other (another writer's, one kept by another
+  // window's save or another running copy's) stays.
   std::vector<FileGate::Identity> Replaced_Versions;
+  // The digests of those of them whose bytes the drawing knew: a copy kept
+  // of one is known by them where a rename gives it a new time of change
+  // (FAT's through FUSE).
+  std::vector<QByteArray> Replaced_Digests;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's

@@ -84,6 +84,11 @@ void WDessin::Own_File_On_Disk(const FileGate::Identity& id, const QByteArray& d
     std::vector<FileGate::Identity>& kept = file.Replaced_Versions;
     kept.push_back(*replaced);
     if (kept.size() > kReplacedVersions) kept.erase(kept.begin());
+    if (!file.Disk_Content.isEmpty()) {
+      std::vector<QByteArray>& digests = file.Replaced_Digests;
+      digests.push_back(file.Disk_Content);
+      if (digests.size() > kReplacedVersions) digests.erase(digests.begin());
+    }
   }
   file.Disk_Identity = id;
   file.Disk_Content = digest;

@@ -69,6 +69,13 @@ qint64& RecordsKeptInMemory();
 // the largest: a longer line is no document's, and holding it would only
 // give a damaged file of zeros, or another program's, the memory it asks.
 inline constexpr qsizetype kLongestLine = qsizetype{512} << 20;
+// The line a drawing's file ends with, after its page setup: a reader
+// passes over whatever follows it (the old version's tail where a save
+// into the file was cut before it cut the file to its size). Files of
+// earlier versions end with their setup, which is read to their end;
+// their readers take this line for the setup's padding, which decodes to
+// nothing.
+inline constexpr char kEndLine[] = "===";
 // The longest line that the reader reads and the writers write:
 // kLongestLine, or what a test has set for a while.
 qsizetype LongestLine();

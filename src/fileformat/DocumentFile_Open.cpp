@@ -475,8 +475,13 @@ QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clea
   QByteArray text;
   bool nul = false, foreign = false;
   while (!in.AtEnd()) {
-    if (!text.isEmpty()) text += '\r';
     const QByteArrayView line = in.Next();
+    // The drawing's end, after its setup: what follows is no part of it
+    // (the old version's tail, where a save into the file was cut before
+    // it cut the file to its size). Files without it end with their setup;
+    // earlier readers take it for padding, which decodes to nothing.
+    if (v > 3.7 && line == QByteArrayView(DocumentFile::kEndLine)) break;
+    if (!text.isEmpty()) text += '\r';
     for (const char c : line) {
       if (c == '\0')
         nul = true;

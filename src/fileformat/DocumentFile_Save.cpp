@@ -483,6 +483,8 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     s << QString::fromLatin1(
              TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
       << '\n';
+  // Where the drawing ends: a reader passes over what may follow it.
+  s << DocumentFile::kEndLine << '\n';
   if (!sectionFits("page setup")) return false;
   return s.status() == QTextStream::Ok;
 }
@@ -590,6 +592,8 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     SaveCommit::Replaced replaced;
     replaced.earlier = d.file.Replaced_Versions;
     replaced.mustKeep = overPartial;
+    replaced.earlierDigests = d.file.Replaced_Digests;
+    replaced.oneKept = true;
     std::optional<FileGate::Identity> there;
     // What the answer asks of this save: false when it is to stop here.
     auto goOn = [&](const WDessin::DiskCheck& check) {

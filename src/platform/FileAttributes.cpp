@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <cerrno>
+#include <tuple>
 
 namespace FileAttributes {
 
@@ -110,7 +111,36 @@ void KeepNoMoreOpen(const QString& from, int to) {
   QByteArray acl;
   if (group && AttributeValue(file, kAccessAcl, acl))
     ::fsetxattr(to, kAccessAcl, acl.constData(), static_cast<size_t>(acl.size()), 0);
-  ::fchmod(to, (now.st_mode & 0600) | (now.st_mode & was.st_mode & kept));
+  mode_t mode = (now.st_mode & 0600) | (now.st_mode & was.st_mode & kept);
+  // Only the saver may read a copy the group cannot be given: where the
+  // file is another user's (a shared folder such as /tmp, written through
+  // an ACL), that user is named in the copy's ACL with what the file gives
+  // its owner, so that the version kept of their file is theirs to read.
+  if (!group && was.st_uid != now.st_uid) {
+    const quint16 owner = static_cast<quint16>((was.st_mode >> 6) & 07);
+    QByteArray entries;
+    auto put = [&entries](quint32 v, int bytes) {
+      for (int i = 0; i < bytes; ++i) entries += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put(2, 4);  // the format's version
+    // Owner, named user, owning group, mask, others: the order the
+    // system keeps.
+    for (const auto& [tag, perm, id] :
+         {std::tuple<quint32, quint32, quint32>{0x01, (mode >> 6) & 07, ~0u},
+          {0x02, owner, static_cast<quint32>(was.st_uid)},
+          {0x04, 0, ~0u},
+          {0x10, owner, ~0u},
+          {0x20, 0, ~0u}}) {
+      put(tag, 2);
+      put(perm, 2);
+      put(id, 4);
+    }
+    // The mode's group bits are then the mask's.
+    if (owner != 0 && ::fsetxattr(to, kAccessAcl, entries.constData(),
+                                  static_cast<size_t>(entries.size()), 0) == 0)
+      mode = (mode & 0700) | (owner << 3);
+  }
+  ::fchmod(to, mode);
 }
 
 }  // namespace FileAttributes

@@ -32,9 +32,10 @@ Given Give(const QString& from, int to);
 // user may own) no more open than that file: its group where the saver
 // may give it, then its ACL where the group is the file's, and its mode
 // without the bits the file withholds (the set-user and set-group bits
-// and the sticky bit never); only its owner, the saver, may read and
-// write it where the group cannot be given, and 0600 where the file
-// cannot be looked at.
+// and the sticky bit never); where the group cannot be given, only its
+// owner, the saver, and the file's owner, named in its ACL with what the
+// file gives its owner (where the disk keeps ACLs), may read and write it;
+// 0600 where the file cannot be looked at.
 void KeepNoMoreOpen(const QString& from, int to);
 
 }  // namespace FileAttributes

@@ -106,6 +106,7 @@ QString AnotherSaveWords() {
 // knows for a kept version again.
 QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
                       const std::vector<FileId>& earlier,
+                      const std::vector<QByteArray>& earlierDigests,
                       const std::function<bool(const QString&)>& holdsOld = nullptr,
                       std::optional<Leftover>* held = nullptr) {
   const QFileInfo info(real);
@@ -135,12 +136,19 @@ QString BackupPathFor(const QString& real, const QString& backupName, bool& noRo
       *held = *same;
       return candidate;
     }
+    // Known by its identity, or, on a disk whose inode numbers do not last
+    // (and whose renames date a file anew), by its bytes where it lies.
+    std::optional<FileGate::Made> known;
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
-      return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
+      if (e.path != candidate || e.kind != LeftoverKind::OldVersion || InProgress(e) ||
+          !KeptByEarlierSave(e, earlier, earlierDigests))
+        return false;
+      known = MadeOf(e, real);
+      if (!FileGate::StillMade(*known)) known = FileGate::KnownByContent(*known, e.digest);
+      return known.has_value();
     });
     if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
-        FileGate::Remove(MadeOf(*ours, real))) {
+        FileGate::Remove(*known)) {
       LedgerForget({*ours});
       return candidate;
     }
@@ -337,7 +345,9 @@ struct RecordedSave::State {
   // recorded before a byte changes, and a write that fails puts the kept
   // bytes back at once. written: the file as it is at the end.
   InPlaceEnd WriteInPlace(const Leftover& kept, const FileId& version) {
-    const FileGate::Made made = MadeOf(kept, real);
+    // The kept copy as it is now (renamed into its name, on a disk that
+    // dates a rename anew, it is known by its bytes).
+    const FileGate::Made made = Known(kept);
     const QString folder = QFileInfo(real).absolutePath();
     if (const int dir =
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -528,11 +538,14 @@ struct RecordedSave::State {
       Changed(IdentityAt(real));
     }
     // The copy goes once the file holds a whole version, which is all it
-    // was made for; a write cut short keeps it, on record, and so does
-    // one that another program wrote into or renamed over meanwhile: it
-    // is then the only copy of the version written over.
+    // was made for; a write cut short keeps it, on record, to be put
+    // back. One that another program wrote into or renamed over meanwhile
+    // leaves it as the only copy of the version written over, named in
+    // the message: the user's from then on, on no record.
     if (end == InPlaceEnd::Written || end == InPlaceEnd::Kept || !wroteInto) {
       if (FileGate::Remove(MadeOf(kept)) || !NameTaken(kept.path)) LedgerForget({kept});
+    } else if (end == InPlaceEnd::Changed) {
+      LedgerForget({kept});
     } else {
       kept.pid = 0;
       LedgerNote(kept);
@@ -1025,21 +1038,6 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
     if (!before(*id, digest)) return fail(SystemReason(EIO));
   }
   if (!copy.Commit()) return fail(copy.ErrorString());
-  // Some file systems (FAT's through FUSE) date a file anew when it is
-  // renamed: the copy takes its source's time of change again, as it is at
-  // its name.
-  if (const std::optional<FileId> source = IdentityOf(in.handle()), written = copy.Written();
-      source && written && written->mtime != source->mtime) {
-    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const std::optional<FileId> at = IdentityOf(fd);
-    if (at && at->dev == written->dev && at->ino == written->ino) {
-      const struct timespec times[2] = {
-          {0, UTIME_OMIT},
-          {static_cast<time_t>(source->mtime / 1000000000), source->mtime % 1000000000}};
-      ::futimens(fd, times);
-    }
-    if (fd >= 0) ::close(fd);
-  }
   return true;
 }
 
@@ -1111,8 +1109,8 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(expectHandle);
     return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
   };
-  k.backup = BackupPathFor(real, backupName(QFileInfo(real)), noRoom, replaced.earlier, holdsOld,
-                           &already);
+  k.backup = BackupPathFor(real, backupName(QFileInfo(real)), noRoom, replaced.earlier,
+                           replaced.earlierDigests, holdsOld, &already);
   if (k.backup.isEmpty() && !noRoom) {
     error = QStringLiteral(
         "The old version could not be kept: every name for it beside the file is taken.");
@@ -1133,6 +1131,7 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     // Without room for any name beside the file, no old version is kept.
     k.kept = Leftover{LeftoverKind::OldVersion, old, k.backup, real, ::getpid()};
     k.kept.id.ctime = 0;
+    if (replaced.oneKept && !replaced.mustKeep) k.kept.keeper = ::getpid();
     k.unrecorded = !LedgerNote(k.kept);
     if (k.unrecorded && !Trash::OnTrashVolume(folder)) k.backup.clear();
   }
@@ -1281,7 +1280,8 @@ void RecordedSave::State::SettleKept(KeptOld& k, const Replaced& replaced) {
   } else {
     k.kept.pid = 0;
     LedgerNote(k.kept);
-    Trash::ClearLeftovers(real, Trash::KeptCopies::Drop, k.backup, replaced.earlier);
+    Trash::ClearLeftovers(real, Trash::KeptCopies::Drop, k.backup, replaced.earlier,
+                          replaced.earlierDigests);
   }
 }
 

@@ -39,6 +39,9 @@ struct Replaced {
   // ever removed: not one another writer's save kept, nor one an earlier
   // run kept.
   std::vector<FileGate::Identity> earlier;
+  // The digests of their bytes, where known: a kept copy is known by them
+  // for one of them on a disk that dates a file anew when it is renamed.
+  std::vector<QByteArray> earlierDigests;
   // The version replaced is another's (written by another program or
   // another window since its writer read or wrote the file): a save that
   // cannot keep it fails, and it is never removed where it cannot be kept.
@@ -51,6 +54,10 @@ struct Replaced {
   // name, and the save fails with Changed().
   bool checked = false;
   std::optional<FileGate::Identity> expected;
+  // The writer keeps one version of its file beside it (a drawing): the
+  // version kept now, unless it is another's (mustKeep), gives way to the
+  // one a later save keeps, in a later run too.
+  bool oneKept = false;
   // The kept version goes to the trash wherever the trash lies, copied
   // there across file systems: a small file of the program's own folder,
   // which nothing of the user's keeps beside it.

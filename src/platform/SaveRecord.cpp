@@ -87,6 +87,8 @@ QByteArray LedgerLine(const Leftover& e) {
             QByteArray::number(e.newSize);
   else if (!e.digest.isEmpty())
     line += ' ' + e.digest.toHex();
+  if (e.kind == LeftoverKind::OldVersion && e.keeper > 0)
+    line += " G" + QByteArray::number(e.keeper);
   return line + '\n';
 }
 
@@ -107,13 +109,23 @@ QByteArray LedgerEarlierLine(const Leftover& e) {
 // byte: a line cut short, or changed by anything else (a sync tool, a
 // restore, a damaged disk), is passed over.
 std::optional<Leftover> LedgerParse(const QByteArray& line) {
-  const QList<QByteArray> fields = line.split(' ');
+  QList<QByteArray> fields = line.split(' ');
+  // A kept version that gives way to a later one ends with its keeper.
+  qint64 keeper = 0;
+  if ((fields.size() == 11 || fields.size() == 12) && fields.back().startsWith('G') &&
+      fields[0] == QByteArray(1, static_cast<char>(LeftoverKind::OldVersion))) {
+    bool ok = false;
+    keeper = fields.back().mid(1).toLongLong(&ok);
+    if (!ok || keeper <= 0) return std::nullopt;
+    fields.removeLast();
+  }
   if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13) ||
       fields[0].size() != 1 ||
       (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
     return std::nullopt;
   Leftover e;
   e.kind = static_cast<LeftoverKind>(fields[0][0]);
+  e.keeper = keeper;
   switch (e.kind) {
     case LeftoverKind::OldVersion:
     case LeftoverKind::SaveCopy:
@@ -368,7 +380,16 @@ bool SecondName(const QString& path) {
 
 // Whether a kept version holds one of the versions a writer's own earlier
 // saves replaced.
-bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
+bool KeptByEarlierSave(const Leftover& e, const std::vector<FileId>& earlier,
+                       const std::vector<QByteArray>& earlierDigests) {
+  const FileId& id = e.id;
+  // Kept by a run that has ended, of a writer that keeps one version.
+  if (e.keeper > 0 && e.keeper != ::getpid() && ::kill(static_cast<pid_t>(e.keeper), 0) != 0 &&
+      errno == ESRCH)
+    return true;
+  if (!e.digest.isEmpty() &&
+      std::find(earlierDigests.begin(), earlierDigests.end(), e.digest) != earlierDigests.end())
+    return true;
   // A second name of that very version, or a whole copy of it, which
   // keeps its size and time of change (a save into the file keeps its
   // old version so, and a disk without links too).

@@ -59,6 +59,13 @@ struct Leftover {
   QString kept = {};
   QByteArray digest = {};
   qint64 newSize = -1;
+  // Of an old version kept by a save of a writer that keeps one version
+  // of its file (a drawing's own version, not another's it saved over):
+  // the process that kept it. A later save of that file keeps the newer
+  // version in its place, in a later run too; in the run that kept it, the
+  // rule of that run holds (only what the same writer's saves replaced
+  // gives way). 0: it stays until the user removes it.
+  qint64 keeper = 0;
 };
 
 // Whether two entries record the same thing: the same path, and, but for an
@@ -100,7 +107,10 @@ bool NameTaken(const QString& path);
 // Whether the file at path has another name as well.
 bool SecondName(const QString& path);
 // Whether a kept version holds one of the versions a writer's own earlier
-// saves replaced.
-bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier);
+// saves replaced: by its identity, or, where its entry holds the digest of
+// its bytes, by that digest among theirs (a disk whose renames give a file
+// a new time of change, FAT's through FUSE).
+bool KeptByEarlierSave(const Leftover& e, const std::vector<FileId>& earlier,
+                       const std::vector<QByteArray>& earlierDigests = {});
 
 }  // namespace SaveRecord

@@ -200,7 +200,8 @@ bool HoldsFilesBytes(const Leftover& e, const QString& file) {
 // at the program's start, which also takes a kept version that a cut save
 // left and the file still holds byte for byte.
 void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
-                         const std::vector<FileId>& earlier = {}, bool atStart = false) {
+                         const std::vector<FileId>& earlier = {},
+                         const std::vector<QByteArray>& earlierDigests = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched, unsure;
   std::optional<bool> sameVolume;
@@ -258,7 +259,7 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
         gone = FileGate::Remove(made);
       } else if (*sameVolume || kept == KeptCopies::Trash) {
         gone = TrashMove(made, nullptr, &why);
-      } else if (kept == KeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
+      } else if (kept == KeptCopies::Drop && KeptByEarlierSave(e, earlier, earlierDigests)) {
         gone = FileGate::Remove(made);
       }
     } else if (UnsureLeftover(e)) {
@@ -461,7 +462,7 @@ void ClearOwnLeftovers() {
     }
   }
   for (const QString& owner : owners)
-    TrashClearLeftovers(owner, KeptCopies::Keep, QString(), {}, true);
+    TrashClearLeftovers(owner, KeptCopies::Keep, QString(), {}, {}, true);
   for (const QString& owner : gone) TrashClearLeftovers(owner, KeptCopies::Trash, QString());
 }
 
@@ -474,8 +475,9 @@ QStringList OnRecord(const QString& file) {
 }
 
 void ClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
-                    const std::vector<FileGate::Identity>& earlier) {
-  TrashClearLeftovers(file, kept, spare, earlier);
+                    const std::vector<FileGate::Identity>& earlier,
+                    const std::vector<QByteArray>& earlierDigests) {
+  TrashClearLeftovers(file, kept, spare, earlier, earlierDigests);
 }
 
 bool OnTrashVolume(const QString& folder) { return TrashOnSameVolume(folder); }

@@ -67,7 +67,8 @@ QStringList OnRecord(const QString& file);
 // wherever it lies (its file is gone). spare: a kept version left alone.
 enum class KeptCopies { Keep, Drop, Trash };
 void ClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
-                    const std::vector<FileGate::Identity>& earlier = {});
+                    const std::vector<FileGate::Identity>& earlier = {},
+                    const std::vector<QByteArray>& earlierDigests = {});
 
 // Whether a move from folder into the home trash is a rename on one file
 // system rather than a copy.

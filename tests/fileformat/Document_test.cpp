@@ -1097,16 +1097,19 @@ TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
 }
 
 // A page setup the file holds damaged is told, and saved back as it was
-// read, byte for byte, until the user sets the page.
+// read, byte for byte, until the user sets the page; the file's end line
+// follows it.
 TEST_F(DocumentFileTest, ADamagedPageSetupIsSavedAsReadUntilThePageIsSet) {
   Ref<WDessin> d = NewDrawing(true);
   TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
   d->file.MySetupString = "paper=A4";
   ASSERT_TRUE(SaveAs(*d, DocPath("setup.twkd")));
   QByteArray bytes = TestSupport::ReadWholeFile(DocPath("setup.twkd"));
-  const qsizetype last = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+  const QByteArray end = QByteArray(DocumentFile::kEndLine) + '\n';
+  ASSERT_TRUE(bytes.endsWith('\n' + end));
+  const qsizetype last = bytes.lastIndexOf('\n', bytes.size() - end.size() - 2) + 1;
   const QByteArray damaged = "cGFw#ZXI9\xE9QTQ!\n";
-  bytes = bytes.left(last) + damaged;
+  bytes = bytes.left(last) + damaged + end;
   WriteAll(DocPath("damaged.twkd"), bytes);
   ui->messages.clear();
   Ref<WDessin> back = Open(DocPath("damaged.twkd"));
@@ -1123,9 +1126,9 @@ TEST_F(DocumentFileTest, ADamagedPageSetupIsSavedAsReadUntilThePageIsSet) {
   EXPECT_TRUE(back->file.SetupAsRead.isEmpty());
   ASSERT_TRUE(SaveAs(*back, DocPath("set.twkd")));
   const QByteArray set = TestSupport::ReadWholeFile(DocPath("set.twkd"));
-  EXPECT_FALSE(set.endsWith(damaged));
+  EXPECT_FALSE(set.endsWith(damaged + end));
   EXPECT_TRUE(set.endsWith(
-      TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(back->file.MySetupString)) + "\n"));
+      TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(back->file.MySetupString)) + "\n" + end));
 }
 
 TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {
@@ -1206,14 +1209,14 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
     changed[k] = line;
     return changed.join('\n');
   };
-  // Without settings, an empty printer setup and no views: the last line
-  // is the views' count.
+  // Without settings, an empty printer setup and no views: the last lines
+  // are the views' count, the empty setup and the end line.
   Ref<WDessin> plain = NewDrawing(true);
   TestSupport::Building(*plain)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
   plain->file.MySetupString.clear();
   ASSERT_TRUE(SaveAs(*plain, DocPath("plain.twkd")));
   const QByteArray plainWhole = ReadAll(DocPath("plain.twkd"));
-  ASSERT_TRUE(plainWhole.endsWith("\n-1\n\n"));
+  ASSERT_TRUE(plainWhole.endsWith("\n-1\n\n===\n"));
 
   const QString nul = "It holds NUL bytes where this program writes text: a part of it was lost.";
   const QString cut = "The file ends inside its settings: the missing ones are the defaults.";
@@ -1238,7 +1241,15 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
        with(settings + 1, lines[settings + 1] + QByteArray(1, '\0')),
        n,
        {nul}},
-      {"1 MB of NULs after the end", whole + QByteArray(1 << 20, '\0'), n, {nul}},
+      // After its end line, what a save into the file cut before its cut
+      // left of the old version, or zeros, is no part of the drawing.
+      {"1 MB of NULs after its end line", whole + QByteArray(1 << 20, '\0'), n, {}},
+      {"an older version's tail after its end line", whole + whole.mid(whole.size() / 3), n, {}},
+      {"1 MB of NULs in place of its end line", whole.chopped(4) + QByteArray(1 << 20, '\0'), n,
+       {nul}},
+      {"an older version's tail in place of its end line",
+       whole.chopped(4) + whole.mid(whole.size() / 3), n,
+       {"Its page setup is damaged."}},
       {"nan in every field of the first view line",
        with(settings + 15, "nan nan nan nan nan nan nan"),
        n,
@@ -1262,7 +1273,7 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
        plainWhole.chopped(3),
        1,
        {"The file ends inside its last line."}},
-      {"a plain drawing without its last view count", plainWhole.chopped(4), 1, {cut}},
+      {"a plain drawing without its last view count", plainWhole.chopped(8), 1, {cut}},
       {"a layout count that is no number",
        QByteArray(plainWhole).replace("\n-1\n-1\n-1\n", "\n-\n-1\n-1\n"),
        1,

@@ -16,6 +16,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
+#include "platform/FileGate.h"
 #include "platform/PictureFile.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
@@ -204,4 +205,89 @@ TEST_F(WriteFailuresTest, EveryKindOfFileSaysOneSetOfWordsForEachCause) {
                     .toStdString());
     }
   }
+}
+
+// A drawing saved into its file (the saver may not give a new file the
+// old one's owner) while another program appends to that file: the save
+// is told as not made, with what the file holds now and where this
+// version is (never as a matter of permissions), then the file is asked
+// about as any changed on disk (cancelled here), and the drawing stays
+// changed.
+TEST_F(WriteFailuresTest, ADrawingSavedIntoItsFileWhileAnotherProgramAppendsStaysChanged) {
+  const QString path = dir.filePath("plan.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+  TestSupport::Building(*drawing)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
+  drawing->Enregistre_Undo(true);
+  ASSERT_TRUE(drawing->file.Fl_Fichiermodifie);
+  const QByteArray appended = "\nanother program's line\n";
+  const QString said = dir.filePath("said");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        FileGate::g_inPlaceStep = [&](FileGate::InPlaceStep step, qint64) {
+          if (step != FileGate::InPlaceStep::Cutting) return;
+          FileGate::g_inPlaceStep = nullptr;
+          QFile f(path);
+          if (f.open(QIODevice::Append)) f.write(appended);
+        };
+        ui->messages.clear();
+        ui->questions.clear();
+        const bool done = DocumentFile::Enregistre_Fichier(*drawing, false, false, false);
+        TestSupport::WriteWholeFile(
+            said, QStringList{done ? "saved" : "not saved",
+                              drawing->file.Fl_Fichiermodifie ? "changed" : "unchanged",
+                              QString::number(ui->questions.size()), ui->messages.join("|")}
+                      .join('\n')
+                      .toUtf8());
+      },
+      TestSupport::Call::Link, dir.filePath("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  const QStringList told = QString::fromUtf8(TestSupport::ReadWholeFile(said)).split('\n');
+  ASSERT_GE(told.size(), 4);
+  EXPECT_EQ(told[0].toStdString(), "not saved");
+  EXPECT_EQ(told[1].toStdString(), "changed");
+  EXPECT_EQ(told[2].toStdString(), "1");  // the question about the file on disk
+  const QString message = told.mid(3).join('\n');
+  EXPECT_TRUE(
+      message.startsWith("\"plan.twkd\"\rThe drawing was not saved.\rAnother program wrote "
+                         "into the file"))
+      << message.toStdString();
+  // Appended past the new version, longer than the old one: no version
+  // of the other program's can be told, and the file is left as it is.
+  EXPECT_TRUE(message.contains("\"plan.twkd\" now holds parts of several versions"))
+      << message.toStdString();
+  EXPECT_FALSE(message.contains("permissions")) << message.toStdString();
+  EXPECT_TRUE(TestSupport::ReadWholeFile(path).endsWith(appended));
+  EXPECT_EQ(drawing->file.MyFile->absoluteFilePath(), path);
+}
+
+// A drawing saved into its file over a longer version, the save killed as
+// it cuts the file to the new size: the file holds the new drawing, its
+// end line, then the old version's tail. Another user's program, whose
+// record names no such write (here: a copy of the file elsewhere), reads
+// it whole as the new drawing, without a word.
+TEST_F(WriteFailuresTest, ADrawingWhoseSaveIntoTheFileWasCutBeforeItsCutReadsWhole) {
+  const QString path = dir.filePath("plan.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+  const std::int64_t objects = drawing->Dim_Liste;
+  // The new version: its last thousand lines gone.
+  {
+    DocumentEdit edit(*drawing);
+    edit.Remove_Range(objects - 999, 1000);
+  }
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] { DocumentFile::Enregistre_Fichier(*drawing, false, false, false); },
+      TestSupport::Call::Truncate, path, TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  const QString elsewhere = dir.filePath("theirs.twkd");
+  ASSERT_TRUE(TestSupport::WriteWholeFile(elsewhere, TestSupport::ReadWholeFile(path)));
+  ui->messages.clear();
+  Ref<WDessin> back = NewDrawing();
+  DocumentFile::Open_File(*back, QFileInfo(elsewhere), true);
+  EXPECT_EQ(back->Dim_Liste, objects - 1000);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
 }

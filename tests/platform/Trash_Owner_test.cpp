@@ -322,7 +322,8 @@ constexpr gid_t kOwnerTestGroup = 4242;
 using OwnerTestHook = std::function<void(FileGate::InPlaceStep, qint64 written)>;
 
 pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const QByteArray& bytes,
-                               const QString& report, const OwnerTestHook& hook) {
+                               const QString& report, const OwnerTestHook& hook,
+                               bool keepOld = true) {
   const pid_t child = ::fork();
   if (child != 0) return child;
   if (::setgroups(1, &kOwnerTestGroup) != 0 ||
@@ -336,13 +337,12 @@ pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const Q
   if (hook) FileGate::g_inPlaceStep = hook;
   SaveCommit::RecordedSave save(file);
   const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
-                     save.ReplaceKeepingOld(OwnerTestBackupName);
-  TestSupport::WriteWholeFile(report, QByteArray(saved ? "saved" : "refused") + "\n" +
-                                          (save.Changed() ? "changed" : "-") +
-                                          (save.AnotherProgramWrote() ? " other" : "") + "\n" +
-                                          (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
-                                          QFile::encodeName(save.SavedAside()) + "\n" +
-                                          save.ErrorString().toUtf8());
+                     (keepOld ? save.ReplaceKeepingOld(OwnerTestBackupName) : save.Commit());
+  TestSupport::WriteWholeFile(
+      report, QByteArray(saved ? "saved" : "refused") + "\n" + (save.Changed() ? "changed" : "-") +
+                  (save.AnotherProgramWrote() ? " other" : "") + "\n" +
+                  (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
+                  QFile::encodeName(save.SavedAside()) + "\n" + save.ErrorString().toUtf8());
   ::_exit(0);
 }
 
@@ -365,8 +365,9 @@ OwnerTestMemberSave OwnerTestMemberSaid(pid_t child, const QString& report) {
 
 OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& home,
                                           const QByteArray& bytes, const QString& report,
-                                          const OwnerTestHook& hook) {
-  return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook), report);
+                                          const OwnerTestHook& hook, bool keepOld = true) {
+  return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook, keepOld),
+                             report);
 }
 
 }  // namespace
@@ -400,10 +401,11 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     Step step;
     qint64 after;  // the first such step with at least these bytes written
     Act act;
-    qint64 at;     // where it writes, or the size it cuts the file to
+    qint64 at;  // where it writes, or the size it cuts the file to
     qint64 newSize;
     bool theirs;
     bool full = false;  // no room for the save's bytes beside the file
+    bool keepOld = true;  // a save that keeps no old version keeps its copy then
   };
   const qint64 whole = 3 * kMiB;
   for (const Case& c : {
@@ -426,6 +428,8 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
            Case{"a cut before the save's cut", Step::Cutting, 0, Act::Cut, 1000, whole, true},
            Case{"an append, and no room beside the file", Step::Cutting, 0, Act::Append, 0, whole,
                 true, true},
+           Case{"an append, by a save that keeps no old version", Step::Cutting, 0, Act::Append, 0,
+                whole, true, false, false},
        }) {
     SCOPED_TRACE(c.what);
     if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL";
@@ -456,19 +460,19 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
           done = true;
           const int fd = ::open(path.constData(), O_WRONLY | (c.act == Act::Append ? O_APPEND : 0));
           const bool made =
-              fd >= 0 &&
-              (c.act == Act::Append ? ::write(fd, appended.constData(), appended.size()) ==
-                                          appended.size()
-               : c.act == Act::Write
-                   ? ::pwrite(fd, other.constData(), other.size(), c.at) == other.size()
-                   : ::ftruncate(fd, c.at) == 0);
+              fd >= 0 && (c.act == Act::Append ? ::write(fd, appended.constData(),
+                                                         appended.size()) == appended.size()
+                          : c.act == Act::Write
+                              ? ::pwrite(fd, other.constData(), other.size(), c.at) == other.size()
+                              : ::ftruncate(fd, c.at) == 0);
           if (!made) std::fprintf(stderr, "the other program's write failed\n");
           if (fd >= 0) ::close(fd);
           if (c.full) {
-            const struct rlimit limit {kMiB, kMiB};
+            const struct rlimit limit { kMiB, kMiB };
             ::setrlimit(RLIMIT_FSIZE, &limit);
           }
-        });
+        },
+        c.keepOld);
     ASSERT_TRUE(said.refused);
     EXPECT_TRUE(said.changed);
     EXPECT_TRUE(said.otherWrote);
@@ -489,6 +493,11 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     // The old version and the save's own, beside it; none of them open to
     // others, each in the drawing's group.
     EXPECT_EQ(OwnerTestHolding({Docs()}, old), 1);
+    for (const QString& e : OwnerTestEntries(Docs()))
+      if (TestSupport::ReadWholeFile(Docs() + "/" + e) == old) {
+        EXPECT_TRUE(said.why.contains("The version the file held before is kept as \"" + e + "\"."))
+            << qPrintable(said.why);
+      }
     if (c.full) {
       EXPECT_TRUE(said.aside.isEmpty());
       EXPECT_TRUE(said.why.contains("This version could not be kept beside it"))
@@ -547,6 +556,85 @@ TEST_F(TrashOwnerTest, ACopyIsNoMoreOpenThanTheFile) {
   ::umask(umaskWas);
 }
 
+// In a folder that keeps each user's files to that user (/tmp's sticky
+// bit), another user saves a drawing of its owner's (0600) that an ACL
+// lets them write: the save goes into the file, and the copy kept of the
+// old version beside it (no trash here), the saver's, whose group the
+// saver cannot give it, names the drawing's owner in its ACL: the owner
+// reads it; the saver's group and others do not.
+TEST_F(TrashOwnerTest, TheKeptCopyOfAnotherUsersFileInASharedFolderIsTheirsToRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  constexpr uid_t kOwner = 12345;
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString member = At("member");
+  ASSERT_TRUE(QDir().mkpath(member));
+  ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember), 0);
+  if (!MakeDrawing("the owner's drawing", false)) GTEST_SKIP() << "no extended attributes";
+  ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), 01777), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0600), 0);
+  // The owner rw-, the member rw-, the mask rw-, the group and others ---.
+  QByteArray acl;
+  auto put = [&](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] : {std::tuple<quint32, quint32, quint32>{0x01, 6, ~0u},
+                                      {0x02, 6, kOwnerTestMember},
+                                      {0x04, 0, ~0u},
+                                      {0x10, 6, ~0u},
+                                      {0x20, 0, ~0u}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  if (!OwnerTestSetAttribute(File(), "system.posix_acl_access", acl))
+    GTEST_SKIP() << "no ACL on this disk";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 ||
+        ::setresgid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0 ||
+        ::setresuid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0)
+      ::_exit(3);
+    ::umask(022);
+    Folders::RedirectForTests(member);
+    qputenv("XDG_DATA_HOME", "not absolute");
+    qputenv("HOME", "/");
+    SaveCommit::RecordedSave save(File());
+    const QByteArray bytes = "the member's drawing";
+    ::_exit(save.Open() && save.File().write(bytes) == bytes.size() &&
+                    save.ReplaceKeepingOld(OwnerTestBackupName)
+                ? 0
+                : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the member's drawing");
+  const QString kept = File() + "_2024-5-3-14-7-9";
+  ASSERT_EQ(TestSupport::ReadWholeFile(kept), "the owner's drawing");
+  const OwnerTestStat copy = OwnerTestStatOf(kept);
+  EXPECT_EQ(copy.uid, kOwnerTestMember);
+  EXPECT_EQ(copy.mode & 0007, 0u);
+  // Read by the owner, by no one else.
+  auto readsAs = [&](uid_t uid) {
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+          ::setresuid(uid, uid, uid) != 0)
+        ::_exit(3);
+      const int fd = ::open(QFile::encodeName(kept).constData(), O_RDONLY);
+      ::_exit(fd >= 0 ? 0 : 1);
+    }
+    int st = 0;
+    return reader > 0 && TestSupport::WaitChild(reader, &st) && WIFEXITED(st) &&
+           WEXITSTATUS(st) == 0;
+  };
+  EXPECT_TRUE(readsAs(kOwner));
+  EXPECT_FALSE(readsAs(54321));
+}
+
 // Two saves of one file into it at the same moment (two copies of the
 // program): the second stops before it writes or keeps anything, and says
 // that another save of that file is under way; the first ends as usual.
@@ -568,16 +656,16 @@ TEST_F(TrashOwnerTest, ASecondSaveIntoTheFileWhileOneRunsSaysAnotherIsUnderWay) 
   ASSERT_EQ(::pipe(go), 0);
   const QString firstReport = member + "/first", secondReport = member + "/second";
   const QByteArray first = QByteArray(3 << 20, '1');
-  const pid_t running = OwnerTestStartMemberSave(File(), member, first, firstReport,
-                                                 [&](FileGate::InPlaceStep, qint64) {
-    static bool waited = false;
-    if (waited) return;
-    waited = true;
-    TestSupport::WriteWholeFile(firstReport + ".writing", "writing");
-    char c = 0;
-    while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
-    }
-  });
+  const pid_t running = OwnerTestStartMemberSave(
+      File(), member, first, firstReport, [&](FileGate::InPlaceStep, qint64) {
+        static bool waited = false;
+        if (waited) return;
+        waited = true;
+        TestSupport::WriteWholeFile(firstReport + ".writing", "writing");
+        char c = 0;
+        while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+        }
+      });
   ASSERT_GT(running, 0);
   ASSERT_TRUE(TestSupport::WaitFor([&] { return QFileInfo::exists(firstReport + ".writing"); }));
   const OwnerTestMemberSave second =

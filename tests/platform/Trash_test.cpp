@@ -1452,13 +1452,73 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
   EXPECT_EQ(ReadTrashTestFile(file), "theirs");
 }
 
+// A drawing's saves keep one version beside its file (no trash here)
+// whichever run made them: each run's save is a process of its own here,
+// which ends before the next begins, and knows nothing of the versions the
+// runs before replaced. The version kept by a save over another's version
+// (the user agreed to save over it) stays for good; a writer that keeps
+// every version (a text file's) keeps them all.
+TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
+  ScopedEnvironment home("HOME", "/");
+  ASSERT_TRUE(Trash::HomeTrash().isEmpty());
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  struct Run {
+    const char* bytes;
+    bool oneKept, mustKeep;
+    const char* kept;  // the versions beside the file after it
+  };
+  for (const bool drawing : {true, false}) {
+    SCOPED_TRACE(drawing ? "a drawing" : "a text file");
+    QDir(docs).removeRecursively();
+    WriteTrashTestFile(file, "version 0");
+    const std::vector<Run> runs = drawing ? std::vector<Run>{{"version 1", true, false, "0"},
+                                                             {"version 2", true, false, "1"},
+                                                             {"version 3", true, true, "2"},
+                                                             {"version 4", true, false, "2 3"}}
+                                          : std::vector<Run>{{"version 1", false, false, "0"},
+                                                             {"version 2", false, false, "0 1"}};
+    for (const Run& run : runs) {
+      SCOPED_TRACE(run.bytes);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        SaveCommit::Replaced replaced;
+        replaced.oneKept = run.oneKept;
+        replaced.mustKeep = run.mustKeep;
+        SaveCommit::RecordedSave save(file);
+        const QByteArray bytes = run.bytes;
+        // Each kept version under a name of its own: what it holds.
+        const bool saved =
+            save.Open() && save.File().write(bytes) == bytes.size() &&
+            save.ReplaceKeepingOld(
+                [](const QFileInfo& old) {
+                  return old.fileName() + "_1-1-" +
+                         QString::fromLatin1(TestSupport::ReadWholeFile(old.filePath()).right(1));
+                },
+                replaced);
+        ::_exit(saved ? 0 : 1);
+      }
+      ASSERT_GT(child, 0);
+      int status = 0;
+      ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      QStringList kept;
+      for (const QString& e : Entries(docs))
+        if (e != "plan.twkd")
+          kept << QString::fromLatin1(ReadTrashTestFile(docs + "/" + e).right(1));
+      EXPECT_EQ(kept.join(' ').toStdString(), run.kept);
+    }
+  }
+}
+
 // On a disk that dates a file anew when it is renamed and numbers its files
 // anew (FAT's through FUSE, faked here: each rename the gate makes moves the
 // file's time of change on), with no links and no exchange of names: the
 // save's copy, known by its place, size and bytes, takes the name, and
 // saves that keep the old version beside the file (no trash here) keep one
-// however many there are, the kept copies keeping their version's time of
-// change. A copy that truly changed before taking the name is not put in
+// however many there are, each kept copy known by its bytes for a version
+// an earlier save replaced. A copy that truly changed before taking the name is not put in
 // place, and the save says so in its own words, not as a permission.
 TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIsKept) {
   ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
@@ -1482,13 +1542,17 @@ TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIs
         QStringList told;
         auto save = [&](const QByteArray& bytes) {
           const std::optional<FileGate::Identity> there = FileGate::IdentityAt(file);
+          const QByteArray digest = there ? FileGate::DigestAt(file, *there) : QByteArray();
           SaveCommit::RecordedSave save(file);
           const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
                              save.ReplaceKeepingOld(TrashTestBackupName, replaced);
           told << (saved ? QStringLiteral("saved")
                          : (save.CopyChanged() ? "changed: " : "") + save.ErrorString());
           // What the drawing remembers among the versions its saves replaced.
-          if (saved && there) replaced.earlier.push_back(*there);
+          if (saved && there) {
+            replaced.earlier.push_back(*there);
+            replaced.earlierDigests.push_back(digest);
+          }
         };
         for (const QByteArray bytes : {"version 1", "version 2", "version 3"}) save(bytes);
         told << Entries(docs).join(' ') + ": " + TrashTestHolding({docs}, "version 2").join(' ');
@@ -1512,9 +1576,11 @@ TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIs
   ASSERT_EQ(told.size(), 5);
   EXPECT_EQ(told.mid(0, 3).join(" ").toStdString(), "saved saved saved");
   // One version kept beside the file: the one the last save replaced.
-  EXPECT_EQ(told[3].toStdString(), "plan.twkd plan.twkd_2024-5-3-14-7-9: plan.twkd_2024-5-3-14-7-9");
-  EXPECT_TRUE(told[4].startsWith("changed: The copy this save wrote beside the file was no "
-                                 "longer as it wrote it"))
+  EXPECT_EQ(told[3].toStdString(),
+            "plan.twkd plan.twkd_2024-5-3-14-7-9: plan.twkd_2024-5-3-14-7-9");
+  EXPECT_TRUE(
+      told[4].startsWith("changed: The copy this save wrote beside the file was no "
+                         "longer as it wrote it"))
       << told[4].toStdString();
   EXPECT_FALSE(told[4].contains("not permitted")) << told[4].toStdString();
   EXPECT_EQ(ReadTrashTestFile(file), "version 3");
