@@ -483,8 +483,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     s << QString::fromLatin1(
              TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
       << '\n';
-  // Where the drawing ends: a reader passes over what may follow it.
-  s << DocumentFile::kEndLine << '\n';
+  // Where the drawing ends: a reader passes over what may follow it. A
+  // library is written back as it was read, so it gets none.
+  if (!d.file.Is_WLibrary) s << DocumentFile::kEndLine << '\n';
   if (!sectionFits("page setup")) return false;
   return s.status() == QTextStream::Ok;
 }
