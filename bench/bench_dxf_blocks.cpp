@@ -155,10 +155,11 @@ void WriteFiles() {
     w.Num(45, 2);
     End(w, "huge.dxf");
   }
-  {
-    // A grid of grids: a block of one line set out 100 by 100 in another
-    // block, that one set out 100 by 100: a hundred million cells from a
-    // file of a few hundred bytes, cut at the objects a drawing holds.
+  // A grid of grids: a block of one line (and what more is given) set out
+  // 100 by 100 in another block, that one set out 100 by 100: a hundred
+  // million cells from a file of a few hundred bytes, cut at the objects a
+  // drawing holds.
+  const auto nested = [&](const char* file, const char* more) {
     Writer w;
     w.Pair(0, "SECTION");
     w.Pair(2, "BLOCKS");
@@ -167,6 +168,7 @@ void WriteFiles() {
     w.Num(10, 0);
     w.Num(20, 0);
     w.Line(0, 0, 2, 0);
+    w.out += more;
     w.Pair(0, "ENDBLK");
     w.Pair(0, "BLOCK");
     w.Pair(2, "ROW");
@@ -186,45 +188,15 @@ void WriteFiles() {
     w.Pair(71, "100");
     w.Num(44, 400);
     w.Num(45, 400);
-    End(w, "nested.dxf");
-  }
-  {
-    // The same grid of grids of a block of a line, a circle, a text and a
-    // polyline of four points.
-    Writer w;
-    w.Pair(0, "SECTION");
-    w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ONE");
-    w.Num(10, 0);
-    w.Num(20, 0);
-    w.Line(0, 0, 2, 0);
-    w.out += "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n";
-    w.out += "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n";
-    w.out +=
-        "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n2\n 20\n0\n"
-        " 10\n2\n 20\n2\n 10\n0\n 20\n2\n";
-    w.Pair(0, "ENDBLK");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ROW");
-    w.Num(10, 0);
-    w.Num(20, 0);
-    Insert(w, "ONE", 0, 0);
-    w.Pair(70, "100");
-    w.Pair(71, "100");
-    w.Num(44, 3);
-    w.Num(45, 3);
-    w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
-    Insert(w, "ROW", 0, 0);
-    w.Pair(70, "100");
-    w.Pair(71, "100");
-    w.Num(44, 400);
-    w.Num(45, 400);
-    End(w, "nested_mixed.dxf");
-  }
+    End(w, file);
+  };
+  nested("nested.dxf", "");
+  // The same with a circle, a text and a polyline of four points besides.
+  nested("nested_mixed.dxf",
+         "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n"
+         "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n"
+         "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n2\n 20\n0\n"
+         " 10\n2\n 20\n2\n 10\n0\n 20\n2\n");
 }
 
 // The heap in use now (the main arena's, where the import runs).
