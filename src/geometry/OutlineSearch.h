@@ -19,9 +19,14 @@ class OutlineSearch {
   // Below this many edges the walk over every edge is as quick.
   static constexpr long kMinEdges = 2048;
   // Above this many the search takes longer to make than a hover or a
-  // click may take (its sort of the events): such an outline's edges are
-  // walked, which costs no memory.
+  // click may take (its sort of the events): such an outline's search is
+  // made away from the window's thread, its edges walked until it is ready.
   static constexpr long kMostEdges = 1 << 18;
+  // Above this many no search is made at all and the edges are always
+  // walked, which costs no memory: the search holds about 45 bytes an edge
+  // and some 70 while it is made (300 MB here), besides the copy of the
+  // points its maker reads.
+  static constexpr long kMostAway = 1 << 22;
 
   // Of the outline X, Y (the same arrays, unchanged, are given to every
   // question); not usable when a coordinate is not a finite number, or its
