@@ -23,9 +23,9 @@ class OutlineSearch {
   // made away from the window's thread, its edges walked until it is ready.
   static constexpr long kMostEdges = 1 << 18;
   // Above this many no search is made at all and the edges are always
-  // walked, which costs no memory: the search holds about 45 bytes an edge
-  // and some 70 while it is made (300 MB here), besides the copy of the
-  // points its maker reads.
+  // walked, which costs no memory: at this bound the search holds about
+  // 200 MB and its making some 450 MB at its peak, the copy of the points
+  // its maker reads included.
   static constexpr long kMostAway = 1 << 22;
 
   // Of the outline X, Y (the same arrays, unchanged, are given to every
