@@ -7,6 +7,7 @@
 // over every edge gives.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +31,9 @@ class OutlineSearch {
 
   // Of the outline X, Y (the same arrays, unchanged, are given to every
   // question); not usable when a coordinate is not a finite number, or its
-  // edges would fill too many cells.
-  OutlineSearch(DoubleView X, DoubleView Y);
+  // edges would fill too many cells, nor when *stop, looked at between the
+  // steps of its making, was set (a job given up ends early).
+  OutlineSearch(DoubleView X, DoubleView Y, const std::atomic<bool>* stop = nullptr);
   bool Usable() const { return usable_; }
   // Calls edge(i) for every edge i (from point i - 1 to point i) whose box
   // comes within r of (x, y), and for some others, some more than once.

@@ -91,7 +91,7 @@ void StartAwaySearch(const std::shared_ptr<AwaySearch>& a) {
   WorkThreads::Pool().start(QRunnable::create([a] {
     if (!a->givenUp.load(std::memory_order_relaxed)) {
       try {
-        auto search = std::make_unique<const Geometrie::OutlineSearch>(a->X, a->Y);
+        auto search = std::make_unique<const Geometrie::OutlineSearch>(a->X, a->Y, &a->givenUp);
         if (!a->givenUp.load(std::memory_order_relaxed)) a->search = std::move(search);
       } catch (const std::bad_alloc&) {
         // Without the room for it the edges are walked, as before.

@@ -151,6 +151,9 @@ TEST_F(OutlineSearchTests, APointInsideALongRowReadsAFewEdgesWhereTheWalkReadsTh
   const long edges = o.X.LastIndex();
   const OutlineSearch search(o.X, o.Y);
   ASSERT_TRUE(search.Usable());
+  // One told to stop (its job given up) is never usable.
+  const std::atomic<bool> stop{true};
+  EXPECT_FALSE(OutlineSearch(o.X, o.Y, &stop).Usable());
   // Inside a half circle in the middle of the row, and between two.
   for (const auto& [x, y, inside] : {std::tuple{10000.5, -0.25, true}, {10001.0, -0.05, false}}) {
     EXPECT_EQ(search.Contains(x, y, o.X, o.Y), inside);
