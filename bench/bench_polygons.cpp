@@ -6,21 +6,27 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <cmath>
 #include <vector>
 
 #include "BenchDrawing.h"
+#include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/WorkThreads.h"
 #include "tools/ToolFinish.h"
 
 namespace bench_polygons {
 
 namespace {
+
+// The heap in use (malloc's count, as the first hit's bench reads it).
+std::int64_t HeapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
 
 // A wavy ring of n points around (R, R), R = 40 000, so that neighbouring
 // points lie about 25 units apart as in a large real drawing; drawn at a
@@ -73,13 +79,7 @@ void BM_HitPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_HitPolygon)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The first hover or click over a filled polygon of n scattered points
-// (each round the polygon's bounds told again, so that nothing made by an
-// earlier question is kept): the hit test inside it, as the window asks
-// it (a tolerance that no edge meets, so that every edge is read), and the
-// heap that question leaves held.
-void BM_FirstHitOfAScatteredPolygon(benchmark::State& state) {
-  const long n = state.range(0);
+Ref<Objet_Polygon> ScatteredPolygon(long n) {
   const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
   p->LPointsX.clear();
   p->LPointsY.clear();
@@ -90,6 +90,18 @@ void BM_FirstHitOfAScatteredPolygon(benchmark::State& state) {
   }
   p->isRempli = true;
   p->Min_Max();
+  return p;
+}
+
+// The first hover or click over a filled polygon of n scattered points
+// (each round the polygon's bounds told again, so that nothing made by an
+// earlier question is kept): the hit test inside it, as the window asks
+// it (a tolerance that no edge meets, so that every edge is read), and the
+// heap that question leaves held (at a million points the copy of the
+// points read by the job that makes its search, while it runs).
+void BM_FirstHitOfAScatteredPolygon(benchmark::State& state) {
+  const long n = state.range(0);
+  const Ref<Objet_Polygon> p = ScatteredPolygon(n);
   std::int64_t hits = 0;
   double held = 0;
   for (auto _ : state) {
@@ -111,6 +123,50 @@ BENCHMARK(BM_FirstHitOfAScatteredPolygon)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// A hover over a filled polygon of n points once the search its first
+// hover started is ready (made on the program's pool): the hit test at
+// points inside and outside it, the edges it read a question, whether the
+// search answers, the time from the first hover to the search's end and
+// the heap the search holds. Of the wavy ring (a hatch's boundary: the
+// search answers, a few edges read) and of the scattered points above
+// (edges across the whole box: the search cannot answer and every edge is
+// walked).
+void BM_HoverOfAPolygonOnceSearched(benchmark::State& state) {
+  const long n = state.range(0);
+  const bool scattered = state.range(1) != 0;
+  const Ref<Objet_Polygon> p = scattered ? ScatteredPolygon(n) : Ring<Objet_Polygon>(n, true);
+  p->isRempli = true;
+  const double x0 = scattered ? 2000 : 0, size = scattered ? 3180 : 2.2 * R;
+  const double xIn = scattered ? 3590.5 : 1.1 * R, yIn = scattered ? 3590.25 : 1.1 * R;
+  const std::int64_t before = HeapInUse();
+  QElapsedTimer made;
+  made.start();
+  benchmark::DoNotOptimize(p->Clic_On(xIn, yIn, 1e-9));
+  WorkThreads::Pool().waitForDone();
+  state.counters["made_ms"] = static_cast<double>(made.elapsed());
+  const std::int64_t held = HeapInUse() - before;
+  const bool searched = p->Search() != nullptr;
+  BenchRandom rnd;
+  std::int64_t hits = 0;
+  const std::int64_t read = Geometrie::Polygon_Edges_Read;
+  long k = 0;
+  for (auto _ : state) {
+    // A point inside in turn with others anywhere over the polygon's box.
+    const bool inside = k++ % 2 == 0;
+    const double x = inside ? xIn : x0 + rnd(size), y = inside ? yIn : x0 + rnd(size);
+    hits += p->Clic_On(x, y, 1e-9) ? 1 : 0;
+  }
+  state.counters["held_MB"] = static_cast<double>(held) / 1e6;
+  state.counters["searched"] = searched ? 1 : 0;
+  state.counters["edges_read"] = static_cast<double>(Geometrie::Polygon_Edges_Read - read) /
+                                 static_cast<double>(state.iterations());
+  BenchMain::Did(state, "hits", static_cast<double>(hits));
+}
+BENCHMARK(BM_HoverOfAPolygonOnceSearched)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);

@@ -70,7 +70,9 @@ void SearchMargins(DoubleView X, DoubleView Y, long i, double xBound, double yBo
 
 }  // namespace
 
-OutlineSearch::OutlineSearch(DoubleView X, DoubleView Y) {
+OutlineSearch::OutlineSearch(DoubleView X, DoubleView Y, const std::atomic<bool>* stop) {
+  // Asked between the steps of the making: a search stopped is not usable.
+  auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
   const long n = X.LastIndex();
   if (n < 1 || Y.LastIndex() != n || n >= (1L << 30)) return;
   double minX = X[0], maxX = X[0], minY = Y[0], maxY = Y[0];
@@ -121,6 +123,7 @@ OutlineSearch::OutlineSearch(DoubleView X, DoubleView Y) {
   std::size_t incidences = 0;
   const std::size_t most = static_cast<std::size_t>(n) * 12 + 65536;
   for (int pass = 0; pass < 2; ++pass) {
+    if (stopped()) return;
     std::vector<std::uint32_t> at;
     if (pass == 1) {
       for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
@@ -153,6 +156,7 @@ OutlineSearch::OutlineSearch(DoubleView X, DoubleView Y) {
 
   // The events along each axis, and the table of each ray.
   for (int axis = 0; axis < 2; ++axis) {
+    if (stopped()) return;
     const bool horizontal = axis == 1;
     Across& a = across_[axis];
     std::vector<SearchEvent> events;
@@ -180,6 +184,7 @@ OutlineSearch::OutlineSearch(DoubleView X, DoubleView Y) {
   keyBlock_ = std::max<std::size_t>(64, static_cast<std::size_t>(std::sqrt(double(ne))));
   std::vector<std::uint32_t> keyPos(static_cast<std::size_t>(n + 1));
   for (int ray = 0; ray < 4; ++ray) {
+    if (stopped()) return;
     const Across& a = across_[SearchHorizontal(ray) ? 1 : 0];
     Far& f = far_[ray];
     {

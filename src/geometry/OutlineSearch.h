@@ -7,6 +7,7 @@
 // over every edge gives.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -19,14 +20,20 @@ class OutlineSearch {
   // Below this many edges the walk over every edge is as quick.
   static constexpr long kMinEdges = 2048;
   // Above this many the search takes longer to make than a hover or a
-  // click may take (its sort of the events): such an outline's edges are
-  // walked, which costs no memory.
+  // click may take (its sort of the events): such an outline's search is
+  // made away from the window's thread, its edges walked until it is ready.
   static constexpr long kMostEdges = 1 << 18;
+  // Above this many no search is made at all and the edges are always
+  // walked, which costs no memory: at this bound the search holds about
+  // 200 MB and its making some 450 MB at its peak, the copy of the points
+  // its maker reads included.
+  static constexpr long kMostAway = 1 << 22;
 
   // Of the outline X, Y (the same arrays, unchanged, are given to every
   // question); not usable when a coordinate is not a finite number, or its
-  // edges would fill too many cells.
-  OutlineSearch(DoubleView X, DoubleView Y);
+  // edges would fill too many cells, nor when *stop, looked at between the
+  // steps of its making, was set (a job given up ends early).
+  OutlineSearch(DoubleView X, DoubleView Y, const std::atomic<bool>* stop = nullptr);
   bool Usable() const { return usable_; }
   // Calls edge(i) for every edge i (from point i - 1 to point i) whose box
   // comes within r of (x, y), and for some others, some more than once.

@@ -2,7 +2,9 @@
 // points, arrow heads, snaps, transforms and measures.
 #include "objects/Objet_BasePolygon.h"
 
+#include <QtCore/QRunnable>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -17,10 +19,22 @@
 #include "objects/ObjectDocument.h"
 #include "objects/RepeatedPoints.h"
 #include "platform/Services.h"
+#include "platform/WorkThreads.h"
 
 // --- The search over a long outline's edges ------------------------------------
 
 namespace {
+
+// A search made by a job on the program's pool, from a copy of the points
+// the job owns: the outline may change or go while it is made. The job
+// writes `search` and then sets `finished`; the window's thread reads the
+// search only once it sees `finished`.
+struct AwaySearch {
+  CheckedArray<double> X, Y;
+  std::atomic<bool> givenUp{false};
+  std::atomic<bool> finished{false};
+  std::unique_ptr<const Geometrie::OutlineSearch> search;
+};
 
 // What an outline's search was made from: the owner, where its points lie,
 // how many, its bounds and a sample of its points; the search answers only
@@ -33,13 +47,17 @@ struct PolygonSearchKept {
   std::array<double, 4> bounds{};
   std::uint64_t sample = 0;
   std::unique_ptr<const Geometrie::OutlineSearch> search;
+  // For an outline of more than kMostEdges points, the search made away.
+  std::shared_ptr<AwaySearch> away;
   std::uint64_t used = 0;
 };
 
 // The searches of the last outlines asked about: two, since a search costs
-// about 40 bytes an edge.
+// about 40 bytes an edge; of them at most one made away, and one job at a
+// time (a job given up still holds its memory until it ends).
 std::array<PolygonSearchKept, 2> g_polygonSearches;
 std::uint64_t g_polygonSearchClock = 0;
+std::weak_ptr<AwaySearch> g_lastAway;
 
 std::uint64_t PolygonSearchSample(DoubleView X, DoubleView Y) {
   std::uint64_t h = 1469598103934665603ull;
@@ -52,9 +70,38 @@ std::uint64_t PolygonSearchSample(DoubleView X, DoubleView Y) {
   return h;
 }
 
+// Lets a kept search go; a job still making one is told to give it up.
+void PolygonSearchDrop(PolygonSearchKept& k) {
+  if (k.away) k.away->givenUp.store(true, std::memory_order_relaxed);
+  k = PolygonSearchKept{};
+}
+
 void PolygonSearchForget(const Objet_BasePolygon* owner) {
   for (PolygonSearchKept& k : g_polygonSearches)
-    if (k.owner == owner) k = PolygonSearchKept{};
+    if (k.owner == owner) PolygonSearchDrop(k);
+}
+
+bool AwayJobRunning() {
+  const std::shared_ptr<AwaySearch> a = g_lastAway.lock();
+  return a && !a->finished.load(std::memory_order_acquire);
+}
+
+void StartAwaySearch(const std::shared_ptr<AwaySearch>& a) {
+  g_lastAway = a;
+  WorkThreads::Pool().start(QRunnable::create([a] {
+    if (!a->givenUp.load(std::memory_order_relaxed)) {
+      try {
+        auto search = std::make_unique<const Geometrie::OutlineSearch>(a->X, a->Y, &a->givenUp);
+        if (!a->givenUp.load(std::memory_order_relaxed)) a->search = std::move(search);
+      } catch (const std::bad_alloc&) {
+        // Without the room for it the edges are walked, as before.
+      }
+    }
+    // The search reads the outline's own points: the copy goes now.
+    a->X = CheckedArray<double>();
+    a->Y = CheckedArray<double>();
+    a->finished.store(true, std::memory_order_release);
+  }));
 }
 
 }  // namespace
@@ -64,37 +111,63 @@ Objet_BasePolygon::~Objet_BasePolygon() {
 }
 
 const Geometrie::OutlineSearch* Objet_BasePolygon::Search() const {
-  if (LPointsX.Count() <= Geometrie::OutlineSearch::kMinEdges) return nullptr;
-  if (LPointsX.Count() > Geometrie::OutlineSearch::kMostEdges) return nullptr;
-  if (LPointsY.Count() != LPointsX.Count()) return nullptr;
+  const long count = LPointsX.Count();
+  if (count <= Geometrie::OutlineSearch::kMinEdges) return nullptr;
+  if (count > Geometrie::OutlineSearch::kMostAway) return nullptr;
+  if (LPointsY.Count() != count) return nullptr;
+  const bool away = count > Geometrie::OutlineSearch::kMostEdges;
   const std::array<double, 4> bounds{Min_x, Min_y, Max_x, Max_y};
   const std::uint64_t sample = PolygonSearchSample(LPointsX, LPointsY);
   for (PolygonSearchKept& k : g_polygonSearches) {
     if (k.owner != this) continue;
-    if (k.xs == LPointsX.begin() && k.ys == LPointsY.begin() && k.count == LPointsX.Count() &&
+    if (k.xs == LPointsX.begin() && k.ys == LPointsY.begin() && k.count == count &&
         k.bounds == bounds && k.sample == sample) {
       k.used = ++g_polygonSearchClock;
-      return k.search && k.search->Usable() ? k.search.get() : nullptr;
+      const Geometrie::OutlineSearch* made = k.search.get();
+      if (k.away) {
+        if (!k.away->finished.load(std::memory_order_acquire)) return nullptr;
+        made = k.away->search.get();
+      }
+      return made && made->Usable() ? made : nullptr;
     }
-    k = PolygonSearchKept{};
+    PolygonSearchDrop(k);
   }
+  // While another outline's search is made away, this one is walked: one
+  // such job at a time bounds the memory they hold.
+  if (away && AwayJobRunning()) return nullptr;
   PolygonSearchKept* slot = &g_polygonSearches[0];
-  for (PolygonSearchKept& k : g_polygonSearches)
+  for (PolygonSearchKept& k : g_polygonSearches) {
+    if (away && k.away) PolygonSearchDrop(k);
     if (k.used < slot->used) slot = &k;
-  *slot = PolygonSearchKept{};
+  }
+  PolygonSearchDrop(*slot);
+  std::shared_ptr<AwaySearch> made;
   try {
-    slot->search = std::make_unique<Geometrie::OutlineSearch>(LPointsX, LPointsY);
+    if (away) {
+      made = std::make_shared<AwaySearch>();
+      made->X = DoubleView(LPointsX).Checked();
+      made->Y = DoubleView(LPointsY).Checked();
+    } else {
+      slot->search = std::make_unique<Geometrie::OutlineSearch>(LPointsX, LPointsY);
+    }
   } catch (const std::bad_alloc&) {
     // Without the room for it the edges are walked, as before.
+    slot->search.reset();
     return nullptr;
   }
   slot->owner = this;
   slot->xs = LPointsX.begin();
   slot->ys = LPointsY.begin();
-  slot->count = LPointsX.Count();
+  slot->count = count;
   slot->bounds = bounds;
   slot->sample = sample;
   slot->used = ++g_polygonSearchClock;
+  if (away) {
+    // Walked until the job's search is ready.
+    slot->away = made;
+    StartAwaySearch(made);
+    return nullptr;
+  }
   return slot->search->Usable() ? slot->search.get() : nullptr;
 }
 

@@ -62,9 +62,12 @@ class Objet_BasePolygon : public Objet_Dessin {
   // The search over the edges of an outline of many thousand points, for
   // the questions near a point (hit tests, snaps): made at the first
   // question and kept, for the last few outlines asked about, while the
-  // points are as they were (Min_Max lets it go). Null for a shorter
-  // outline, or one the search cannot answer for: the caller walks the
-  // edges.
+  // points are as they were (Min_Max lets it go). Of more than
+  // OutlineSearch::kMostEdges points it is made by a job on the program's
+  // pool, null until it is ready (a change to the points gives the job
+  // up). Null for a shorter outline, one longer than
+  // OutlineSearch::kMostAway, or one the search cannot answer for: the
+  // caller walks the edges.
   const Geometrie::OutlineSearch* Search() const;
 
   // The points with each one equal to its predecessor in the source left out.

@@ -6,10 +6,13 @@
 // few edges where the walk reads them all.
 #include "geometry/OutlineSearch.h"
 
+#include <QtCore/QRunnable>
+#include <QtCore/QSemaphore>
 #include <cmath>
 #include <random>
 
 #include "GeometryTestSupport.h"
+#include "platform/WorkThreads.h"
 #include "support/AllocationLimit.h"
 
 using namespace Geometrie;
@@ -148,6 +151,9 @@ TEST_F(OutlineSearchTests, APointInsideALongRowReadsAFewEdgesWhereTheWalkReadsTh
   const long edges = o.X.LastIndex();
   const OutlineSearch search(o.X, o.Y);
   ASSERT_TRUE(search.Usable());
+  // One told to stop (its job given up) is never usable.
+  const std::atomic<bool> stop{true};
+  EXPECT_FALSE(OutlineSearch(o.X, o.Y, &stop).Usable());
   // Inside a half circle in the middle of the row, and between two.
   for (const auto& [x, y, inside] : {std::tuple{10000.5, -0.25, true}, {10001.0, -0.05, false}}) {
     EXPECT_EQ(search.Contains(x, y, o.X, o.Y), inside);
@@ -202,44 +208,152 @@ TEST_F(OutlineSearchTests, APolygonsSnapsAndHitTestOverItsSearchAnswerAsTheWalkA
   EXPECT_FALSE(polygon->Clic_On(14010, 5, 0.5));
 }
 
-// An outline longer than a search is quickly made (a native polygon of ten
-// million points) is walked: its hover and click make no search and no
-// table of its edges, hold nothing once answered, and answer as the walk
-// over the table does, vertices on the rays included.
-TEST_F(OutlineSearchTests, AnOutlineTooLongToSearchAtOnceIsWalkedHoldingNothing) {
-  const Outline o = HalfCircles(70000, 4, 0.5, 0, 0);
+// Holds every thread of the program's pool until released, so that a job
+// started meanwhile waits for it.
+class PoolHeld {
+ public:
+  explicit PoolHeld(int threads) : threads_(threads) {
+    for (int t = 0; t < threads_; ++t)
+      WorkThreads::Pool().start(QRunnable::create([this] { go_.acquire(); }));
+  }
+  ~PoolHeld() { Release(); }
+  void Release() {
+    go_.release(threads_);
+    threads_ = 0;
+    WorkThreads::Pool().waitForDone();
+  }
+
+ private:
+  QSemaphore go_;
+  int threads_;
+};
+
+struct HitCase {
+  double x, y;
+  bool hit;
+  // Answered by the inside vote, no vertex on its rays: the walk reads
+  // every edge, the search a few.
+  bool voted = false;
+};
+
+// Points of a row of 70 000 half circles of radius 0.5 (HalfCircles(70000,
+// 4, 0.5, 0, 0)), vertices on the rays among them.
+const HitCase kRowCases[] = {
+    {35000.5, -0.25, true, true},  // inside a half circle in the middle of the row
+    {35001.0, -0.05, false, true}, // between two, below the straight side
+    {35001.0, 0.0, true},          // on the straight side
+    {0.0, -0.5, false},            // level with the row's lowest vertices, left of it
+    {69999.5, -0.5, true},         // the last half circle's lowest vertex
+    {-3, 2, false},                // outside the bounds
+};
+
+Ref<Objet_Polygon> FilledPolygon(const Outline& o) {
   auto polygon = Ref<Objet_Polygon>::make();
   polygon->LPointsX = o.X;
   polygon->LPointsY = o.Y;
   polygon->isRempli = true;
   polygon->Min_Max();
-  ASSERT_GT(polygon->LPointsX.Count(), OutlineSearch::kMostEdges);
+  return polygon;
+}
+
+// An outline longer than a search is quickly made (a hatch's boundary of
+// a million sides) has its search made by a job on the program's pool:
+// until it is ready its hit test walks every edge, and then it reads a few,
+// the answers the same. A change to the points gives the job up, as does
+// the polygon's end: the search it made is neither used nor kept. With one
+// thread in the pool and with two.
+TEST_F(OutlineSearchTests, ALongOutlinesSearchIsMadeAwayAndUsedOnceReadyAChangeGivesItUp) {
+  const Outline o = HalfCircles(70000, 4, 0.5, 0, 0);
   const long edges = o.X.LastIndex();
-  struct Case {
-    double x, y;
-    bool hit;
+  ASSERT_GT(edges, OutlineSearch::kMostEdges);
+  ASSERT_LE(edges, OutlineSearch::kMostAway);
+  auto hits = [&](Objet_Polygon& p, const HitCase& c, bool searched) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (searched ? " searched" : " walked"));
+    const std::int64_t read = Polygon_Edges_Read;
+    EXPECT_EQ(p.Clic_On(c.x, c.y, 0.01), c.hit);
+    if (!c.voted) return;
+    if (searched)
+      EXPECT_LT(Polygon_Edges_Read - read, edges / 20);
+    else
+      EXPECT_GE(Polygon_Edges_Read - read, edges);
   };
-  const Case cases[] = {
-      {35000.5, -0.25, true},   // inside a half circle in the middle of the row
-      {35001.0, -0.05, false},  // between two, below the straight side
-      {35001.0, 0.0, true},     // on the straight side
-      {0.0, -0.5, false},       // level with the row's lowest vertices, left of it
-      {69999.5, -0.5, true},    // the last half circle's lowest vertex
-      {-3, 2, false},           // outside the bounds
-  };
-  for (const Case& c : cases) {
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    WorkThreads::Set_Threads(threads);
+    const std::int64_t heapBefore = TestSupport::HeapLive();
+    {
+      Ref<Objet_Polygon> polygon = FilledPolygon(o);
+      const std::int64_t heapUnsearched = TestSupport::HeapLive();
+      {
+        PoolHeld held(threads);
+        for (const HitCase& c : kRowCases) hits(*polygon, c, false);
+        EXPECT_EQ(polygon->Search(), nullptr);
+      }
+      ASSERT_NE(polygon->Search(), nullptr);
+      for (const HitCase& c : kRowCases) hits(*polygon, c, true);
+
+      // The straight side moved down below the half circles' lowest points,
+      // the bounds as they were, and moved again while the job for the
+      // first move waits: that job is given up, and no other starts before
+      // it ends.
+      const long last = polygon->LPointsX.LastIndex();
+      {
+        PoolHeld held(threads);
+        polygon->LPointsY[last - 1] = polygon->LPointsY[last] = -0.5;
+        polygon->Min_Max();
+        hits(*polygon, {35001.0, -0.05, true, true}, false);
+        polygon->LPointsY[last - 1] = polygon->LPointsY[last] = -0.4;
+        polygon->Min_Max();
+        hits(*polygon, {35001.0, -0.05, true, true}, false);
+        hits(*polygon, {35001.0, -0.45, false, true}, false);
+      }
+      // Nothing the given-up job made is held.
+      EXPECT_LT(TestSupport::HeapLive() - heapUnsearched, 4096);
+      EXPECT_EQ(polygon->Search(), nullptr);
+      WorkThreads::Pool().waitForDone();
+      hits(*polygon, {35001.0, -0.05, true, true}, true);
+      hits(*polygon, {35001.0, -0.45, false, true}, true);
+
+      // The polygon goes while its job waits.
+      polygon->Min_Max();
+      PoolHeld held(threads);
+      hits(*polygon, {35001.0, -0.05, true, true}, false);
+      polygon = nullptr;
+    }
+    WorkThreads::Pool().waitForDone();
+    EXPECT_LT(TestSupport::HeapLive() - heapBefore, 4096);
+  }
+  WorkThreads::Set_Threads(0);
+}
+
+// Longer still (a native polygon of ten million points), an outline has no
+// search at all: its hover and click start no job and make no table of its
+// edges, hold nothing once answered, and answer as the walk over the table
+// does, vertices on the rays included.
+TEST_F(OutlineSearchTests, AnOutlineTooLongToSearchIsWalkedHoldingNothing) {
+  const Outline row = HalfCircles(70000, 4, 0.5, 0, 0);
+  std::mt19937 rnd(5);
+  for (int k = 0; k < 40; ++k) {
+    const double x = std::uniform_int_distribution<int>(-2, 140002)(rnd) * 0.25;
+    const double y = std::uniform_int_distribution<int>(-4, 1)(rnd) * 0.125;
+    ASSERT_EQ(Point_In_Polygon_Walked(x, y, row.X, row.Y), WalkContains(x, y, row))
+        << x << ", " << y;
+  }
+
+  const Outline o = HalfCircles(1100000, 4, 0.5, -1030000, 0);
+  Ref<Objet_Polygon> polygon = FilledPolygon(o);
+  ASSERT_GT(polygon->LPointsX.Count(), OutlineSearch::kMostAway);
+  const long edges = o.X.LastIndex();
+  for (const HitCase& c : kRowCases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     const std::int64_t heap = TestSupport::HeapLive();
     const std::int64_t read = Polygon_Edges_Read;
+    // The same row, with more half circles to its left.
     EXPECT_EQ(polygon->Clic_On(c.x, c.y, 0.01), c.hit);
     EXPECT_LT(TestSupport::HeapLive() - heap, 4096);
     EXPECT_LE(Polygon_Edges_Read - read, 5 * edges);
     EXPECT_EQ(polygon->Search(), nullptr);
   }
-  std::mt19937 rnd(5);
-  for (int k = 0; k < 40; ++k) {
-    const double x = std::uniform_int_distribution<int>(-2, 140002)(rnd) * 0.25;
-    const double y = std::uniform_int_distribution<int>(-4, 1)(rnd) * 0.125;
-    ASSERT_EQ(Point_In_Polygon_Walked(x, y, o.X, o.Y), WalkContains(x, y, o)) << x << ", " << y;
-  }
+  WorkThreads::Pool().waitForDone();
+  EXPECT_EQ(polygon->Search(), nullptr);
 }
