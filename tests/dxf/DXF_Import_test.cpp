@@ -291,7 +291,7 @@ TEST_F(DxfImportTest, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
 
 // "Delete objects out of page" measures the page from what the file draws
 // on its shown layers, grown to the header's extents where they are
-// larger: a stale header (LibreCAD's $EXTMAX short of the drawing) loses
+// larger: a stale header (another program's $EXTMAX short of the drawing) loses
 // nothing the file shows. Only objects of hidden layers wholly outside it
 // go, told by their count and where they were in the file.
 TEST_F(DxfImportTest, ObjectsOutOfThePageTheFileDrawsAreLeftOutAndTold) {
