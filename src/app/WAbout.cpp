@@ -6,6 +6,8 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 #include "app/Tarnwick.h"
@@ -13,6 +15,7 @@
 #include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -69,6 +72,41 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, QRect
   l->setFont(f);
   return l;
 }
+
+// Once the About window went while a long work's window was shown under
+// it, the keys belong to that window until the work ends: the system may
+// hand them to a palette, or to no window, as the About goes, and then the
+// work's Escape works only after a click. A window of the user's that takes
+// them (a drawing) keeps them.
+class AboutKeysToWork : public QObject {
+ public:
+  AboutKeysToWork(const WorkStop& work, QWidget& window) : QObject(&window), work_(&work) {
+    window_ = &window;
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Give(); });
+    Give();
+  }
+
+ private:
+  void Give() {
+    Guarded("About:Hidden", [&] {
+      if (!window_ || WorkStop::Current() != work_ || !window_->isVisible()) {
+        deleteLater();
+        return;
+      }
+      const QWidget* active = QApplication::activeWindow();
+      if (active == window_) return;
+      if (active && active->isVisible() && (active->windowFlags() & Qt::WindowType_Mask) != Qt::Tool) {
+        deleteLater();
+        return;
+      }
+      window_->raise();
+      window_->activateWindow();
+    });
+  }
+
+  const WorkStop* work_;
+  QPointer<QWidget> window_;
+};
 
 }  // namespace
 
@@ -170,6 +208,16 @@ void WAbout::Timer1_Action() { close(); }
 
 void WAbout::keyPressEvent(QKeyEvent*) {
   Guarded("About:KeyDown", [&] { hide(); });
+}
+
+void WAbout::hideEvent(QHideEvent* event) {
+  const WorkStop* work = WorkStop::Current();
+  QWidget* window = work ? work->Window() : nullptr;
+  // Asked before the window system moves the keys on: had they gone to
+  // another window of the user's, that window keeps them.
+  const bool hadKeys = isActiveWindow() || (window && window->isActiveWindow());
+  QDialog::hideEvent(event);
+  if (hadKeys && window && window != this) new AboutKeysToWork(*work, *window);
 }
 
 void WAbout::mousePressEvent(QMouseEvent*) {

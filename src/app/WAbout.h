@@ -51,6 +51,10 @@ class WAbout : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Gone while it had the keys and a long work's window is shown (the file
+  // named at the start being read): the keys go to that window, so that its
+  // Escape works, rather than to no window at all.
+  void hideEvent(QHideEvent* event) override;
   void reject() override { hide(); }
 
  private:

@@ -1,5 +1,8 @@
 #include "dialogs/WorkWindow.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -8,6 +11,7 @@
 #include "core/Translation.h"
 #include "dialogs/PromptWindow.h"
 #include "platform/AsWritten.h"
+#include "platform/Services.h"
 #include "platform/WorkStop.h"
 
 namespace {
@@ -30,6 +34,20 @@ ModalPrompt::Frame WorkWindowFrame(const QString& title) {
 // The bar's steps: a share of the work, whatever its count of steps.
 constexpr int kWorkWindowBarSteps = 1000;
 
+// The caption of the program's command whose shortcut is keys, without its
+// mnemonic and dots; empty when none has it.
+QString WorkWindowCommandOf(const QKeySequence& keys) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (const QAction* action : top->findChildren<QAction*>())
+      if (action->shortcuts().contains(keys)) {
+        QString caption = action->text();
+        caption.remove('&');
+        while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
+        if (!caption.trimmed().isEmpty()) return caption.trimmed();
+      }
+  return {};
+}
+
 }  // namespace
 
 WorkWindow::WorkWindow(WorkStop& work)
@@ -37,6 +55,7 @@ WorkWindow::WorkWindow(WorkStop& work)
       Label1(AsWritten::Label(QString(), this)),
       ProgressBar1(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
+      Label2(AsWritten::Label(QString(), this)),
       work_(work) {
   const ModalPrompt::Frame frame =
       WorkWindowFrame(work.Title().isEmpty() ? Translation::dc_Readingprocess()
@@ -54,6 +73,10 @@ WorkWindow::WorkWindow(WorkStop& work)
   CancelButton->setObjectName("CancelButton");
   CancelButton->setGeometry(310, 58, 90, 24);
   CancelButton->setAutoDefault(false);
+  QLabel* note = Label2.widget();
+  note->setObjectName("Label2");
+  note->setGeometry(20, 58, 282, 24);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(CancelButton, &QPushButton::clicked, this, [this] {
     work_.Ask();
     Follow();
@@ -76,6 +99,25 @@ void WorkWindow::Follow() {
   }
   // A Cancel once taken is shown so: the work ends at its next step.
   CancelButton->setEnabled(!work_.Asked());
+}
+
+void WorkWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  if (!(held & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) ||
+      event->key() == Qt::Key_Control || event->key() == Qt::Key_Meta ||
+      event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  const QString command = WorkWindowCommandOf(QKeySequence(event->keyCombination()));
+  if (command.isEmpty()) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  Services::instance().Beep();
+  Label2.SetText(
+      QStringLiteral("\"%1\" waits for the end of this work.").arg(command));
 }
 
 void WorkWindow::reject() {

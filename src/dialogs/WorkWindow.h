@@ -27,11 +27,16 @@ class WorkWindow : public QDialog {
   TextLabel Label1;
   QProgressBar* ProgressBar1;
   QPushButton* CancelButton;
+  // Beside Cancel: why a command's shortcut pressed meanwhile did nothing.
+  TextLabel Label2;
 
  protected:
   // Escape, or the window closed, asks the work to stop; the window stays
   // until the work ends.
   void reject() override;
+  // A command's shortcut (Ctrl+S during a script's run) is not lost without
+  // a word: the commands wait for the work's end, and the window says so.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   WorkStop& work_;

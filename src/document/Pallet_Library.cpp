@@ -437,6 +437,13 @@ void Pallet_Library::FitPreview(double width, double height) {
 }
 
 void Pallet_Library::PaintPreview(Graphics& g, double width, double height) const {
+  // The preview is a white sheet whatever the system's appearance: a dark
+  // one would turn the symbol's black into white on it, and show nothing.
+  struct PaperColours {
+    const bool system = Module1::g_IsDarkMode;
+    PaperColours() { Module1::g_IsDarkMode = false; }
+    ~PaperColours() { Module1::g_IsDarkMode = system; }
+  } paper;
   g.SetColor(QColor(255, 255, 255));
   g.FillRectangle(0, 0, width, height);
   if (!Library_WDessin) return;

@@ -197,6 +197,8 @@ Attribut_PaletteWindow::Attribut_PaletteWindow(Attribut_Palette& palette, QWidge
   palette_->Controls_Opening();
   Module1::Adap_SizeUI(this);
   setFixedSize(size());
+  // Its controls keep their places; the room is at their right.
+  KeepRoomForTitle();
   Refresh();
   // Made enabled: the fold rule runs once a second after the palette opens.
   foldTimer_.start(1000);

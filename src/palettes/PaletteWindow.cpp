@@ -1,9 +1,11 @@
 #include "palettes/PaletteWindow.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <functional>
 
@@ -131,7 +133,9 @@ void PaletteWindowWidget::MoveWindow(const QPoint& p) {
   if (p != geometry().topLeft()) setGeometry(QRect(p, size()));
 }
 
-void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
+void PaletteWindowWidget::SetWindowBounds(const QRect& bounds) {
+  QRect r = bounds;
+  if (r.width() < titledWidth_) r.setWidth(titledWidth_);
   // Palettes are not resized by the user; only the program sets a size.
   if (folded_) {
     unfolded_ = r.size();
@@ -140,6 +144,12 @@ void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
     setFixedSize(r.size());
   }
   MoveWindow(r.topLeft());
+}
+
+void PaletteWindowWidget::KeepRoomForTitle() {
+  constexpr int kTitleBarExtras = 120;
+  titledWidth_ = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarExtras;
+  if (width() < titledWidth_) setFixedSize(titledWidth_, height());
 }
 
 void PaletteWindowWidget::ShowAndRaise() {

@@ -73,7 +73,7 @@ class PaletteWindowWidget : public QWidget {
   // does not know it, and a place stored from it came back a title bar off
   // at each start.
   QRect WindowBounds() const;
-  void SetWindowBounds(const QRect& r);
+  void SetWindowBounds(const QRect& bounds);
   void MoveWindow(const QPoint& p);
   void ShowAndRaise();
   QList<QRect> DisplayAreas() const;
@@ -96,8 +96,14 @@ class PaletteWindowWidget : public QWidget {
   void changeEvent(QEvent* event) override;
   // Grown or unfolded, the palette stays whole on its display.
   void resizeEvent(QResizeEvent* event) override;
+  // From now on the window is at least as wide as its title needs beside
+  // the title bar's icon and buttons, which a window manager would cut in
+  // its middle; for palettes whose design has room at their right.
+  void KeepRoomForTitle();
 
  private:
+  int titledWidth_ = 0;
+
   void Forward(const char* what, void (PaletteWindowEvents::*handler)());
   std::string Origin(const char* what) const;
 

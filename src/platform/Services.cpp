@@ -129,6 +129,20 @@ bool TallerThanScreen(const QString& text, const QString& explanation) {
   return height + 8 * m.height() > area.height();
 }
 
+// A message box wide enough for its title beside the title bar's icon and
+// buttons: a window manager cuts a longer one in its middle, and a box of a
+// short text ("Enter a value > 0!") is narrower than that. The box sets its
+// own size from its layout, so the room is asked of the layout.
+void WidenForTitle(QMessageBox& box) {
+  constexpr int kTitleBarExtras = 120;
+  const int titled =
+      QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(titled, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // A message too tall for the screen: its texts scroll in a box that fits
 // the screen's room, the buttons below them always in reach. The button
 // chosen is told by its index; Escape and the close box choose the cancel
@@ -285,6 +299,7 @@ void Services::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
                   QMessageBox::Ok);
   AsWritten::Keep(box);
+  WidenForTitle(box);
   box.exec();
 }
 
@@ -297,6 +312,7 @@ void Services::ShowNotice(const QString& text) {
     auto* message = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                                     shown, QMessageBox::Ok);
     AsWritten::Keep(*message);
+    WidenForTitle(*message);
     box = message;
   }
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -435,6 +451,7 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
     made.append(b);
     if (i == defaultIndex) box.setDefaultButton(b);
   }
+  WidenForTitle(box);
   box.exec();
   const int chosen = made.indexOf(box.clickedButton());
   return chosen < 0 ? cancelIndex : chosen;

@@ -285,3 +285,17 @@ TEST_F(AttributWindowTest, ThePaletteWindowsShareTheirWindowKind) {
   QTest::keyClick(palette, 'r');
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rect);
 }
+
+namespace {
+
+// The palette is wide enough for its title beside the title bar's buttons,
+// so that no window manager cuts it ("Att...tes"), unfolded and folded.
+TEST_F(AttributWindowTest, ThePaletteIsWideEnoughForItsTitle) {
+  const int titled = QFontMetrics(QApplication::font()).horizontalAdvance(palette->windowTitle()) + 120;
+  EXPECT_GE(palette->width(), titled);
+  state->Minimize();
+  QApplication::processEvents();
+  EXPECT_GE(palette->width(), titled);
+}
+
+}  // namespace

@@ -106,4 +106,56 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
   EXPECT_FALSE(Crashed());
 }
 
+// The About window of the start closing on its timer during the reading of
+// a file: the reading's window takes the keys, and its Escape stops it;
+// another drawing's window the user went to meanwhile keeps them.
+TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
+  const QString path = LinesFile(3000);
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "the user in another window" : "the keys in the About window");
+    services->messages.clear();
+    services->files.push_back(path);
+    WAbout& about = WAbout::Instance();
+    about.setWindowModality(Qt::ApplicationModal);
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about, TestSupport::kWaitLimitMs));
+    int steps = 0;
+    QPointer<QWidget> keys;
+    bool inReading = false;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      ++steps;
+      if (steps == 2) {
+        ASSERT_TRUE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+        if (elsewhere) {
+          window->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+        }
+        WAbout::Instance().Timer1_Action();
+      }
+      if (steps == 3) {
+        keys = QApplication::activeWindow();
+        inReading = keys && keys == work.Window();
+        if (keys && !elsewhere) QTest::keyClick(keys->windowHandle(), Qt::Key_Escape);
+      }
+    };
+    Choose("FileOpen");
+    WorkStop::Stepped() = nullptr;
+    WDessin* read = Module1::FDessin;
+    ASSERT_NE(read, doc);
+    if (elsewhere) {
+      // Not taken from where the user went.
+      EXPECT_FALSE(inReading);
+      EXPECT_EQ(read->Dim_Liste, 3000);
+    } else {
+      EXPECT_TRUE(inReading);
+      EXPECT_TRUE(read->file.Read_Stopped);
+      EXPECT_LT(read->Dim_Liste, 3000);
+    }
+    dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace

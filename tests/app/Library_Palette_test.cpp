@@ -947,3 +947,27 @@ TEST_F(LibraryPaletteAppTest, ALibraryChangedOnDiskIsAskedAbout) {
   EXPECT_EQ(services->questions.size(), asked + 2);
   EXPECT_TRUE(LibraryBytes(path).contains("Door 4\t"));
 }
+
+// The preview widget's own paint, as the window shows it: the selected
+// symbol (black lines, as drawn by default) inks its white ground, also while
+// the system's appearance is dark, where the canvas shows black as white.
+TEST_F(LibraryPaletteAppTest, ThePreviewWidgetShowsTheSelectedSymbol) {
+  win->show();
+  Select("Stairs");
+  WDessin& lib = *state->Library_WDessin;
+  for (long i = 1; i <= lib.Dim_Liste; ++i) lib.Liste_Objet[i]->CLine = 7;
+  ASSERT_NE(Module1::Activ_FDessin, nullptr);
+  for (const bool dark : {false, true}) {
+    Module1::g_IsDarkMode = dark;
+    win->symbols()->setCurrentRow(dark ? 2 : 1);
+    const QImage shown = win->preview()->grab().toImage();
+    Module1::g_IsDarkMode = false;
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white)) << dark;
+    long inked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y).lightness() < 128) ++inked;
+    EXPECT_GT(inked, 60) << dark;
+  }
+}

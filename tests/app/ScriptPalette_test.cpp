@@ -241,7 +241,8 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
     }
   } paints;
   int steps = 0, paintedDuring = 0;
-  QString title, text;
+  QString title, text, saveNote;
+  bool saveBeeped = false;
   Qt::WindowModality modality = Qt::NonModal;
   WorkStop::Stepped() = [&](WorkStop& work) {
     ++steps;
@@ -253,6 +254,13 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
       modality = shown->windowModality();
       window->canvas()->installEventFilter(&paints);
       window->canvas()->update();
+    }
+    if (steps == 2) {
+      // A shortcut pressed meanwhile is told, not lost: a beep and a word.
+      const int beeps = services->beeps;
+      QTest::keyClick(work.Window(), Qt::Key_S, Qt::ControlModifier);
+      saveBeeped = services->beeps == beeps + 1;
+      saveNote = shown->Label2.Text();
     }
     if (steps == 3) {
       paintedDuring = paints.seen;
@@ -266,6 +274,8 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   window->canvas()->removeEventFilter(&paints);
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(title, "Running \"Busy\"");
+  EXPECT_TRUE(saveBeeped);
+  EXPECT_EQ(saveNote, "\"Save\" waits for the end of this work.");
   EXPECT_TRUE(text.endsWith("statements run. Escape stops it.")) << text.toStdString();
   EXPECT_EQ(modality, Qt::ApplicationModal);
   EXPECT_GT(paintedDuring, 0);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -150,5 +153,34 @@ TEST(StartNotice, TakesTheKeysBackFromTheWindowsThatHadThemMeanwhile) {
   for (int i = 0; i < 3; ++i) QTest::qWait(110);
   EXPECT_EQ(QApplication::activeWindow(), &drawing);
   notice->close();
+  Services::install(std::move(previous));
+}
+
+// A message of a short text is still wide enough for its title beside the
+// title bar's buttons, so that no window manager cuts it; a long text's box
+// is as wide as its text makes it.
+TEST(MessageBoxes, AShortTextKeepsRoomForTheTitle) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  // A title longer than the program's own name shows the rule plainly.
+  const QString name = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName(name + " - Layers - Scale of the layer");
+  const int titled =
+      QFontMetrics(QApplication::font()).horizontalAdvance(QGuiApplication::applicationDisplayName()) +
+      120;
+  for (const QString& text : {QString("Enter a value > 0!"), QString("x").repeated(3)}) {
+    SCOPED_TRACE(text.toStdString());
+    int shownWidth = 0;
+    // Once the box runs: its size is its own by then.
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shownWidth = box->width();
+        box->reject();
+      }
+    });
+    Services::instance().Ask(text, QString(), {QStringLiteral("OK"), QStringLiteral("Cancel")}, 0,
+                             1);
+    EXPECT_GE(shownWidth, titled);
+  }
+  QGuiApplication::setApplicationDisplayName(name);
   Services::install(std::move(previous));
 }
