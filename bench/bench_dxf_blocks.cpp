@@ -97,6 +97,17 @@ void Insert(Writer& w, const char* name, double x, double y) {
   w.Pair(30, "0.0");
 }
 
+// An insertion of the block at (0, 0) set out as a grid of columns by rows,
+// spaced dx by dy.
+void InsertGrid(Writer& w, const char* name, const char* columns, const char* rows, double dx,
+                double dy) {
+  Insert(w, name, 0, 0);
+  w.Pair(70, columns);
+  w.Pair(71, rows);
+  w.Num(44, dx);
+  w.Num(45, dy);
+}
+
 void End(Writer& w, const char* file) {
   w.Pair(0, "ENDSEC");
   w.Pair(0, "EOF");
@@ -122,22 +133,14 @@ void WriteFiles() {
   {
     Writer w;
     Blocks(w, "ONE", 1);
-    Insert(w, "ONE", 0, 0);
-    w.Pair(70, "1000");
-    w.Pair(71, "100");
-    w.Num(44, 3);
-    w.Num(45, 3);
+    InsertGrid(w, "ONE", "1000", "100", 3, 3);
     End(w, "grid.dxf");
   }
   // 300 columns by 300 rows of one whole turned ellipse, and of one text.
   const auto grid = [](const char* file, const QByteArray& entity) {
     Writer w;
     OneEntityBlock(w, "ONE", entity);
-    Insert(w, "ONE", 0, 0);
-    w.Pair(70, "300");
-    w.Pair(71, "300");
-    w.Num(44, 10);
-    w.Num(45, 10);
+    InsertGrid(w, "ONE", "300", "300", 10, 10);
     End(w, file);
   };
   grid("ellipse_grid.dxf",
@@ -148,11 +151,7 @@ void WriteFiles() {
     // A billion rows and columns: the drawing's cap ends it.
     Writer w;
     Blocks(w, "ONE", 1);
-    Insert(w, "ONE", 0, 0);
-    w.Pair(70, "1e9");
-    w.Pair(71, "1e9");
-    w.Num(44, 2);
-    w.Num(45, 2);
+    InsertGrid(w, "ONE", "1e9", "1e9", 2, 2);
     End(w, "huge.dxf");
   }
   // A grid of grids: a block of one line (and what more is given) set out
@@ -174,20 +173,12 @@ void WriteFiles() {
     w.Pair(2, "ROW");
     w.Num(10, 0);
     w.Num(20, 0);
-    Insert(w, "ONE", 0, 0);
-    w.Pair(70, "100");
-    w.Pair(71, "100");
-    w.Num(44, 3);
-    w.Num(45, 3);
+    InsertGrid(w, "ONE", "100", "100", 3, 3);
     w.Pair(0, "ENDBLK");
     w.Pair(0, "ENDSEC");
     w.Pair(0, "SECTION");
     w.Pair(2, "ENTITIES");
-    Insert(w, "ROW", 0, 0);
-    w.Pair(70, "100");
-    w.Pair(71, "100");
-    w.Num(44, 400);
-    w.Num(45, 400);
+    InsertGrid(w, "ROW", "100", "100", 400, 400);
     End(w, file);
   };
   nested("nested.dxf", "");
