@@ -84,7 +84,7 @@ void Read_DXF_Block_Arc(PairReader& in, std::int64_t block) {
     arc->LPointsX.Redim(2);
     arc->LPointsY.Redim(2);
     arc->Ep_Trait = g.common.Width();
-    arc->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*arc);
     arc->CFond = 0;
     arc->isRempli = false;
     arc->Ech_Obj = 1;

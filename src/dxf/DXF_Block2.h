@@ -54,6 +54,11 @@ struct Insertion {
   std::int64_t Insert_Layer = 0;
   // Below 0: the insertion's own colour, negated; else its layer's colour.
   std::int64_t Insert_Color = 0;
+  // That colour as its text where it is a true colour (the insertion's
+  // group 420, or its layer's colour the table lacks): the text stands for
+  // the number, and Insert_Color says only whose colour it is (below 0 the
+  // insertion's own, else its layer's).
+  QString Insert_Hex = QString();
   // Above 0 replaces every copy's width.
   double Insert_LineWeight = 0;
   // Every copy goes to Insert_Layer (else a block object's own layer above
@@ -123,6 +128,16 @@ class BorrowedSelection {
 // The colour and the width a copy is made with, from the block object's
 // and the insertion's.
 std::int64_t Copy_Colour(std::int64_t blockColour, std::int64_t insertColor);
+// A colour as objects hold it: a table index, or -1 with its text.
+struct Copy_Colour_Ref {
+  std::int64_t index = 7;
+  QString hex = QString();
+};
+// The same rule on a block object's colour (CLine, and hexColorLine where
+// CLine is -1) and the insertion's (Insert_Color and Insert_Hex), true
+// colours carried: the one the rule picks, a text looked up in the table
+// (True_Colour_Index) as an entity's true colour is.
+Copy_Colour_Ref Copy_Colour(const Objet_Dessin& blockObject, const Insertion& ins);
 double Copy_Width(double blockWidth, double insertLineWeight);
 
 // The copy steps: each appends its copy at the end of the list and says

@@ -66,7 +66,7 @@ void Read_DXF_Block_Circle(PairReader& in, std::int64_t block) {
     g.Read(in);
     auto oval = Objet_Dessin::Make<Objet_Oval>();
     oval->Ep_Trait = g.common.Width();
-    oval->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*oval);
     oval->CFond = 0;
     oval->isRempli = false;
     oval->Ech_Obj = 1;

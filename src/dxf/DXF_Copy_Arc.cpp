@@ -45,8 +45,10 @@ double Copy_Arc_Turns_To_Come(const Expansion& e) {
 
 // The copy's line, the insertion's weight and colour where it gives them.
 ObjectStyle Copy_Arc_Style(const Expansion& e, const Objet_Arc& o) {
+  const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
   return ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                     .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
+                     .lineColour = c.index,
+                     .lineHex = c.hex};
 }
 
 // Whether axes at degrees (the turns to come included) lie level or

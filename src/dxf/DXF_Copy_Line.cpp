@@ -14,9 +14,11 @@ bool Copy_Line(const Expansion& e, const Objet_Line& o) {
   if (!e.Kept(x1, y1) || !e.Kept(x2, y2)) return false;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
+  const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
   d.Add_Line(x1, y1, x2, y2,
              ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                         .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)});
+                         .lineColour = c.index,
+                         .lineHex = c.hex});
   return d.Dim_Liste == before + 1;
 }
 

@@ -180,9 +180,17 @@ bool Copy_Nested(const Expansion& e, const Objet_String& o) {
   inner.Nb_Rows = grid.rows;
   inner.Outer_Rotation = outer.Outer_Rotation + outer.Rotation;
   inner.Insert_Layer = outer.Insert_Layer;
-  inner.Insert_Color = outer.Insert_Color < 0 ? outer.Insert_Color
-                       : o.CLine >= 0         ? o.CLine
-                                              : outer.Insert_Color;
+  // The outer insertion's own colour, else the nested one's where it has
+  // one (passed as a layer's is), else the outer's again.
+  inner.Insert_Color = outer.Insert_Color;
+  inner.Insert_Hex = outer.Insert_Hex;
+  if (outer.Insert_Color >= 0 && !o.hexColorLine.isEmpty()) {
+    inner.Insert_Color = 0;
+    inner.Insert_Hex = o.hexColorLine;
+  } else if (outer.Insert_Color >= 0 && o.CLine >= 0) {
+    inner.Insert_Color = o.CLine;
+    inner.Insert_Hex.clear();
+  }
   inner.Insert_LineWeight = 0;
   inner.Fl_Insert = outer.Fl_Insert;
   WDessin& d = Drawing();

@@ -31,9 +31,11 @@ bool Copy_Sheared_Oval(const Expansion& e, const Objet_Oval& o) {
     return false;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
+  const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
   d.Add_Oval(e.x0 - major, e.y0 - minor, e.x0 + major, e.y0 + minor,
              ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                         .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)});
+                         .lineColour = c.index,
+                         .lineHex = c.hex});
   if (d.Dim_Liste != before + 1) return false;
   if (axis != 0) d.Liste_Objet[d.Dim_Liste]->Rotate(e.x0, e.y0, axis);
   return true;
@@ -52,9 +54,11 @@ bool Copy_Oval(const Expansion& e, const Objet_Oval& o) {
   if (!e.Kept(x1, y1) || !e.Kept(x2, y2)) return false;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
+  const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
   d.Add_Oval(x1, y1, x2, y2,
              ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                         .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)});
+                         .lineColour = c.index,
+                         .lineHex = c.hex});
   return d.Dim_Liste == before + 1;
 }
 

@@ -39,11 +39,13 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   }
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  const std::int64_t c = Copy_Colour(o.CLine, e.ins.Insert_Color);
+  const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
   d.Add_Polygon(e.x0, e.y0,
                 ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                            .lineColour = c,
-                            .fillColour = o.isRempli ? c : 0,
+                            .lineColour = c.index,
+                            .lineHex = c.hex,
+                            .fillColour = o.isRempli ? c.index : 0,
+                            .fillHex = o.isRempli ? c.hex : QString(),
                             .filled = o.isRempli});
   if (d.Dim_Liste != before + 1) return false;
   const Ref<Objet_Dessin> copy = d.Liste_Objet[d.Dim_Liste];

@@ -79,7 +79,7 @@ Text_Placing Text_Placed(const Expansion& e, const Objet_String& o) {
 }  // namespace
 
 bool Copy_Text(const Expansion& e, const Objet_String& o) {
-  const std::int64_t colour = Copy_Colour(o.CLine, e.ins.Insert_Color);
+  const Copy_Colour_Ref colour = Copy_Colour(o, e.ins);
   const Text_Placing placing = Text_Placed(e, o);
   // The size: the height scaled across the baseline, in points; 1 for
   // what is no size.
@@ -116,7 +116,7 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(o.Texte, e.x0, y,
                TextFormat{.size = s, .alignment = align, .font = font, .angle = placing.angle},
-               ObjectStyle{.width = s, .lineColour = colour});
+               ObjectStyle{.width = s, .lineColour = colour.index, .lineHex = colour.hex});
   if (d.Dim_Liste != before + 1) return false;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
     t->Font_As_Named = asNamed;

@@ -106,19 +106,21 @@ void Read_DXF_Dimension(PairReader& in) {
     g.Read(in);
     if (!g.common.Accepted("DIMENSION")) return;
     WDessin& d = Drawing();
-    // An insertion's colour is a table index above 0 (negated): a true
-    // colour the table lacks takes its nearest entry, white its 255.
-    std::int64_t colour = g.common.Colour(&d);
-    if (colour < 0)
-      colour = Module1::RGBColorToPalette(Module1::PlainColor(colour, g.common.Hex(&d)));
-    if (colour == 0) colour = 255;
+    const std::int64_t colour = g.common.Colour(&d);
     const std::int64_t layer = g.common.Layer();
     if (!g.blockName.isEmpty()) {
       d.drawing.Nb_groupe += 1;
       Insertion ins;
       ins.BlockName = g.blockName;
       ins.Insert_Layer = layer;
+      // The dimension's colour, or its layer's, is the insertion's own. One
+      // the table lacks, and white (the table's 0, which negated would
+      // read as a layer's), go as their text.
       ins.Insert_Color = -colour;
+      if (colour <= 0) {
+        ins.Insert_Color = -1;
+        ins.Insert_Hex = Module1::ColourText(Module1::PlainColor(colour, g.common.Hex(&d)));
+      }
       ins.Insert_LineWeight = 0;
       ins.Fl_Insert = true;
       Fl_Dimension = true;
@@ -151,7 +153,9 @@ void Read_DXF_Dimension(PairReader& in) {
       if (!Room_For_Object()) return;
       const std::int64_t before = d.Dim_Liste;
       d.Add_Line(s.x1, s.y1, s.x2, s.y2,
-                 ObjectStyle{.width = g.common.Width(), .lineColour = colour});
+                 ObjectStyle{.width = g.common.Width(),
+                             .lineColour = colour,
+                             .lineHex = g.common.Hex(&d)});
       if (d.Dim_Liste != before + 1) return;
       g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);
     }
@@ -200,7 +204,7 @@ void Read_DXF_Block_Dimension(PairReader& in, std::int64_t block) {
     for (const Segment& s : lines) {
       auto line = Objet_Dessin::Make<Objet_Line>();
       line->Ep_Trait = g.common.Width();
-      line->CLine = colour;
+      g.common.Colour_Block_Object(*line);
       line->Ech_Obj = 1;
       line->LPointsX[0] = s.x1;
       line->LPointsY[0] = s.y1;
@@ -216,6 +220,7 @@ void Read_DXF_Block_Dimension(PairReader& in, std::int64_t block) {
                       BlockText{.text = g.Shown(),
                                 .font = QStringLiteral("geneva"),
                                 .colour = colour,
+                                .hex = g.common.Hex(nullptr),
                                 .height = size,
                                 .alignment = 1,
                                 .x = g.x[1],

@@ -229,7 +229,7 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
       obj = p;
     }
     obj->Ep_Trait = g.common.Width();
-    obj->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*obj);
     obj->CFond = 0;
     obj->isRempli = false;
     obj->Ech_Obj = 1;

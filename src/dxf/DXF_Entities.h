@@ -53,6 +53,8 @@ struct BlockText {
   QString text;
   QString font;
   std::int64_t colour = 0;
+  // The colour's text where colour is -1 (a true colour).
+  QString hex;
   double height = 0;
   std::int64_t style = 0;
   std::int64_t alignment = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Dessin.h"
@@ -81,12 +82,7 @@ bool EntityCommon::Take(const PairReader& in) {
       }
       return true;
     }
-    case 420:
-      // A block's entities keep their numbers, which their insertions
-      // resolve.
-      if (block_) return false;
-      trueColour_ = in.Int() & 0xFFFFFF;
-      return true;
+    case 420: trueColour_ = in.Int() & 0xFFFFFF; return true;
     case 230: return true;
     case 370: width_ = Width_Of_Lineweight(in.Num()); return true;
     case 48: return !block_;
@@ -111,6 +107,10 @@ bool EntityCommon::Accepted(QByteArrayView kind) const {
 }
 
 std::int64_t EntityCommon::Colour(const WDessin* d) const {
+  // In a block a true colour stays its text, which each copy looks up in
+  // the table: as a table index it could read as "by block" (white is the
+  // table's 0) or "by layer" (256).
+  if (trueColour_ >= 0 && block_) return -1;
   if (trueColour_ >= 0) return True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1);
   if (colourGiven_ || block_) return colour_;
   const std::int64_t layer = Layer();
@@ -120,6 +120,8 @@ std::int64_t EntityCommon::Colour(const WDessin* d) const {
 
 QString EntityCommon::Hex(const WDessin* d) const {
   QString hex;
+  if (trueColour_ >= 0 && block_)
+    return Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(trueColour_)));
   if (trueColour_ >= 0) {
     True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1, &hex);
     return hex;
@@ -129,6 +131,11 @@ QString EntityCommon::Hex(const WDessin* d) const {
   if (!d || layer < 0 || layer > d->drawing.Tab_Layers.LastIndex()) return hex;
   const ::Layer& l = *d->drawing.Tab_Layers[layer];
   return l.Couleur < 0 ? l.hexCouleur : hex;
+}
+
+void EntityCommon::Colour_Block_Object(Objet_Dessin& obj) const {
+  obj.CLine = Colour(nullptr);
+  obj.hexColorLine = Hex(nullptr);
 }
 
 void EntityCommon::Finish(Objet_Dessin& obj, Dash dash) const {

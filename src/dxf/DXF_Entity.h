@@ -1,6 +1,6 @@
 // The frame every DXF entity reader follows: the groups all entities share
-// (line type 6, layer 8, visibility 60, colour 62, space 67, lineweight 370,
-// extrusion 230), and the rules that make of them an object's layer,
+// (line type 6, layer 8, visibility 60, colour 62, true colour 420, space
+// 67, lineweight 370, extrusion 230), and the rules that make of them an object's layer,
 // colour, width and dash pattern. A reader reads its entity's pairs, hands
 // each group it does not know itself to Take, and, once the entity has
 // ended, asks Accepted, gives its Add_* the Colour and Width, and runs Finish
@@ -45,14 +45,19 @@ class EntityCommon {
   // under its kind.
   bool Accepted(QByteArrayView kind) const;
   // The object's colour: the one the entity gives (through
-  // Couleur_PCToMac; outside a block, its true colour, group 420, where it
-  // gives one), else its layer's. A block keeps 256 ("by layer", also
-  // when no colour is given) and 0 ("by block") for its insertion to
-  // resolve.
+  // Couleur_PCToMac; its true colour, group 420, where it gives one), else
+  // its layer's. A block keeps 256 ("by layer", also when no colour is
+  // given) and 0 ("by block") for its insertion to resolve, and a true
+  // colour as -1 with its text, which each copy looks up in the table.
   std::int64_t Colour(const WDessin* d) const;
   // The hexadecimal text of that colour where it is not the table's (a
-  // true colour the table lacks, or a layer's own), else empty.
+  // true colour the table lacks, or a layer's own; in a block any true
+  // colour), else empty.
   QString Hex(const WDessin* d) const;
+  // The true colour the entity gives (0xRRGGBB); -1 when none.
+  std::int64_t True_Colour() const { return trueColour_; }
+  // A block object's line colour: Colour and Hex.
+  void Colour_Block_Object(Objet_Dessin& obj) const;
   double Width() const { return width_; }
   // The entity's layer: the one its group 8 names; without one, DXF's
   // layer "0" (in a block, -1).

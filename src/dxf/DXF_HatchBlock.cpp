@@ -16,8 +16,9 @@ void Read_DXF_Block_HatchSolid(PairReader& in, std::int64_t block, const HatchHe
     Read_Hatch_Paths(in, scale, target.Solid_Paths_Passed_Over, [&](HatchPath&& path) {
       auto polygon = Objet_Dessin::Make<Objet_Polygon>();
       polygon->Ep_Trait = h.common.Width();
-      polygon->CLine = h.common.Colour(nullptr);
+      h.common.Colour_Block_Object(*polygon);
       polygon->CFond = polygon->CLine;
+      polygon->hexColorBack = polygon->hexColorLine;
       polygon->isRempli = true;
       polygon->Ech_Obj = 1;
       const long last = static_cast<long>(path.size()) - 1;

@@ -1,6 +1,8 @@
 // The INSERT readers: the ENTITIES one expands the block into the drawing
 // as one new group; the block one keeps a nested-insert placeholder that
 // the containing block's expansion expands.
+#include "core/Module1_Colors.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
 #include "dxf/DXF_Entity.h"
@@ -18,6 +20,8 @@ struct InsertGroups {
   QString name;
   double x = 0, y = 0, xScale = 1, yScale = 1, columnSpacing = 0, rowSpacing = 0, angle = 0;
   std::int64_t columns = 1, rows = 1, colour = -1;
+  // Group 420 (0xRRGGBB), which stands before the number; -1 when none.
+  std::int64_t trueColour = -1;
   double lineWeight = 0;
   // The extrusion direction and the point's elevation along it.
   double nx = 0, ny = 0, nz = 1, z = 0;
@@ -40,6 +44,7 @@ struct InsertGroups {
           colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
           break;
         }
+        case 420: trueColour = in.Int() & 0xFFFFFF; break;
         case 70: columns = in.Int(); break;
         case 71: rows = in.Int(); break;
         case 30: z = in.Num(); break;
@@ -100,10 +105,19 @@ void Read_DXF_Insert(PairReader& in) {
     }
     ins.Insert_Layer = g.common.Layer();
     const std::int64_t layer = ins.Insert_Layer;
-    ins.Insert_Color = g.colour >= 0 ? -g.colour
-                       : layer >= 0 && layer <= d.drawing.Tab_Layers.LastIndex()
-                           ? d.drawing.Tab_Layers[static_cast<long>(layer)]->Couleur
-                           : 7;
+    const ::Layer* l = layer >= 0 && layer <= d.drawing.Tab_Layers.LastIndex()
+                           ? d.drawing.Tab_Layers[static_cast<long>(layer)].get()
+                           : nullptr;
+    ins.Insert_Color = g.colour >= 0 ? -g.colour : l ? l->Couleur : 7;
+    if (g.trueColour >= 0) {
+      ins.Insert_Color = -1;
+      ins.Insert_Hex = Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(g.trueColour)));
+    } else if (g.colour < 0 && l && l->Couleur < 0) {
+      // A layer's own colour, which as a number would read as the
+      // insertion's (-1 as red).
+      ins.Insert_Color = 0;
+      ins.Insert_Hex = l->hexCouleur;
+    }
     ins.Insert_LineWeight = g.lineWeight;
     ins.Fl_Insert = true;
     d.drawing.Nb_groupe += 1;
@@ -138,6 +152,7 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
           g.colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
           break;
         }
+        case 420: g.trueColour = in.Int() & 0xFFFFFF; break;
         case 44: g.columnSpacing = in.Num(); break;
         case 45: g.rowSpacing = in.Num(); break;
         case 70: g.columns = in.Int(); break;
@@ -159,6 +174,9 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
     placeholder->LPointsY[1] = g.yScale;
     placeholder->angle = g.angle;
     placeholder->CLine = g.colour;
+    if (g.trueColour >= 0)
+      placeholder->hexColorLine =
+          Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(g.trueColour)));
     placeholder->CFond = 0;
     Keep_Nested_Grid(*placeholder, {.columns = g.columns,
                                     .rows = g.rows,

@@ -66,7 +66,7 @@ void Read_DXF_Block_Line(PairReader& in, std::int64_t block) {
     g.Read(in);
     auto line = Objet_Dessin::Make<Objet_Line>();
     line->Ep_Trait = g.common.Width();
-    line->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*line);
     line->Ech_Obj = 1;
     const double sign = static_cast<double>(g.common.X_Sign());
     line->LPointsX[0] = sign * g.x10;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Entity.h"
@@ -147,7 +148,7 @@ void Read_DXF_MText(PairReader& in) {
                           .angle = g.angle},
                ObjectStyle{.width = size,
                            .lineColour = m.colour,
-                           .lineHex = m.colour == colour ? g.common.Hex(&d) : QString()});
+                           .lineHex = m.coded ? m.hex : g.common.Hex(&d)});
   if (d.Dim_Liste != before + 1) return;
   Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
   if (auto* t = dynamic_cast<Objet_String*>(&o)) t->Font_As_Named = asNamed;
@@ -163,11 +164,19 @@ void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {
     if (g.text.isEmpty() || !Fl_Entitie_Visible) return;
     MTextDecoded m = Decode_MText(g.text, g.common.Colour(nullptr), g.font);
     if (!m.text.isEmpty()) Bound_Text(m.text, g.cut);
+    // A true colour stays its text in a block, as an entity's does.
+    if (!m.coded)
+      m.hex = g.common.Hex(nullptr);
+    else if (m.trueColour >= 0) {
+      m.colour = -1;
+      m.hex = Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(m.trueColour)));
+    }
     Append_Block_Text(
         g.common, block,
         BlockText{.text = m.text,
                   .font = m.font,
                   .colour = m.colour,
+                  .hex = m.hex,
                   .height = std::isfinite(g.height) ? std::clamp(g.height, -127.0, 127.0) : 0,
                   .style = Objet_String::Option1OfStyle(m.bold, m.italic, false),
                   // Negative: the insertion still has to apply the attachment point.

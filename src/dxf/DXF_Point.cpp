@@ -61,7 +61,7 @@ void Read_DXF_Block_Point(PairReader& in, std::int64_t block) {
     g.Read(in);
     auto line = Objet_Dessin::Make<Objet_Line>();
     line->Ep_Trait = g.common.Width();
-    line->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*line);
     line->Ech_Obj = 1;
     line->LPointsX[0] = g.x;
     line->LPointsY[0] = g.y;

@@ -30,7 +30,7 @@ bool BlockSink::Kept(double x, double y) const { return std::isfinite(x) && std:
 
 void BlockSink::Append(const Ref<Objet_Dessin>& obj) {
   obj->Ep_Trait = common_.Width();
-  obj->CLine = common_.Colour(nullptr);
+  common_.Colour_Block_Object(*obj);
   obj->Ech_Obj = 1;
   common_.Finish(*obj);
   TabBlock[static_cast<long>(block_)]->LObjet.Append(obj);

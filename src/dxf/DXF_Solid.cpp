@@ -99,8 +99,9 @@ void Read_DXF_Block_Solid(PairReader& in, std::int64_t block) {
     if (!Fl_Entitie_Visible) return;
     auto p = Objet_Dessin::Make<Objet_Polygon>();
     p->Ep_Trait = g.common.Width();
-    p->CLine = g.common.Colour(nullptr);
+    g.common.Colour_Block_Object(*p);
     p->CFond = p->CLine;
+    p->hexColorBack = p->hexColorLine;
     p->isRempli = true;
     p->Ech_Obj = 1;
     double px[4], py[4];

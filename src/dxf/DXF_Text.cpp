@@ -109,6 +109,7 @@ void Append_Block_Text(const EntityCommon& common, std::int64_t block, const Blo
   t->Texte = b.text;
   t->mFont = b.font;
   t->CLine = b.colour;
+  t->hexColorLine = b.hex;
   t->CFond = 0;
   t->Ep_Trait = b.height;
   t->isRempli = false;
@@ -137,6 +138,7 @@ void Read_DXF_Block_Text(PairReader& in, std::int64_t block) {
         BlockText{.text = text,
                   .font = g.font,
                   .colour = g.common.Colour(nullptr),
+                  .hex = g.common.Hex(nullptr),
                   .height = std::isfinite(g.height) ? std::clamp(g.height, -10000.0, 10000.0) : 0,
                   .x = g.x,
                   .y = g.y,

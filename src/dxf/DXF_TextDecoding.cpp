@@ -253,7 +253,7 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
   while (w.More()) {
     const char16_t c = w.At(1).unicode();
     const bool known = c == u'A' || c == u'H' || c == u'T' || c == u'Q' || c == u'W' || c == u'C' ||
-                       c == u'f' || c == u'F' || c == u'S';
+                       c == u'c' || c == u'f' || c == u'F' || c == u'S';
     if (w.At(0) != u'\\' || !known) {
       w.Keep();
       continue;
@@ -264,6 +264,18 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
     QString by;
     if (c == u'C') {
       r.colour = Couleur_PCToMac(Leading_Int(arg));
+      r.hex.clear();
+      r.trueColour = -1;
+      r.coded = true;
+    } else if (c == u'c') {
+      // A true colour, its red in the lowest byte; one that is no such
+      // number changes nothing.
+      const std::int64_t v = Leading_Int(arg);
+      if (v >= 0 && v <= 0xFFFFFF) {
+        r.trueColour = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+        r.colour = True_Colour_Index(r.trueColour, -1, &r.hex);
+        r.coded = true;
+      }
     } else if (c == u'f' || c == u'F') {
       if (!arg.isEmpty()) {
         const QList<QStringView> fields = arg.split(u'|');

@@ -33,10 +33,17 @@ QString Convert_MText_ASCII(const QString& text);
 
 // What the format codes of an MTEXT leave: its plain text, with line breaks
 // and each "\\" a backslash, and the colour, font and style they set for
-// the whole text.
+// the whole text. The colour is the last colour code's: "\C" a DXF colour
+// number, "\c" a true colour (0xBBGGRR, as a decimal number).
 struct MTextDecoded {
   QString text;
   std::int64_t colour = 7;
+  // A colour code set the colour; the text of a true colour the table
+  // lacks (colour then -1); the true colour of a "\c" code (0xRRGGBB,
+  // -1 after a "\C").
+  bool coded = false;
+  QString hex;
+  std::int64_t trueColour = -1;
   QString font;
   bool bold = false;
   bool italic = false;
