@@ -569,8 +569,18 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
       iy = b + d * std::sin(phi);
     }
   }
+  // The colour travels inside the content as its number; one the number
+  // does not give (a true colour, white, the greys) goes on the entity with
+  // the colour itself, as the reader takes an entity's, since a code in the
+  // content would stand over it.
+  const DxfColourGroups colour = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine);
+  const bool onEntity = !colour.ByLayer() && colour.trueColour >= 0;
   DxfEntityHead(s, "MTEXT", layer);
   s.Pair(8, layer);
+  if (onEntity) {
+    s.Int(62, colour.number);
+    DXF_Write_True_Colour(s, colour);
+  }
   s.Pair(100, "AcDbMText");
   s.Number(10, XoWritten + ix);
   s.Number(20, HautDXF - iy);
@@ -584,8 +594,8 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));
   if (font.Underline) content += QStringLiteral("\\L");
-  if (const DxfColourGroups c = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine); !c.ByLayer())
-    content += QStringLiteral("\\C") + QString::fromLatin1(c.Number()) + QLatin1Char(';');
+  if (!colour.ByLayer() && !onEntity)
+    content += QStringLiteral("\\C") + QString::fromLatin1(colour.Number()) + QLatin1Char(';');
   content += MText_Content(t->Texte) + QLatin1Char('}');
   s.Chunked_Text(content);
   s.Pair(73, "1");

@@ -654,6 +654,125 @@ TEST_F(DxfBlockImport, ColoursComeFromTheInsertWhenTheBlockObjectLeavesThemOpen)
   }
 }
 
+// The colours of the copies, in list order: each one's line colour and
+// its text ("-1 &h10A040"), and a fill's beside it.
+std::string CopyColours(const WDessin& d) {
+  QStringList all;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    QString one = QString("%1 %2").arg(o.CLine).arg(o.hexColorLine.str()).trimmed();
+    if (o.isRempli)
+      one += " fill " + QString("%1 %2").arg(o.CFond).arg(o.hexColorBack.str()).trimmed();
+    all << one;
+  }
+  return all.join(", ").toStdString();
+}
+
+// A true colour (420) given in a block, on an insertion, on a nested
+// insertion or on the insertion's layer comes into each copy as an
+// entity's own does: the table's entry of that value, else the colour
+// itself. Numbers alone keep their rule; MTEXT's colour codes are read.
+TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
+  // 1089600 is #10A040, which the table lacks; 255 is its blue (5);
+  // 16777215 white, the table's 0. "\c" gives red in its lowest byte.
+  const QByteArray kCircle = "0\nCIRCLE\n8\n0\n420\n1089600\n10\n0\n20\n0\n40\n1\n";
+  const QByteArray kArc = "0\nARC\n8\n0\n420\n1089600\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n";
+  const QByteArray kPolyline =
+      "0\nLWPOLYLINE\n8\n0\n420\n1089600\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n";
+  const QByteArray kSolid =
+      "0\nSOLID\n8\n0\n420\n1089600\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n";
+  const QByteArray kText = "0\nTEXT\n8\n0\n420\n1089600\n10\n0\n20\n0\n40\n1\n1\nab\n";
+  const auto mtext = [](const QByteArray& colour, const QByteArray& text) {
+    return "0\nMTEXT\n8\n0\n" + colour + "10\n0\n20\n0\n40\n1\n1\n" + text + "\n";
+  };
+  const auto block = [](const QByteArray& name, const QByteArray& entities) {
+    return BlockDxf().Block(name).Raw(entities).EndBlk().Text();
+  };
+  const auto insert = [](const QByteArray& name, const QByteArray& layer,
+                         std::initializer_list<std::pair<int, QByteArray>> more) {
+    return BlockDxf().Insert(name, 0, 0, more, layer).Text();
+  };
+  const QByteArray line = BlockDxf().BLine(0, 0, 1, 0, {{420, "1089600"}}).Text();
+  const QByteArray white = BlockDxf().BLine(0, 0, 1, 0, {{62, "1"}, {420, "16777215"}}).Text();
+  const QByteArray blue = BlockDxf().BLine(0, 0, 1, 0, {{420, "255"}}).Text();
+  const QByteArray byBlock = BlockDxf().BLine(0, 0, 1, 0, {{62, "0"}}).Text();
+  const QByteArray byLayer = BlockDxf().BLine(0, 0, 1, 0, {{62, "256"}}).Text();
+  const QByteArray red = BlockDxf().BLine(0, 0, 1, 0, {{62, "1"}}).Text();
+  const QByteArray nested = "0\nINSERT\n8\n0\n2\nI\n10\n0\n20\n0\n420\n1089600\n";
+  const QByteArray nestedPlain = "0\nINSERT\n8\n0\n2\nI\n10\n0\n20\n0\n";
+  const struct {
+    const char* what;
+    QByteArray blocks, entities;
+    const char* expected;
+  } cases[] = {
+      {"a line's own, under an insertion of a number", block("B", line + white + blue),
+       insert("B", "A", {{62, "3"}}), "3, 3, 3"},
+      {"a line's own, white and the table's blue", block("B", line + white + blue),
+       insert("B", "A", {}), "-1 &h10A040, 0, 5"},
+      {"every kind of copy", block("B", kCircle + kArc + kPolyline + kSolid + kText),
+       insert("B", "A", {}),
+       "-1 &h10A040, -1 &h10A040, -1 &h10A040, -1 &h10A040 fill -1 &h10A040, -1 &h10A040"},
+      {"by block, by layer and a number under an insertion's own",
+       block("B", byBlock + byLayer + red), insert("B", "A", {{62, "2"}, {420, "1089600"}}),
+       "-1 &h10A040, -1 &h10A040, -1 &h10A040"},
+      {"white given by an insertion", block("B", byBlock + red),
+       insert("B", "A", {{420, "16777215"}}), "0, 0"},
+      {"a layer's own colour under an insertion of none", block("B", byBlock + byLayer + red),
+       insert("B", "TC", {}), "-1 &h123456, -1 &h123456, 1"},
+      {"a nested insertion's, the outer of none", block("I", byBlock) + block("O", nested),
+       insert("O", "A", {}), "-1 &h10A040"},
+      {"the outer's own over the nested one's", block("I", byBlock) + block("O", nested),
+       insert("O", "A", {{62, "3"}}), "3"},
+      {"the outer's through a nested one of none", block("I", byBlock + red) + block("O", nestedPlain),
+       insert("O", "TC", {}), "-1 &h123456, 1"},
+      {"a block's texts and their codes",
+       block("B", mtext("62\n0\n", "a\\c4235280;b") + mtext("62\n0\n", "{\\C1;ab}") +
+                      mtext("420\n1089600\n", "ab") + mtext("62\n0\n", "ab")),
+       insert("B", "A", {{62, "3"}}), "3, 3, 3, 3"},
+      {"a block's texts and their codes, the insertion of none",
+       block("B", mtext("62\n0\n", "a\\c4235280;b") + mtext("62\n0\n", "{\\C1;ab}") +
+                      mtext("420\n1089600\n", "ab") + mtext("62\n0\n", "ab")),
+       insert("B", "TC", {}), "-1 &h10A040, 1, -1 &h10A040, -1 &h123456"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockDxf f;
+    f.Section("TABLES")
+        .Table("LAYER")
+        .Layer("0", 7)
+        .Layer("A", 5)
+        .Raw("0\nLAYER\n2\nTC\n70\n0\n62\n3\n420\n1193046\n6\nCONTINUOUS\n")
+        .EndTable()
+        .EndSection();
+    f.Section("BLOCKS").Raw(c.blocks).EndSection();
+    f.Section("ENTITIES").Raw(c.entities).EndSection();
+    const QString path = dir.filePath(QString("true%1.dxf").arg(++files));
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(CopyColours(*d), c.expected);
+    // No colour code is shown.
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      if (const auto* t = dynamic_cast<const Objet_String*>(d->Liste_Objet[i].get())) {
+        EXPECT_EQ(t->Texte, "ab");
+      }
+    }
+    // Saved and opened again, each copy keeps its colour.
+    const QString saved = dir.filePath(QString("saved%1.dxf").arg(files));
+    Fl_AllLayers = true;
+    ASSERT_TRUE(DXF_Write_File(*d, saved));
+    const std::string before = CopyColours(*d);
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(saved));
+    ASSERT_NE(Module1::FDessin, nullptr);
+    EXPECT_EQ(CopyColours(*Module1::FDessin), before);
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(DxfBlockImport, TheBlocksSectionPassesOverWhatItCannotReadAndSurvivesDamage) {
   const QByteArray damaged[] = {
       // An unknown kind, then a line: the line is read, the kind counted.
