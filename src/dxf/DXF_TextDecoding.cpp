@@ -270,7 +270,9 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
     } else if (c == u'c') {
       // A true colour, its red in the lowest byte; one that is no such
       // number changes nothing.
-      const std::int64_t v = Leading_Int(arg);
+      std::int64_t v = arg.isEmpty() ? -1 : 0;
+      for (qsizetype k = 0; k < arg.size() && v >= 0 && v <= 0xFFFFFF; ++k)
+        v = arg[k] >= u'0' && arg[k] <= u'9' ? v * 10 + (arg[k].unicode() - u'0') : -1;
       if (v >= 0 && v <= 0xFFFFFF) {
         r.trueColour = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
         r.colour = True_Colour_Index(r.trueColour, -1, &r.hex);

@@ -733,6 +733,14 @@ TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
        block("B", mtext("62\n0\n", "a\\c4235280;b") + mtext("62\n0\n", "{\\C1;ab}") +
                       mtext("420\n1089600\n", "ab") + mtext("62\n0\n", "ab")),
        insert("B", "TC", {}), "-1 &h10A040, 1, -1 &h10A040, -1 &h123456"},
+      {"a dimension's own", block("*D1", byBlock + red),
+       "0\nDIMENSION\n8\nA\n2\n*D1\n420\n1089600\n70\n0\n", "-1 &h10A040, -1 &h10A040"},
+      {"a dimension's white", block("*D1", byBlock),
+       "0\nDIMENSION\n8\nA\n2\n*D1\n420\n16777215\n70\n0\n", "0"},
+      {"the drawing's own texts and their codes", "",
+       mtext("62\n5\n", "a\\c4235280;b") + mtext("420\n1089600\n", "ab") +
+           mtext("420\n1089600\n", "{\\C1;a}b") + mtext("", "\\c16777215;ab"),
+       "-1 &h10A040, -1 &h10A040, 1, 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -161,6 +161,39 @@ TEST(DxfTextDecoding, MTextFormatCodes) {
   }
 }
 
+// The colour codes: "\C" a colour number, "\c" a true colour (red in its
+// lowest byte), the last one in the text giving the whole text's colour;
+// a "\c" that is no such number changes nothing. None is left in the text.
+TEST(DxfTextDecoding, MTextColourCodes) {
+  const struct {
+    QString in, out;
+    std::int64_t colour;
+    QString hex;
+    bool coded;
+  } rows[] = {
+      {"\\c4235280;ab", "ab", -1, "&h10A040", true},
+      {"{\\c16777215;ab}", "ab", 0, "", true},
+      {"\\c16711680;ab", "ab", 5, "", true},
+      {"\\C1;a\\c4235280;b", "ab", -1, "&h10A040", true},
+      {"\\c4235280;a{\\C3;b}", "ab", 3, "", true},
+      {"{\\C1;red} \\c4235280;x", "red x", -1, "&h10A040", true},
+      {"\\c;ab", "ab", 9, "", false},
+      {"\\c-5;ab", "ab", 9, "", false},
+      {"\\c16777216;ab", "ab", 9, "", false},
+      {"\\c12x;ab", "ab", 9, "", false},
+      {"a\\cb", "a", 9, "", false},
+      {"\\\\c12;ab", "\\c12;ab", 9, "", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.in.toStdString());
+    const MTextDecoded m = Decode_MText(r.in, 9, "Helvetica");
+    EXPECT_EQ(m.text, r.out);
+    EXPECT_EQ(m.colour, r.colour);
+    EXPECT_EQ(m.hex, r.hex);
+    EXPECT_EQ(m.coded, r.coded);
+  }
+}
+
 // Each pass resumes where it replaced: a text of many codes costs time in
 // proportion to its length.
 TEST(DxfTextDecoding, CraftedTextsDecodeInLinearTime) {
