@@ -778,6 +778,24 @@ TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
     EXPECT_EQ(CopyColours(*Module1::FDessin), before);
     CloseDrawings();
   }
+  // A fill's strokes go out as a block and its insertion: they come back in
+  // their colour.
+  WDessin* d = Import("", BlockDxf().BLine(0, 0, 1, 0, {{62, "3"}}).Text());
+  ASSERT_NE(d, nullptr);
+  auto strokes = Objet_Dessin::Make<Objet_Texture>();
+  strokes->Tabx = CheckedArray<double>({10.0, 30.0, 10.0, 30.0});
+  strokes->Taby = CheckedArray<double>({20.0, 20.0, 40.0, 40.0});
+  strokes->LPointsX = CheckedArray<double>({10.0, 30.0});
+  strokes->LPointsY = CheckedArray<double>({20.0, 40.0});
+  TestSupport::Building(*d)->Add_StoredObject(
+      strokes, ObjectStyle{.width = 1, .lineColour = -1, .lineHex = "&h10A040"});
+  strokes->Min_Max();
+  const QString saved = dir.filePath("strokes.dxf");
+  ASSERT_TRUE(DXF_Write_File(*d, saved));
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(saved));
+  ASSERT_NE(Module1::FDessin, nullptr);
+  EXPECT_EQ(CopyColours(*Module1::FDessin), "3, -1 &h10A040, -1 &h10A040");
   EXPECT_FALSE(Crashed());
 }
 
