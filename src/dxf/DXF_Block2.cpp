@@ -418,14 +418,15 @@ std::int64_t Copy_Colour(std::int64_t blockColour, std::int64_t insertColor) {
 Copy_Colour_Ref Copy_Colour(const Objet_Dessin& blockObject, const Insertion& ins) {
   const std::int64_t c = blockObject.CLine;
   const bool byInsertion = ins.Insert_Color < 0 || c == 256 || c == 0;
-  const QString hex = byInsertion ? ins.Insert_Hex : c < 0 ? QString(blockObject.hexColorLine) : QString();
+  const QString hex = byInsertion ? ins.Insert_Hex
+                      : c < 0     ? QString(blockObject.hexColorLine)
+                                  : QString();
   if (hex.isEmpty()) return {Copy_Colour(c, ins.Insert_Color), {}};
   // The copies of one block come in runs of one colour.
   thread_local QString lastHex;
   thread_local Copy_Colour_Ref lastRef;
   if (hex != lastHex) {
-    lastRef.index =
-        True_Colour_Index(Module1::ColourTextValue(hex) & 0xFFFFFF, -1, &lastRef.hex);
+    lastRef.index = True_Colour_Index(Module1::ColourTextValue(hex) & 0xFFFFFF, -1, &lastRef.hex);
     lastHex = hex;
   }
   return lastRef;

@@ -153,9 +153,8 @@ void Read_DXF_Dimension(PairReader& in) {
       if (!Room_For_Object()) return;
       const std::int64_t before = d.Dim_Liste;
       d.Add_Line(s.x1, s.y1, s.x2, s.y2,
-                 ObjectStyle{.width = g.common.Width(),
-                             .lineColour = colour,
-                             .lineHex = g.common.Hex(&d)});
+                 ObjectStyle{
+                     .width = g.common.Width(), .lineColour = colour, .lineHex = g.common.Hex(&d)});
       if (d.Dim_Liste != before + 1) return;
       g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);
     }

@@ -1,10 +1,11 @@
 // The frame every DXF entity reader follows: the groups all entities share
 // (line type 6, layer 8, visibility 60, colour 62, true colour 420, space
-// 67, lineweight 370, extrusion 230), and the rules that make of them an object's layer,
-// colour, width and dash pattern. A reader reads its entity's pairs, hands
-// each group it does not know itself to Take, and, once the entity has
-// ended, asks Accepted, gives its Add_* the Colour and Width, and runs Finish
-// on the object that Add_* appended (only when one was appended).
+// 67, lineweight 370, extrusion 230), and the rules that make of them an
+// object's layer, colour, width and dash pattern. A reader reads its
+// entity's pairs, hands each group it does not know itself to Take, and,
+// once the entity has ended, asks Accepted, gives its Add_* the Colour and
+// Width, and runs Finish on the object that Add_* appended (only when one
+// was appended).
 #pragma once
 
 #include <QtCore/QByteArray>

@@ -139,16 +139,16 @@ void Read_DXF_MText(PairReader& in) {
   QString asNamed;
   const QString font = Text_Font(m.font, asNamed);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_String(m.text, x, y,
-               TextFormat{.size = size,
-                          .alignment = alignment,
-                          .bold = m.bold,
-                          .italic = m.italic,
-                          .font = font,
-                          .angle = g.angle},
-               ObjectStyle{.width = size,
-                           .lineColour = m.colour,
-                           .lineHex = m.coded ? m.hex : g.common.Hex(&d)});
+  d.Add_String(
+      m.text, x, y,
+      TextFormat{.size = size,
+                 .alignment = alignment,
+                 .bold = m.bold,
+                 .italic = m.italic,
+                 .font = font,
+                 .angle = g.angle},
+      ObjectStyle{
+          .width = size, .lineColour = m.colour, .lineHex = m.coded ? m.hex : g.common.Hex(&d)});
   if (d.Dim_Liste != before + 1) return;
   Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
   if (auto* t = dynamic_cast<Objet_String*>(&o)) t->Font_As_Named = asNamed;

@@ -723,8 +723,9 @@ TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
        insert("O", "A", {}), "-1 &h10A040"},
       {"the outer's own over the nested one's", block("I", byBlock) + block("O", nested),
        insert("O", "A", {{62, "3"}}), "3"},
-      {"the outer's through a nested one of none", block("I", byBlock + red) + block("O", nestedPlain),
-       insert("O", "TC", {}), "-1 &h123456, 1"},
+      {"the outer's through a nested one of none",
+       block("I", byBlock + red) + block("O", nestedPlain), insert("O", "TC", {}),
+       "-1 &h123456, 1"},
       {"a block's texts and their codes",
        block("B", mtext("62\n0\n", "a\\c4235280;b") + mtext("62\n0\n", "{\\C1;ab}") +
                       mtext("420\n1089600\n", "ab") + mtext("62\n0\n", "ab")),
