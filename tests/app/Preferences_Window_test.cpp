@@ -663,7 +663,7 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
 
 // After each change of the interface size every palette has its size for
 // that size, lies whole on its display and clear of the others; trips there
-// and back give the sizes of before exactly.
+// and back give the sizes and places of before exactly.
 TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   using AppPalettes::Palette;
   // A folded palette by the size it unfolds to.
@@ -677,12 +677,16 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   Module1::coef_DimUI = 1;
   for (Palette p : palettes) AppPalettes::Show(p);
   QApplication::processEvents();
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
   std::vector<QWidget*> shown;
   std::vector<QSize> sizes;
+  std::vector<QPoint> places;
   for (Palette p : palettes)
     if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) {
       shown.push_back(w);
       sizes.push_back(Unfolded(w));
+      places.push_back(w->geometry().topLeft());
     }
   ASSERT_GE(shown.size(), 5u);
   auto setSize = [&](const char* size) {
@@ -714,8 +718,10 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
     }
     wholeAndClear(false);
     setSize("1");
-    for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(Unfolded(shown[i]), sizes[i]) << shown[i]->objectName().toStdString();
+      EXPECT_EQ(shown[i]->geometry().topLeft(), places[i]) << shown[i]->objectName().toStdString();
+    }
     wholeAndClear(true);
   }
   Module1::coef_DimUI = 1;
