@@ -80,9 +80,9 @@ QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::in
     if (!QGuiApplication::primaryScreen()) return around;
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
-  if (const QRect own = w->frameGeometry();
-      ownSizeWhenLow && own.height() < around.height() && own.top() + around.height() > area.bottom() + 1 &&
-      own.bottom() <= area.bottom())
+  if (const QRect own = w->frameGeometry(); ownSizeWhenLow && own.height() < around.height() &&
+                                            own.top() + around.height() > area.bottom() + 1 &&
+                                            own.bottom() <= area.bottom())
     around = own;
   const QPoint title = here - around.topLeft();
   const QRect frame(here - title, around.size());
@@ -176,7 +176,25 @@ void Close(Palette p) {
   if (QWidget* w = Window(p)) w->close();
 }
 
+namespace {
+
+// The palettes' places before the first change of the interface size and
+// where the arrangement at the new size left them.
+struct PlacesAtSize {
+  double size = 0;
+  std::map<Palette, QPoint> before;
+  std::map<Palette, QPoint> arranged;
+};
+PlacesAtSize& PlacesBeforeInterfaceSize() {
+  static PlacesAtSize record;
+  return record;
+}
+
+}  // namespace
+
 void DeleteWindows() {
+  // Their places of before an interface size go with them.
+  PlacesBeforeInterfaceSize() = PlacesAtSize{};
   // Every palette window, whatever state it was made for; a window that
   // goes with one deleted before it is skipped.
   QList<QPointer<QWidget>> windows;
@@ -216,27 +234,13 @@ void ArrangeOnScreen() {
 }
 
 std::map<Palette, QPoint> PlacesShown() {
+  // Each palette's own place: one stepped off a menu bar's titles since the
+  // arrangement is still where the arrangement put it.
   std::map<Palette, QPoint> places;
   for (Palette p : All)
-    if (QWidget* w = Window(p); w && w->isVisible()) places[p] = w->pos();
+    if (QWidget* w = Window(p); w && w->isVisible()) places[p] = FloatingWindows::PlaceOf(w);
   return places;
 }
-
-namespace {
-
-// The palettes' places before the first change of the interface size and
-// where the arrangement at the new size left them.
-struct PlacesAtSize {
-  double size = 0;
-  std::map<Palette, QPoint> before;
-  std::map<Palette, QPoint> arranged;
-};
-PlacesAtSize& PlacesBeforeInterfaceSize() {
-  static PlacesAtSize record;
-  return record;
-}
-
-}  // namespace
 
 void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>& placesBefore) {
   if (from == to) return;
@@ -247,8 +251,9 @@ void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>&
     for (const auto& [p, place] : record.before) {
       QWidget* w = Window(p);
       const auto arranged = record.arranged.find(p);
-      if (w && w->isVisible() && arranged != record.arranged.end() && w->pos() == arranged->second)
-        w->move(place);
+      if (w && w->isVisible() && arranged != record.arranged.end() &&
+          FloatingWindows::PlaceOf(w) == arranged->second)
+        w->setGeometry(QRect(place, w->size()));
     }
     record = PlacesAtSize{};
     ArrangeOnScreen();

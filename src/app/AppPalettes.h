@@ -49,7 +49,8 @@ void DeleteWindows();
 // of the others where there is room; the new places become the remembered
 // ones.
 void ArrangeOnScreen();
-// The places of the palettes shown, by palette.
+// The own places of the palettes shown (FloatingWindows::PlaceOf), by
+// palette.
 std::map<Palette, QPoint> PlacesShown();
 // After the interface size went from one size to another: each palette
 // shown lies whole and clear of the others; back at the size they were at

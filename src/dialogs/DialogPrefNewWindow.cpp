@@ -18,8 +18,11 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -457,6 +460,7 @@ void DialogPrefNewWindow::Open() {
   cancel->move(okLeft, cancel->y());
   Module1::Adap_For_Cocoa(this);
   ReadGeometry();
+  fitting_ = true;
 
   for (int i = 0; i < 40; ++i) state_.CheckBox_Tools_Opening(state_.C("CheckBox_Tools", i));
   for (int i = 0; i < 3; ++i) state_.BevelButtonStyle_Open(state_.C("BevelButtonStyle", i));
@@ -504,6 +508,7 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
         e->setText(c.text);
         e->setCursorPosition(0);  // a long value shows from its start
       }
+      if (fitting_ && c.filled && c.text == c.shownText) FitField(c);
       break;
     }
     case PrefKind::PopupMenu: {
@@ -525,6 +530,50 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
       break;
     }
     default: w->update(); break;
+  }
+}
+
+void DialogPrefNewWindow::FitField(const PrefControl& c) {
+  // The layout's widths hold the values at size 1; scaled, the text grows
+  // with the size rounded to whole pixels and the style's frame and margins
+  // do not, so that a value that fits at one size is cut at another
+  // ("0,017638" at 1.5).
+  auto* e = qobject_cast<QLineEdit*>(Widget(c.name, c.index));
+  QWidget* parent = e ? e->parentWidget() : nullptr;
+  if (!parent) return;
+  QStyleOptionFrame option;
+  option.initFrom(e);
+  option.lineWidth =
+      e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+  option.state |= QStyle::State_Sunken;
+  // Qt's own margin inside the contents (2 pixels a side), the caret's pixel.
+  constexpr int kLineEditMargin = 2;
+  const QMargins text = e->textMargins();
+  const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).width() -
+                   2 * kLineEditMargin - text.left() - text.right() - 1;
+  int grow = e->fontMetrics().horizontalAdvance(c.text) - room;
+  if (grow <= 0) return;
+  // Never past the tab or box that holds it.
+  PrefControl& field = state_.C(c.name, c.index);
+  const QRect was = field.bounds;
+  const int parentRight =
+      parent == this ? width() : parent->mapTo(this, QPoint(parent->width(), 0)).x();
+  grow = std::min(grow, parentRight - 1 - was.right());
+  if (grow <= 0) return;
+  field.bounds.setWidth(was.width() + grow);
+  e->setGeometry(InParent(field, parent));
+  // What stands right after it on its line (its unit, a few points away)
+  // keeps its distance.
+  const int near = Numbers::RoundToInt(10 * Module1::coef_DimUI);
+  for (const auto& owned : state_.Controls()) {
+    PrefControl& o = *owned;
+    if (&o == &field || o.parent != field.parent || o.tab != field.tab) continue;
+    const bool onLine = o.bounds.top() <= was.bottom() && o.bounds.bottom() >= was.top();
+    const bool after = o.bounds.left() > was.right() && o.bounds.left() - was.right() <= near;
+    if (!onLine || !after) continue;
+    o.bounds.translate(grow, 0);
+    if (QWidget* w = Widget(o.name, o.index); w && w->parentWidget())
+      w->setGeometry(InParent(o, w->parentWidget()));
   }
 }
 

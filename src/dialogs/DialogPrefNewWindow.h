@@ -60,6 +60,7 @@ class DialogPrefNewWindow : public QDialog {
   void Sync(const PrefControl& c);
   void SyncAll();
   void ReadGeometry();
+  void FitField(const PrefControl& c);
   void Fail();
   QRect InParent(const PrefControl& c, const QWidget* parent) const;
 
@@ -68,4 +69,7 @@ class DialogPrefNewWindow : public QDialog {
   QTabBar* tabBar_ = nullptr;
   QColorDialog* picker_ = nullptr;
   bool failed_ = false;
+  // Once the window is laid out at the interface size, the fields it fills
+  // are made wide enough for what it writes in them.
+  bool fitting_ = false;
 };

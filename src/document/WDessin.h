@@ -722,12 +722,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t FindText(const QString& text, std::int64_t first, std::int64_t scope);
   // Every occurrence of find in the scope's texts, one undo step. A text
   // the replacement would make longer than Max_Text_Length characters is
-  // left as it was, and told.
+  // left as it was, and told; counted in tooLong instead where it is given
+  // (a script tells it once its run has ended, with its line).
   static constexpr std::int64_t Max_Text_Length = 16 * 1024 * 1024;
-  void ReplaceText(const QString& find, const QString& replacement, std::int64_t scope);
+  void ReplaceText(const QString& find, const QString& replacement, std::int64_t scope,
+                   std::int64_t* tooLong = nullptr);
   // Every occurrence in text number; true when one was replaced.
   bool ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,
-                     const QString& replacement);
+                     const QString& replacement, std::int64_t* tooLong = nullptr);
 
   // --- Command input ---
   void update_command_line(bool show);

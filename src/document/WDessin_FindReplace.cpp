@@ -214,7 +214,8 @@ std::int64_t WDessin::FindText(const QString& text, std::int64_t first, std::int
   });
 }
 
-void WDessin::ReplaceText(const QString& find, const QString& replacement, std::int64_t scope) {
+void WDessin::ReplaceText(const QString& find, const QString& replacement, std::int64_t scope,
+                          std::int64_t* tooLong) {
   // An empty search text would match at every position and never end.
   if (find.isEmpty()) return;
   Guarded("WDessin:ReplaceText", [&] {
@@ -266,16 +267,23 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
       gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    TellTextsTooLong(refused);
+    if (tooLong)
+      *tooLong += refused;
+    else
+      TellTextsTooLong(refused);
   });
 }
 
 bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,
-                            const QString& replacement) {
+                            const QString& replacement, std::int64_t* tooLong) {
   if (find.isEmpty()) return false;
   // The length is the search text's, counted once by the caller.
   Q_UNUSED(length);
   const Replaced r = ReplaceInText(*this, number, Occurrences(find), replacement);
-  TellTextsTooLong(r == Replaced::TooLong ? 1 : 0);
+  const std::int64_t refused = r == Replaced::TooLong ? 1 : 0;
+  if (tooLong)
+    *tooLong += refused;
+  else
+    TellTextsTooLong(refused);
   return r == Replaced::Done;
 }

@@ -122,9 +122,13 @@ QPoint PlaceOf(const QWidget* palette) {
 
 void PaletteMoved(const QWidget* palette) {
   // Anywhere but where it was stepped to, it was put there (by the user, or
-  // by another rule): that is its own place now.
-  if (const SteppedPalette* s = SteppedEntry(palette); s && palette->geometry().topLeft() != s->at)
-    Unstep(palette);
+  // by another rule): that is its own place now. Back at the place it came
+  // from, it is the window manager's late word of a move made before the
+  // step, whose own word follows: taken for the palette's own place, it
+  // left the palette where it was stepped to for good.
+  const SteppedPalette* s = SteppedEntry(palette);
+  const QPoint at = palette->geometry().topLeft();
+  if (s && at != s->at && at != s->home) Unstep(palette);
 }
 
 void RaisePalettes() {

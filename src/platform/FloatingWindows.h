@@ -32,8 +32,8 @@ void RaiseAbove(QWidget* window, QWidget* menuBar);
 // The palette's own place (its content's top-left corner): where it is,
 // or, while it stands stepped off a menu bar's titles, where it came from.
 QPoint PlaceOf(const QWidget* palette);
-// The palette has moved: put anywhere but where it was stepped to, that is
-// its own place from now on.
+// The palette has moved: put anywhere but where it was stepped to or came
+// from, that is its own place from now on.
 void PaletteMoved(const QWidget* palette);
 // Raises the floating palettes that are shown above every other window of
 // the program: without a window manager nothing else keeps a window shown

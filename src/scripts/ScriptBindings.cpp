@@ -109,6 +109,17 @@ std::int64_t TextBytes(const WDessin& w, std::int64_t first, std::int64_t last) 
   return bytes;
 }
 
+// The texts a replacement left as they were, told once the run has ended
+// (no message box opens in the middle of the run's edit), with the line of
+// the statement as the run's errors name theirs.
+void TellReplacementTooLong(RunContext& c, std::int64_t refused) {
+  if (refused <= 0) return;
+  c.messages.append(QStringLiteral("Text too long at line %1: the replacement would make %2 "
+                                   "text(s) longer than %3 characters. They are left as they were.")
+                        .arg(QString::number(c.line), Numbers::Count(refused),
+                             Numbers::Count(WDessin::Max_Text_Length)));
+}
+
 // A script makes only what the drawing's file can hold and its reader reads
 // back: a coordinate, radius or corner beyond Geometrie::MaxCoordinate would
 // be drawn and saved, then left out at the next opening.
@@ -399,7 +410,9 @@ void AddHelpers(BindingTable& t) {
     if (a[2].i < 1 || a[2].i > 4) throw RuntimeError{"Argument 3 of ReplaceText must be 1 to 4"};
     c.changedOthers = true;
     const std::int64_t before = TextBytes(c.w, 1, c.w.Dim_Liste);
-    c.w.ReplaceText(a[0].s, a[1].s, a[2].i);
+    std::int64_t tooLong = 0;
+    c.w.ReplaceText(a[0].s, a[1].s, a[2].i, &tooLong);
+    TellReplacementTooLong(c, tooLong);
     c.bytesInDrawing += std::max<std::int64_t>(0, TextBytes(c.w, 1, c.w.Dim_Liste) - before);
     return Value();
   }));
@@ -407,7 +420,9 @@ void AddHelpers(BindingTable& t) {
     RequireObject(c.w, a[0].i, 1, "ReplaceText_2");
     c.changedOthers = true;
     const std::int64_t before = TextBytes(c.w, a[0].i, a[0].i);
-    const bool replaced = c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s);
+    std::int64_t tooLong = 0;
+    const bool replaced = c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s, &tooLong);
+    TellReplacementTooLong(c, tooLong);
     c.bytesInDrawing += std::max<std::int64_t>(0, TextBytes(c.w, a[0].i, a[0].i) - before);
     return Value::Bool(replaced);
   }));

@@ -62,6 +62,9 @@ struct RunContext {
   std::int64_t showAfterMilliseconds = 500;
   // The script's name, for that window's title; empty when it has none.
   QString name;
+  // The line of the statement running, which what an operation tells names
+  // as the run's errors do.
+  int line = 0;
 };
 
 // A failure the script caused (a refused argument, an overflow, a bound

@@ -74,12 +74,16 @@ Value Convert(const Value& v, Type target) {
 class Machine {
  public:
   Machine(const Program& program, RunContext& context)
-      : program_(program), context_(context), vars_(static_cast<size_t>(program.slotCount)) {
+      : line(context.line),
+        program_(program),
+        context_(context),
+        vars_(static_cast<size_t>(program.slotCount)) {
     timer_.start();
   }
 
   void Run() { Exec(program_.statements); }
-  int line = 0;
+  // The line of the statement running, the context's.
+  int& line;
 
  private:
   void Step() {

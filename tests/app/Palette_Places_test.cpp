@@ -414,10 +414,47 @@ TEST_F(PalettePlacesApp, AnInterfaceSizeThereAndBackGivesThePalettesTheirPlacesB
   text->move(user);  // the user's own move
   AppPalettes::AfterInterfaceSize(1.5, 1, AppPalettes::PlacesShown());
   QApplication::processEvents();
-  EXPECT_EQ(edit->pos(), first.at(Palette::Edit));
+  EXPECT_EQ(edit->geometry().topLeft(), first.at(Palette::Edit));
   EXPECT_EQ(text->pos().x(), user.x());
-  EXPECT_FALSE(
-      edit->frameGeometry().intersects(AppPalettes::Window(Palette::MousePosition)->frameGeometry()));
+  EXPECT_FALSE(edit->frameGeometry().intersects(
+      AppPalettes::Window(Palette::MousePosition)->frameGeometry()));
+}
+
+// At the larger size a drawing comes to the front with its menus' titles
+// under a palette, which steps off them; the window manager's late word of
+// the place it had before the step comes after it. The palette's own place
+// is still the arrangement's, so back at the first size it goes back to its
+// place there rather than staying below the menu bar, over the ruler.
+TEST_F(PalettePlacesApp, APaletteSteppedOffTheTitlesAtTheLargerSizeGoesBackToo) {
+  using AppPalettes::Palette;
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
+  const std::map<Palette, QPoint> first = AppPalettes::PlacesShown();
+  QWidget* text = AppPalettes::Window(Palette::Text);
+  ASSERT_TRUE(first.count(Palette::Text));
+  AppPalettes::AfterInterfaceSize(1, 1.5, first);
+  QApplication::processEvents();
+  const QPoint arranged = text->geometry().topLeft();
+
+  QCursor::setPos(QPoint(0, 0));  // the pointer in neither
+  window->resize(500, 200);       // low enough to stand there whole
+  const QPoint titlesAt = text->frameGeometry().topLeft() + QPoint(4, 4);
+  window->move(window->pos() + (titlesAt - MenuTitles().topLeft()));
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuTitles().contains(titlesAt));
+  FloatingWindows::RaiseAbove(window, window->menuBar());
+  QApplication::processEvents();
+  const QPoint stepped = text->geometry().topLeft();
+  ASSERT_NE(stepped, arranged);
+  ASSERT_FALSE(text->frameGeometry().intersects(MenuTitles()));
+  text->setGeometry(QRect(arranged, text->size()));  // the late word
+  text->setGeometry(QRect(stepped, text->size()));
+  QApplication::processEvents();
+  EXPECT_EQ(FloatingWindows::PlaceOf(text), arranged);
+
+  AppPalettes::AfterInterfaceSize(1.5, 1, AppPalettes::PlacesShown());
+  QApplication::processEvents();
+  EXPECT_EQ(text->geometry().topLeft(), first.at(Palette::Text));
 }
 
 }  // namespace

@@ -663,7 +663,7 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
 
 // After each change of the interface size every palette has its size for
 // that size, lies whole on its display and clear of the others; trips there
-// and back give the sizes of before exactly.
+// and back give the sizes and places of before exactly.
 TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   using AppPalettes::Palette;
   // A folded palette by the size it unfolds to.
@@ -677,12 +677,16 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   Module1::coef_DimUI = 1;
   for (Palette p : palettes) AppPalettes::Show(p);
   QApplication::processEvents();
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
   std::vector<QWidget*> shown;
   std::vector<QSize> sizes;
+  std::vector<QPoint> places;
   for (Palette p : palettes)
     if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) {
       shown.push_back(w);
       sizes.push_back(Unfolded(w));
+      places.push_back(w->geometry().topLeft());
     }
   ASSERT_GE(shown.size(), 5u);
   auto setSize = [&](const char* size) {
@@ -714,8 +718,10 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
     }
     wholeAndClear(false);
     setSize("1");
-    for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(Unfolded(shown[i]), sizes[i]) << shown[i]->objectName().toStdString();
+      EXPECT_EQ(shown[i]->geometry().topLeft(), places[i]) << shown[i]->objectName().toStdString();
+    }
     wholeAndClear(true);
   }
   Module1::coef_DimUI = 1;
@@ -923,21 +929,11 @@ TEST_F(PrefsWindowTest, TabsEndInDotsAndTheButtonsAreInTheFieldsSize) {
   EXPECT_FALSE(Crashed());
 }
 
-// What the fields and pop-ups hold shows whole: the grid's steps as the
-// program writes them in a locale with a decimal comma, and the longest
-// unit of the General tab's pop-up.
+// The longest unit of the General tab's pop-up shows whole, in a locale
+// with a decimal comma.
 TEST_F(PrefsWindowTest, StepsAndUnitsShowWhole) {
   TestSupport::ScopedLocale german("de_DE");
   Run([](DialogPrefNewWindow& w) {
-    const auto room = [](QWidget* widget) {
-      QStyleOptionFrame option;
-      option.initFrom(widget);
-      return widget->style()->subElementRect(QStyle::SE_LineEditContents, &option, widget).width();
-    };
-    for (const char* name : {"Edit_Grid_X", "Edit_Grid_Y"}) {
-      auto* field = Get<QLineEdit>(w, name);
-      EXPECT_LE(field->fontMetrics().horizontalAdvance("0,0176") + 4, room(field)) << name;
-    }
     auto* units = Get<QComboBox>(w, "PopupMenu1");
     QStyleOptionComboBox option;
     option.initFrom(units);
@@ -948,6 +944,58 @@ TEST_F(PrefsWindowTest, StepsAndUnitsShowWhole) {
           << units->itemText(i).toStdString();
     PressCancel(w);
   });
+  EXPECT_FALSE(Crashed());
+}
+
+// Every field the window fills shows its whole value at every interface
+// size, in feet and inches as in metres with a decimal comma: the text
+// grows with the size, rounded to whole pixels, where the style's frame
+// and margins do not. A field grown for its value covers nothing, and its
+// unit keeps its place after it.
+TEST_F(PrefsWindowTest, EveryFieldShowsItsValueWholeAtEveryInterfaceSize) {
+  TestSupport::ScopedLocale german("de_DE");
+  const auto room = [](QLineEdit* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    option.state |= QStyle::State_Sunken;
+    // Qt's margin of two pixels a side inside the contents.
+    return field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
+  };
+  const std::int64_t unit = P().unite;
+  for (const std::int64_t u : {std::int64_t{1}, std::int64_t{-5}})
+    for (const double size : {0.5, 1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "unit " << u << " size " << size);
+      P().unite = u;
+      Module1::coef_DimUI = size;
+      Run([&](DialogPrefNewWindow& w) {
+        for (int tab = 0; tab < 6; ++tab) {
+          ShowTab(w, tab);
+          for (QLineEdit* field : w.findChildren<QLineEdit*>()) {
+            if (!field->isVisible() || field->text().isEmpty()) continue;
+            const std::string name = field->objectName().toStdString();
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room(field))
+                << name << " \"" << field->text().toStdString() << "\" " << field->width();
+            // At half the size the tab bar and the pop-ups' raise, which
+            // keep their sizes, reach over the first fields as they are.
+            if (size < 1) continue;
+            for (QWidget* other : field->parentWidget()->findChildren<QWidget*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+              if (other != field && other->isVisible() &&
+                  !other->geometry().contains(field->geometry())) {  // the tab's frame
+                EXPECT_FALSE(other->geometry().intersects(field->geometry()))
+                    << name << " covers " << other->objectName().toStdString();
+              }
+          }
+        }
+        const QRect x = w.Widget("Edit_Grid_X")->geometry();
+        const QRect unitLabel = w.Widget("Label6")->geometry();
+        EXPECT_NEAR(unitLabel.left() - x.right(), 5 * size, 1.5);
+        PressCancel(w);
+      });
+    }
+  P().unite = unit;
+  Module1::coef_DimUI = 1;
   EXPECT_FALSE(Crashed());
 }
 

@@ -771,6 +771,18 @@ TEST_F(PlistLimitsTest, EachRefusalNamesTheFileAndItsReason) {
     EXPECT_EQ(Said(), QStringList{QString("refused.plist\rThis drawing could not be imported: ") +
                                   c.reason});
   }
+  // At the drawing's own bound the counts are grouped as the program's other
+  // counts are.
+  PCXML_class::Max_Layers = maxLayers;
+  PCXML_class::parseLimits.maxBytes = 1 << 20;
+  PCXML_class::parseLimits.maxNodes = 100000;
+  const QByteArray many = "<plist><dict><key>documentLayers</key><array>" +
+                          QByteArray("<string>l</string>").repeated(10001) +
+                          "</array><key>objects</key><dict/></dict></plist>";
+  ASSERT_EQ(maxLayers, 10000);
+  EXPECT_EQ(Open(many, "refused.plist"), nullptr);
+  EXPECT_EQ(Said(), QStringList{"refused.plist\rThis drawing could not be imported: it has too "
+                                "many layers: 10,001, where a drawing takes 10,000."});
 }
 
 }  // namespace

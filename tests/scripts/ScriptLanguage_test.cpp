@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "objects/Objet_String.h"
 #include "scripts/ScriptInterpreter.h"
 #include "scripts/ScriptParser.h"
 #include "scripts/ScriptRunFixture.h"
@@ -398,6 +399,33 @@ TEST_F(ScriptLanguageTest, TextsAreBounded) {
   Run("Dim s As String = \"0123456789abcdef\"\nWhile Len(s) < 100000000\n  s = s + s\nWend");
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_EQ(ui->messages[0], "Scripter RuntimeError Text too long at line 3");
+}
+
+// A replacement that would make a text longer than a text may be is told
+// once the run has ended, with the script's line and the counts grouped as
+// the program's other counts are, and the text is left as it was.
+TEST_F(ScriptLanguageTest, AReplacementPastTheBoundIsToldWithItsLine) {
+  for (const char* replace :
+       {"ReplaceText(\"a\", r, 3)", "ReplaceText_2(Dim_Liste, 1, \"a\", r)"}) {
+    SCOPED_TRACE(replace);
+    // 1 024 characters, each to become 32 768.
+    Run("Dim s As String = \"a\"\nDim k As Integer\nFor k = 1 To 10\n  s = s + s\nNext\n"
+        "Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", False, False, 0, "
+        "100, 100)");
+    ASSERT_TRUE(ui->messages.isEmpty());
+    const auto text = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->Texte.size(), 1024);
+    Run(QString("Dim r As String = \"a\"\nDim k As Integer\nFor k = 1 To 15\n  r = r + r\nNext\n") +
+        replace + "\nGlobalScript1 = 1");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].toStdString(),
+              "Text too long at line 6: the replacement would make 1 text(s) longer than "
+              "16,777,216 characters. They are left as they were.");
+    EXPECT_EQ(text->Texte, QString(1024, 'a'));
+    EXPECT_EQ(d->script.GlobalScript1, 1);
+    ui->messages.clear();
+  }
 }
 
 // The language's description, shipped beside the scripts, names every
