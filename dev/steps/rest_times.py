@@ -1,6 +1,7 @@
 """Times how long the real program takes to come to rest after each step on
 a drawing: its opening, Ctrl+A, an arrow-key nudge, and a dialog opened and
-closed over the window (File > Open's, closed with Escape). Each step is
+closed over the window (File > Open's, closed with Escape), and a nudge
+back with that dialog opened and closed while it is drawn. Each step is
 timed until the program is idle (no processor time for a second), by the
 clock and by the processor time of every thread (from /proc). While a step
 runs, the File menu is asked for with Alt+F once PROBE seconds after it
@@ -12,7 +13,8 @@ Run as: /usr/bin/python3 dev/steps/rest_times.py PROGRAM DRAWING
   PERF=PREFIX to record each step after the opening with perf (PREFIX.STEP)
   DRAWING: for example bench/scene_siteplan OUT.twkd ovals 1000000
 Prints a line a step: its name, seconds to rest, seconds of processor
-time, and the menu's answer in seconds.
+time, and the menu's answer in seconds (for the last step: how soon the
+dialog showed).
 """
 import os, random, shutil, signal, subprocess, sys, tempfile, time
 
@@ -113,5 +115,15 @@ try:
     if os.environ.get("SHOT"): sh("import", "-window", "root", os.environ["SHOT"])
     show("dialog", settle(p.pid, t, c, False))
     stop(rec)
+    # A nudge back, and the same dialog opened and closed while it is drawn.
+    t, c = time.time(), cpu(p.pid)
+    sh("xdotool", "key", "Left"); time.sleep(probe)
+    before = windows(p.pid); m0 = time.time()
+    sh("xdotool", "key", "ctrl+o")
+    while time.time() - m0 < 30 and windows(p.pid) <= before: time.sleep(0.05)
+    shown = time.time() - m0
+    time.sleep(1); sh("xdotool", "key", "Escape")
+    r = settle(p.pid, t, c, False)
+    show("nudge, dialog meanwhile", (r[0], r[1], shown))
 finally:
     p.kill(); p.wait(10); wm.terminate(); x.terminate(); x.wait(10); shutil.rmtree(home, ignore_errors=True)
