@@ -894,7 +894,9 @@ constexpr std::size_t kHeldStrokes = 1024;
 constexpr std::size_t kHeldPoints = 16384;
 
 std::atomic<std::int64_t> g_strokesBatched{0};
-std::atomic<std::int64_t> g_batchesDrawn{0};
+// Counted for the thread that asked for them: jobs drawing away on other
+// threads hold and draw batches of their own.
+thread_local std::int64_t t_batchesDrawn = 0;
 
 }  // namespace
 
@@ -902,7 +904,7 @@ std::int64_t Graphics::Strokes_Batched() {
   return g_strokesBatched.load(std::memory_order_relaxed);
 }
 
-std::int64_t Graphics::Batches_Drawn() { return g_batchesDrawn.load(std::memory_order_relaxed); }
+std::int64_t Graphics::Batches_Drawn() { return t_batchesDrawn; }
 
 bool Graphics::defersStrokes() const {
   if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
@@ -1067,7 +1069,7 @@ void Graphics::flushStrokes() const {
   }
   g_strokesBatched.fetch_add(static_cast<std::int64_t>(held_.size() - heldHandles_),
                              std::memory_order_relaxed);
-  g_batchesDrawn.fetch_add(1, std::memory_order_relaxed);
+  ++t_batchesDrawn;
   held_.clear();
   heldHandles_ = 0;
   heldPoints_.clear();

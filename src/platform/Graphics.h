@@ -92,8 +92,9 @@ class Graphics {
   // (Tests turn it off to compare.)
   inline static bool Batch_Translucent = true;
   // How many strokes the surfaces have drawn in such batches, and how many
-  // batches, for tests. Handles written into the pixels behind held
-  // strokes are held in the same batch (not counted as strokes).
+  // batches the surfaces of the calling thread have drawn, for tests.
+  // Handles written into the pixels behind held strokes are held in the
+  // same batch (not counted as strokes).
   static std::int64_t Strokes_Batched();
   static std::int64_t Batches_Drawn();
 
