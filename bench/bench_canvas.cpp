@@ -1168,6 +1168,63 @@ void BM_TranslucentRects_Rebuild(benchmark::State& state) {
   TranslucentRebuild(state, *d, state.range(2) != 0);
 }
 
+// n ovals of 400 by 300 units filled and drawn at 50 % over one place, at
+// half size (some 200 by 150 pixels each), every one selected as after
+// Ctrl+A: each timed step is the selection's layer drawn whole anew (as a
+// nudge has it drawn), in the parts the window's paints draw; every
+// thread's processor time, the batches of held strokes and handles a layer
+// took (batches_per_layer) and its parts.
+void BM_TranslucentOvals_Selected(benchmark::State& state) {
+  const long n = state.range(0);
+  Ref<WDessin> d = NewBenchDrawing();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(100, 200);
+  {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) {
+      const double x = at(random), y = at(random);
+      d->Add_Oval(x, y, x + 400, y + 300,
+                  ObjectStyle{.width = 1,
+                              .lineColour = 7,
+                              .fillColour = 12,
+                              .filled = true,
+                              .lineOpacity = 50,
+                              .fillOpacity = 50});
+    }
+  }
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  d->display.Coef_Zoom = 0.5;
+  d->display.deltax = d->display.deltay = 0;
+  SelectEveryObject(*d);
+  Module1::Activ_FDessin = d.get();
+  CanvasRenderer r(*d);
+  Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+  const auto layer = [&] {
+    d->Everything_Changed();
+    do r.Canvas1_Paint(canvas.graphics());
+    while (!r.Selection_Whole());
+  };
+  layer();
+  const std::int64_t batches = Graphics::Batches_Drawn(), parts = r.Selection_Parts;
+  std::int64_t layers = 0;
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    const double start = ProcessCpu();
+    layer();
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    cpu.push_back((ProcessCpu() - start) * 1000);
+    ++layers;
+  }
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["process_cpu_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+  const double each = static_cast<double>(std::max<std::int64_t>(layers, 1));
+  state.counters["batches_per_layer"] =
+      static_cast<double>(Graphics::Batches_Drawn() - batches) / each;
+  state.counters["parts_per_layer"] = static_cast<double>(r.Selection_Parts - parts) / each;
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  Module1::Activ_FDessin = nullptr;
+}
+
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -1190,6 +1247,7 @@ BENCHMARK(BM_TranslucentRects_Rebuild)
     ->ArgsProduct({{1000, 10000}, {50}, {0, 1}})
     ->Args({10000, 100, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslucentOvals_Selected)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CanvasPaint_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20)->UseManualTime();

@@ -11,10 +11,15 @@
 // writes N picture records, pages of 595 x 842 units at one place, naming
 // the picture file PATH (by default "gone/page.png" beside the drawing,
 // which is missing unless put there).
+//   scene_siteplan FILE.twkd ovals N [OPACITY]
+// writes N ovals of 400 by 300 units filled and drawn at OPACITY % (50 by
+// default) over one place, their corners within 100 units of each other,
+// the stored view at half size (each oval some 200 by 150 pixels).
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "BenchDrawing.h"
 #include "BenchPlanPage.h"
@@ -45,19 +50,21 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
-                 "FILE.twkd pictures N [PATH]\n       (annotated [PDF])\n",
-                 argv[0], argv[0], argv[0]);
+                 "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals N [OPACITY]\n       "
+                 "(annotated [PDF])\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
   const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
   const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
-  const long n = pictures                 ? std::atol(argv[3])
+  const bool ovals = argc >= 4 && std::strcmp(argv[2], "ovals") == 0;
+  const long n = pictures || ovals        ? std::atol(argv[3])
                  : argc > 2 && !annotated ? std::atol(argv[2])
                                           : 100000;
-  const bool mix = !pictures && argc > 3 && std::strcmp(argv[3], "mix") == 0;
-  if (n < 1 || (argc > 3 && !mix && !pictures && !annotated)) {
+  const bool mix = !pictures && !ovals && argc > 3 && std::strcmp(argv[3], "mix") == 0;
+  if (n < 1 || (argc > 3 && !mix && !pictures && !ovals && !annotated)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
@@ -97,6 +104,27 @@ int main(int argc, char** argv) {
       }
     }
     d->Hierarchise_Objets(1);
+    if (!Write(*d, path)) status = 1;
+  } else if (ovals) {
+    const std::int64_t opacity = argc > 4 ? std::atol(argv[4]) : 50;
+    Ref<WDessin> d = NewBenchDrawing();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> at(100, 200);
+    {
+      DocumentEdit building(*d, DocumentEdit::Quiet);
+      for (long i = 0; i < n; ++i) {
+        const double x = at(random), y = at(random);
+        d->Add_Oval(x, y, x + 400, y + 300,
+                    ObjectStyle{.width = 1,
+                                .lineColour = 7,
+                                .fillColour = 12,
+                                .filled = true,
+                                .lineOpacity = opacity,
+                                .fillOpacity = opacity});
+      }
+    }
+    d->Hierarchise_Objets(1);
+    d->display.Coef_Zoom = 0.5;
     if (!Write(*d, path)) status = 1;
   } else {
     Ref<WDessin> d = mix ? MakeSiteMixDrawing(n) : MakeSitePlanDrawing(n);

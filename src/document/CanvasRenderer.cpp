@@ -216,6 +216,10 @@ void RefreshOnceDrawn(std::weak_ptr<const WDessin> drawing, Graphics::AwayJob jo
 
 }  // namespace
 
+void CanvasRenderer::Selection_Step_Taken(std::int64_t from) {
+  if (selection_ && selection_->undo == from) selection_->undo = d_->drawing.Undo_Revision;
+}
+
 bool CanvasRenderer::Selection_Whole() const {
   return selection_ && selection_->next == 0 && !selection_->awayPending;
 }

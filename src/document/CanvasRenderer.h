@@ -189,6 +189,7 @@ class CanvasRenderer : public DocumentChanges {
   void Object_Reshaped(const Objet_Dessin& o) override;
   void Selection_Touched() override;
   void Step_Followed(std::int64_t from) override;
+  void Step_Taken(std::int64_t from) override;
   void Selection_Changed() override;
   void Object_Started() override;
   bool Make_WPict(std::int64_t width, std::int64_t height) override;
@@ -277,6 +278,9 @@ class CanvasRenderer : public DocumentChanges {
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;
   std::unique_ptr<SelectionLayer> selection_;
+  // A step taken of changes told before it: the layer drawn for step from
+  // holds for the new one.
+  void Selection_Step_Taken(std::int64_t from);
   // Counts the notices of changes: a layer drawn before one is stale.
   std::uint64_t notices_ = 0;
 

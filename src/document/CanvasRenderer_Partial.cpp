@@ -894,6 +894,17 @@ void CanvasRenderer::Step_Followed(std::int64_t from) {
   if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->drawing.Undo_Revision;
 }
 
+void CanvasRenderer::Step_Taken(std::int64_t from) {
+  // No notice: what was drawn for step from, and what is marked to draw
+  // again, holds for the new step as it stands.
+  const std::int64_t now = d_->drawing.Undo_Revision;
+  if (WP_TabUndo == from) WP_TabUndo = now;
+  if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = now;
+  if (rebuild_ && rebuild_->record && rebuild_->record->revision == from)
+    rebuild_->record->revision = now;
+  Selection_Step_Taken(from);
+}
+
 bool CanvasRenderer::Picture_TouchedPending() const {
   // A list changed without changing its count (an object replaced) shows
   // in no snapshot field.

@@ -34,6 +34,9 @@ class DocumentChanges {
   // records were the same, and made new ones elsewhere: the picture may
   // follow the list from undo step from on.
   virtual void Step_Followed(std::int64_t from) = 0;
+  // An undo step was taken of changes told before it, nothing changing
+  // with it: what was drawn for undo step from holds for the new one.
+  virtual void Step_Taken(std::int64_t /*from*/) {}
   // The selection changed: the next paint looks again.
   virtual void Selection_Changed() = 0;
   // A new object was appended selected, to be drawn by the pointer: the

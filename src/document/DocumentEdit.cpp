@@ -62,6 +62,8 @@ void DocumentEdit::Object_Touched(std::int64_t i) {
 
 void DocumentEdit::Selection_Touched() { root().selectionTouched = true; }
 
+void DocumentEdit::Moves_Told() { root().movesTold = true; }
+
 void DocumentEdit::Selection_Changed() { root().selection = true; }
 
 void DocumentEdit::Deselected(std::int64_t i) {
@@ -89,10 +91,11 @@ void DocumentEdit::Close() {
     d_.Everything_Changed();
     log.wholeRedraws += 1;
   }
-  const bool changed = s.list || s.touched || s.selectionTouched || s.whole;
+  const bool changed = s.list || s.touched || s.selectionTouched || s.whole || s.movesTold;
   if (!changed && !s.selection && !s.redrawWhole) return;
   log.closes += 1;
   if (changed && s.undo && !s.noStep) {
+    const std::int64_t from = d_.drawing.Undo_Revision;
     const auto taken = std::chrono::steady_clock::now();
     if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true))
       d_.drawing.Array_UndoData.Append(snapshot);
@@ -100,6 +103,11 @@ void DocumentEdit::Close() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
     if (s.whole) {
       log.wholeSteps += 1;
+    } else if (!s.list && !s.touched && !s.selectionTouched) {
+      // Nothing changed since the views were told: what they drew for the
+      // state before the step is what it records.
+      d_.Step_Taken(from);
+      log.followedSteps += 1;
     } else {
       // The picture was told of every change: it follows the step instead
       // of being rebuilt whole.
@@ -143,7 +151,8 @@ void DocumentEdit::Close_AfterFailure() {
   // undo snapshot start over from what the list now holds. The failed
   // command records no step.
   d_.recordMap_.Forget();
-  if (state_.list || state_.touched || state_.selectionTouched || state_.whole) {
+  if (state_.list || state_.touched || state_.selectionTouched || state_.whole ||
+      state_.movesTold) {
     d_.objectIndex_.Invalidate();
     d_.Objects_Changed();
     d_.Everything_Changed();

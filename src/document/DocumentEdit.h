@@ -70,6 +70,10 @@ class DocumentEdit {
   // The selected objects changed in place: the cached picture follows the
   // step through Selection_Touched.
   void Selection_Touched();
+  // The selected objects' moves this step records were told as they were
+  // made, by edits without a step (an arrow's nudges): the step is taken,
+  // and what the views drew for those moves stays as drawn.
+  void Moves_Told();
   // Which objects are selected changed: the menus follow, no step of its own.
   void Selection_Changed();
   // Object i left the selection: it comes back into the cached picture.
@@ -156,6 +160,7 @@ class DocumentEdit {
     bool list = false;
     bool touched = false;
     bool selectionTouched = false;
+    bool movesTold = false;
     bool selection = false;
     bool whole = false;
     bool redrawWhole = false;

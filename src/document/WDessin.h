@@ -375,6 +375,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // An undo or redo kept the objects its records left as they were: the
   // views' pictures may follow from undo step from on.
   void Step_Followed(std::int64_t from) const;
+  void Step_Taken(std::int64_t from) const;
   // Whatever the views keep of the drawing is to be rebuilt whole.
   void Everything_Changed() const;
   // The selection changed: the views look again at their next paint.

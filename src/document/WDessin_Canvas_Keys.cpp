@@ -361,10 +361,10 @@ void WDessin::TimerKeypressed_Action() {
     if (NbSelected > 0 && gesture.code_KeyDown > 122 && gesture.code_KeyDown < 127) {
       // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
       if (Services::instance().IsKeyDown(static_cast<int>(gesture.code_KeyDown))) return;
-      // The nudge's moves end as one snapshot; the selected objects moved,
-      // so the cached picture follows it.
+      // The nudge's moves end as one snapshot. Each was told as it was made
+      // and drawn since: the picture and the selection's layer hold.
       DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-      edit.Selection_Touched();
+      edit.Moves_Told();
     }
     display.TimerKeypressed.RunMode = TimerState::Off;
     gesture.code_KeyDown = 0;

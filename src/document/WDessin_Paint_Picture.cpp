@@ -119,6 +119,10 @@ void WDessin::Step_Followed(std::int64_t from) const {
   for (DocumentChanges* c : changes_) c->Step_Followed(from);
 }
 
+void WDessin::Step_Taken(std::int64_t from) const {
+  for (DocumentChanges* c : changes_) c->Step_Taken(from);
+}
+
 void WDessin::Everything_Changed() const {
   for (DocumentChanges* c : changes_) c->Everything_Changed();
 }

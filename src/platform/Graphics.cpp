@@ -323,6 +323,8 @@ enum HeldKind : int {
   kHeldPath,      // a path through them, closed or not
   kHeldRect,      // a rectangle: its corner and its size
   kHeldOval,      // an oval in such a box
+  kHeldHandle,    // a handle's square written into the pixels: its device box
+  kHeldDisc,      // a handle's disc blended into them: its device box
 };
 }  // namespace
 
@@ -359,6 +361,50 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
   painter_->drawRect(QRectF(x, y, w, h));
 }
 
+namespace {
+
+// x × a / 255 for each of the four channels of x, as the painter blends.
+QRgb HandleChannelsTimes(QRgb x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+// An opaque handle's box of pixels (within the image) set to its colour:
+// the same value premultiplied or not.
+void WriteHandleBox(QImage& image, const QRect& cut, QRgb value) {
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  for (int row = cut.top(); row <= cut.bottom(); ++row)
+    std::fill_n(reinterpret_cast<QRgb*>(bits + row * line) + cut.left(), cut.width(), value);
+}
+
+// A handle's smoothed disc (premultiplied) over a box of pixels of a
+// premultiplied image, from its pixel at `from` on.
+void BlendHandleDisc(QImage& image, const QRect& cut, const QImage& disc, QPoint from) {
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  for (int row = cut.top(); row <= cut.bottom(); ++row) {
+    QRgb* to = reinterpret_cast<QRgb*>(bits + row * line);
+    const QRgb* src =
+        reinterpret_cast<const QRgb*>(disc.constScanLine(row - cut.top() + from.y())) + from.x();
+    for (int col = cut.left(); col <= cut.right(); ++col) {
+      const QRgb s = src[col - cut.left()];
+      const uint alpha = qAlpha(s);
+      if (alpha == 255)
+        to[col] = s;
+      else if (alpha != 0)
+        to[col] = s + HandleChannelsTimes(to[col], 255 - alpha);
+    }
+  }
+}
+
+}  // namespace
+
 void Graphics::FillHandleRect(double x, double y, double w, double h) {
   // Printed and PDF pages keep exact geometry and their own fills.
   if (!pixelGrid_) {
@@ -371,14 +417,15 @@ void Graphics::FillHandleRect(double x, double y, double w, double h) {
   if (QImage* image = handlePicture(c.alpha() == 255)) {
     const QRect cut = device.intersected(image->rect());
     if (cut.isEmpty()) return;
-    // Opaque: the same value premultiplied or not.
-    const QRgb value = c.rgba();
-    uchar* bits = image->bits();
-    const qsizetype line = image->bytesPerLine();
-    for (int row = cut.top(); row <= cut.bottom(); ++row)
-      std::fill_n(reinterpret_cast<QRgb*>(bits + row * line) + cut.left(), cut.width(), value);
+    // Behind translucent strokes held back, written in their batch: a
+    // selection of a million translucent shapes would otherwise be drawn
+    // a batch a shape.
+    if (holdHandlePixels(kHeldHandle, cut, c.rgba(), nullptr, QRect())) return;
+    flushStrokes();
+    WriteHandleBox(*image, cut, c.rgba());
     return;
   }
+  flushStrokes();
   fillDeviceBox(device, c);
 }
 
@@ -400,21 +447,6 @@ void Graphics::DrawHandleFrame(double x, double y, double w, double h) {
   records_ = records;
 }
 
-namespace {
-
-// x × a / 255 for each of the four channels of x, as the painter blends.
-QRgb HandleChannelsTimes(QRgb x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
-
-}  // namespace
-
 void Graphics::FillHandleDisc(double x, double y, double w, double h) {
   // Printed and PDF pages keep exact geometry and their own fills.
   if (!pixelGrid_) {
@@ -425,6 +457,7 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
   if (!handleStart("FillOval", x, y, w, h, true, device)) return;
   // Far larger than a handle: no picture of it is kept.
   if (device.width() > 256 || device.height() > 256) {
+    flushStrokes();
     handleByPainter(x, y, w, h, true);
     return;
   }
@@ -433,23 +466,15 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
     if (image->format() != QImage::Format_ARGB32) {
       const QRect cut = device.intersected(image->rect());
       if (cut.isEmpty()) return;
-      uchar* bits = image->bits();
-      const qsizetype line = image->bytesPerLine();
-      for (int row = cut.top(); row <= cut.bottom(); ++row) {
-        QRgb* to = reinterpret_cast<QRgb*>(bits + row * line);
-        const QRgb* from = reinterpret_cast<const QRgb*>(disc.constScanLine(row - device.top()));
-        for (int col = cut.left(); col <= cut.right(); ++col) {
-          const QRgb src = from[col - device.left()];
-          const uint alpha = qAlpha(src);
-          if (alpha == 255)
-            to[col] = src;
-          else if (alpha != 0)
-            to[col] = src + HandleChannelsTimes(to[col], 255 - alpha);
-        }
-      }
+      // The disc's pixels from the device box's corner.
+      const QRect from(cut.topLeft() - device.topLeft(), cut.size());
+      if (holdHandlePixels(kHeldDisc, cut, 0, &disc, from)) return;
+      flushStrokes();
+      BlendHandleDisc(*image, cut, disc, from.topLeft());
       return;
     }
   }
+  flushStrokes();
   bool invertible = false;
   const QTransform back = painter_->combinedTransform().inverted(&invertible);
   if (!invertible) return;
@@ -465,8 +490,8 @@ bool Graphics::handleStart(const char* kind, double x, double y, double w, doubl
     holdHandle(x, y, w, h, oval);
     return false;
   }
-  // A handle written into the pixels comes after the strokes held back.
-  flushStrokes();
+  // A handle written into the pixels comes after the strokes held back:
+  // drawn here once they are drawn, or held in their batch.
   if (handleBox(x, y, w, h, device)) {
     if (following_) reach(QRectF(x, y, w, h).normalized(), false);
     return true;
@@ -474,6 +499,7 @@ bool Graphics::handleStart(const char* kind, double x, double y, double w, doubl
   // Under a turn the painter draws it; else it leaves no mark.
   if (painter_->worldTransform().type() > QTransform::TxScale) {
     if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    flushStrokes();
     handleByPainter(x, y, w, h, oval);
   }
   return false;
@@ -868,12 +894,17 @@ constexpr std::size_t kHeldStrokes = 1024;
 constexpr std::size_t kHeldPoints = 16384;
 
 std::atomic<std::int64_t> g_strokesBatched{0};
+// Counted for the thread that asked for them: jobs drawing away on other
+// threads hold and draw batches of their own.
+thread_local std::int64_t t_batchesDrawn = 0;
 
 }  // namespace
 
 std::int64_t Graphics::Strokes_Batched() {
   return g_strokesBatched.load(std::memory_order_relaxed);
 }
+
+std::int64_t Graphics::Batches_Drawn() { return t_batchesDrawn; }
 
 bool Graphics::defersStrokes() const {
   if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
@@ -928,6 +959,28 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
   return true;
 }
 
+bool Graphics::holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
+                                const QRect& from) {
+  // Only behind what is held: alone, a handle is written at once.
+  if (held_.empty() || !defersHandles()) return false;
+  HeldStroke s;
+  s.Kind = kind;
+  s.Box = cut;
+  s.Value = value;
+  s.From = from.topLeft();
+  if (disc) s.Disc = *disc;
+  held_.push_back(std::move(s));
+  ++heldHandles_;
+  if (held_.size() >= kHeldStrokes) flushStrokes();
+  return true;
+}
+
+bool Graphics::defersHandles() const {
+  // The batch draws on the painter's image; a handle drawn through the
+  // painter there would be its own.
+  return holdsStrokes_ && painter_ && paintsImageAsIs();
+}
+
 void Graphics::flushStrokes() const {
   if (!away_.empty()) drawAwayHere();
   if (held_.empty()) return;
@@ -949,6 +1002,14 @@ void Graphics::flushStrokes() const {
       // set them on the picture's painter.
       QBrush brush;
       for (const HeldStroke& s : held_) {
+        if (s.Kind == kHeldHandle) {
+          WriteHandleBox(target, s.Box, s.Value);
+          continue;
+        }
+        if (s.Kind == kHeldDisc) {
+          BlendHandleDisc(target, s.Box, s.Disc, s.From);
+          continue;
+        }
         if (p.testRenderHint(QPainter::Antialiasing) != s.AntiAlias)
           p.setRenderHint(QPainter::Antialiasing, s.AntiAlias);
         if (s.Fill) {
@@ -1006,8 +1067,11 @@ void Graphics::flushStrokes() const {
   } else {
     draw();
   }
-  g_strokesBatched.fetch_add(static_cast<std::int64_t>(held_.size()), std::memory_order_relaxed);
+  g_strokesBatched.fetch_add(static_cast<std::int64_t>(held_.size() - heldHandles_),
+                             std::memory_order_relaxed);
+  ++t_batchesDrawn;
   held_.clear();
+  heldHandles_ = 0;
   heldPoints_.clear();
   if (heldPoints_.capacity() > kHeldPoints * 2) std::vector<QPointF>().swap(heldPoints_);
   if (failure) std::rethrow_exception(failure);

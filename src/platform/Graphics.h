@@ -91,8 +91,12 @@ class Graphics {
   // four times the line itself. The pixels are the same either way.
   // (Tests turn it off to compare.)
   inline static bool Batch_Translucent = true;
-  // How many strokes the surfaces have drawn in such batches, for tests.
+  // How many strokes the surfaces have drawn in such batches, and how many
+  // batches the surfaces of the calling thread have drawn, for tests.
+  // Handles written into the pixels behind held strokes are held in the
+  // same batch (not counted as strokes).
   static std::int64_t Strokes_Batched();
+  static std::int64_t Batches_Drawn();
 
   // A fill or stroke through at least `points` points on a Picture's
   // surface is held for a job of its own rather than drawn (0, the
@@ -335,6 +339,12 @@ class Graphics {
   bool holdFill(int kind, const QPointF* points, std::size_t count, bool closed);
   bool holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
                 QPointF shift);
+  // A handle's pixels (a square of value, or the disc's pixels from `from`)
+  // held in the batch behind what is held: false where it is to be
+  // written now.
+  bool holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
+                        const QRect& from);
+  bool defersHandles() const;
   // Draws what was held back, in order.
   void flushStrokes() const;
   // The pen or brush set up for a drawing call, after what was held back.
@@ -357,6 +367,11 @@ class Graphics {
     bool Fill = false;
     int Kind = 0;
     std::size_t First = 0, Count = 0;
+    // A handle's device box, colour or disc, and the disc's first pixel.
+    QRect Box;
+    QRgb Value = 0;
+    QPoint From;
+    QImage Disc;
   };
   // A handle held behind an outline (a square or a disc in its colour).
   struct HeldHandle {
@@ -397,6 +412,8 @@ class Graphics {
   // composition a second painter would have to take over.
   bool paintsImageAsIs() const;
   mutable std::vector<HeldStroke> held_;
+  // How many of them are handles.
+  mutable std::size_t heldHandles_ = 0;
   mutable std::vector<QPointF> heldPoints_;
   mutable QTransform heldTransform_;
   mutable int heldHints_ = 0;

@@ -7,10 +7,13 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 #include <random>
 
 #include "app/AppFixture.h"
 #include "document/CanvasRenderer.h"
+#include "platform/Graphics.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
@@ -319,6 +322,95 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   EXPECT_EQ(inParts, atOnce);
   EXPECT_TRUE(renderer.Paints_Same_Picture());
   renderer.Rebuild_Part_Over = nullptr;
+  EXPECT_FALSE(Crashed());
+}
+
+// Translucent shapes over one place, every one selected (Ctrl+A), then
+// nudged with an arrow and a dialog opened and closed over the window: the
+// selection's layer is drawn once for the selection and once for the nudge
+// (the nudge's undo step, taken as the arrow is let go, changes nothing
+// drawn), its shapes and handles in batches of many rather than one a
+// shape, and the window exposed again after the dialog is painted from
+// the layer and picture already drawn.
+TEST_F(CanvasSelectionInParts, ANudgedTranslucentSelectionIsDrawnOnceAndADialogOverItDrawsNothing) {
+  const int n = 3000;
+  TestSupport::Building::Run(*doc, [&] {
+    for (int k = 0; k < n; ++k) {
+      const double x = 40 + (k * 37) % 97 * 0.5, y = 40 + (k * 53) % 89 * 0.5;
+      doc->Add_Oval(x, y, x + 200, y + 150,
+                    ObjectStyle{.width = 1,
+                                .lineColour = 7,
+                                .fillColour = 12,
+                                .filled = true,
+                                .lineOpacity = 50,
+                                .fillOpacity = 50});
+    }
+  });
+  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = n;
+  CanvasRenderer& renderer = window->canvas()->renderer();
+  constexpr int kPart = 500;
+  renderer.Selection_Part_Over = [](std::int64_t drawn) { return drawn >= kPart; };
+  const auto drawWhole = [&] {
+    return TestSupport::WaitFor([&] {
+      window->canvas()->update();
+      return renderer.Selection_Whole();
+    });
+  };
+  std::int64_t parts = renderer.Selection_Parts, batches = Graphics::Batches_Drawn();
+  Choose("EditSelectAll");
+  ASSERT_EQ(doc->NbSelected, n);
+  ASSERT_TRUE(drawWhole());
+  // Parts of 500 shapes, each shape a fill, an outline and the squares of
+  // its four handles (eight with their rims): a batch holds 1 024 of them,
+  // and each part ends one.
+  const std::int64_t partsOnce = n / kPart + 1;
+  const std::int64_t batchesOnce = partsOnce * (kPart * 10 / 1024 + 1);
+  EXPECT_LE(renderer.Selection_Parts - parts, partsOnce);
+  EXPECT_LE(Graphics::Batches_Drawn() - batches, batchesOnce);
+  EXPECT_GE(Graphics::Batches_Drawn() - batches, n * 2 / 1024);
+
+  // The nudge: the arrow pressed, then let go.
+  parts = renderer.Selection_Parts;
+  batches = Graphics::Batches_Drawn();
+  const double x = doc->Liste_Objet[1]->LPointsX[0];
+  services->keysDown = {124};
+  QTest::keyPress(window->canvas(), Qt::Key_Right);
+  window->canvas()->repaint();
+  services->keysDown = {};
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }));
+  ASSERT_TRUE(drawWhole());
+  EXPECT_GT(doc->Liste_Objet[1]->LPointsX[0], x);
+  EXPECT_LE(renderer.Selection_Parts - parts, partsOnce);
+  EXPECT_LE(Graphics::Batches_Drawn() - batches, batchesOnce);
+  const QImage nudged = Shown();
+
+  // A dialog over the window, closed; the window exposed again.
+  parts = renderer.Selection_Parts;
+  batches = Graphics::Batches_Drawn();
+  const std::int64_t rebuilds = renderer.WPict_Rebuilds, partials = renderer.WPict_Partials;
+  {
+    QDialog dialog(window);
+    dialog.resize(300, 200);
+    QTimer::singleShot(0, &dialog, [&] {
+      QApplication::processEvents();
+      dialog.reject();
+    });
+    dialog.exec();
+  }
+  for (int turn = 0; turn < 20; ++turn) QApplication::processEvents();
+  const QImage exposed = Shown();
+  EXPECT_EQ(renderer.Selection_Parts, parts);
+  EXPECT_EQ(Graphics::Batches_Drawn(), batches);
+  EXPECT_EQ(renderer.WPict_Rebuilds, rebuilds);
+  EXPECT_EQ(renderer.WPict_Partials, partials);
+  EXPECT_EQ(exposed, nudged);
+
+  // As drawn at once.
+  CanvasRenderer::Selection_In_Parts = n;
+  doc->Everything_Changed();
+  EXPECT_EQ(Differing(exposed, Shown()), 0);
+  renderer.Selection_Part_Over = nullptr;
   EXPECT_FALSE(Crashed());
 }
 

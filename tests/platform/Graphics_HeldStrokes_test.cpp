@@ -190,3 +190,48 @@ TEST(GraphicsHeldStrokes, OnlyAPictureHoldsStrokes) {
   EXPECT_EQ(Graphics::Strokes_Batched(), start);
   EXPECT_NE(image.pixel(50, 50), QColor(Qt::white).rgb());
 }
+
+// A selection's layer: translucent shapes, each followed by its handles
+// (squares written into the pixels, discs blended into them), on a
+// transparent picture and an opaque one. The handles are held in the
+// shapes' batch, in order, rather than each ending a batch of its shape:
+// the pixels are those drawn one by one, in a few batches.
+TEST(GraphicsHeldStrokes, HandlesBehindHeldShapesShareTheirBatch) {
+  constexpr int kShapes = 300;
+  for (const bool alpha : {true, false}) {
+    SCOPED_TRACE(alpha ? "transparent layer" : "opaque picture");
+    std::int64_t batches = 0;
+    const auto paint = [&](bool hold) {
+      const bool before = Graphics::Batch_Translucent;
+      Graphics::Batch_Translucent = hold;
+      Picture picture(240, 200, alpha);
+      picture.SetPixelGrid(true);
+      Graphics& g = picture.graphics();
+      const std::int64_t start = Graphics::Batches_Drawn();
+      for (int i = 0; i < kShapes; ++i) {
+        const double x = 5.3 + (i * 37) % 150, y = 4.7 + (i * 13) % 110;
+        g.SetColor(QColor(200, 30, 30, 128));
+        g.FillOval(x, y, 80, 60);
+        g.SetColor(QColor(0, 0, 0, 128));
+        g.DrawOval(x, y, 80, 60);
+        g.SetColor(QColor(0, 0, 0));
+        for (const auto& [hx, hy] : {std::pair{x, y}, {x + 80, y}, {x + 80, y + 60}, {x, y + 60}})
+          g.FillHandleRect(hx - 2, hy - 2, 5, 5);
+        g.SetColor(QColor(0, 0, 255));
+        g.FillHandleDisc(x + 37.4, y - 3, 7, 7);
+      }
+      QImage image = picture.image().copy();
+      batches = Graphics::Batches_Drawn() - start;
+      Graphics::Batch_Translucent = before;
+      return image;
+    };
+    const QImage direct = paint(false);
+    EXPECT_EQ(batches, 0);
+    const QImage held = paint(true);
+    EXPECT_TRUE(held == direct);
+    // 300 shapes of two calls and five handles each: 2 100 entries, three
+    // batches of 1 024 at most.
+    EXPECT_LE(batches, 3);
+    EXPECT_GE(batches, 1);
+  }
+}
