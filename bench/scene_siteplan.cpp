@@ -11,6 +11,11 @@
 // writes N picture records, pages of 595 x 842 units at one place, naming
 // the picture file PATH (by default "gone/page.png" beside the drawing,
 // which is missing unless put there).
+//   scene_siteplan FILE.twkd polygon N [filled]
+// writes one polygon of N points scattered over a square of 800 units in
+// the view a drawing opens with (every side across the square, as an
+// imported point cloud joined in order), filled with an opaque colour or
+// not.
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <cstdio>
@@ -23,6 +28,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -45,19 +51,23 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
-                 "FILE.twkd pictures N [PATH]\n       (annotated [PDF])\n",
-                 argv[0], argv[0], argv[0]);
+                 "FILE.twkd pictures N [PATH]\n       %s FILE.twkd polygon N [filled]\n"
+                 "       (annotated [PDF])\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
   const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
   const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
-  const long n = pictures                 ? std::atol(argv[3])
+  const bool polygon = argc >= 4 && std::strcmp(argv[2], "polygon") == 0;
+  const bool filled = polygon && argc > 4 && std::strcmp(argv[4], "filled") == 0;
+  const long n = pictures || polygon      ? std::atol(argv[3])
                  : argc > 2 && !annotated ? std::atol(argv[2])
                                           : 100000;
-  const bool mix = !pictures && argc > 3 && std::strcmp(argv[3], "mix") == 0;
-  if (n < 1 || (argc > 3 && !mix && !pictures && !annotated)) {
+  const bool mix = !pictures && !polygon && argc > 3 && std::strcmp(argv[3], "mix") == 0;
+  if (n < 1 || (argc > 3 && !mix && !pictures && !polygon && !annotated) ||
+      (polygon && argc > 4 && !filled)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
@@ -95,6 +105,26 @@ int main(int argc, char** argv) {
         d->Add_Pict(picture, 20, 20, 615, 862, QString());
         d->Liste_Objet[d->Dim_Liste].as<Objet_Picture>()->Texte = named;
       }
+    }
+    d->Hierarchise_Objets(1);
+    if (!Write(*d, path)) status = 1;
+  } else if (polygon) {
+    Ref<WDessin> d = NewBenchDrawing();
+    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    p->LPointsX.clear();
+    p->LPointsY.clear();
+    BenchRandom rnd;
+    for (long i = 0; i < n; ++i) {
+      p->LPointsX.Append(40 + rnd(800));
+      p->LPointsY.Append(40 + rnd(800));
+    }
+    p->Ep_Trait = 0.25;
+    p->isRempli = filled;
+    p->CFond = 13;
+    p->Min_Max();
+    {
+      DocumentEdit building(*d, DocumentEdit::Quiet);
+      building.Append(p);
     }
     d->Hierarchise_Objets(1);
     if (!Write(*d, path)) status = 1;

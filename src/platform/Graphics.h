@@ -212,6 +212,9 @@ class Graphics {
   // How many points the surface's paths through points have handed its
   // painter (a long outline gives only what can show), for tests.
   std::size_t PathPointsPainted() const { return pathPointsPainted_; }
+  // How many fills of more points than the painter fills (PolygonFill) the
+  // surface has drawn itself, for tests.
+  std::size_t LongFillsDrawn() const { return bigFills_; }
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
   // Text shaped once in the surface's font, to be drawn again and again
@@ -506,6 +509,7 @@ class Graphics {
   std::vector<QPointF> glyphPositions_;
   QPainterPath pathBuffer_;
   std::size_t pathPointsPainted_ = 0;
+  std::size_t bigFills_ = 0;
   std::vector<QPointF> inViewBuffer_;
   std::vector<QPointF> arcBuffer_;
 };
