@@ -24,14 +24,14 @@ namespace {
 // Positions in 256ths of a device pixel; the points come in 64ths, as the
 // raster engine rounds them.
 using FillPos = std::int64_t;
-constexpr FillPos kOnePixel = 256;
+constexpr FillPos kFillOnePixel = 256;
 
-struct FixedPoint {
+struct FillFixedPoint {
   std::int32_t x, y;  // 64ths of a device pixel
 };
 
 // A quotient rounded down and its remainder, in [0, d) for d > 0.
-inline void FloorDivMod(FillPos p, FillPos d, FillPos& q, FillPos& r) {
+inline void FillFloorDivMod(FillPos p, FillPos d, FillPos& q, FillPos& r) {
   q = p / d;
   r = p % d;
   if (r < 0) {
@@ -48,7 +48,7 @@ struct FillCell {
   std::int64_t cover = 0;
 };
 
-std::atomic<std::int64_t> g_rowsWalked{0};
+std::atomic<std::int64_t> g_fillRowsWalked{0};
 
 // The polygon's pixels over the columns [left, right) of rows [top, bottom)
 // of the device (a band of the region the fill draws), and a column before
@@ -70,7 +70,7 @@ class FillBand {
   void Edge(FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
     const long ey1 = static_cast<long>(y1 >> 8), ey2 = static_cast<long>(y2 >> 8);
     if ((ey1 >= bottom_ && ey2 >= bottom_) || (ey1 < top_ && ey2 < top_)) return;
-    const FillPos fy1 = y1 & (kOnePixel - 1), fy2 = y2 & (kOnePixel - 1);
+    const FillPos fy1 = y1 & (kFillOnePixel - 1), fy2 = y2 & (kFillOnePixel - 1);
     if (ey1 == ey2) {
       rows_ += 1;
       Row(ey1, x1, fy1, x2, fy2);
@@ -81,8 +81,8 @@ class FillBand {
     FillPos p, first;
     long incr;
     if (dy > 0) {
-      p = (kOnePixel - fy1) * dx;
-      first = kOnePixel;
+      p = (kFillOnePixel - fy1) * dx;
+      first = kFillOnePixel;
       incr = 1;
     } else {
       p = fy1 * dx;
@@ -105,9 +105,9 @@ class FillBand {
     }
     if (jLo > jHi) return;
     rows_ += jHi - jLo + 1;
-    const FillPos step = kOnePixel * dx;
+    const FillPos step = kFillOnePixel * dx;
     FillPos lift, rem;
-    FloorDivMod(step, dy, lift, rem);
+    FillFloorDivMod(step, dy, lift, rem);
     // The crossing that starts row jLo (for jLo > 0), and its remainder.
     const long k = std::max(jLo, 1L);
     FillPos at, mod;
@@ -126,7 +126,7 @@ class FillBand {
     for (long j = jLo; j <= jHi; ++j) {
       const long ey = ey1 + incr * j;
       const FillPos fromX = j == 0 ? x1 : x;
-      const FillPos fromY = j == 0 ? fy1 : kOnePixel - first;
+      const FillPos fromY = j == 0 ? fy1 : kFillOnePixel - first;
       if (j == n) {
         Row(ey, fromX, fromY, x2, fy2);
         break;
@@ -160,7 +160,7 @@ class FillBand {
       for (long c = 0; c < stride_ - 1; ++c) {
         const FillCell& here = cell[c + 1];
         cover += here.cover;
-        const std::int64_t area = cover * (kOnePixel * 2) - here.area;
+        const std::int64_t area = cover * (kFillOnePixel * 2) - here.area;
         int coverage = static_cast<int>(area >> 9);
         if (coverage < 0) coverage = -coverage;
         if (!winding) {
@@ -208,16 +208,16 @@ class FillBand {
     if (y1 == y2) return;
     long ex1 = static_cast<long>(x1 >> 8);
     const long ex2 = static_cast<long>(x2 >> 8);
-    FillPos fx1 = x1 & (kOnePixel - 1);
-    const FillPos fx2 = x2 & (kOnePixel - 1);
+    FillPos fx1 = x1 & (kFillOnePixel - 1);
+    const FillPos fx2 = x2 & (kFillOnePixel - 1);
     if (ex1 != ex2) {
       FillPos dx = x2 - x1;
       const FillPos dy = y2 - y1;
       FillPos p, first;
       long incr;
       if (dx > 0) {
-        p = (kOnePixel - fx1) * dy;
-        first = kOnePixel;
+        p = (kFillOnePixel - fx1) * dy;
+        first = kFillOnePixel;
         incr = 1;
       } else {
         p = fx1 * dy;
@@ -226,13 +226,13 @@ class FillBand {
         dx = -dx;
       }
       FillPos delta, mod;
-      FloorDivMod(p, dx, delta, mod);
+      FillFloorDivMod(p, dx, delta, mod);
       Add(ex1, ey, (fx1 + first) * delta, delta);
       y1 += delta;
       ex1 += incr;
       if (ex1 != ex2) {
         FillPos lift, rem;
-        FloorDivMod(kOnePixel * dy, dx, lift, rem);
+        FillFloorDivMod(kFillOnePixel * dy, dx, lift, rem);
         do {
           delta = lift;
           mod += rem;
@@ -240,12 +240,12 @@ class FillBand {
             mod -= dx;
             ++delta;
           }
-          Add(ex1, ey, kOnePixel * delta, delta);
+          Add(ex1, ey, kFillOnePixel * delta, delta);
           y1 += delta;
           ex1 += incr;
         } while (ex1 != ex2);
       }
-      fx1 = kOnePixel - first;
+      fx1 = kFillOnePixel - first;
     }
     Add(ex2, ey, (fx1 + fx2) * (y2 - y1), y2 - y1);
   }
@@ -257,7 +257,7 @@ class FillBand {
 
 // A coordinate in 64ths of a device pixel, as the raster engine rounds it,
 // kept within the range it draws in.
-std::int32_t ToFixed(double v) {
+std::int32_t FillToFixed(double v) {
   constexpr double kLimit = (1 << 23) - 1;
   if (!(v > -kLimit)) v = std::isnan(v) ? 0 : -kLimit;
   if (v > kLimit) v = kLimit;
@@ -268,7 +268,7 @@ std::int32_t ToFixed(double v) {
 // by one, so that a thread that comes late (or never) leaves nothing
 // undone and the caller waits only for bands begun.
 struct FillWork {
-  std::vector<FixedPoint> points;
+  std::vector<FillFixedPoint> points;
   long left = 0, right = 0, top = 0, bottom = 0, bandRows = 1;
   int bands = 0;
   bool winding = false, smooth = true;
@@ -294,8 +294,8 @@ struct FillWork {
         const std::size_t n = points.size();
         const long bandTop = top0 * 64, bandBottom = bottom0 * 64;
         for (std::size_t i = 0; i < n; ++i) {
-          const FixedPoint& a = points[i];
-          const FixedPoint& z = points[i + 1 < n ? i + 1 : 0];
+          const FillFixedPoint& a = points[i];
+          const FillFixedPoint& z = points[i + 1 < n ? i + 1 : 0];
           // An edge wholly above or below the band leaves nothing in it.
           if ((a.y < bandTop && z.y < bandTop) || (a.y >= bandBottom && z.y >= bandBottom))
             continue;
@@ -316,7 +316,7 @@ struct FillWork {
 
 // Rows of a band: about 4 MB of cells each, and enough bands for the
 // pool's threads to share.
-long BandRows(long width, long height, int threads) {
+long FillBandRows(long width, long height, int threads) {
   const long byMemory = std::max(1L, (4L << 20) / (static_cast<long>(sizeof(FillCell)) * (width + 1)));
   const long byThreads = std::max(8L, (height + 3L * threads - 1) / (3L * threads));
   return std::max(1L, std::min(byMemory, byThreads));
@@ -345,9 +345,9 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   std::int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   for (std::size_t i = 0; i < count; ++i) {
     const QPointF p = moved ? t.map(points[i]) : points[i];
-    FixedPoint& f = work->points[i];
-    f.x = ToFixed(p.x());
-    f.y = ToFixed(p.y());
+    FillFixedPoint& f = work->points[i];
+    f.x = FillToFixed(p.x());
+    f.y = FillToFixed(p.y());
     minX = std::min(minX, f.x);
     maxX = std::max(maxX, f.x);
     minY = std::min(minY, f.y);
@@ -369,7 +369,7 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   pixels.fill(0);
   QThreadPool& pool = WorkThreads::Pool();
   const int threads = std::max(1, pool.maxThreadCount());
-  work->bandRows = BandRows(width, height, threads);
+  work->bandRows = FillBandRows(width, height, threads);
   work->bands = static_cast<int>((height + work->bandRows - 1) / work->bandRows);
   work->winding = winding;
   work->smooth = smooth;
@@ -383,8 +383,8 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
     std::unique_lock<std::mutex> hold(work->lock);
     work->ended.wait(hold, [&] { return work->done == work->bands; });
   }
-  g_rowsWalked.fetch_add(work->rows, std::memory_order_relaxed);
-  std::vector<FixedPoint>().swap(work->points);
+  g_fillRowsWalked.fetch_add(work->rows, std::memory_order_relaxed);
+  std::vector<FillFixedPoint>().swap(work->points);
   work->out = nullptr;
   if (work->failure) std::rethrow_exception(work->failure);
   // Blended over the device as the engine blends a brush's spans: each
@@ -399,6 +399,6 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   painter.restore();
 }
 
-std::int64_t Rows_Walked() { return g_rowsWalked.load(std::memory_order_relaxed); }
+std::int64_t Rows_Walked() { return g_fillRowsWalked.load(std::memory_order_relaxed); }
 
 }  // namespace PolygonFill
