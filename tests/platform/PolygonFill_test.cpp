@@ -135,6 +135,44 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
   }
 }
 
+// Unsmoothed, the pixels filled are those the smoothed fill covers at least
+// half: white on black, the painter's smoothed fill gives each pixel's
+// coverage.
+TEST(PolygonFill, UnsmoothedItFillsThePixelsCoveredAtLeastHalf) {
+  const std::vector<std::vector<QPointF>> outlines = {
+      FillScattered(700, QRectF(4.2, 3.1, 150, 112), 9), FillStar(53, 4, 79.7, 60.3, 57)};
+  for (const auto& points : outlines) {
+    for (const bool winding : {false, true}) {
+      const auto paint = [&](bool ours) {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        if (ours) {
+          PolygonFill::Fill(p, points.data(), points.size(), winding, Qt::white, false);
+        } else {
+          p.setPen(Qt::NoPen);
+          p.setBrush(Qt::white);
+          p.drawPolygon(points.data(), static_cast<int>(points.size()),
+                        winding ? Qt::WindingFill : Qt::OddEvenFill);
+        }
+        return image;
+      };
+      const QImage coverage = paint(false), ours = paint(true);
+      std::int64_t wrong = 0, filled = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+          const bool half = qRed(coverage.pixel(x, y)) >= 128;
+          const QRgb mine = ours.pixel(x, y);
+          filled += mine == qRgb(255, 255, 255) ? 1 : 0;
+          wrong += (mine == (half ? qRgb(255, 255, 255) : qRgb(0, 0, 0))) ? 0 : 1;
+        }
+      EXPECT_EQ(wrong, 0) << (winding ? "winding" : "even-odd");
+      EXPECT_GT(filled, 1000);
+    }
+  }
+}
+
 // The painter refuses a polygon of more than 65 535 points whose halves are
 // as long (every edge across the outline) and prints "Polygon too complex
 // for filling"; the surface fills it itself, whatever threads the pool has
