@@ -48,6 +48,16 @@ struct FillCell {
   std::int64_t cover = 0;
 };
 
+inline void FillFloorDivMod32(std::int32_t p, std::int32_t d, FillPos& q, FillPos& r) {
+  std::int32_t qq = p / d, rr = p % d;
+  if (rr < 0) {
+    --qq;
+    rr += d;
+  }
+  q = qq;
+  r = rr;
+}
+
 std::atomic<std::int64_t> g_fillRowsWalked{0};
 
 // The polygon's pixels over the columns [left, right) of rows [top, bottom)
@@ -111,7 +121,9 @@ class FillBand {
     // The crossing that starts row jLo (for jLo > 0), and its remainder.
     const long k = std::max(jLo, 1L);
     FillPos at, mod;
-    {
+    if (k < (1L << 20) && step < (FillPos{1} << 40) && step > -(FillPos{1} << 40)) {
+      FillFloorDivMod(p + static_cast<FillPos>(k - 1) * step, dy, at, mod);
+    } else {
       // Exact however far the rows run (the walk adds up to the same).
       const __int128 num = static_cast<__int128>(p) + static_cast<__int128>(k - 1) * step;
       __int128 q = num / dy, r = num % dy;
@@ -193,11 +205,13 @@ class FillBand {
     return out;
   }
 
-  void Add(long ex, long ey, FillPos area, FillPos cover) {
+  // Into the row's cell of column ex (those left of the band in the one
+  // before it; those right of it leave nothing to draw).
+  void Add(FillCell* row, long ex, FillPos area, FillPos cover) const {
     if (ex >= right_) return;
     long column = ex - left_;
     if (column < 0) column = -1;
-    FillCell& cell = cells_[static_cast<std::size_t>((ey - top_) * stride_ + column + 1)];
+    FillCell& cell = row[column + 1];
     cell.area += area;
     cell.cover += cover;
   }
@@ -206,6 +220,7 @@ class FillBand {
   // heights within the row (0..256).
   void Row(long ey, FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
     if (y1 == y2) return;
+    FillCell* row = &cells_[static_cast<std::size_t>((ey - top_) * stride_)];
     long ex1 = static_cast<long>(x1 >> 8);
     const long ex2 = static_cast<long>(x2 >> 8);
     FillPos fx1 = x1 & (kFillOnePixel - 1);
@@ -225,14 +240,22 @@ class FillBand {
         incr = -1;
         dx = -dx;
       }
-      FillPos delta, mod;
-      FillFloorDivMod(p, dx, delta, mod);
-      Add(ex1, ey, (fx1 + first) * delta, delta);
+      // Within a row the dividends are at most 256 * 256: the divisions
+      // are of 32 bits where the width allows, several times quicker.
+      FillPos delta, mod, lift = 0, rem = 0;
+      const bool more = ex1 + incr != ex2;
+      if (dx <= INT32_MAX) {
+        const auto d = static_cast<std::int32_t>(dx);
+        FillFloorDivMod32(static_cast<std::int32_t>(p), d, delta, mod);
+        if (more) FillFloorDivMod32(static_cast<std::int32_t>(kFillOnePixel * dy), d, lift, rem);
+      } else {
+        FillFloorDivMod(p, dx, delta, mod);
+        if (more) FillFloorDivMod(kFillOnePixel * dy, dx, lift, rem);
+      }
+      Add(row, ex1, (fx1 + first) * delta, delta);
       y1 += delta;
       ex1 += incr;
-      if (ex1 != ex2) {
-        FillPos lift, rem;
-        FillFloorDivMod(kFillOnePixel * dy, dx, lift, rem);
+      if (more) {
         do {
           delta = lift;
           mod += rem;
@@ -240,14 +263,14 @@ class FillBand {
             mod -= dx;
             ++delta;
           }
-          Add(ex1, ey, kFillOnePixel * delta, delta);
+          Add(row, ex1, kFillOnePixel * delta, delta);
           y1 += delta;
           ex1 += incr;
         } while (ex1 != ex2);
       }
       fx1 = kFillOnePixel - first;
     }
-    Add(ex2, ey, (fx1 + fx2) * (y2 - y1), y2 - y1);
+    Add(row, ex2, (fx1 + fx2) * (y2 - y1), y2 - y1);
   }
 
   long left_, right_, top_, bottom_, stride_;
