@@ -166,8 +166,9 @@ class FillBand {
     const std::uint32_t alpha = colour >> 24;
     for (long row = 0; row < bottom_ - top_; ++row) {
       const FillCell* cell = &cells_[static_cast<std::size_t>(row * stride_)];
-      auto* px = reinterpret_cast<std::uint32_t*>(out.scanLine(static_cast<int>(top_ + row - outTop))) +
-                 (left_ - outLeft);
+      auto* px =
+          reinterpret_cast<std::uint32_t*>(out.scanLine(static_cast<int>(top_ + row - outTop))) +
+          (left_ - outLeft);
       std::int64_t cover = cell[0].cover;
       for (long c = 0; c < stride_ - 1; ++c) {
         const FillCell& here = cell[c + 1];
@@ -340,7 +341,8 @@ struct FillWork {
 // Rows of a band: about 4 MB of cells each, and enough bands for the
 // pool's threads to share.
 long FillBandRows(long width, long height, int threads) {
-  const long byMemory = std::max(1L, (4L << 20) / (static_cast<long>(sizeof(FillCell)) * (width + 1)));
+  const long byMemory =
+      std::max(1L, (4L << 20) / (static_cast<long>(sizeof(FillCell)) * (width + 1)));
   const long byThreads = std::max(8L, (height + 3L * threads - 1) / (3L * threads));
   return std::max(1L, std::min(byMemory, byThreads));
 }
@@ -416,9 +418,9 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   pixels.setDevicePixelRatio(ratio);
   painter.save();
   painter.resetTransform();
-  painter.drawImage(QPointF(static_cast<double>(work->left) / ratio,
-                            static_cast<double>(work->top) / ratio),
-                    pixels);
+  painter.drawImage(
+      QPointF(static_cast<double>(work->left) / ratio, static_cast<double>(work->top) / ratio),
+      pixels);
   painter.restore();
 }
 

@@ -2,6 +2,8 @@
 // painter's fill gives, by either rule, where the painter can fill it; and
 // an outline of more points than the painter fills, which it refuses, is
 // filled all the same.
+#include "platform/PolygonFill.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
@@ -15,7 +17,6 @@
 #include "platform/Graphics.h"
 #include "platform/PathInView.h"
 #include "platform/Picture.h"
-#include "platform/PolygonFill.h"
 #include "platform/WorkThreads.h"
 
 namespace {
@@ -103,8 +104,8 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
       {"scattered points, translucent", FillScattered(2000, inside, 2), QColor(20, 160, 70, 130)},
       {"beyond every edge of the image", FillScattered(400, QRectF(-40, -30, 240, 180), 3),
        QColor(90, 20, 160, 200)},
-      {"a star wound three times, on an image without alpha",
-       FillStar(61, 3, 80.4, 60.2, 55), QColor(200, 120, 0), QImage::Format_RGB32},
+      {"a star wound three times, on an image without alpha", FillStar(61, 3, 80.4, 60.2, 55),
+       QColor(200, 120, 0), QImage::Format_RGB32},
       {"sides along pixel edges and through one point",
        {{10, 10}, {150, 10}, {150, 110}, {80, 60}, {10, 110}, {80, 60.5}, {10, 60}},
        QColor(0, 0, 0, 255)},
@@ -116,9 +117,10 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
          p.scale(1.3, 1.15);
        }},
       {"within a clip", FillScattered(800, inside, 5), QColor(10, 130, 130),
-       QImage::Format_ARGB32_Premultiplied, [](QPainter& p) { p.setClipRect(QRect(25, 18, 90, 70)); }},
-      {"on a picture of twice as many pixels", FillStar(45, 2, 80, 60, 50),
-       QColor(150, 20, 20, 90), QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, 2},
+       QImage::Format_ARGB32_Premultiplied,
+       [](QPainter& p) { p.setClipRect(QRect(25, 18, 90, 70)); }},
+      {"on a picture of twice as many pixels", FillStar(45, 2, 80, 60, 50), QColor(150, 20, 20, 90),
+       QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, 2},
   };
   for (const FillCase& c : cases) {
     for (const bool winding : {false, true}) {
@@ -127,9 +129,9 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
       const QImage ours = PaintFillCase(c, winding, true);
       EXPECT_EQ(FillPixelsDiffer(painter, ours), 0);
       // The fill shows: the case is no blank.
-      EXPECT_GT(FillPixelsDiffer(painter, PaintFillCase({c.name, {}, c.colour, c.format, c.setUp,
-                                                         c.ratio},
-                                                        winding, false)),
+      EXPECT_GT(FillPixelsDiffer(painter,
+                                 PaintFillCase({c.name, {}, c.colour, c.format, c.setUp, c.ratio},
+                                               winding, false)),
                 100);
     }
   }
@@ -212,9 +214,9 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
       g.FillPathPoints(cloud.data(), cloud.size(), true);
       EXPECT_EQ(g.LongFillsDrawn(), 1u);
       const QImage filled = picture.image().copy();
-      EXPECT_EQ(FillPixelsDiffer(filled.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                                 expected),
-                0);
+      EXPECT_EQ(
+          FillPixelsDiffer(filled.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected),
+          0);
       // Each edge walked through the rows it crosses (its ends at 64ths
       // of a pixel), once.
       const auto row = [](double y) {
