@@ -1082,6 +1082,8 @@ void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixe
                              const std::atomic<bool>* givenUp) {
   Graphics g(&p, width, height);
   g.SetPixelGrid(pixelGrid);
+  // A long fill of our own ends between its bands of rows too.
+  g.givenUp_ = givenUp;
   for (const AwayCall& c : calls) {
     // A job given up ends at the next call (an exit waits for it).
     if (givenUp && givenUp->load(std::memory_order_relaxed)) return;
@@ -1189,7 +1191,7 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
         flushStrokes();
         ++bigFills_;
         PolygonFill::Fill(*painter_, filled.data(), filled.size(), false, state_.DrawingColor,
-                          state_.AntiAlias);
+                          state_.AntiAlias, givenUp_);
       } else if (!holdFill(kHeldPolygon, filled.data(), filled.size(), false)) {
         useBrush();
         painter_->drawPolygon(filled.data(), static_cast<int>(filled.size()), Qt::OddEvenFill);

@@ -449,6 +449,8 @@ class Graphics {
   std::vector<State> saved_;
   bool pixelGrid_ = false;
   bool drawnOnce_ = false;
+  // The flag of the job this surface draws for, once it is given up.
+  const std::atomic<bool>* givenUp_ = nullptr;
   bool holdsStrokes_ = false;
   mutable const QPaintDevice* ratioDevice_ = nullptr;
   mutable double ratio_ = 1;

@@ -304,6 +304,8 @@ struct FillWork {
   int done = 0;
   std::exception_ptr failure;
   std::int64_t rows = 0;
+  const std::atomic<bool>* stop = nullptr;
+  std::atomic<bool> stopped{false};
 
   void Run() {
     for (;;) {
@@ -311,24 +313,27 @@ struct FillWork {
       if (b >= bands) return;
       std::int64_t walked = 0;
       std::exception_ptr failed;
-      try {
-        const long top0 = top + b * bandRows;
-        const long bottom0 = std::min(bottom, top0 + bandRows);
-        FillBand band(left, right, top0, bottom0);
-        const std::size_t n = points.size();
-        const long bandTop = top0 * 64, bandBottom = bottom0 * 64;
-        for (std::size_t i = 0; i < n; ++i) {
-          const FillFixedPoint& a = points[i];
-          const FillFixedPoint& z = points[i + 1 < n ? i + 1 : 0];
-          // An edge wholly above or below the band leaves nothing in it.
-          if ((a.y < bandTop && z.y < bandTop) || (a.y >= bandBottom && z.y >= bandBottom))
-            continue;
-          band.Edge(FillPos{a.x} * 4, FillPos{a.y} * 4, FillPos{z.x} * 4, FillPos{z.y} * 4);
+      if (stop && stop->load(std::memory_order_relaxed)) stopped.store(true);
+      if (!stopped.load()) {
+        try {
+          const long top0 = top + b * bandRows;
+          const long bottom0 = std::min(bottom, top0 + bandRows);
+          FillBand band(left, right, top0, bottom0);
+          const std::size_t n = points.size();
+          const long bandTop = top0 * 64, bandBottom = bottom0 * 64;
+          for (std::size_t i = 0; i < n; ++i) {
+            const FillFixedPoint& a = points[i];
+            const FillFixedPoint& z = points[i + 1 < n ? i + 1 : 0];
+            // An edge wholly above or below the band leaves nothing in it.
+            if ((a.y < bandTop && z.y < bandTop) || (a.y >= bandBottom && z.y >= bandBottom))
+              continue;
+            band.Edge(FillPos{a.x} * 4, FillPos{a.y} * 4, FillPos{z.x} * 4, FillPos{z.y} * 4);
+          }
+          band.Sweep(winding, smooth, colour, *out, left, top);
+          walked = band.Rows();
+        } catch (...) {
+          failed = std::current_exception();
         }
-        band.Sweep(winding, smooth, colour, *out, left, top);
-        walked = band.Rows();
-      } catch (...) {
-        failed = std::current_exception();
       }
       std::lock_guard<std::mutex> hold(lock);
       rows += walked;
@@ -358,7 +363,7 @@ bool Fills(const QPainter& painter) {
 }
 
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
-          const QColor& colour, bool smooth) {
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop) {
   if (count < 3 || !Fills(painter)) return;
   const QImage& device = *static_cast<const QImage*>(painter.device());
   auto work = std::make_shared<FillWork>();
@@ -401,6 +406,7 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   // The brush's colour as the engine premultiplies it.
   work->colour = qPremultiply(colour.rgba64()).toArgb32();
   work->out = &pixels;
+  work->stop = stop;
   const int helpers = std::min(threads, work->bands) - 1;
   for (int i = 0; i < helpers; ++i) pool.start([work] { work->Run(); });
   work->Run();
@@ -412,6 +418,7 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   std::vector<FillFixedPoint>().swap(work->points);
   work->out = nullptr;
   if (work->failure) std::rethrow_exception(work->failure);
+  if (work->stopped.load()) return;
   // Blended over the device as the engine blends a brush's spans: each
   // pixel's premultiplied colour over what lies there.
   const double ratio = device.devicePixelRatio();

@@ -10,6 +10,7 @@
 
 #include <QtCore/QPointF>
 #include <QtGui/QColor>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,9 +30,10 @@ bool Fills(const QPainter& painter);
 // pen would draw it (smoothed or not: an unsmoothed pixel is filled where
 // at least half of it is covered), within the painter's clip, opacity and
 // composition. Its memory is a band of rows of the device at a time,
-// besides the points' own, a quarter of their size.
+// besides the points' own, a quarter of their size. Once stop is set (a job
+// given up), the bands not begun are left out and nothing is drawn.
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
-          const QColor& colour, bool smooth);
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr);
 
 // How many edge rows the fills have walked (an edge's pass through a row
 // of pixels), for tests that count the work.

@@ -8,6 +8,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -180,7 +181,7 @@ TEST(PolygonFill, UnsmoothedItFillsThePixelsCoveredAtLeastHalf) {
 // for filling"; the surface fills it itself, whatever threads the pool has
 // and whether it holds a translucent fill back, with the pixels the
 // painter's fill of the same outline as a path gives (which it fills in
-// full on so small a picture).
+// full on so small a picture); a job given up stops it.
 TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
   const std::vector<QPointF> cloud = FillScattered(70000, QRectF(3.5, 2.25, 52, 41), 7);
   // The surface fills the outline thinned to a quarter of a pixel.
@@ -230,5 +231,16 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
       EXPECT_EQ(PolygonFill::Rows_Walked() - rowsBefore, rows);
     }
   }
+  // A fill for a job given up draws nothing more once it is told.
+  const std::atomic<bool> givenUp{true};
+  QImage untouched(64, 48, QImage::Format_ARGB32_Premultiplied);
+  untouched.fill(Qt::white);
+  const std::int64_t rowsBefore = PolygonFill::Rows_Walked();
+  {
+    QPainter p(&untouched);
+    PolygonFill::Fill(p, thin.data(), thin.size(), false, Qt::black, true, &givenUp);
+  }
+  EXPECT_EQ(PolygonFill::Rows_Walked(), rowsBefore);
+  EXPECT_EQ(FillPixelsOf(untouched, qRgb(255, 255, 255)), 0);
   WorkThreads::Set_Threads(0);
 }
