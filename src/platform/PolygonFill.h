@@ -29,9 +29,10 @@ bool Fills(const QPainter& painter);
 // filled by the rule in colour, as the painter's own fill of it with no
 // pen would draw it (smoothed or not: an unsmoothed pixel is filled where
 // at least half of it is covered), within the painter's clip, opacity and
-// composition. Its memory is a band of rows of the device at a time,
-// besides the points' own, a quarter of their size. Once stop is set (a job
-// given up), the bands not begun are left out and nothing is drawn.
+// composition. Besides the points (at 8 bytes each, half what they take
+// here) and the pixels of the area they cover, it holds a band of rows of
+// about 4 MB a thread at a time. Once stop is set (a job given up), the
+// bands not begun are left out and nothing is drawn.
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
           const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr);
 
