@@ -18,6 +18,7 @@
 #include "objects/Objet_Spline.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PolygonFill.h"
 #include "platform/WorkThreads.h"
 #include "tools/ToolFinish.h"
 
@@ -167,6 +168,39 @@ BENCHMARK(BM_HoverOfAPolygonOnceSearched)
     ->Args({1000000, 0})
     ->Args({1000000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The fill of a polygon of n points scattered over 800 x 800 pixels of a
+// 1 600 x 1 000 picture, every side across the square (an imported point
+// cloud joined in order), as a rebuild's job draws it: more points than the
+// painter fills (which it refuses), filled by the surface's own fill on
+// the program's pool. The rows its edges were walked through, the fills
+// it drew itself and the pixels it inked.
+void BM_FillOfAScatteredPolygon(benchmark::State& state) {
+  const long n = state.range(0);
+  BenchRandom rnd;
+  std::vector<QPointF> cloud;
+  cloud.reserve(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    const double x = 40 + rnd(800);
+    cloud.emplace_back(x, 40 + rnd(800));
+  }
+  Picture pic(1600, 1000, false);
+  Graphics& g = pic.graphics();
+  g.SetColor(QColor(170, 60, 60));
+  const std::int64_t rows = PolygonFill::Rows_Walked();
+  for (auto _ : state) g.FillPathPoints(cloud.data(), cloud.size(), true);
+  state.counters["rows_walked"] = static_cast<double>(PolygonFill::Rows_Walked() - rows) /
+                                  static_cast<double>(state.iterations());
+  state.counters["threads"] = WorkThreads::Pool().maxThreadCount();
+  BenchMain::Did(state, "own_fills", static_cast<double>(g.LongFillsDrawn()));
+  state.counters["inked_pixels"] = InkedPixels(pic.image());
+}
+BENCHMARK(BM_FillOfAScatteredPolygon)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);

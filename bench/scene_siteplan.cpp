@@ -15,6 +15,11 @@
 // writes N ovals of 400 by 300 units filled and drawn at OPACITY % (50 by
 // default) over one place, their corners within 100 units of each other,
 // the stored view at half size (each oval some 200 by 150 pixels).
+//   scene_siteplan FILE.twkd polygon N [filled]
+// writes one polygon of N points scattered over a square of 800 units in
+// the view a drawing opens with (every side across the square, as an
+// imported point cloud joined in order), filled with an opaque colour or
+// not.
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <cstdio>
@@ -28,6 +33,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -51,8 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
                  "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals N [OPACITY]\n       "
-                 "(annotated [PDF])\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                 "%s FILE.twkd polygon N [filled]\n       (annotated [PDF])\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
@@ -60,11 +66,14 @@ int main(int argc, char** argv) {
   const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
   const bool ovals = argc >= 4 && std::strcmp(argv[2], "ovals") == 0;
-  const long n = pictures || ovals        ? std::atol(argv[3])
-                 : argc > 2 && !annotated ? std::atol(argv[2])
-                                          : 100000;
-  const bool mix = !pictures && !ovals && argc > 3 && std::strcmp(argv[3], "mix") == 0;
-  if (n < 1 || (argc > 3 && !mix && !pictures && !ovals && !annotated)) {
+  const bool polygon = argc >= 4 && std::strcmp(argv[2], "polygon") == 0;
+  const bool filled = polygon && argc > 4 && std::strcmp(argv[4], "filled") == 0;
+  const long n = pictures || ovals || polygon ? std::atol(argv[3])
+                 : argc > 2 && !annotated     ? std::atol(argv[2])
+                                              : 100000;
+  const bool mix = !pictures && !ovals && !polygon && argc > 3 && std::strcmp(argv[3], "mix") == 0;
+  if (n < 1 || (argc > 3 && !mix && !pictures && !ovals && !polygon && !annotated) ||
+      (polygon && argc > 4 && !filled)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
@@ -125,6 +134,26 @@ int main(int argc, char** argv) {
     }
     d->Hierarchise_Objets(1);
     d->display.Coef_Zoom = 0.5;
+    if (!Write(*d, path)) status = 1;
+  } else if (polygon) {
+    Ref<WDessin> d = NewBenchDrawing();
+    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    p->LPointsX.clear();
+    p->LPointsY.clear();
+    BenchRandom rnd;
+    for (long i = 0; i < n; ++i) {
+      p->LPointsX.Append(40 + rnd(800));
+      p->LPointsY.Append(40 + rnd(800));
+    }
+    p->Ep_Trait = 0.25;
+    p->isRempli = filled;
+    p->CFond = 13;
+    p->Min_Max();
+    {
+      DocumentEdit building(*d, DocumentEdit::Quiet);
+      building.Append(p);
+    }
+    d->Hierarchise_Objets(1);
     if (!Write(*d, path)) status = 1;
   } else {
     Ref<WDessin> d = mix ? MakeSiteMixDrawing(n) : MakeSitePlanDrawing(n);

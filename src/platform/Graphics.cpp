@@ -25,6 +25,7 @@
 
 #include "platform/CodeCheck.h"
 #include "platform/PathInView.h"
+#include "platform/PolygonFill.h"
 #include "platform/ScaledPictures.h"
 #include "platform/WorkCount.h"
 #include "platform/WorkThreads.h"
@@ -1145,6 +1146,8 @@ void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixe
                              const std::atomic<bool>* givenUp) {
   Graphics g(&p, width, height);
   g.SetPixelGrid(pixelGrid);
+  // A long fill of our own ends between its bands of rows too.
+  g.givenUp_ = givenUp;
   for (const AwayCall& c : calls) {
     // A job given up ends at the next call (an exit waits for it).
     if (givenUp && givenUp->load(std::memory_order_relaxed)) return;
@@ -1232,17 +1235,30 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     // The fill is the even-odd one of the closed outline, which the cut
     // keeps inside the box.
     std::vector<QPointF>& thin = inViewBuffer_;
+    // Room for every point at once: never twice an outline of millions by
+    // doublings.
+    thin.reserve(count);
     PathInView::Thin(points, count, inViewThinning(), thin);
+    // An outline wholly inside the box is its own cut: no copy of it.
+    const QRectF box = inViewBox(8);
     std::vector<QPointF> cut;
-    PathInView::ClipPolygon(thin, inViewBox(8), cut);
+    if (!box.contains(BoundsOfPoints(thin.data(), thin.size())))
+      PathInView::ClipPolygon(thin, box, cut);
+    const std::vector<QPointF>& filled = cut.empty() ? thin : cut;
     // Filled as a polygon by the same rule, not through a path of as many
     // elements: the painter's scan of millions of edges takes a quarter to
-    // a half less time.
-    if (cut.size() >= 3 && cut.size() <= static_cast<std::size_t>(INT_MAX)) {
-      pathPointsPainted_ += cut.size();
-      if (!holdFill(kHeldPolygon, cut.data(), cut.size(), false)) {
+    // a half less time. Past the points the painter fills, the fill of our
+    // own gives its pixels.
+    if (filled.size() >= 3 && filled.size() <= static_cast<std::size_t>(INT_MAX)) {
+      pathPointsPainted_ += filled.size();
+      if (filled.size() > PolygonFill::kPainterMostPoints && PolygonFill::Fills(*painter_)) {
+        flushStrokes();
+        ++bigFills_;
+        PolygonFill::Fill(*painter_, filled.data(), filled.size(), false, state_.DrawingColor,
+                          state_.AntiAlias, givenUp_);
+      } else if (!holdFill(kHeldPolygon, filled.data(), filled.size(), false)) {
         useBrush();
-        painter_->drawPolygon(cut.data(), static_cast<int>(cut.size()), Qt::OddEvenFill);
+        painter_->drawPolygon(filled.data(), static_cast<int>(filled.size()), Qt::OddEvenFill);
       }
     }
     releaseInViewRoom();

@@ -216,6 +216,9 @@ class Graphics {
   // How many points the surface's paths through points have handed its
   // painter (a long outline gives only what can show), for tests.
   std::size_t PathPointsPainted() const { return pathPointsPainted_; }
+  // How many fills of more points than the painter fills (PolygonFill) the
+  // surface has drawn itself, for tests.
+  std::size_t LongFillsDrawn() const { return bigFills_; }
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
   // Text shaped once in the surface's font, to be drawn again and again
@@ -463,6 +466,8 @@ class Graphics {
   std::vector<State> saved_;
   bool pixelGrid_ = false;
   bool drawnOnce_ = false;
+  // The flag of the job this surface draws for, once it is given up.
+  const std::atomic<bool>* givenUp_ = nullptr;
   bool holdsStrokes_ = false;
   mutable const QPaintDevice* ratioDevice_ = nullptr;
   mutable double ratio_ = 1;
@@ -523,6 +528,7 @@ class Graphics {
   std::vector<QPointF> glyphPositions_;
   QPainterPath pathBuffer_;
   std::size_t pathPointsPainted_ = 0;
+  std::size_t bigFills_ = 0;
   std::vector<QPointF> inViewBuffer_;
   std::vector<QPointF> arcBuffer_;
 };

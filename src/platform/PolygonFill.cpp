@@ -1,0 +1,436 @@
+#include "platform/PolygonFill.h"
+
+#include <QtCore/QRect>
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QRgba64>
+#include <QtGui/QTransform>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/WorkThreads.h"
+
+namespace PolygonFill {
+
+namespace {
+
+// Positions in 256ths of a device pixel; the points come in 64ths, as the
+// raster engine rounds them.
+using FillPos = std::int64_t;
+constexpr FillPos kFillOnePixel = 256;
+
+struct FillFixedPoint {
+  std::int32_t x, y;  // 64ths of a device pixel
+};
+
+// A quotient rounded down and its remainder, in [0, d) for d > 0.
+inline void FillFloorDivMod(FillPos p, FillPos d, FillPos& q, FillPos& r) {
+  q = p / d;
+  r = p % d;
+  if (r < 0) {
+    --q;
+    r += d;
+  }
+}
+
+// What the edges leave in one pixel: the signed height they cross it by
+// (cover) and twice the area on their left within it (area), both in
+// 256ths.
+struct FillCell {
+  std::int64_t area = 0;
+  std::int64_t cover = 0;
+};
+
+inline void FillFloorDivMod32(std::int32_t p, std::int32_t d, FillPos& q, FillPos& r) {
+  std::int32_t qq = p / d, rr = p % d;
+  if (rr < 0) {
+    --qq;
+    rr += d;
+  }
+  q = qq;
+  r = rr;
+}
+
+std::atomic<std::int64_t> g_fillRowsWalked{0};
+
+// The polygon's pixels over the columns [left, right) of rows [top, bottom)
+// of the device (a band of the region the fill draws), and a column before
+// them that gathers what lies left of the region. Each edge is walked row
+// by row and, within a row, cell by cell, its crossings of the pixels'
+// sides found by exact integer division as the raster engine finds them, so
+// that each cell holds what the engine's would.
+class FillBand {
+ public:
+  FillBand(long left, long right, long top, long bottom)
+      : left_(left),
+        right_(right),
+        top_(top),
+        bottom_(bottom),
+        stride_(right - left + 1),
+        cells_(static_cast<std::size_t>(stride_ * (bottom - top))) {}
+
+  // The edge from (x1, y1) to (x2, y2), in 256ths of a pixel.
+  void Edge(FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
+    const long ey1 = static_cast<long>(y1 >> 8), ey2 = static_cast<long>(y2 >> 8);
+    if ((ey1 >= bottom_ && ey2 >= bottom_) || (ey1 < top_ && ey2 < top_)) return;
+    const FillPos fy1 = y1 & (kFillOnePixel - 1), fy2 = y2 & (kFillOnePixel - 1);
+    if (ey1 == ey2) {
+      rows_ += 1;
+      Row(ey1, x1, fy1, x2, fy2);
+      return;
+    }
+    const FillPos dx = x2 - x1;
+    FillPos dy = y2 - y1;
+    FillPos p, first;
+    long incr;
+    if (dy > 0) {
+      p = (kFillOnePixel - fy1) * dx;
+      first = kFillOnePixel;
+      incr = 1;
+    } else {
+      p = fy1 * dx;
+      first = 0;
+      incr = -1;
+      dy = -dy;
+    }
+    // Row j of the n + 1 the edge passes (ey1 + incr * j) runs from
+    // crossing j to crossing j + 1; crossing k (1..n) lies at
+    // x1 + floor((p + (k - 1) * 256 * dx) / dy). Only the rows in the band
+    // are walked, from the first one's crossing found at once.
+    const long n = (ey2 - ey1) * incr;
+    long jLo, jHi;
+    if (incr > 0) {
+      jLo = std::max(0L, top_ - ey1);
+      jHi = std::min(n, bottom_ - 1 - ey1);
+    } else {
+      jLo = std::max(0L, ey1 - (bottom_ - 1));
+      jHi = std::min(n, ey1 - top_);
+    }
+    if (jLo > jHi) return;
+    rows_ += jHi - jLo + 1;
+    const FillPos step = kFillOnePixel * dx;
+    FillPos lift, rem;
+    FillFloorDivMod(step, dy, lift, rem);
+    // The crossing that starts row jLo (for jLo > 0), and its remainder.
+    const long k = std::max(jLo, 1L);
+    FillPos at, mod;
+    if (k < (1L << 20) && step < (FillPos{1} << 40) && step > -(FillPos{1} << 40)) {
+      FillFloorDivMod(p + static_cast<FillPos>(k - 1) * step, dy, at, mod);
+    } else {
+      // Exact however far the rows run (the walk adds up to the same).
+      const __int128 num = static_cast<__int128>(p) + static_cast<__int128>(k - 1) * step;
+      __int128 q = num / dy, r = num % dy;
+      if (r < 0) {
+        --q;
+        r += dy;
+      }
+      at = static_cast<FillPos>(q);
+      mod = static_cast<FillPos>(r);
+    }
+    FillPos x = x1 + at;
+    for (long j = jLo; j <= jHi; ++j) {
+      const long ey = ey1 + incr * j;
+      const FillPos fromX = j == 0 ? x1 : x;
+      const FillPos fromY = j == 0 ? fy1 : kFillOnePixel - first;
+      if (j == n) {
+        Row(ey, fromX, fromY, x2, fy2);
+        break;
+      }
+      // The crossing that ends this row.
+      FillPos next = x;
+      if (j > 0) {
+        FillPos delta = lift;
+        mod += rem;
+        if (mod >= dy) {
+          mod -= dy;
+          ++delta;
+        }
+        next = x + delta;
+      }
+      Row(ey, fromX, fromY, next, first);
+      x = next;
+    }
+  }
+
+  // The band's rows as premultiplied pixels of colour, from the image's
+  // row of the band's top and its column of the band's left.
+  void Sweep(bool winding, bool smooth, std::uint32_t colour, QImage& out, long outLeft,
+             long outTop) const {
+    const std::uint32_t alpha = colour >> 24;
+    for (long row = 0; row < bottom_ - top_; ++row) {
+      const FillCell* cell = &cells_[static_cast<std::size_t>(row * stride_)];
+      auto* px =
+          reinterpret_cast<std::uint32_t*>(out.scanLine(static_cast<int>(top_ + row - outTop))) +
+          (left_ - outLeft);
+      std::int64_t cover = cell[0].cover;
+      for (long c = 0; c < stride_ - 1; ++c) {
+        const FillCell& here = cell[c + 1];
+        cover += here.cover;
+        const std::int64_t area = cover * (kFillOnePixel * 2) - here.area;
+        int coverage = static_cast<int>(area >> 9);
+        if (coverage < 0) coverage = -coverage;
+        if (!winding) {
+          coverage &= 511;
+          if (coverage > 256)
+            coverage = 512 - coverage;
+          else if (coverage == 256)
+            coverage = 255;
+        } else if (coverage >= 256) {
+          coverage = 255;
+        }
+        if (!smooth) coverage = coverage >= 128 ? 255 : 0;
+        if (coverage == 0) continue;
+        px[c] = coverage == 255 && alpha == 255 ? colour : ByteMul(colour, coverage);
+      }
+    }
+  }
+
+  std::int64_t Rows() const { return rows_; }
+
+ private:
+  // The colour scaled by a coverage, each channel rounded as the raster
+  // engine's blend rounds it.
+  static std::uint32_t ByteMul(std::uint32_t x, int a) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t t = ((x >> shift) & 0xff) * static_cast<std::uint32_t>(a);
+      out |= (((t + (t >> 8) + 0x80) >> 8) & 0xff) << shift;
+    }
+    return out;
+  }
+
+  // Into the row's cell of column ex (those left of the band in the one
+  // before it; those right of it leave nothing to draw).
+  void Add(FillCell* row, long ex, FillPos area, FillPos cover) const {
+    if (ex >= right_) return;
+    long column = ex - left_;
+    if (column < 0) column = -1;
+    FillCell& cell = row[column + 1];
+    cell.area += area;
+    cell.cover += cover;
+  }
+
+  // The part of an edge within row ey, from (x1, y1) to (x2, y2), the
+  // heights within the row (0..256).
+  void Row(long ey, FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
+    if (y1 == y2) return;
+    FillCell* row = &cells_[static_cast<std::size_t>((ey - top_) * stride_)];
+    long ex1 = static_cast<long>(x1 >> 8);
+    const long ex2 = static_cast<long>(x2 >> 8);
+    FillPos fx1 = x1 & (kFillOnePixel - 1);
+    const FillPos fx2 = x2 & (kFillOnePixel - 1);
+    if (ex1 != ex2) {
+      FillPos dx = x2 - x1;
+      const FillPos dy = y2 - y1;
+      FillPos p, first;
+      long incr;
+      if (dx > 0) {
+        p = (kFillOnePixel - fx1) * dy;
+        first = kFillOnePixel;
+        incr = 1;
+      } else {
+        p = fx1 * dy;
+        first = 0;
+        incr = -1;
+        dx = -dx;
+      }
+      // Within a row the dividends are at most 256 * 256: the divisions
+      // are of 32 bits where the width allows, several times quicker.
+      FillPos delta, mod, lift = 0, rem = 0;
+      const bool more = ex1 + incr != ex2;
+      if (dx <= INT32_MAX) {
+        const auto d = static_cast<std::int32_t>(dx);
+        FillFloorDivMod32(static_cast<std::int32_t>(p), d, delta, mod);
+        if (more) FillFloorDivMod32(static_cast<std::int32_t>(kFillOnePixel * dy), d, lift, rem);
+      } else {
+        FillFloorDivMod(p, dx, delta, mod);
+        if (more) FillFloorDivMod(kFillOnePixel * dy, dx, lift, rem);
+      }
+      Add(row, ex1, (fx1 + first) * delta, delta);
+      y1 += delta;
+      ex1 += incr;
+      if (more) {
+        do {
+          delta = lift;
+          mod += rem;
+          if (mod >= dx) {
+            mod -= dx;
+            ++delta;
+          }
+          Add(row, ex1, kFillOnePixel * delta, delta);
+          y1 += delta;
+          ex1 += incr;
+        } while (ex1 != ex2);
+      }
+      fx1 = kFillOnePixel - first;
+    }
+    Add(row, ex2, (fx1 + fx2) * (y2 - y1), y2 - y1);
+  }
+
+  long left_, right_, top_, bottom_, stride_;
+  std::vector<FillCell> cells_;
+  std::int64_t rows_ = 0;
+};
+
+// A coordinate in 64ths of a device pixel, as the raster engine rounds it,
+// kept within the range it draws in.
+std::int32_t FillToFixed(double v) {
+  constexpr double kLimit = (1 << 23) - 1;
+  if (!(v > -kLimit)) v = std::isnan(v) ? 0 : -kLimit;
+  if (v > kLimit) v = kLimit;
+  return static_cast<std::int32_t>(qRound(v * 64));
+}
+
+// The work of one fill shared with the pool's threads: bands claimed one
+// by one, so that a thread that comes late (or never) leaves nothing
+// undone and the caller waits only for bands begun.
+struct FillWork {
+  std::vector<FillFixedPoint> points;
+  long left = 0, right = 0, top = 0, bottom = 0, bandRows = 1;
+  int bands = 0;
+  bool winding = false, smooth = true;
+  std::uint32_t colour = 0;
+  QImage* out = nullptr;
+  std::atomic<int> next{0};
+  std::mutex lock;
+  std::condition_variable ended;
+  int done = 0;
+  std::exception_ptr failure;
+  std::int64_t rows = 0;
+  const std::atomic<bool>* stop = nullptr;
+  std::atomic<bool> stopped{false};
+
+  void Run() {
+    for (;;) {
+      const int b = next.fetch_add(1);
+      if (b >= bands) return;
+      std::int64_t walked = 0;
+      std::exception_ptr failed;
+      if (stop && stop->load(std::memory_order_relaxed)) stopped.store(true);
+      if (!stopped.load()) {
+        try {
+          const long top0 = top + b * bandRows;
+          const long bottom0 = std::min(bottom, top0 + bandRows);
+          FillBand band(left, right, top0, bottom0);
+          const std::size_t n = points.size();
+          const long bandTop = top0 * 64, bandBottom = bottom0 * 64;
+          for (std::size_t i = 0; i < n; ++i) {
+            const FillFixedPoint& a = points[i];
+            const FillFixedPoint& z = points[i + 1 < n ? i + 1 : 0];
+            // An edge wholly above or below the band leaves nothing in it.
+            if ((a.y < bandTop && z.y < bandTop) || (a.y >= bandBottom && z.y >= bandBottom))
+              continue;
+            band.Edge(FillPos{a.x} * 4, FillPos{a.y} * 4, FillPos{z.x} * 4, FillPos{z.y} * 4);
+          }
+          band.Sweep(winding, smooth, colour, *out, left, top);
+          walked = band.Rows();
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      }
+      std::lock_guard<std::mutex> hold(lock);
+      rows += walked;
+      if (failed && !failure) failure = failed;
+      if (++done == bands) ended.notify_all();
+    }
+  }
+};
+
+// Rows of a band: about 4 MB of cells each, and enough bands for the
+// pool's threads to share.
+long FillBandRows(long width, long height, int threads) {
+  const long byMemory =
+      std::max(1L, (4L << 20) / (static_cast<long>(sizeof(FillCell)) * (width + 1)));
+  const long byThreads = std::max(8L, (height + 3L * threads - 1) / (3L * threads));
+  return std::max(1L, std::min(byMemory, byThreads));
+}
+
+}  // namespace
+
+bool Fills(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = painter.device();
+  return painter.isActive() && engine && engine->type() == QPaintEngine::Raster && device &&
+         device->devType() == QInternal::Image &&
+         painter.deviceTransform().type() < QTransform::TxProject;
+}
+
+void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop) {
+  if (count < 3 || !Fills(painter)) return;
+  const QImage& device = *static_cast<const QImage*>(painter.device());
+  auto work = std::make_shared<FillWork>();
+  // The points where the raster engine puts them: mapped by the device
+  // transform, rounded to 64ths of a pixel.
+  const QTransform t = painter.deviceTransform();
+  const bool moved = !t.isIdentity();
+  work->points.resize(count);
+  std::int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  for (std::size_t i = 0; i < count; ++i) {
+    const QPointF p = moved ? t.map(points[i]) : points[i];
+    FillFixedPoint& f = work->points[i];
+    f.x = FillToFixed(p.x());
+    f.y = FillToFixed(p.y());
+    minX = std::min(minX, f.x);
+    maxX = std::max(maxX, f.x);
+    minY = std::min(minY, f.y);
+    maxY = std::max(maxY, f.y);
+  }
+  // The pixels the outline's box covers, within the device and the clip.
+  QRect area(0, 0, device.width(), device.height());
+  if (painter.hasClipping())
+    area &= t.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+  work->left = std::max<long>(minX >> 6, area.left());
+  work->top = std::max<long>(minY >> 6, area.top());
+  work->right = std::min<long>((static_cast<long>(maxX) + 63) >> 6, area.right() + 1L);
+  work->bottom = std::min<long>((static_cast<long>(maxY) + 63) >> 6, area.bottom() + 1L);
+  if (work->left >= work->right || work->top >= work->bottom) return;
+  const long width = work->right - work->left, height = work->bottom - work->top;
+  QImage pixels(static_cast<int>(width), static_cast<int>(height),
+                QImage::Format_ARGB32_Premultiplied);
+  if (pixels.isNull()) throw std::bad_alloc();
+  pixels.fill(0);
+  QThreadPool& pool = WorkThreads::Pool();
+  const int threads = std::max(1, pool.maxThreadCount());
+  work->bandRows = FillBandRows(width, height, threads);
+  work->bands = static_cast<int>((height + work->bandRows - 1) / work->bandRows);
+  work->winding = winding;
+  work->smooth = smooth;
+  // The brush's colour as the engine premultiplies it.
+  work->colour = qPremultiply(colour.rgba64()).toArgb32();
+  work->out = &pixels;
+  work->stop = stop;
+  const int helpers = std::min(threads, work->bands) - 1;
+  for (int i = 0; i < helpers; ++i) pool.start([work] { work->Run(); });
+  work->Run();
+  {
+    std::unique_lock<std::mutex> hold(work->lock);
+    work->ended.wait(hold, [&] { return work->done == work->bands; });
+  }
+  g_fillRowsWalked.fetch_add(work->rows, std::memory_order_relaxed);
+  std::vector<FillFixedPoint>().swap(work->points);
+  work->out = nullptr;
+  if (work->failure) std::rethrow_exception(work->failure);
+  if (work->stopped.load()) return;
+  // Blended over the device as the engine blends a brush's spans: each
+  // pixel's premultiplied colour over what lies there.
+  const double ratio = device.devicePixelRatio();
+  pixels.setDevicePixelRatio(ratio);
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(
+      QPointF(static_cast<double>(work->left) / ratio, static_cast<double>(work->top) / ratio),
+      pixels);
+  painter.restore();
+}
+
+std::int64_t Rows_Walked() { return g_fillRowsWalked.load(std::memory_order_relaxed); }
+
+}  // namespace PolygonFill

@@ -1,0 +1,43 @@
+// The fill of a polygon of any length on a raster painter. Qt's raster
+// engine fills a polygon of at most 65 535 points; past that it cuts it in
+// halves across, and refuses ("Polygon too complex for filling") one whose
+// edges cross the whole outline, as a point cloud joined in order does.
+// This fill gives the pixels the engine gives the polygons it fills
+// (smoothed: each pixel's exact covered area, by the same integer steps;
+// the same blend), for any length, its work in bands of rows shared with
+// the threads of the program's pool.
+#pragma once
+
+#include <QtCore/QPointF>
+#include <QtGui/QColor>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class QPainter;
+
+namespace PolygonFill {
+
+// The most points Qt's raster engine fills in one polygon.
+constexpr std::size_t kPainterMostPoints = 0xffff;
+
+// Whether Fill can draw with the painter: a raster engine, a transform
+// without perspective.
+bool Fills(const QPainter& painter);
+
+// The closed polygon through count points (the painter's coordinates)
+// filled by the rule in colour, as the painter's own fill of it with no
+// pen would draw it (smoothed or not: an unsmoothed pixel is filled where
+// at least half of it is covered), within the painter's clip, opacity and
+// composition. Besides the points (at 8 bytes each, half what they take
+// here) and the pixels of the area they cover, it holds a band of rows of
+// about 4 MB a thread at a time. Once stop is set (a job given up), the
+// bands not begun are left out and nothing is drawn.
+void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr);
+
+// How many edge rows the fills have walked (an edge's pass through a row
+// of pixels), for tests that count the work.
+std::int64_t Rows_Walked();
+
+}  // namespace PolygonFill

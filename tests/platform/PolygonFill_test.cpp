@@ -1,0 +1,246 @@
+// A polygon filled by the program's own fill must give the pixels the
+// painter's fill gives, by either rule, where the painter can fill it; and
+// an outline of more points than the painter fills, which it refuses, is
+// filled all the same.
+#include "platform/PolygonFill.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/PathInView.h"
+#include "platform/Picture.h"
+#include "platform/WorkThreads.h"
+
+namespace {
+
+// n points scattered over the box (x, y, w, h), at fractions of a pixel.
+std::vector<QPointF> FillScattered(std::size_t n, QRectF box, unsigned seed) {
+  std::mt19937 rnd(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<QPointF> points;
+  points.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    points.emplace_back(box.x() + u(rnd) * box.width(), box.y() + u(rnd) * box.height());
+  return points;
+}
+
+// A star of n spikes about (cx, cy): windings of every count at its middle.
+std::vector<QPointF> FillStar(int spikes, int turns, double cx, double cy, double r) {
+  std::vector<QPointF> points;
+  for (int i = 0; i < spikes; ++i) {
+    const double a = 6.283185307179586 * turns * i / spikes;
+    const double radius = i % 2 ? r * 0.45 : r;
+    points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+  }
+  return points;
+}
+
+struct FillCase {
+  const char* name;
+  std::vector<QPointF> points;
+  QColor colour;
+  QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+  std::function<void(QPainter&)> setUp = [](QPainter&) {};
+  double ratio = 1;
+};
+
+// The case painted over a background of stripes, by the painter or by the
+// fill of our own.
+QImage PaintFillCase(const FillCase& c, bool winding, bool ours) {
+  QImage image(static_cast<int>(160 * c.ratio), static_cast<int>(120 * c.ratio), c.format);
+  image.setDevicePixelRatio(c.ratio);
+  image.fill(QColor(250, 250, 245));
+  {
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    for (int x = 0; x < 160; x += 20) p.fillRect(QRectF(x, 0, 9, 120), QColor(30, 120, 200, 140));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    c.setUp(p);
+    if (ours) {
+      PolygonFill::Fill(p, c.points.data(), c.points.size(), winding, c.colour, true);
+    } else {
+      p.setBrush(c.colour);
+      p.drawPolygon(c.points.data(), static_cast<int>(c.points.size()),
+                    winding ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+  }
+  return image;
+}
+
+std::int64_t FillPixelsDiffer(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return -1;
+  std::int64_t differ = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) differ += pa[x] != pb[x] ? 1 : 0;
+  }
+  return differ;
+}
+
+std::int64_t FillPixelsOf(const QImage& image, QRgb background) {
+  std::int64_t n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) n += p[x] != background ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
+  const QRectF inside(6.3, 4.7, 147.2, 109.9);
+  const std::vector<FillCase> cases = {
+      {"scattered points, opaque", FillScattered(300, inside, 1), QColor(180, 40, 60)},
+      {"scattered points, translucent", FillScattered(2000, inside, 2), QColor(20, 160, 70, 130)},
+      {"beyond every edge of the image", FillScattered(400, QRectF(-40, -30, 240, 180), 3),
+       QColor(90, 20, 160, 200)},
+      {"a star wound three times, on an image without alpha", FillStar(61, 3, 80.4, 60.2, 55),
+       QColor(200, 120, 0), QImage::Format_RGB32},
+      {"sides along pixel edges and through one point",
+       {{10, 10}, {150, 10}, {150, 110}, {80, 60}, {10, 110}, {80, 60.5}, {10, 60}},
+       QColor(0, 0, 0, 255)},
+      {"moved by a fraction, turned and scaled", FillScattered(500, QRectF(0, 0, 90, 70), 4),
+       QColor(60, 60, 220, 170), QImage::Format_ARGB32_Premultiplied,
+       [](QPainter& p) {
+         p.translate(30.37, -5.61);
+         p.rotate(17);
+         p.scale(1.3, 1.15);
+       }},
+      {"within a clip", FillScattered(800, inside, 5), QColor(10, 130, 130),
+       QImage::Format_ARGB32_Premultiplied,
+       [](QPainter& p) { p.setClipRect(QRect(25, 18, 90, 70)); }},
+      {"on a picture of twice as many pixels", FillStar(45, 2, 80, 60, 50), QColor(150, 20, 20, 90),
+       QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, 2},
+  };
+  for (const FillCase& c : cases) {
+    for (const bool winding : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (winding ? ", winding" : ", even-odd"));
+      const QImage painter = PaintFillCase(c, winding, false);
+      const QImage ours = PaintFillCase(c, winding, true);
+      EXPECT_EQ(FillPixelsDiffer(painter, ours), 0);
+      // The fill shows: the case is no blank.
+      EXPECT_GT(FillPixelsDiffer(painter,
+                                 PaintFillCase({c.name, {}, c.colour, c.format, c.setUp, c.ratio},
+                                               winding, false)),
+                100);
+    }
+  }
+}
+
+// Unsmoothed, the pixels filled are those the smoothed fill covers at least
+// half: white on black, the painter's smoothed fill gives each pixel's
+// coverage.
+TEST(PolygonFill, UnsmoothedItFillsThePixelsCoveredAtLeastHalf) {
+  const std::vector<std::vector<QPointF>> outlines = {
+      FillScattered(700, QRectF(4.2, 3.1, 150, 112), 9), FillStar(53, 4, 79.7, 60.3, 57)};
+  for (const auto& points : outlines) {
+    for (const bool winding : {false, true}) {
+      const auto paint = [&](bool ours) {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        if (ours) {
+          PolygonFill::Fill(p, points.data(), points.size(), winding, Qt::white, false);
+        } else {
+          p.setPen(Qt::NoPen);
+          p.setBrush(Qt::white);
+          p.drawPolygon(points.data(), static_cast<int>(points.size()),
+                        winding ? Qt::WindingFill : Qt::OddEvenFill);
+        }
+        return image;
+      };
+      const QImage coverage = paint(false), ours = paint(true);
+      std::int64_t wrong = 0, filled = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+          const bool half = qRed(coverage.pixel(x, y)) >= 128;
+          const QRgb mine = ours.pixel(x, y);
+          filled += mine == qRgb(255, 255, 255) ? 1 : 0;
+          wrong += (mine == (half ? qRgb(255, 255, 255) : qRgb(0, 0, 0))) ? 0 : 1;
+        }
+      EXPECT_EQ(wrong, 0) << (winding ? "winding" : "even-odd");
+      EXPECT_GT(filled, 1000);
+    }
+  }
+}
+
+// The painter refuses a polygon of more than 65 535 points whose halves are
+// as long (every edge across the outline) and prints "Polygon too complex
+// for filling"; the surface fills it itself, whatever threads the pool has
+// and whether it holds a translucent fill back, with the pixels the
+// painter's fill of the same outline as a path gives (which it fills in
+// full on so small a picture); a job given up stops it.
+TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
+  const std::vector<QPointF> cloud = FillScattered(70000, QRectF(3.5, 2.25, 52, 41), 7);
+  // The surface fills the outline thinned to a quarter of a pixel.
+  std::vector<QPointF> thin;
+  PathInView::Thin(cloud.data(), cloud.size(), 0.25, thin);
+  ASSERT_GT(thin.size(), PolygonFill::kPainterMostPoints);
+  QPainterPath path;
+  path.moveTo(thin[0]);
+  for (std::size_t i = 1; i < thin.size(); ++i) path.lineTo(thin[i]);
+  path.closeSubpath();
+  path.setFillRule(Qt::OddEvenFill);
+  for (const int alpha : {255, 120}) {
+    const QColor colour(200, 60, 30, alpha);
+    QImage expected(64, 48, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawPath(path);
+    }
+    ASSERT_GT(FillPixelsOf(expected, qRgb(255, 255, 255)), 1000);
+    for (const int threads : {1, 2, 8}) {
+      SCOPED_TRACE(testing::Message() << "alpha " << alpha << ", " << threads << " threads");
+      WorkThreads::Set_Threads(threads);
+      Picture picture(64, 48, false);
+      Graphics& g = picture.graphics();
+      g.SetColor(colour);
+      const std::int64_t rowsBefore = PolygonFill::Rows_Walked();
+      g.FillPathPoints(cloud.data(), cloud.size(), true);
+      EXPECT_EQ(g.LongFillsDrawn(), 1u);
+      const QImage filled = picture.image().copy();
+      EXPECT_EQ(
+          FillPixelsDiffer(filled.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected),
+          0);
+      // Each edge walked through the rows it crosses (its ends at 64ths
+      // of a pixel), once.
+      const auto row = [](double y) {
+        return static_cast<std::int64_t>(std::floor(std::round(y * 64) / 64));
+      };
+      std::int64_t rows = 0;
+      for (std::size_t i = 0; i < thin.size(); ++i) {
+        const double a = thin[i].y(), b = thin[(i + 1) % thin.size()].y();
+        rows += row(std::max(a, b)) - row(std::min(a, b)) + 1;
+      }
+      EXPECT_EQ(PolygonFill::Rows_Walked() - rowsBefore, rows);
+    }
+  }
+  // A fill for a job given up draws nothing more once it is told.
+  const std::atomic<bool> givenUp{true};
+  QImage untouched(64, 48, QImage::Format_ARGB32_Premultiplied);
+  untouched.fill(Qt::white);
+  const std::int64_t rowsBefore = PolygonFill::Rows_Walked();
+  {
+    QPainter p(&untouched);
+    PolygonFill::Fill(p, thin.data(), thin.size(), false, Qt::black, true, &givenUp);
+  }
+  EXPECT_EQ(PolygonFill::Rows_Walked(), rowsBefore);
+  EXPECT_EQ(FillPixelsOf(untouched, qRgb(255, 255, 255)), 0);
+  WorkThreads::Set_Threads(0);
+}
