@@ -646,6 +646,15 @@ ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t la
   step_.open = false;
   step_.x = x, step_.y = y, step_.inner = inner, step_.outer = outer, step_.last = last;
   Refresh(list, last);
+  // Away from every object's bounds there are no steps to take.
+  Span away;
+  if (levels_.empty() || !Cells(levels_[0], x - outer, y - outer, x + outer, y + outer, away)) {
+    if (everywhere_.empty() && movedList_.empty()) {
+      if (boxes) boxes->clear();
+      return {{}, true};
+    }
+    return {Near(list, last, x, y, outer, boxes), true};
+  }
   auto within = [&](const Box& b, double t) {
     return !(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t);
   };

@@ -146,6 +146,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
                                          Module1::fl_AttirInters
                                              ? std::max({nearTolerance, firstHit, layerHit})
                                              : layerHit);
+    // Nothing within the try's reach: the rest is read at once.
+    if (!near.Whole() && near.All().empty()) near.Widen();
     bool trial = !near.Whole();
     bool undecided = false;
     // The try takes only points nearer than its reach: one farther decides
