@@ -692,7 +692,8 @@ ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t la
     for (std::int32_t i : movedList_) take(i);
   };
   read();
-  if (!HeldAsListed(list, step_.found) || !HeldAsListed(list, step_.later)) {
+  // Those found beyond inner are checked only if the rest is asked.
+  if (!HeldAsListed(list, step_.found)) {
     Rebuild(list, Target(list, last));
     read();
   }
@@ -745,7 +746,8 @@ std::vector<std::int64_t> ObjectIndex::Near_Rest(const List& list, std::int64_t 
           if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
       }
   }
-  if (!HeldAsListed(list, found)) return Near(list, last, x, y, outer, boxes);
+  if (!HeldAsListed(list, found) || !HeldAsListed(list, step_.later))
+    return Near(list, last, x, y, outer, boxes);
   found.insert(found.end(), step_.found.begin(), step_.found.end());
   found.insert(found.end(), step_.later.begin(), step_.later.end());
   std::sort(found.begin(), found.end());

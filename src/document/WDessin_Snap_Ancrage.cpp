@@ -169,10 +169,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     // of memory, each a miss of the caches when it is first read: asked for
     // all at once, they come in parallel rather than one after another.
     auto prefetchCandidates = [&] {
+      // (The index has just read their places in the list.)
       const std::vector<Ref<Objet_Dessin>>& objects = Liste_Objet.vec();
-      for (const std::int64_t j : candidates)
-        if (j >= 1 && static_cast<std::size_t>(j) < objects.size())
-          __builtin_prefetch(&objects[static_cast<std::size_t>(j)]);
       for (const std::int64_t j : candidates)
         if (j >= 1 && static_cast<std::size_t>(j) < objects.size())
           if (const char* o =
