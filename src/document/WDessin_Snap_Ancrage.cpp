@@ -369,6 +369,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     std::int64_t order = 0;
     auto searchPoints = [&] {
       best = Taken{};
+      undecided = false;
       overText = false;
       crossingsLater.clear();
       waiting.clear();

@@ -517,6 +517,24 @@ TEST_F(SnapSearch, APointJustBeyondTheTrysReachIsStillTheNearest) {
       EXPECT_EQ(d->snap.type_Attirance, SnapKind::EndPoint);
     }
   }
+  // The try gives way at the perpendicular's reference, whose hit records
+  // its edge: the search over every candidate then goes on past the
+  // selection's points to the reference's nearer end.
+  SetUp();
+  Module1::fl_AttirCentre = false;
+  AddFarLines(3000);
+  d->Hierarchise_Objets(1);
+  const std::int64_t first = AddLine(101.8, 100, 104, 100);
+  const std::int64_t second = AddLine(101.5, 100, 104, 102);
+  const std::int64_t reference = AddLine(100.3, 100, 103, 96);
+  d->Selectionne_Objet(first, true);
+  d->Selectionne_Objet(second, true);
+  d->snap.Ref_Perp = reference;
+  d->snap.Last_Attirant = 0;
+  At(100, 100);
+  EXPECT_TRUE(d->Find_Ancrage(0, 0, false));
+  EXPECT_EQ(d->snap.Last_Attirant, reference);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100.3);
 }
 
 TEST_F(SnapSearch, FlyOn) {
