@@ -633,6 +633,14 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
   return found;
 }
 
+void ObjectIndex::Prefetch_Object(std::int32_t i) const {
+  // On a large drawing the objects found lie at random places of memory,
+  // each a miss of the caches: asked for while the grids are still read,
+  // they are there when the one who asked reads them.
+  if (const char* o = reinterpret_cast<const char*>(objects_[static_cast<std::size_t>(i)]))
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+}
+
 void ObjectIndex::BoxesOf(const std::vector<std::int64_t>& found, std::vector<Box>* boxes) const {
   if (!boxes) return;
   boxes->clear();
@@ -670,9 +678,10 @@ ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t la
       if (stamp_[i] == question_) return;
       stamp_[i] = question_;
       const Box& b = boxes_[i];
-      if (within(b, inner))
+      if (within(b, inner)) {
         step_.found.push_back(i);
-      else if (within(b, outer))
+        Prefetch_Object(i);
+      } else if (within(b, outer))
         step_.later.push_back(i);
     };
     const bool anyMoved = !movedList_.empty();
@@ -729,8 +738,10 @@ std::vector<std::int64_t> ObjectIndex::Near_Rest(const List& list, std::int64_t 
     if (stamp_[i] == question_) return;
     stamp_[i] = question_;
     const Box& b = boxes_[i];
-    if (!(b.minx - outer > x || b.miny - outer > y || x > b.maxx + outer || y > b.maxy + outer))
+    if (!(b.minx - outer > x || b.miny - outer > y || x > b.maxx + outer || y > b.maxy + outer)) {
       found.push_back(i);
+      Prefetch_Object(i);
+    }
   };
   const bool anyMoved = !movedList_.empty();
   for (const Level& l : levels_) {

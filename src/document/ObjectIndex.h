@@ -155,6 +155,9 @@ class ObjectIndex {
   bool CoversMuch(double minx, double miny, double maxx, double maxy) const;
   template <class Keep>
   std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
+  // Asks for the memory of the object at position i, about to be read by
+  // a step's asker.
+  void Prefetch_Object(std::int32_t i) const;
   // The hit bounds of each position found, in the same order.
   void BoxesOf(const std::vector<std::int64_t>& found, std::vector<Box>* boxes) const;
 
