@@ -571,6 +571,7 @@ template <class Keep>
 std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double maxx, double maxy,
                                                Keep keep) {
   std::vector<std::int64_t> found;
+  ++asked_;
   if (++question_ == 0) {
     std::fill(stamp_.begin(), stamp_.end(), 0);
     question_ = 1;
@@ -580,6 +581,9 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
     stamp_[i] = question_;
     if (keep(boxes_[i])) found.push_back(i);
   };
+  // Without moved entries no cell names a moved position: its mark is not
+  // read for every entry.
+  const bool anyMoved = !movedList_.empty();
   for (const Level& l : levels_) {
     Span s;
     if (!Cells(l, minx, miny, maxx, maxy, s)) break;
@@ -588,7 +592,7 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
         const std::size_t cell = s.Cell(r, c);
         read_ += start_[cell + 1] - start_[cell];
         for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
-          if (!moved_[cells_[k]]) take(cells_[k]);
+          if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
       }
   }
   read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
@@ -625,11 +629,141 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
     found = Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
   }
   CutAt(found, last);
-  if (boxes) {
-    boxes->clear();
-    boxes->reserve(found.size());
-    for (std::int64_t i : found) boxes->push_back(boxes_[static_cast<std::size_t>(i)]);
+  BoxesOf(found, boxes);
+  return found;
+}
+
+void ObjectIndex::Prefetch_Object(std::int32_t i) const {
+  // On a large drawing the objects found lie at random places of memory,
+  // each a miss of the caches: asked for while the grids are still read,
+  // they are there when the one who asked reads them.
+  if (const char* o = reinterpret_cast<const char*>(objects_[static_cast<std::size_t>(i)]))
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+}
+
+void ObjectIndex::BoxesOf(const std::vector<std::int64_t>& found, std::vector<Box>* boxes) const {
+  if (!boxes) return;
+  boxes->clear();
+  boxes->reserve(found.size());
+  for (std::int64_t i : found) boxes->push_back(boxes_[static_cast<std::size_t>(i)]);
+}
+
+ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t last, double x,
+                                               double y, double inner, double outer,
+                                               std::vector<Box>* boxes) {
+  step_.open = false;
+  step_.x = x, step_.y = y, step_.inner = inner, step_.outer = outer, step_.last = last;
+  Refresh(list, last);
+  // Away from every object's bounds there are no steps to take.
+  Span away;
+  if (levels_.empty() || !Cells(levels_[0], x - outer, y - outer, x + outer, y + outer, away)) {
+    if (everywhere_.empty() && movedList_.empty()) {
+      if (boxes) boxes->clear();
+      return {{}, true};
+    }
+    return {Near(list, last, x, y, outer, boxes), true};
   }
+  auto within = [&](const Box& b, double t) {
+    return !(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t);
+  };
+  auto read = [&] {
+    step_.found.clear();
+    step_.later.clear();
+    ++asked_;
+    if (++question_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      question_ = 1;
+    }
+    auto take = [&](std::int32_t i) {
+      if (stamp_[i] == question_) return;
+      stamp_[i] = question_;
+      const Box& b = boxes_[i];
+      if (within(b, inner)) {
+        step_.found.push_back(i);
+        Prefetch_Object(i);
+      } else if (within(b, outer))
+        step_.later.push_back(i);
+    };
+    const bool anyMoved = !movedList_.empty();
+    for (const Level& l : levels_) {
+      Span s;
+      if (!Cells(l, x - inner, y - inner, x + inner, y + inner, s)) break;
+      for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c) {
+          const std::size_t cell = s.Cell(r, c);
+          read_ += start_[cell + 1] - start_[cell];
+          for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+            if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
+        }
+    }
+    read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
+    for (std::int32_t i : everywhere_) take(i);
+    for (std::int32_t i : movedList_) take(i);
+  };
+  read();
+  // Those found beyond inner are checked only if the rest is asked.
+  if (!HeldAsListed(list, step_.found)) {
+    Rebuild(list, Target(list, last));
+    read();
+  }
+  // Many found (a place under much of the drawing): the whole question
+  // at once, which reads such an answer in order.
+  if ((step_.found.size() + step_.later.size()) * 64 >= static_cast<std::size_t>(last_))
+    return {Near(list, last, x, y, outer, boxes), true};
+  std::sort(step_.found.begin(), step_.found.end());
+  std::sort(step_.later.begin(), step_.later.end());
+  step_.open = true;
+  step_.asked = asked_;
+  step_.held = last_;
+  step_.rebuilds = rebuilds_;
+  step_.patches = patches_;
+  FirstStep first{step_.found, false};
+  CutAt(first.found, last);
+  BoxesOf(first.found, boxes);
+  return first;
+}
+
+std::vector<std::int64_t> ObjectIndex::Near_Rest(const List& list, std::int64_t last,
+                                                 std::vector<Box>* boxes) {
+  const bool same = step_.open && step_.asked == asked_ && step_.last == last && current_ &&
+                    !spliced_ && pending_.empty() && last_ == step_.held &&
+                    rebuilds_ == step_.rebuilds && patches_ == step_.patches;
+  step_.open = false;
+  if (!same) return Near(list, last, step_.x, step_.y, step_.outer, boxes);
+  const double x = step_.x, y = step_.y, inner = step_.inner, outer = step_.outer;
+  std::vector<std::int64_t> found;
+  ++asked_;
+  // The first step's marks still stand: the entries it read are known.
+  auto take = [&](std::int32_t i) {
+    if (stamp_[i] == question_) return;
+    stamp_[i] = question_;
+    const Box& b = boxes_[i];
+    if (!(b.minx - outer > x || b.miny - outer > y || x > b.maxx + outer || y > b.maxy + outer)) {
+      found.push_back(i);
+      Prefetch_Object(i);
+    }
+  };
+  const bool anyMoved = !movedList_.empty();
+  for (const Level& l : levels_) {
+    Span s, first;
+    if (!Cells(l, x - outer, y - outer, x + outer, y + outer, s)) break;
+    const bool read = Cells(l, x - inner, y - inner, x + inner, y + inner, first);
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c) {
+        if (read && first.r0 <= r && r <= first.r1 && first.c0 <= c && c <= first.c1) continue;
+        const std::size_t cell = s.Cell(r, c);
+        read_ += start_[cell + 1] - start_[cell];
+        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+          if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
+      }
+  }
+  if (!HeldAsListed(list, found) || !HeldAsListed(list, step_.later))
+    return Near(list, last, x, y, outer, boxes);
+  found.insert(found.end(), step_.found.begin(), step_.found.end());
+  found.insert(found.end(), step_.later.begin(), step_.later.end());
+  std::sort(found.begin(), found.end());
+  CutAt(found, last);
+  BoxesOf(found, boxes);
   return found;
 }
 

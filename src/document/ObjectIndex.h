@@ -53,6 +53,20 @@ class ObjectIndex {
   // order.
   std::vector<std::int64_t> Near(const List& list, std::int64_t last, double x, double y,
                                  double tolerance, std::vector<Box>* boxes = nullptr);
+  // The same question asked in two steps, for a search that often ends
+  // with what lies nearest: Near_First answers as Near within inner (the
+  // whole answer within outer when it holds that many); Near_Rest, asked
+  // next, the whole answer within outer, reading only the grids' entries
+  // the first step did not read. A question or a change of the list
+  // between the two makes the rest a whole question again.
+  struct FirstStep {
+    std::vector<std::int64_t> found;
+    bool whole = false;  // found is already the answer within outer
+  };
+  FirstStep Near_First(const List& list, std::int64_t last, double x, double y, double inner,
+                       double outer, std::vector<Box>* boxes = nullptr);
+  std::vector<std::int64_t> Near_Rest(const List& list, std::int64_t last,
+                                      std::vector<Box>* boxes = nullptr);
   // The positions 1..last, ascending, of the objects whose hit bounds meet
   // the rectangle (edges included).
   std::vector<std::int64_t> Meeting(const List& list, std::int64_t last, double minx, double miny,
@@ -141,6 +155,11 @@ class ObjectIndex {
   bool CoversMuch(double minx, double miny, double maxx, double maxy) const;
   template <class Keep>
   std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
+  // Asks for the memory of the object at position i, about to be read by
+  // a step's asker.
+  void Prefetch_Object(std::int32_t i) const;
+  // The hit bounds of each position found, in the same order.
+  void BoxesOf(const std::vector<std::int64_t>& found, std::vector<Box>* boxes) const;
 
   bool current_ = false;
   std::int64_t rebuilds_ = 0;
@@ -190,4 +209,14 @@ class ObjectIndex {
   // byte each, all cleared once every 255 questions.
   std::vector<std::uint8_t> stamp_;
   std::uint8_t question_ = 0;
+  // How many times the grids were read; and a question's first step, with
+  // the positions it found within outer but not within inner, until its
+  // rest is asked.
+  std::int64_t asked_ = 0;
+  struct Step {
+    bool open = false;
+    double x = 0, y = 0, inner = 0, outer = 0;
+    std::int64_t last = 0, asked = 0, held = 0, rebuilds = 0, patches = 0;
+    std::vector<std::int64_t> found, later;
+  } step_;
 };

@@ -211,6 +211,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                                          std::vector<ObjectIndex::Box>* boxes = nullptr) {
     return objectIndex_.Near(Liste_Objet, Dim_Liste, x, y, tolerance, boxes);
   }
+  // The same question in two steps: those within inner first, then, asked
+  // next, the whole answer within outer (ObjectIndex::Near_First).
+  ObjectIndex::FirstStep Objects_Near_First(double x, double y, double inner, double outer,
+                                            std::vector<ObjectIndex::Box>* boxes = nullptr) {
+    return objectIndex_.Near_First(Liste_Objet, Dim_Liste, x, y, inner, outer, boxes);
+  }
+  std::vector<std::int64_t> Objects_Near_Rest(std::vector<ObjectIndex::Box>* boxes = nullptr) {
+    return objectIndex_.Near_Rest(Liste_Objet, Dim_Liste, boxes);
+  }
   // The positions, ascending, of the objects whose hit bounds meet the
   // rectangle. The index is settled first.
   std::vector<std::int64_t> Objects_Meeting(double minx, double miny, double maxx, double maxy) {

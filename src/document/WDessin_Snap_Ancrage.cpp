@@ -127,10 +127,34 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     };
 
     // The objects near the pointer, asked once for the whole search: every
-    // candidate of the layer pass and every partner of a crossing lies
-    // within the widest of the tolerances.
-    const ToolSupport::NearPointer near(*this, entryX, entryY,
-                                        std::max({nearTolerance, firstHit, layerHit}));
+    // candidate of the layer pass lies within its tolerance, and every
+    // partner of a crossing within the widest of them.
+    //
+    // Without crossings, every point an object offers lies within its
+    // bounds, so the search is tried first on the objects within a quarter
+    // of the snap radius (the rest of the question not yet read): a point
+    // found nearer than that is nearer than anything the others can offer,
+    // and the try is the search. Where it finds none nearer, or meets a
+    // candidate whose examination does more than measure (a text, the
+    // perpendicular's reference), the question is read whole and the
+    // search made over every candidate.
+    const double tryReach = std::sqrt(snap.AccrocheCarre) / 4;
+    const bool tried = !Module1::fl_AttirInters && tryReach > 0 && tryReach < layerHit;
+    ToolSupport::NearPointer near =
+        tried ? ToolSupport::NearPointer(*this, entryX, entryY, tryReach, layerHit)
+              : ToolSupport::NearPointer(*this, entryX, entryY,
+                                         Module1::fl_AttirInters
+                                             ? std::max({nearTolerance, firstHit, layerHit})
+                                             : layerHit);
+    // Nothing within the try's reach: the rest is read at once.
+    if (!near.Whole() && near.All().empty()) near.Widen();
+    bool trial = !near.Whole();
+    bool undecided = false;
+    // The try takes only points nearer than its reach: one farther decides
+    // nothing, and is not hit-tested.
+    const double tryHair = 1e-9 * (1 + std::abs(entryX) + std::abs(entryY) + tryReach);
+    const double tryLimit2 = (tryReach - tryHair) * (tryReach - tryHair);
+    auto worth = [&](double d2) { return !trial || (tryReach - tryHair > 0 && d2 < tryLimit2); };
 
     // The candidates in their order: the object snapped last, the grabbed
     // object or the selection, then the layers from the top. `visit` ends
@@ -141,6 +165,18 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
     enum class Walk { Done, Ended, NoGrabbed };
     const std::vector<std::int64_t>& candidates = near.All();
+    // On a large drawing the objects near the pointer lie at random places
+    // of memory, each a miss of the caches when it is first read: asked for
+    // all at once, they come in parallel rather than one after another.
+    auto prefetchCandidates = [&] {
+      // (The index has just read their places in the list.)
+      const std::vector<Ref<Objet_Dessin>>& objects = Liste_Objet.vec();
+      for (const std::int64_t j : candidates)
+        if (j >= 1 && static_cast<std::size_t>(j) < objects.size())
+          if (const char* o =
+                  reinterpret_cast<const char*>(objects[static_cast<std::size_t>(j)].get()))
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+    };
     auto walk = [&](auto&& visit) -> Walk {
       if (ToolSupport::ValidObject(*this, snap.Last_Attirant) &&
           visit(snap.Last_Attirant, firstHit, kNotNear))
@@ -230,6 +266,10 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     // The candidate examined whole: its points, or its text's stop.
     bool overText = false;
     auto examineWhole = [&](std::int64_t j, double hit, std::int64_t order) {
+      if (trial) {
+        undecided = true;
+        return true;
+      }
       gesture.Pointer.x = entryX;
       gesture.Pointer.y = entryY;
       snap.Last_Attirant2 = 0;
@@ -252,6 +292,10 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     // only where they are nearer; its crossings later.
     auto examine = [&](std::int64_t j, double hit, std::int64_t order) {
       if (!ToolSupport::ValidObject(*this, j)) return;
+      if (trial && j == snap.Ref_Perp) {
+        undecided = true;
+        return;
+      }
       if (j == gesture.NumStringEdit) {
         examineWhole(j, hit, order);
         return;
@@ -267,7 +311,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       if (own.failed) return;
       if (own.found) {
         const double d2 = distance2(own.x, own.y);
-        if (beats(d2, order) && o->Clic_On(entryX, entryY, hit))
+        if (beats(d2, order) && worth(d2) && o->Clic_On(entryX, entryY, hit))
           offer({1, own.x, own.y, d2, j, 0, own.kind, SnapCursor(*this, tool, own.cursor), order});
       } else if (Module1::fl_AttirInters) {
         crossingsLater.push_back({j, order, hit});
@@ -290,91 +334,150 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       // Bounds that are not numbers bound nothing.
       return d2 == d2 ? d2 : 0.0;
     };
-    std::int64_t order = 0;
-    const Walk pointWalk = walk([&](std::int64_t j, double hit, std::size_t at) {
-      ++order;
-      if (best.r == -1) {
-        if (at != kNotNear && !layerCandidate(j)) return false;
-        return examineWhole(j, hit, order);
+    // Before any point is known, a candidate that can offer only its own
+    // points (no crossings, no text to stop at, not the perpendicular's
+    // reference, whose hit records its edge) is hit-tested only once it
+    // offers one: what it offers is the same, and most candidates offer
+    // none.
+    const bool textStops = hints && Tool::Has(tool, Tool::PreviewsTextUnderPointer);
+    auto ownPointsOnly = [&](std::int64_t j) {
+      return !Module1::fl_AttirInters && j != gesture.NumStringEdit && j != snap.Ref_Perp &&
+             ToolSupport::ValidObject(*this, j) &&
+             !(textStops && Liste_Objet[j].as<Objet_String>());
+    };
+    auto examineOwnFirst = [&](std::int64_t j, double hit, std::int64_t order) {
+      SnapOwnPoint own;
+      // A failing examination ends the search as a whole one's does.
+      const std::int64_t r =
+          Guarded("WDessin:Find_Ancrage_Points", std::int64_t{0}, [&]() -> std::int64_t {
+            const Ref<Objet_Dessin>& o = Liste_Objet[j];
+            if (j == gesture.Objet_Drag && !o.as<Objet_BasePolygon>()) return -1;
+            own = SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre);
+            if (!own.found || !worth(distance2(own.x, own.y)) || !o->Clic_On(entryX, entryY, hit))
+              return -1;
+            return 1;
+          });
+      if (r == -1) return false;
+      if (r == 0) {
+        overText = true;
+        return true;
       }
-      if (at != kNotNear) {
-        waiting.push_back({Module1::fl_AttirInters ? 0.0 : boundOf(boxes[at]), order, at});
-        return false;
-      }
-      examine(j, hit, order);
+      offer({1, own.x, own.y, distance2(own.x, own.y), j, 0, own.kind,
+             SnapCursor(*this, tool, own.cursor), order});
       return best.d2 == 0;
-    });
-    // Nearest bounds first, the earlier candidate first among equal ones;
-    // the own points they offer, nearest first, are hit-tested only once
-    // no candidate still waiting could offer a nearer one, until one of
-    // them lies under the pointer.
-    auto after = [](double d1, std::int64_t o1, double d2, std::int64_t o2) {
-      return d1 > d2 || (d1 == d2 && o1 > o2);
     };
-    auto laterBound = [&](const Waiting& a, const Waiting& b) {
-      return after(a.bound, a.order, b.bound, b.order);
-    };
-    struct Offered {
-      double d2;
-      std::int64_t order, index;
-      SnapOwnPoint point;
-    };
-    auto laterOffer = [&](const Offered& a, const Offered& b) {
-      return after(a.d2, a.order, b.d2, b.order);
-    };
-    std::vector<Offered> offered;
-    std::make_heap(waiting.begin(), waiting.end(), laterBound);
-    while (!waiting.empty() || !offered.empty()) {
-      if (movedOn()) break;
-      const bool next = !waiting.empty() && beats(waiting.front().bound, waiting.front().order);
-      if (!offered.empty() && (!next || after(waiting.front().bound, waiting.front().order,
-                                              offered.front().d2, offered.front().order))) {
-        std::pop_heap(offered.begin(), offered.end(), laterOffer);
-        const Offered c = offered.back();
-        offered.pop_back();
-        if (!ToolSupport::ValidObject(*this, c.index) ||
-            !Liste_Objet[c.index]->Clic_On(entryX, entryY, layerHit))
-          continue;
-        offer({1, c.point.x, c.point.y, c.d2, c.index, 0, c.point.kind,
-               SnapCursor(*this, tool, c.point.cursor), c.order});
-        break;
-      }
-      if (!next) break;
-      std::pop_heap(waiting.begin(), waiting.end(), laterBound);
-      const Waiting w = waiting.back();
-      waiting.pop_back();
-      const std::int64_t j = candidates[w.at];
-      if (!layerCandidate(j)) continue;
-      if (j == gesture.NumStringEdit || j == gesture.Objet_Drag) {
-        examine(j, layerHit, w.order);
-        continue;
-      }
-      const Ref<Objet_Dessin>& o = Liste_Objet[j];
-      const SnapOwnPoint own =
-          Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
-                  [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); });
-      if (own.failed) continue;
-      if (own.found) {
-        const double d2 = distance2(own.x, own.y);
-        if (!beats(d2, w.order)) continue;
-        offered.push_back({d2, w.order, j, own});
-        std::push_heap(offered.begin(), offered.end(), laterOffer);
-      } else if (Module1::fl_AttirInters) {
-        crossingsLater.push_back({j, w.order, layerHit});
-      }
-    }
-    for (const Later& c : crossingsLater) {
-      if (movedOn()) break;
-      if (!ToolSupport::ValidObject(*this, c.index)) continue;
-      const Ref<Objet_Dessin> o = Liste_Objet[c.index];
-      const SnapCrossing x = Guarded("WDessin:Find_Ancrage_Points", SnapCrossing{}, [&] {
-        if (!o->Clic_On(entryX, entryY, c.hit)) return SnapCrossing{};
-        return SnapCrossingOf(*this, c.index, o, entryX, entryY, nearTolerance, c.hit, near);
+    std::int64_t order = 0;
+    auto searchPoints = [&] {
+      best = Taken{};
+      undecided = false;
+      overText = false;
+      crossingsLater.clear();
+      waiting.clear();
+      order = 0;
+      prefetchCandidates();
+      const Walk pointWalk = walk([&](std::int64_t j, double hit, std::size_t at) {
+        ++order;
+        if (best.r == -1) {
+          if (at != kNotNear && !layerCandidate(j)) return false;
+          if (ownPointsOnly(j)) return examineOwnFirst(j, hit, order);
+          return examineWhole(j, hit, order);
+        }
+        if (at != kNotNear) {
+          // The point known only gets nearer: a candidate whose bounds lie
+          // no nearer now never offers a nearer one.
+          const double bound = Module1::fl_AttirInters ? 0.0 : boundOf(boxes[at]);
+          if (beats(bound, order) && worth(bound)) waiting.push_back({bound, order, at});
+          return false;
+        }
+        examine(j, hit, order);
+        return undecided || best.d2 == 0;
       });
-      if (!x.found) continue;
-      offer({x.withGrabbed ? 2 : 1, x.x, x.y, distance2(x.x, x.y), c.index, x.partner,
-             x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing,
-             SnapCursor(*this, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing), c.order});
+      // Nearest bounds first, the earlier candidate first among equal ones;
+      // the own points they offer, nearest first, are hit-tested only once
+      // no candidate still waiting could offer a nearer one, until one of
+      // them lies under the pointer.
+      auto after = [](double d1, std::int64_t o1, double d2, std::int64_t o2) {
+        return d1 > d2 || (d1 == d2 && o1 > o2);
+      };
+      auto laterBound = [&](const Waiting& a, const Waiting& b) {
+        return after(a.bound, a.order, b.bound, b.order);
+      };
+      struct Offered {
+        double d2;
+        std::int64_t order, index;
+        SnapOwnPoint point;
+      };
+      auto laterOffer = [&](const Offered& a, const Offered& b) {
+        return after(a.d2, a.order, b.d2, b.order);
+      };
+      std::vector<Offered> offered;
+      std::make_heap(waiting.begin(), waiting.end(), laterBound);
+      while (!waiting.empty() || !offered.empty()) {
+        if (movedOn()) break;
+        const bool next = !waiting.empty() && beats(waiting.front().bound, waiting.front().order);
+        if (!offered.empty() && (!next || after(waiting.front().bound, waiting.front().order,
+                                                offered.front().d2, offered.front().order))) {
+          std::pop_heap(offered.begin(), offered.end(), laterOffer);
+          const Offered c = offered.back();
+          offered.pop_back();
+          if (trial && c.index == snap.Ref_Perp) {
+            undecided = true;
+            break;
+          }
+          if (!ToolSupport::ValidObject(*this, c.index) ||
+              !Liste_Objet[c.index]->Clic_On(entryX, entryY, layerHit))
+            continue;
+          offer({1, c.point.x, c.point.y, c.d2, c.index, 0, c.point.kind,
+                 SnapCursor(*this, tool, c.point.cursor), c.order});
+          break;
+        }
+        if (!next) break;
+        std::pop_heap(waiting.begin(), waiting.end(), laterBound);
+        const Waiting w = waiting.back();
+        waiting.pop_back();
+        const std::int64_t j = candidates[w.at];
+        if (!layerCandidate(j)) continue;
+        if (j == gesture.NumStringEdit || j == gesture.Objet_Drag) {
+          examine(j, layerHit, w.order);
+          if (undecided) break;
+          continue;
+        }
+        const Ref<Objet_Dessin>& o = Liste_Objet[j];
+        const SnapOwnPoint own =
+            Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                    [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); });
+        if (own.failed) continue;
+        if (own.found) {
+          const double d2 = distance2(own.x, own.y);
+          if (!beats(d2, w.order) || !worth(d2)) continue;
+          offered.push_back({d2, w.order, j, own});
+          std::push_heap(offered.begin(), offered.end(), laterOffer);
+        } else if (Module1::fl_AttirInters) {
+          crossingsLater.push_back({j, w.order, layerHit});
+        }
+      }
+      for (const Later& c : crossingsLater) {
+        if (movedOn()) break;
+        if (!ToolSupport::ValidObject(*this, c.index)) continue;
+        const Ref<Objet_Dessin> o = Liste_Objet[c.index];
+        const SnapCrossing x = Guarded("WDessin:Find_Ancrage_Points", SnapCrossing{}, [&] {
+          if (!o->Clic_On(entryX, entryY, c.hit)) return SnapCrossing{};
+          return SnapCrossingOf(*this, c.index, o, entryX, entryY, nearTolerance, c.hit, near);
+        });
+        if (!x.found) continue;
+        offer({x.withGrabbed ? 2 : 1, x.x, x.y, distance2(x.x, x.y), c.index, x.partner,
+               x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing,
+               SnapCursor(*this, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing), c.order});
+      }
+      return pointWalk;
+    };
+    Walk pointWalk = searchPoints();
+    if (trial) {
+      trial = false;
+      if (undecided || best.r == -1 || !(best.d2 < tryLimit2)) {
+        near.Widen();
+        pointWalk = searchPoints();
+      }
     }
     if (best.r != -1) {
       gesture.Pointer.x = best.x;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/Module1.h"
@@ -130,6 +131,19 @@ class NearPointer {
  public:
   NearPointer(WDessin& d, double x, double y, double tolerance)
       : near_(d.Objects_Near(x, y, tolerance, &boxes_)) {}
+  // Those within inner first, when that holds fewer: Widen() makes them all
+  // those within outer (Whole() tells whether they are).
+  NearPointer(WDessin& d, double x, double y, double inner, double outer) : d_(&d) {
+    ObjectIndex::FirstStep first = d.Objects_Near_First(x, y, inner, outer, &boxes_);
+    near_ = std::move(first.found);
+    whole_ = first.whole;
+  }
+  bool Whole() const { return whole_; }
+  void Widen() {
+    if (whole_) return;
+    near_ = d_->Objects_Near_Rest(&boxes_);
+    whole_ = true;
+  }
   // At the drawing's pointer.
   NearPointer(WDessin& d, double tolerance)
       : NearPointer(d, d.gesture.Pointer.x, d.gesture.Pointer.y, tolerance) {}
@@ -150,6 +164,8 @@ class NearPointer {
   const std::vector<ObjectIndex::Box>& Boxes() const { return boxes_; }
 
  private:
+  WDessin* d_ = nullptr;
+  bool whole_ = true;
   std::vector<ObjectIndex::Box> boxes_;
   std::vector<std::int64_t> near_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/Geometrie.h"
 #include "geometry/OutlineSearch.h"
@@ -285,26 +286,61 @@ Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y) {
 }
 
 bool Is_Polygon_Simple(DoubleView X, DoubleView Y) {
-  const long n = X.LastIndex();
-  CheckedArray<Ref<Objet_Dessin>> lines;
-  auto makeLine = [&](long a, long b) {
-    const Ref<Objet_Line> l = Ref<Objet_Line>::make();
-    l->LPointsX[0] = X[a];
-    l->LPointsY[0] = Y[a];
-    l->LPointsX[1] = X[b];
-    l->LPointsY[1] = Y[b];
-    lines.Append(l);
+  // The sides, read as a line object would hold them (a short Y throws as
+  // reading it would), each with its bounds widened by the tolerance of
+  // the on-side test below.
+  struct Side {
+    double x1, y1, x2, y2;
+    double minx, miny, maxx, maxy;
   };
-  for (long i = 0; i <= n - 1; ++i) makeLine(i, i + 1);
-  if (std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001) makeLine(n, 0);
-  const long m = lines.LastIndex();
-  for (long j = 0; j <= m - 2; ++j) {
-    for (long k = j + 2; k <= m; ++k) {
-      if (j == 0 && k == m) continue;
-      const Crossing c = Intersection_Ligne_Ligne(lines[j], lines[k]);
-      if (c && Point_In_Line(c.p1.X, c.p1.Y, lines[j], 0.0001) &&
-          Point_In_Line(c.p1.X, c.p1.Y, lines[k], 0.0001))
-        return false;
+  constexpr double kOnSide = 0.0001;
+  const long n = X.LastIndex();
+  std::vector<Side> sides;
+  sides.reserve(static_cast<std::size_t>(std::max(n + 1, 0L)));
+  auto addSide = [&](long a, long b) {
+    const double x1 = X[a], y1 = Y[a], x2 = X[b], y2 = Y[b];
+    sides.push_back({x1, y1, x2, y2, std::min(x1, x2) - kOnSide, std::min(y1, y2) - kOnSide,
+                     std::max(x1, x2) + kOnSide, std::max(y1, y2) + kOnSide});
+  };
+  for (long i = 0; i <= n - 1; ++i) addSide(i, i + 1);
+  if (std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001) addSide(n, 0);
+  const long m = static_cast<long>(sides.size()) - 1;
+  // Sides j < k that do not follow each other (nor the last and the first)
+  // cross where their lines meet at a point on both.
+  auto cross = [&](long j, long k) {
+    const Side& p = sides[static_cast<std::size_t>(j)];
+    const Side& q = sides[static_cast<std::size_t>(k)];
+    const Crossing c = Intersection_Ligne_Ligne(p.x1, p.y1, p.x2, p.y2, q.x1, q.y1, q.x2, q.y2);
+    return c && Point_In_Line(c.p1.X, c.p1.Y, p.x1, p.y1, p.x2, p.y2, kOnSide) &&
+           Point_In_Line(c.p1.X, c.p1.Y, q.x1, q.y1, q.x2, q.y2, kOnSide);
+  };
+  auto apart = [](long j, long k, long last) { return k >= j + 2 && !(j == 0 && k == last); };
+  // With coordinates this small every step of the crossing stays a finite
+  // number, so a point on both sides lies within both widened bounds:
+  // only sides whose bounds meet are tried, swept along x.
+  bool small = true;
+  for (const Side& s : sides)
+    for (const double v : {s.x1, s.y1, s.x2, s.y2})
+      if (!(std::abs(v) <= 1e50)) small = false;
+  if (!small) {
+    for (long j = 0; j <= m - 2; ++j)
+      for (long k = j + 2; k <= m; ++k)
+        if (apart(j, k, m) && cross(j, k)) return false;
+    return true;
+  }
+  std::vector<long> byLeft(sides.size());
+  for (std::size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = static_cast<long>(i);
+  std::sort(byLeft.begin(), byLeft.end(), [&](long a, long b) {
+    return sides[static_cast<std::size_t>(a)].minx < sides[static_cast<std::size_t>(b)].minx;
+  });
+  for (std::size_t a = 0; a < byLeft.size(); ++a) {
+    const Side& s = sides[static_cast<std::size_t>(byLeft[a])];
+    for (std::size_t b = a + 1; b < byLeft.size(); ++b) {
+      const Side& t = sides[static_cast<std::size_t>(byLeft[b])];
+      if (t.minx > s.maxx) break;
+      if (t.miny > s.maxy || s.miny > t.maxy) continue;
+      const long j = std::min(byLeft[a], byLeft[b]), k = std::max(byLeft[a], byLeft[b]);
+      if (apart(j, k, m) && cross(j, k)) return false;
     }
   }
   return true;

@@ -96,22 +96,48 @@ void AddSitePlan(WDessin& d, int n, unsigned seed, double side) {
 // At points over from..to, both ways, the candidates near each are exactly
 // the objects whose hit bounds, widened by the tolerance, hold the point, and
 // those meeting a rectangle there the objects whose bounds meet it: what a
-// scan of the boxes gives, in the same order.
+// scan of the boxes gives, in the same order. Asked in two steps, the first
+// answers within its own tolerance (or whole), the rest within the wider
+// one, and the two read what one question reads.
 void ExpectScanAnswers(WDessin& d, unsigned seed, int points, double from, double to) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> at(from, to), size(0, (to - from) / 3);
   for (int k = 0; k < points; ++k) {
     const double x = at(rng), y = at(rng), t = k % 2 ? 0.5 : 6;
     const double w = k % 3 ? size(rng) / 20 : size(rng), h = size(rng) / 10;
-    std::vector<std::int64_t> near, meeting;
+    std::vector<std::int64_t> near, meeting, inner;
     for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
       const ObjectIndex::Box b = ObjectIndex::HitBounds(*d.Liste_Objet[j]);
-      if (!(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t))
-        near.push_back(j);
+      auto within = [&](double r) {
+        return !(b.minx - r > x || b.miny - r > y || x > b.maxx + r || y > b.maxy + r);
+      };
+      if (within(t)) near.push_back(j);
+      if (within(t / 4)) inner.push_back(j);
       if (!(b.minx > x + w || b.miny > y + h || x > b.maxx || y > b.maxy)) meeting.push_back(j);
     }
     ASSERT_EQ(d.Objects_Near(x, y, t), near) << x << ", " << y;
     ASSERT_EQ(d.Objects_Meeting(x, y, x + w, y + h), meeting) << x << ", " << y << " " << w;
+    const std::int64_t read = d.Index_Entries_Read();
+    d.Objects_Near(x, y, t);
+    const std::int64_t question = d.Index_Entries_Read() - read;
+    std::vector<ObjectIndex::Box> boxes;
+    const ObjectIndex::FirstStep first = d.Objects_Near_First(x, y, t / 4, t, &boxes);
+    ASSERT_EQ(first.found, first.whole ? near : inner) << x << ", " << y;
+    ASSERT_EQ(boxes.size(), first.found.size());
+    ASSERT_EQ(d.Objects_Near_Rest(&boxes), near) << x << ", " << y;
+    ASSERT_EQ(boxes.size(), near.size());
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      const ObjectIndex::Box b = ObjectIndex::HitBounds(*d.Liste_Objet[near[i]]);
+      ASSERT_EQ(boxes[i].minx, b.minx);
+      ASSERT_EQ(boxes[i].maxy, b.maxy);
+    }
+    if (!first.whole) {
+      EXPECT_EQ(d.Index_Entries_Read() - read - question, question);
+    }
+    // A question between the steps: the rest is asked whole.
+    d.Objects_Near_First(x, y, t / 4, t);
+    d.Objects_Near(x + 1, y, t);
+    ASSERT_EQ(d.Objects_Near_Rest(), near) << x << ", " << y;
   }
 }
 

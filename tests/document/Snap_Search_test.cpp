@@ -41,6 +41,17 @@ class SnapSearch : public DrawingTest {
     d->gesture.Pointer.y = y + d->display.deltay;
   }
 
+  // Many small lines far from where the pointer goes, placed below the
+  // objects added before: with them a drawing is large enough beside what
+  // lies under the pointer for the search to try the nearest objects first.
+  void AddFarLines(int n) {
+    TestSupport::Building b(*d);
+    for (int i = 0; i < n; ++i) {
+      const double x = 5000 + 3.0 * (i % 100), y = 5000 + 3.0 * (i / 100);
+      b->Add_Line(x, y, x + 1, y + 1, ObjectStyle{.width = 1});
+    }
+  }
+
   Ref<WDessin> d;
 };
 
@@ -352,6 +363,9 @@ TEST_F(SnapSearch, TheSearchTakesWhatExaminingEveryCandidateTakes) {
       default: b->Add_Line(x, y, x + w - 5, y - h, pen); break;
     }
   }
+  // Far enough from the patch never to be a candidate, and making the
+  // patch a small part of the drawing.
+  AddFarLines(8000);
   d->Hierarchise_Objets(1);
   const double reach = 8 * d->snap.sensitivity * 2 / 8;
   // Where the object's own points, then its crossings, put the pointer.
@@ -405,50 +419,122 @@ TEST_F(SnapSearch, TheSearchTakesWhatExaminingEveryCandidateTakes) {
 
 // A move asks the index once, and reads no more of it on a plan ten times
 // as large at the same density: the same patch of lines, boxes and ovals
-// repeated, the pointer over the same place of one copy.
+// repeated, the pointer over the same place of one copy. Without
+// crossings it reads at most what one question reads (the nearest
+// objects first, the rest only when they offer no point near enough).
 TEST_F(SnapSearch, AMoveAsksTheIndexOnceWhateverThePlansSize) {
-  Module1::fl_AttirInters = true;
-  auto read = [&](int copies) {
-    Ref<WDessin> plan = NewDrawing();
-    Module1::Activ_FDessin = plan.get();
-    plan->snap.sensitivity = d->snap.sensitivity;
-    plan->snap.AccrocheCarre = d->snap.AccrocheCarre;
-    plan->file.w_Data_Prefs->dim_handles = 8;
-    plan->Efface_Tab_Attir();
-    const ObjectStyle pen{.width = 1};
-    for (int c = 0; c < copies; ++c) {
-      const double ox = 100.0 * (c % 10), oy = 100.0 * (c / 10);
-      TestSupport::Building b(*plan);
-      for (int i = 0; i < 10; ++i)
-        for (int k = 0; k < 10; ++k) {
-          const double x = ox + 10 * i, y = oy + 10 * k;
-          b->Add_Line(x, y, x + 7, y + 3, pen);
-          b->Add_Rect(x + 1, y + 1, x + 6, y + 8, pen);
-          b->Add_Oval(x + 2, y, x + 9, y + 5, pen);
-        }
-    }
-    plan->Hierarchise_Objets(1);
-    plan->Objects_Near(0, 0, 1);  // the index made
-    std::int64_t moves = 0, asked = 0;
-    for (int k = 0; k < 40; ++k) {
-      const double x = 320.5 + 0.37 * k, y = 40.25 + 0.23 * k;
-      plan->gesture.Pointer.x = x;
-      plan->gesture.Pointer.y = y;
-      plan->snap.Last_Attirant = 0;
-      const std::int64_t before = plan->Index_Entries_Read();
-      plan->Find_Ancrage(0, 0, true);
-      moves += plan->Index_Entries_Read() - before;
-      const std::int64_t question = plan->Index_Entries_Read();
-      plan->Objects_Near(x, y, std::max(8 * 3.0 * 2 / 8, (8 + 2) * 3.0 * 2 / 8));
-      asked += plan->Index_Entries_Read() - question;
-    }
-    EXPECT_EQ(moves, asked) << "a move reads what one question reads";
-    Module1::Activ_FDessin = d.get();
-    return moves;
+  for (const bool crossings : {true, false}) {
+    SCOPED_TRACE(crossings ? "crossings on" : "crossings off");
+    Module1::fl_AttirInters = crossings;
+    auto read = [&](int copies) {
+      Ref<WDessin> plan = NewDrawing();
+      Module1::Activ_FDessin = plan.get();
+      plan->snap.sensitivity = d->snap.sensitivity;
+      plan->snap.AccrocheCarre = d->snap.AccrocheCarre;
+      plan->file.w_Data_Prefs->dim_handles = 8;
+      plan->Efface_Tab_Attir();
+      const ObjectStyle pen{.width = 1};
+      for (int c = 0; c < copies; ++c) {
+        const double ox = 100.0 * (c % 10), oy = 100.0 * (c / 10);
+        TestSupport::Building b(*plan);
+        for (int i = 0; i < 10; ++i)
+          for (int k = 0; k < 10; ++k) {
+            const double x = ox + 10 * i, y = oy + 10 * k;
+            b->Add_Line(x, y, x + 7, y + 3, pen);
+            b->Add_Rect(x + 1, y + 1, x + 6, y + 8, pen);
+            b->Add_Oval(x + 2, y, x + 9, y + 5, pen);
+          }
+      }
+      plan->Hierarchise_Objets(1);
+      plan->Objects_Near(0, 0, 1);  // the index made
+      std::int64_t moves = 0, asked = 0;
+      for (int k = 0; k < 40; ++k) {
+        const double x = 320.5 + 0.37 * k, y = 40.25 + 0.23 * k;
+        plan->gesture.Pointer.x = x;
+        plan->gesture.Pointer.y = y;
+        plan->snap.Last_Attirant = 0;
+        const std::int64_t before = plan->Index_Entries_Read();
+        plan->Find_Ancrage(0, 0, true);
+        moves += plan->Index_Entries_Read() - before;
+        const std::int64_t question = plan->Index_Entries_Read();
+        plan->Objects_Near(x, y, std::max(8 * 3.0 * 2 / 8, (8 + 2) * 3.0 * 2 / 8));
+        asked += plan->Index_Entries_Read() - question;
+      }
+      if (crossings) {
+        EXPECT_EQ(moves, asked) << "a move reads what one question reads";
+      } else {
+        EXPECT_LE(moves, asked) << "a move reads no more than one question reads";
+      }
+      Module1::Activ_FDessin = d.get();
+      return moves;
+    };
+    const std::int64_t plan = read(10), larger = read(100);
+    EXPECT_LT(larger, plan * 3 / 2)
+        << plan << " entries read on the plan, " << larger << " on the one ten times as large";
+  }
+}
+
+// The nearest objects are tried first, within a quarter of the snap
+// radius: a point found there is taken, one just beyond it only once every
+// candidate is examined. The radius is 2 and the try's reach 0.5; the
+// pointer at (100, 100) is over a filled box whose corners are far, and
+// over a line whose bounds hold it but whose nearer end lies 1.56 away.
+TEST_F(SnapSearch, APointJustBeyondTheTrysReachIsStillTheNearest) {
+  Module1::fl_AttirCentre = false;
+  struct Case {
+    const char* what;
+    double endX;            // the end of a short line towards the pointer
+    bool twin;              // a second line above it ending at the same point
+    std::int64_t expected;  // 1: the short line, 2: its twin, 3: the line under the pointer
   };
-  const std::int64_t plan = read(10), larger = read(100);
-  EXPECT_LT(larger, plan * 3 / 2) << plan << " entries read on the plan, " << larger
-                                  << " on the one ten times as large";
+  const Case cases[] = {
+      {"an end within the try's reach", 100.3, false, 1},
+      {"an end at the try's reach", 100.5, false, 1},
+      {"an end just beyond it", 100.51, false, 1},
+      {"an end nearer than the line's under the pointer", 101.5, false, 1},
+      {"an end farther than it", 101.6, false, 3},
+      {"two ends at one point within the reach: the upper one", 100.3, true, 2},
+      {"two ends at one point beyond it: the upper one", 101.2, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Module1::fl_AttirCentre = false;
+    AddFarLines(3000);
+    TestSupport::Building(*d)->Add_Rect(90, 80, 130, 120, ObjectStyle{.width = 1, .filled = true});
+    d->Hierarchise_Objets(1);
+    const std::int64_t under = AddLine(99, 98.8, 101.5, 101.5);
+    const std::int64_t line = AddLine(c.endX, 100, c.endX + 3, 103);
+    const std::int64_t twin = c.twin ? AddLine(c.endX, 100, c.endX + 3, 97) : 0;
+    for (const bool hints : {false, true}) {
+      d->snap.Last_Attirant = 0;
+      d->Efface_Tab_Attir();
+      At(100, 100);
+      EXPECT_TRUE(d->Find_Ancrage(0, 0, hints));
+      EXPECT_EQ(d->snap.Last_Attirant, c.expected == 1 ? line : c.expected == 2 ? twin : under);
+      EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, c.expected == 3 ? 99 : c.endX);
+      EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, c.expected == 3 ? 98.8 : 100);
+      EXPECT_EQ(d->snap.type_Attirance, SnapKind::EndPoint);
+    }
+  }
+  // The try gives way at the perpendicular's reference, whose hit records
+  // its edge: the search over every candidate then goes on past the
+  // selection's points to the reference's nearer end.
+  SetUp();
+  Module1::fl_AttirCentre = false;
+  AddFarLines(3000);
+  d->Hierarchise_Objets(1);
+  const std::int64_t first = AddLine(101.8, 100, 104, 100);
+  const std::int64_t second = AddLine(101.5, 100, 104, 102);
+  const std::int64_t reference = AddLine(100.3, 100, 103, 96);
+  d->Selectionne_Objet(first, true);
+  d->Selectionne_Objet(second, true);
+  d->snap.Ref_Perp = reference;
+  d->snap.Last_Attirant = 0;
+  At(100, 100);
+  EXPECT_TRUE(d->Find_Ancrage(0, 0, false));
+  EXPECT_EQ(d->snap.Last_Attirant, reference);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100.3);
 }
 
 TEST_F(SnapSearch, FlyOn) {

@@ -1,3 +1,8 @@
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "GeometryTestSupport.h"
 
 using namespace Geometrie;
@@ -203,4 +208,66 @@ TEST_F(PolygonTests, Simplicity) {
   // Two edges along one line sharing no end are not found.
   EXPECT_TRUE(Is_Polygon_Simple(Arr({0, 4, 4, 6, 6, 10, 10, 0}), Arr({0, 0, 5, 5, 0, 0, 10, 10})));
   EXPECT_THROW(Is_Polygon_Simple(Arr({}), Arr({})), OutOfBoundsException);
+  EXPECT_THROW(Is_Polygon_Simple(Arr({0, 10, 5}), Arr({0, 0})), OutOfBoundsException);
+}
+
+// Only sides whose bounds meet are tried against each other: the answer is
+// still that of trying every pair of sides that do not follow each other,
+// on outlines that cross, touch within the tolerance of the on-side test,
+// or run along one line, small and past the size where the bounds are
+// trusted.
+TEST_F(PolygonTests, SimplicityTriesEveryPairThatCanCross) {
+  auto everyPair = [](const CheckedArray<double>& X, const CheckedArray<double>& Y) {
+    const long n = X.LastIndex();
+    std::vector<std::array<double, 4>> sides;
+    for (long i = 0; i < n; ++i) sides.push_back({X[i], Y[i], X[i + 1], Y[i + 1]});
+    if (std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001)
+      sides.push_back({X[n], Y[n], X[0], Y[0]});
+    const long m = static_cast<long>(sides.size()) - 1;
+    for (long j = 0; j <= m - 2; ++j)
+      for (long k = j + 2; k <= m; ++k) {
+        if (j == 0 && k == m) continue;
+        const auto& p = sides[j];
+        const auto& q = sides[k];
+        const Crossing c = Intersection_Ligne_Ligne(p[0], p[1], p[2], p[3], q[0], q[1], q[2], q[3]);
+        if (c && Point_In_Line(c.p1.X, c.p1.Y, p[0], p[1], p[2], p[3], 0.0001) &&
+            Point_In_Line(c.p1.X, c.p1.Y, q[0], q[1], q[2], q[3], 0.0001))
+          return false;
+      }
+    return true;
+  };
+  // A zigzag whose last tooth comes back to touch the first side, within
+  // the tolerance or just beyond it, or crosses it.
+  for (const double gap : {-0.5, -0.00005, 0.0, 0.00005, 0.00015, 0.5}) {
+    SCOPED_TRACE(gap);
+    const auto X = Arr({0, 10, 10, 2, 2, 8, 8, 4, 4});
+    const auto Y = Arr({0, 0, 10, 10, 3, 3, 6, 6, gap});
+    EXPECT_EQ(Is_Polygon_Simple(X, Y), everyPair(X, Y));
+  }
+  EXPECT_FALSE(Is_Polygon_Simple(Arr({0, 10, 10, 5, 5, 0}), Arr({0, 0, 5, 5, -1, 0})));
+  // Random outlines of few and many points, a dent through the box and
+  // scaled past 1e50 where the bounds are not trusted.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> at(0, 10);
+  for (int k = 0; k < 300; ++k) {
+    const int n = 3 + k % 40;
+    const double scale = k % 10 == 9 ? 1e60 : 1;
+    CheckedArray<double> X, Y;
+    for (int i = 0; i < n; ++i) {
+      X.Append(at(rng) * scale);
+      Y.Append(k % 7 == 0 ? std::round(at(rng)) * scale : at(rng) * scale);
+    }
+    if (k % 2) {
+      X.Append(X[0]);
+      Y.Append(Y[0]);
+    }
+    EXPECT_EQ(Is_Polygon_Simple(X, Y), everyPair(X, Y)) << "outline " << k;
+  }
+  // A convex outline of many points is simple.
+  CheckedArray<double> X, Y;
+  for (int i = 0; i < 400; ++i) {
+    X.Append(std::cos(i * 0.0157));
+    Y.Append(std::sin(i * 0.0157));
+  }
+  EXPECT_TRUE(Is_Polygon_Simple(X, Y));
 }
