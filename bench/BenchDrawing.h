@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,26 @@ inline Ref<WDessin> NewBenchDrawing() {
   d->Event_Opening();
   d->Init_Dessin(true);
   d->Init_Data_Cote();
+  return d;
+}
+
+// n ovals of 400 by 300 units filled and drawn at opacity % over one place,
+// their corners within 100 units of each other.
+inline Ref<WDessin> NewTranslucentOvalsDrawing(long n, std::int64_t opacity) {
+  Ref<WDessin> d = NewBenchDrawing();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(100, 200);
+  DocumentEdit building(*d, DocumentEdit::Quiet);
+  for (long i = 0; i < n; ++i) {
+    const double x = at(random), y = at(random);
+    d->Add_Oval(x, y, x + 400, y + 300,
+                ObjectStyle{.width = 1,
+                            .lineColour = 7,
+                            .fillColour = 12,
+                            .filled = true,
+                            .lineOpacity = opacity,
+                            .fillOpacity = opacity});
+  }
   return d;
 }
 

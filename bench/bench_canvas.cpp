@@ -1176,22 +1176,7 @@ void BM_TranslucentRects_Rebuild(benchmark::State& state) {
 // took (batches_per_layer) and its parts.
 void BM_TranslucentOvals_Selected(benchmark::State& state) {
   const long n = state.range(0);
-  Ref<WDessin> d = NewBenchDrawing();
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> at(100, 200);
-  {
-    DocumentEdit building(*d, DocumentEdit::Quiet);
-    for (long i = 0; i < n; ++i) {
-      const double x = at(random), y = at(random);
-      d->Add_Oval(x, y, x + 400, y + 300,
-                  ObjectStyle{.width = 1,
-                              .lineColour = 7,
-                              .fillColour = 12,
-                              .filled = true,
-                              .lineOpacity = 50,
-                              .fillOpacity = 50});
-    }
-  }
+  Ref<WDessin> d = NewTranslucentOvalsDrawing(n, 50);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->display.Coef_Zoom = 0.5;
   d->display.deltax = d->display.deltay = 0;

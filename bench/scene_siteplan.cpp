@@ -116,22 +116,7 @@ int main(int argc, char** argv) {
     if (!Write(*d, path)) status = 1;
   } else if (ovals) {
     const std::int64_t opacity = argc > 4 ? std::atol(argv[4]) : 50;
-    Ref<WDessin> d = NewBenchDrawing();
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> at(100, 200);
-    {
-      DocumentEdit building(*d, DocumentEdit::Quiet);
-      for (long i = 0; i < n; ++i) {
-        const double x = at(random), y = at(random);
-        d->Add_Oval(x, y, x + 400, y + 300,
-                    ObjectStyle{.width = 1,
-                                .lineColour = 7,
-                                .fillColour = 12,
-                                .filled = true,
-                                .lineOpacity = opacity,
-                                .fillOpacity = opacity});
-      }
-    }
+    Ref<WDessin> d = NewTranslucentOvalsDrawing(n, opacity);
     d->Hierarchise_Objets(1);
     d->display.Coef_Zoom = 0.5;
     if (!Write(*d, path)) status = 1;

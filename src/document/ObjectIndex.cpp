@@ -567,37 +567,58 @@ bool ObjectIndex::Cells(const Level& level, double minx, double miny, double max
   return true;
 }
 
+void ObjectIndex::New_Question() {
+  if (++question_ == 0) {
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    question_ = 1;
+  }
+}
+
+template <class Take>
+void ObjectIndex::Read_Cells(const Span& s, const Span* skip, Take& take) {
+  // Without moved entries no cell names a moved position: its mark is not
+  // read for every entry.
+  const bool anyMoved = !movedList_.empty();
+  for (int r = s.r0; r <= s.r1; ++r)
+    for (int c = s.c0; c <= s.c1; ++c) {
+      if (skip && skip->r0 <= r && r <= skip->r1 && skip->c0 <= c && c <= skip->c1) continue;
+      const std::size_t cell = s.Cell(r, c);
+      read_ += start_[cell + 1] - start_[cell];
+      for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) {
+        const std::int32_t e = cells_[k];
+        if ((anyMoved && moved_[e]) || stamp_[e] == question_) continue;
+        stamp_[e] = question_;
+        take(e);
+      }
+    }
+}
+
+template <class Take>
+void ObjectIndex::Read_Apart(Take& take) {
+  read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
+  for (const std::vector<std::int32_t>* apart : {&everywhere_, &movedList_})
+    for (std::int32_t e : *apart) {
+      if (stamp_[e] == question_) continue;
+      stamp_[e] = question_;
+      take(e);
+    }
+}
+
 template <class Keep>
 std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double maxx, double maxy,
                                                Keep keep) {
   std::vector<std::int64_t> found;
   ++asked_;
-  if (++question_ == 0) {
-    std::fill(stamp_.begin(), stamp_.end(), 0);
-    question_ = 1;
-  }
+  New_Question();
   auto take = [&](std::int32_t i) {
-    if (stamp_[i] == question_) return;
-    stamp_[i] = question_;
     if (keep(boxes_[i])) found.push_back(i);
   };
-  // Without moved entries no cell names a moved position: its mark is not
-  // read for every entry.
-  const bool anyMoved = !movedList_.empty();
   for (const Level& l : levels_) {
     Span s;
     if (!Cells(l, minx, miny, maxx, maxy, s)) break;
-    for (int r = s.r0; r <= s.r1; ++r)
-      for (int c = s.c0; c <= s.c1; ++c) {
-        const std::size_t cell = s.Cell(r, c);
-        read_ += start_[cell + 1] - start_[cell];
-        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
-          if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
-      }
+    Read_Cells(s, nullptr, take);
   }
-  read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
-  for (std::int32_t i : everywhere_) take(i);
-  for (std::int32_t i : movedList_) take(i);
+  Read_Apart(take);
   if (found.size() * 64 < static_cast<std::size_t>(last_)) {
     std::sort(found.begin(), found.end());
     return found;
@@ -670,13 +691,8 @@ ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t la
     step_.found.clear();
     step_.later.clear();
     ++asked_;
-    if (++question_ == 0) {
-      std::fill(stamp_.begin(), stamp_.end(), 0);
-      question_ = 1;
-    }
+    New_Question();
     auto take = [&](std::int32_t i) {
-      if (stamp_[i] == question_) return;
-      stamp_[i] = question_;
       const Box& b = boxes_[i];
       if (within(b, inner)) {
         step_.found.push_back(i);
@@ -684,21 +700,12 @@ ObjectIndex::FirstStep ObjectIndex::Near_First(const List& list, std::int64_t la
       } else if (within(b, outer))
         step_.later.push_back(i);
     };
-    const bool anyMoved = !movedList_.empty();
     for (const Level& l : levels_) {
       Span s;
       if (!Cells(l, x - inner, y - inner, x + inner, y + inner, s)) break;
-      for (int r = s.r0; r <= s.r1; ++r)
-        for (int c = s.c0; c <= s.c1; ++c) {
-          const std::size_t cell = s.Cell(r, c);
-          read_ += start_[cell + 1] - start_[cell];
-          for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
-            if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
-        }
+      Read_Cells(s, nullptr, take);
     }
-    read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
-    for (std::int32_t i : everywhere_) take(i);
-    for (std::int32_t i : movedList_) take(i);
+    Read_Apart(take);
   };
   read();
   // Those found beyond inner are checked only if the rest is asked.
@@ -735,27 +742,17 @@ std::vector<std::int64_t> ObjectIndex::Near_Rest(const List& list, std::int64_t 
   ++asked_;
   // The first step's marks still stand: the entries it read are known.
   auto take = [&](std::int32_t i) {
-    if (stamp_[i] == question_) return;
-    stamp_[i] = question_;
     const Box& b = boxes_[i];
     if (!(b.minx - outer > x || b.miny - outer > y || x > b.maxx + outer || y > b.maxy + outer)) {
       found.push_back(i);
       Prefetch_Object(i);
     }
   };
-  const bool anyMoved = !movedList_.empty();
   for (const Level& l : levels_) {
     Span s, first;
     if (!Cells(l, x - outer, y - outer, x + outer, y + outer, s)) break;
     const bool read = Cells(l, x - inner, y - inner, x + inner, y + inner, first);
-    for (int r = s.r0; r <= s.r1; ++r)
-      for (int c = s.c0; c <= s.c1; ++c) {
-        if (read && first.r0 <= r && r <= first.r1 && first.c0 <= c && c <= first.c1) continue;
-        const std::size_t cell = s.Cell(r, c);
-        read_ += start_[cell + 1] - start_[cell];
-        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
-          if (!anyMoved || !moved_[cells_[k]]) take(cells_[k]);
-      }
+    Read_Cells(s, read ? &first : nullptr, take);
   }
   if (!HeldAsListed(list, found) || !HeldAsListed(list, step_.later))
     return Near(list, last, x, y, outer, boxes);

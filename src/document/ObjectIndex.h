@@ -153,6 +153,15 @@ class ObjectIndex {
   // Whether a rectangle covers so much of the objects' extent that reading
   // every box is cheaper than the grid.
   bool CoversMuch(double minx, double miny, double maxx, double maxy) const;
+  // Starts a question: no entry is marked as read by it yet.
+  void New_Question();
+  // Hands each entry of the cells of s (but those of skip) to take, once a
+  // question, leaving out the moved ones; Read_Apart the entries held
+  // outside the cells.
+  template <class Take>
+  void Read_Cells(const Span& s, const Span* skip, Take& take);
+  template <class Take>
+  void Read_Apart(Take& take);
   template <class Keep>
   std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
   // Asks for the memory of the object at position i, about to be read by
