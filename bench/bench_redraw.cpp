@@ -430,6 +430,7 @@ void PointerSteps(benchmark::State& state, SceneWindow& w, int step, Tool::Id to
   Settle();
   DrawingCanvas* canvas = w.window->canvas();
   const std::int64_t pixels0 = canvas->PaintedPixels();
+  const std::int64_t paints0 = canvas->Paints();
   int i = 0;
   std::int64_t followed = 0, lit = 0;
   for (auto _ : state) {
@@ -444,6 +445,7 @@ void PointerSteps(benchmark::State& state, SceneWindow& w, int step, Tool::Id to
   state.counters["painted_share"] =
       static_cast<double>(canvas->PaintedPixels() - pixels0) / n / shown;
   state.counters["lit_share"] = static_cast<double>(lit) / n;
+  state.counters["paints"] = static_cast<double>(canvas->Paints() - paints0) / n;
   Mouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
   Settle();
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);

@@ -8,6 +8,7 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QRegion>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -819,6 +820,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t Dessine_Selected(Graphics& g, std::int64_t from,
                                 const std::function<bool(std::int64_t)>& over) const;
   void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
+  // Whether the next paint draws the long cross-hair, at the pointer's point.
+  bool Shows_LongCrossHair() const;
+  // Where the next paint draws over the picture by the pointer, in the
+  // canvas's pixels: the snap mark and its name, the long cross-hair, the
+  // alignment points and the objects lit.
+  QRegion Overlay_Due(int width, int height) const;
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;
   // Whether the shape drawn with parallels is still the first selected

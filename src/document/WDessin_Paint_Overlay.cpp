@@ -57,7 +57,7 @@ void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) const {
     const double py = gesture.Pointer.y * display.Coef_Zoom;
     Dessine_Ancrage_Alignment(g);
     if (snap.FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
-    if (file.w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
+    Dessine_LongCrossHair(g);
     g.SetColor(before);
   });
 }
@@ -123,9 +123,62 @@ void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
   });
 }
 
+QRegion WDessin::Overlay_Due(int width, int height) const {
+  QRegion due;
+  const QPoint at(static_cast<int>(gesture.XPre), static_cast<int>(gesture.YPre));
+  // The snap mark at the point taken and its name beside the pointer.
+  due += QRect(at.x() - 40, at.y() - 50, 200, 90);
+  const double z = display.Coef_Zoom;
+  // A paint takes a line's reach as twice its pen and three pixels more
+  // (Graphics::reach): the cross-hair's arms are asked that wide.
+  if (Shows_LongCrossHair()) {
+    const double x = gesture.Pointer.x * z, y = gesture.Pointer.y * z;
+    if (std::isfinite(x) && std::abs(x) < 1e6)
+      due += QRect(static_cast<int>(std::floor(x)) - 6, 0, 13, height);
+    if (std::isfinite(y) && std::abs(y) < 1e6)
+      due += QRect(0, static_cast<int>(std::floor(y)) - 6, width, 13);
+  }
+  // The stored alignment points' squares and guides (DrawAlignment): 15
+  // pixels about the point, at a pen of 2.
+  if (snap.Fl_HoverShown)
+    for (long i = 0; i <= 2; ++i) {
+      if (!(snap.Tab_Attir_PointX[i] > -1)) continue;
+      const double x = (snap.Tab_Attir_PointX[i] + display.deltax) * z;
+      const double y = (snap.Tab_Attir_PointY[i] + display.deltay) * z;
+      if (!(std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e6 && std::abs(y) < 1e6))
+        continue;
+      due += QRect(static_cast<int>(std::floor(x)) - 23, static_cast<int>(std::floor(y)) - 23, 47,
+                   47);
+    }
+  const bool zoomWidth = file.w_Data_Prefs && file.w_Data_Prefs->fl_zoom_lineWidth;
+  const auto lit = [&](std::int64_t k) {
+    if (k < 1 || k > Dim_Liste) return;
+    const Objet_Dessin& o = *Liste_Objet[k];
+    const QRectF box(QPointF((o.Min_x + display.deltax) * z, (o.Min_y + display.deltay) * z),
+                     QPointF((o.Max_x + display.deltax) * z, (o.Max_y + display.deltay) * z));
+    if (!(std::isfinite(box.left()) && std::isfinite(box.top()) && box.width() < 1e6 &&
+          box.height() < 1e6))
+      return;
+    // The highlight's band is at most twice the pen, or the pen and four
+    // pixels; its reach twice the band and three pixels.
+    const double pen = o.PenWidth(z, zoomWidth);
+    const double band = std::isfinite(pen) ? std::min(std::max(pen + 4, 2 * pen), 1e4) : 8;
+    const int m = static_cast<int>(std::ceil(2 * band + 3)) + 1;
+    due += box.toAlignedRect().adjusted(-m, -m, m, m);
+  };
+  lit(snap.Last_Attirant);
+  lit(snap.Last_Attirant2);
+  return due;
+}
+
+bool WDessin::Shows_LongCrossHair() const {
+  return snap.Fl_HoverShown && file.w_Data_Prefs && file.w_Data_Prefs->fl_LongCrossHair &&
+         (Module1::IDCursor == Cursor::Cross || gesture.Fl_ObjetModif);
+}
+
 void WDessin::Dessine_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_LongCrossHair", [&] {
-    if (!(Module1::IDCursor == Cursor::Cross || gesture.Fl_ObjetModif)) return;
+    if (!Shows_LongCrossHair()) return;
     const Data_Prefs& p = *file.w_Data_Prefs;
     g.SetColor(Module1::returnColor(p.cross_Hair_Color, p.cross_Hair_hexColor, 100));
     const double W = g.Width();

@@ -1792,10 +1792,37 @@ void Graphics::reach(const QRectF& box, bool stroke) {
   const QRectF canvas(-4, -4, width_ + 8, height_ + 8);
   const QRectF shown = device.intersected(canvas);
   if (shown.isEmpty()) return;
-  if (reachRects_.size() < 24)
-    reachRects_.push_back(shown.toAlignedRect());
-  else
-    reachBound_ = reachBound_.isNull() ? shown : reachBound_.united(shown);
+  const QRect aligned = shown.toAlignedRect();
+  const auto area = [](const QRect& r) { return std::int64_t{r.width()} * r.height(); };
+  // A box that makes one rectangle with the last (the dots of a dotted
+  // line) joins it.
+  if (!reachRects_.empty()) {
+    QRect& last = reachRects_.back();
+    const QRect both = last.united(aligned);
+    if (area(both) == area(last) + area(aligned) - area(last.intersected(aligned))) {
+      last = both;
+      return;
+    }
+  }
+  if (reachRects_.size() < 64) {
+    reachRects_.push_back(aligned);
+    return;
+  }
+  // Past that many the box joins the one it grows least: a single bound
+  // over the rest would take in the canvas between far-apart marks (the
+  // cross-hair's arms and the object lit), and the paint after would draw
+  // all of it again.
+  std::size_t best = 0;
+  std::int64_t least = std::numeric_limits<std::int64_t>::max();
+  for (std::size_t i = 0; i < reachRects_.size(); ++i) {
+    const std::int64_t growth = area(reachRects_[i].united(aligned)) - area(reachRects_[i]);
+    if (growth < least) {
+      least = growth;
+      best = i;
+      if (growth == 0) break;
+    }
+  }
+  reachRects_[best] = reachRects_[best].united(aligned);
 }
 
 void Graphics::reachPoints(const QPointF* points, std::size_t count, bool stroke) {
@@ -1813,7 +1840,6 @@ void Graphics::reachText(const QString& text, double x, double y) {
 QRegion Graphics::Reach() const {
   QRegion r;
   for (const QRect& box : reachRects_) r += box;
-  if (!reachBound_.isNull()) r += reachBound_.toAlignedRect();
   return r;
 }
 

@@ -157,7 +157,6 @@ class Graphics {
   void FollowReach() {
     following_ = true;
     reachRects_.clear();
-    reachBound_ = QRectF();
   }
   bool FollowsReach() const { return following_; }
   QRegion Reach() const;
@@ -457,7 +456,6 @@ class Graphics {
   // Up to a few boxes kept apart, the rest in one bound: a paint of many
   // selected objects follows them all at the cost of one box each.
   std::vector<QRect> reachRects_;
-  QRectF reachBound_;
 
   QPainter* painter_;
   double width_;

@@ -857,25 +857,11 @@ void WDessinWindow::RefreshCanvas() {
   for (const QWidget* b : statusButtons_) leaveOut(b);
   Canvas1->SetShownPart(shown);
   // Over the same picture only what is drawn over it changes: where the
-  // last paints drew it, and where the next will, by the pointer and the
-  // object it lights. What the next draws beyond that is painted right
-  // after it (DrawingCanvas::paintEvent).
+  // last paints drew it, and where the next will. What the next draws
+  // beyond that is painted right after it (DrawingCanvas::paintEvent).
   if (Canvas1->renderer().Paints_Same_Picture()) {
-    QRegion over = Canvas1->OverlayShown();
-    const WDessin& d = *doc_;
-    const QPoint at(static_cast<int>(d.gesture.XPre), static_cast<int>(d.gesture.YPre));
-    // The snap mark at the point taken and its name beside the pointer.
-    over += QRect(at.x() - 40, at.y() - 50, 200, 90);
-    const std::int64_t lit = d.snap.Last_Attirant;
-    if (lit >= 1 && lit <= d.Dim_Liste) {
-      const Objet_Dessin& o = *d.Liste_Objet[lit];
-      const double z = d.display.Coef_Zoom;
-      const QRectF box(QPointF((o.Min_x + d.display.deltax) * z, (o.Min_y + d.display.deltay) * z),
-                       QPointF((o.Max_x + d.display.deltax) * z, (o.Max_y + d.display.deltay) * z));
-      if (std::isfinite(box.left()) && std::isfinite(box.top()) && box.width() < 1e6 &&
-          box.height() < 1e6)
-        over += box.toAlignedRect().adjusted(-8, -8, 8, 8);
-    }
+    const QRegion over =
+        Canvas1->OverlayShown() + doc_->Overlay_Due(Canvas1->width(), Canvas1->height());
     shown &= over;
   }
   Canvas1->update(shown);

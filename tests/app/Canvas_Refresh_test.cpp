@@ -148,6 +148,59 @@ TEST_F(CanvasRefreshAppTest, TheHoverPaintsAgainOnlyWhatItLightsAndShowsAWholeRe
   EXPECT_FALSE(Crashed());
 }
 
+// The line tool's hover with the long cross-hair, solid and dotted, over
+// objects close together, three pixels a move: each move paints once, its
+// part taking in the cross-hair's arms and what it lights (no paint asks
+// for another), and the window shows what a whole repaint shows.
+TEST_F(CanvasRefreshAppTest, TheLineToolsHoverPaintsOnceAMoveWithTheLongCrossHair) {
+  {
+    const TestSupport::Building b(*doc);
+    for (int i = 0; i < 40; ++i) {
+      const double x = 30 + 14 * i;
+      b->Add_Line(x, 60 + 7 * (i % 5), x + 10, 160, ObjectStyle{.width = 1.0 + i % 3, .lineColour = 7 + i});
+      if (i % 4 == 0) b->Add_Oval(x, 80, x + 40, 120, ObjectStyle{.width = 2, .lineColour = 60 + i});
+    }
+  }
+  doc->Hierarchise_Objets(1);
+  doc->display.Coef_Zoom = 1;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  Module1::mTools_Palette->DoSelectTools(Tool::Line);
+  DrawingCanvas* canvas = window->canvas();
+  for (const bool dotted : {false, true}) {
+    SCOPED_TRACE(dotted ? "dotted" : "solid");
+    doc->file.w_Data_Prefs->fl_LongCrossHair = true;
+    doc->file.w_Data_Prefs->fl_Dotted_LongCrossHair = dotted;
+    QTest::mouseMove(canvas, QPoint(20, 110));
+    window->repaint();
+    LetPaint();
+    int moves = 0, lit = 0, painting = 0;
+    std::int64_t paints = 0;
+    for (int x = 24; x < 580; x += 3) {
+      const std::int64_t before = canvas->Paints();
+      QTest::mouseMove(canvas, QPoint(x, 110 + x % 5));
+      LetPaint();
+      ++moves;
+      EXPECT_TRUE(doc->Shows_LongCrossHair());
+      lit += doc->snap.Last_Attirant >= 1 ? 1 : 0;
+      const std::int64_t painted = canvas->Paints() - before;
+      EXPECT_LE(painted, 1) << "at " << x;
+      paints += painted;
+      painting += painted > 0 ? 1 : 0;
+      if (moves % 25 == 0) {
+        const QImage moved = Shown();
+        window->repaint();
+        LetPaint();
+        EXPECT_TRUE(Shown() == moved) << "at " << x;
+      }
+    }
+    EXPECT_GT(lit, moves / 4);
+    EXPECT_GT(painting, moves / 2);
+    EXPECT_EQ(paints, painting);
+  }
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  EXPECT_FALSE(Crashed());
+}
+
 // Zoom objects fits them in what the scroll bars leave, shown or hidden at
 // the moment: the objects' far edge lands at the bars, not under them.
 TEST_F(CanvasRefreshAppTest, ZoomObjectsFitsThemWhereTheScrollBarsLeaveTheCanvasVisible) {

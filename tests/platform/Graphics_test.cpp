@@ -287,3 +287,35 @@ TEST(Graphics, EachFontFamilyAskedForCountsOnce) {
   Graphics::Family_Asked(family('C'));
   EXPECT_EQ(Graphics::Families_Matched() - before, 3);
 }
+
+// What a paint followed is what the canvas paints again at the next: the
+// dots of a dotted line make one box, and marks far apart, more than the
+// reach keeps apart, stay apart rather than taking in the canvas between.
+TEST(Graphics, TheReachHoldsWhatWasDrawnAndLittleMore) {
+  Picture pic(1000, 700, true);
+  Graphics& g = pic.graphics();
+  g.FollowReach();
+  g.SetPenSize(1);
+  std::vector<QRect> marks;
+  for (double y = 0; y < 700; y += 6) {
+    g.DrawLine(500, y, 500, y + 1);
+    marks.emplace_back(500, static_cast<int>(y), 1, 2);
+  }
+  const QRegion dotted = g.Reach();
+  EXPECT_LE(dotted.rectCount(), 2);
+  // Marks at two far corners, and a few in between, past the boxes kept.
+  for (int i = 0; i < 200; ++i) {
+    const double x = i % 2 ? 10 + i % 7 : 960 - i % 5, y = i % 2 ? 20 + i % 3 : 650 + i % 4;
+    g.DrawLine(x, y, x + 2, y);
+    marks.emplace_back(static_cast<int>(x), static_cast<int>(y), 3, 1);
+    if (i % 50 == 0) {
+      g.FillRectangle(100 + 2 * i, 300, 4, 4);
+      marks.emplace_back(100 + 2 * i, 300, 4, 4);
+    }
+  }
+  const QRegion reach = g.Reach();
+  for (const QRect& m : marks) EXPECT_TRUE(reach.contains(m)) << m.x() << "," << m.y();
+  std::int64_t area = 0;
+  for (const QRect& r : reach) area += std::int64_t{r.width()} * r.height();
+  EXPECT_LT(area, 1000 * 700 / 10);
+}
