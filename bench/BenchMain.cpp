@@ -247,8 +247,10 @@ void BenchDxfOpenServices::ShowMessage(const QString& text) {
 
 int BenchDxfOpenServices::RunModal(QDialog& box) {
   if (box.objectName() != "DialogDXF") return 0;
-  box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
-  box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+  if (!As_Proposed) {
+    box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+  }
   box.findChild<QPushButton*>("PushButton1")->click();
   return 0;
 }

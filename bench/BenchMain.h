@@ -126,9 +126,12 @@ class BenchDxfDefaultServices : public BenchQuietServices {
 
 // The services of a benchmark that opens DXF files as File > Open does:
 // its messages go to the error stream, and the import's options are
-// answered at one file unit per drawing unit, hatches read.
+// answered at one file unit per drawing unit, hatches read; or, while
+// As_Proposed holds, with OK at the scale and unit the window proposes,
+// as a user who takes them.
 class BenchDxfOpenServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override;
   int RunModal(QDialog& box) override;
+  static inline bool As_Proposed = false;
 };

@@ -28,6 +28,7 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Release12.h"
 #include "platform/Services.h"
 #include "ui/WDessinWindow.h"
 
@@ -262,13 +263,28 @@ void BM_OpenPolyline(benchmark::State& state) {
   // Each bulged side an arc between two runs of straight sides.
   Open(state, Input("polyline", state.range(0), WritePolyline), state.range(0) / 10 * 2 + 1);
 }
-void BM_OpenSpline(benchmark::State& state) {
-  Open(state, Input("spline", state.range(0), WriteSpline), 1);
+// An opening of splines, with the flattening's work of one opening: the
+// splines flattened and the vertices made, which the tolerance decides.
+void OpenSplines(benchmark::State& state, const QString& path, std::int64_t objects) {
+  DXF_Release12::Clear_Flattening_Counts();
+  Open(state, path, objects);
+  const DXF_Release12::Flattening_Counts done = DXF_Release12::Flattening_Done();
+  const double openings = std::max<double>(1, static_cast<double>(state.iterations()));
+  BenchMain::Did(state, "splines_flattened", static_cast<double>(done.splines) / openings);
+  BenchMain::Did(state, "vertices_flattened", static_cast<double>(done.vertices) / openings);
 }
-// The plan of small splines opened at the options' proposal: each spline
-// flattened once, to the tolerance its size and the proposal give.
+void BM_OpenSpline(benchmark::State& state) {
+  OpenSplines(state, Input("spline", state.range(0), WriteSpline), 1);
+}
+// The plan of small splines opened at the options' proposal (metres at
+// 1:1 for its header): each spline flattened once, to the tolerance its
+// size and the proposal give, some ten times the vertices it takes at one
+// file unit per drawing unit.
 void BM_OpenSmallSplines(benchmark::State& state) {
-  Open(state, Input("small splines", state.range(0), WriteSmallSplines), state.range(0));
+  const QString path = Input("small splines", state.range(0), WriteSmallSplines);
+  BenchDxfOpenServices::As_Proposed = true;
+  OpenSplines(state, path, state.range(0));
+  BenchDxfOpenServices::As_Proposed = false;
 }
 // A million one-line insertions count two million cells and block objects
 // against the import's cap on its expansions, which would cut the file's

@@ -97,6 +97,20 @@ void Spline_Pair(SplineData& s, std::int64_t code, double value);
 // the data is no curve.
 std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault& fault);
 
+// The work of the splines' flattening since the counts were last cleared:
+// the splines flattened, the passes over their curves (more than one for
+// a spline past the vertex cap, flattened again more loosely) and the
+// vertices those passes made. Tests and benchmarks read them to see that
+// an opening flattens each spline once, at the tolerance of the scale
+// taken.
+struct Flattening_Counts {
+  std::int64_t splines = 0;
+  std::int64_t passes = 0;
+  std::int64_t vertices = 0;
+};
+Flattening_Counts Flattening_Done();
+void Clear_Flattening_Counts();
+
 // The vertices of the POLYLINE that stands for the spline's polyline pts,
 // and whether it is closed: a closed curve's last vertex, its first again,
 // left out.

@@ -7,6 +7,7 @@
 // vertices are capped.
 #include <QtCore/QList>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "dxf/DXF_Release12.h"
@@ -485,6 +486,21 @@ void Spline_Pair(SplineData& s, std::int64_t code, double v) {
   if (!std::isfinite(v) || std::fabs(v) > 1e100) s.nonFinite = true;
 }
 
+namespace {
+// Counted once a pass, whichever thread flattens.
+std::atomic<std::int64_t> g_splines{0}, g_passes{0}, g_vertices{0};
+}  // namespace
+
+Flattening_Counts Flattening_Done() {
+  return {g_splines.load(std::memory_order_relaxed), g_passes.load(std::memory_order_relaxed),
+          g_vertices.load(std::memory_order_relaxed)};
+}
+void Clear_Flattening_Counts() {
+  g_splines.store(0, std::memory_order_relaxed);
+  g_passes.store(0, std::memory_order_relaxed);
+  g_vertices.store(0, std::memory_order_relaxed);
+}
+
 std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault& fault) {
   Nurbs n;
   bool ok = !s.nonFinite;
@@ -505,8 +521,13 @@ std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault&
   // Past the vertex cap, the same curve with a looser tolerance.
   const std::size_t cap = std::max<std::size_t>(limits.maxVertices, 2);
   double tol = Tolerance_For(s, limits);
-  for (int round = 0; round < 40; ++round, tol *= 4)
-    if (Flatten(n, tol, cap, out)) break;
+  g_splines.fetch_add(1, std::memory_order_relaxed);
+  for (int round = 0; round < 40; ++round, tol *= 4) {
+    const bool whole = Flatten(n, tol, cap, out);
+    g_passes.fetch_add(1, std::memory_order_relaxed);
+    g_vertices.fetch_add(static_cast<std::int64_t>(out.size()), std::memory_order_relaxed);
+    if (whole) break;
+  }
   for (const P2& p : out)
     if (!Finite(p)) {
       fault = Fault::BadSpline;

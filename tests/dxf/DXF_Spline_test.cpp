@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "dxf/DXF_Module.h"
@@ -247,3 +249,109 @@ TEST_F(DxfSplineRead, AStraightReadingGivesWhatTheConversionReadBackGives) {
       EXPECT_EQ(straight[k].toStdString(), text[k].toStdString()) << k;
   }
 }
+
+namespace {
+
+// A plan of small splines under the header ezdxf writes by default
+// (metres, $DIMSCALE 1, extents left unset), as bench/gen_dxf_splines.py
+// makes it: cubics through 21 control points in a box about two units wide.
+struct SplinePlan {
+  std::vector<QByteArray> entities;
+  QByteArray file;
+};
+
+SplinePlan SmallSplines(const char* insunits, int count) {
+  SplinePlan plan;
+  Dxf f;
+  f.Section("HEADER").Pair(9, "$ACADVER").Pair(1, "AC1015");
+  f.Pair(9, "$INSUNITS").Pair(70, insunits).Pair(9, "$DIMSCALE").Pair(40, "1.0");
+  f.Pair(9, "$EXTMIN").Pair(10, "1e+20").Pair(20, "1e+20").Pair(30, "1e+20");
+  f.Pair(9, "$EXTMAX").Pair(10, "-1e+20").Pair(20, "-1e+20").Pair(30, "-1e+20");
+  f.EndSection().Section("ENTITIES");
+  std::uint64_t seed = 11;
+  const auto uniform = [&](double a, double b) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::pair<double, double>> c;
+    for (int k = 0; k < 21; ++k)
+      c.emplace_back(i * 2.0 + k / 10.0 + uniform(-0.03, 0.03), uniform(-0.8, 0.8));
+    const QByteArray body = ClampedCubic("0", c);
+    plan.entities.push_back("0\nSPLINE\n" + body);
+    f.Pair(0, "SPLINE").Raw(body);
+  }
+  plan.file = f.EndSection().Done();
+  return plan;
+}
+
+class DxfSplineFlattening : public AppFixture {
+ protected:
+  QTemporaryDir dir;
+};
+
+// Opened with the options as proposed, or with the scale or unit the user
+// takes instead, each spline is flattened once, in one pass, to the
+// tolerance of that scale and unit: the vertices made are those of the
+// same curves flattened at the file units a drawing unit is, fewer at a
+// smaller scale or a smaller unit.
+TEST_F(DxfSplineFlattening, EachSplineIsFlattenedOnceToTheToleranceOfTheScaleTaken) {
+  constexpr int kSplines = 12;
+  const double rex = Module1::rex;
+  struct Case {
+    const char* name;
+    const char* insunits;
+    const char* typed;  // none: the proposal's scale
+    int unitRow;        // -1: the proposal's unit
+    double coef;        // file units a drawing unit
+  };
+  const Case cases[] = {
+      {"metres at 1:1, as proposed", "6", nullptr, -1, 1 / rex},
+      {"no unit, read as metres", "0", nullptr, -1, 1 / rex},
+      {"metres at 1:100", "6", "100", -1, 100 / rex},
+      {"metres at 2:1, typed with a comma", "6", "0,5", -1, 0.5 / rex},
+      {"millimetres taken in the window", "6", nullptr, 2, 1000 / rex},
+      {"millimetres, as proposed", "4", nullptr, -1, 1000 / rex},
+      {"inches, as proposed", "1", nullptr, -1, 1 / rex / 0.0254},
+  };
+  std::map<std::string, std::int64_t> made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SplinePlan plan = SmallSplines(c.insunits, kSplines);
+    const QString path = dir.filePath(QString("splines%1.dxf").arg(made.size()));
+    WriteTestFile(path, plan.file);
+    services->onModal = [&](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      if (c.typed) box.findChild<QLineEdit*>("EditField1")->setText(c.typed);
+      if (c.unitRow >= 0) box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(c.unitRow);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    DXF_Release12::Clear_Flattening_Counts();
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    const DXF_Release12::Flattening_Counts done = DXF_Release12::Flattening_Done();
+    EXPECT_DOUBLE_EQ(DXF_Module::Coef_Ech, c.coef);
+    EXPECT_EQ(DXF_Module::g_state.Splines_Converted, kSplines);
+    EXPECT_EQ(done.splines, kSplines);
+    EXPECT_EQ(done.passes, kSplines);
+    std::int64_t expected = 0;
+    for (const QByteArray& entity : plan.entities) {
+      DXF_Release12::Fault fault = DXF_Release12::Fault::None;
+      expected += static_cast<std::int64_t>(
+          DXF_Release12::Flatten_Spline(DXF_Release12::Read_Spline(entity),
+                                        DXF_Module::Conversion_Limits(c.coef), fault)
+              .size());
+    }
+    EXPECT_EQ(done.vertices, expected);
+    made[c.name] = done.vertices;
+  }
+  const std::int64_t proposed = made["metres at 1:1, as proposed"];
+  EXPECT_EQ(made["no unit, read as metres"], proposed);
+  EXPECT_LT(made["metres at 1:100"], proposed);
+  EXPECT_GT(made["metres at 2:1, typed with a comma"], proposed);
+  EXPECT_LT(made["millimetres taken in the window"], made["metres at 1:100"]);
+  EXPECT_EQ(made["millimetres, as proposed"], made["millimetres taken in the window"]);
+  EXPECT_LT(made["inches, as proposed"], proposed);
+}
+
+}  // namespace
