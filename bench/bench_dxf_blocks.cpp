@@ -2,7 +2,9 @@
 // of 10 LINEs, and one INSERT of a one-LINE block in 1 000 columns by 100
 // rows (100 000 copies each), beside the yardstick of the same 100 000
 // lines written as LINE entities; grids of 300 by 300 cells of a block of
-// one ellipse and of one text, with the heap each copy holds.
+// one ellipse and of one text, with the heap each copy holds; grids of
+// grids cut at the drawing's cap, and grids of texts under turned single
+// insertions and of dimensions.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -182,6 +184,72 @@ void WriteFiles() {
     End(w, file);
   };
   nested("nested.dxf", "");
+  {
+    // A text and a paragraph under 20 single insertions, each turned and
+    // scaled its own way, in a block set out 100 by 100: 400 000 copies.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "TAG");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.out +=
+        "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n"
+        "  0\nMTEXT\n  8\n0\n 10\n0\n 20\n1\n 30\n0\n 40\n0.4\n 41\n3\n 71\n1\n"
+        "  1\nRoom\\P101\n";
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ROOM");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    for (int k = 0; k < 20; ++k) {
+      Insert(w, "TAG", k % 5 * 4, k / 5 * 4);
+      w.Num(41, 1 + k * 0.05);
+      w.Num(42, 1 + k * 0.05);
+      w.Num(50, k * 17);
+    }
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    InsertGrid(w, "ROOM", "100", "100", 30, 30);
+    End(w, "turned_texts.dxf");
+  }
+  {
+    // A block of ten dimensions, each an insertion of the block of a line,
+    // a text and an arrow, set out 100 by 100: 300 000 copies.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "*D1");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.Line(0, 0, 2, 0);
+    w.out +=
+        "  0\nTEXT\n  8\n0\n 10\n1\n 20\n0.3\n 30\n0\n 40\n0.2\n  1\n2.00\n"
+        "  0\nSOLID\n  8\n0\n 10\n0\n 20\n0\n 11\n0.2\n 21\n0.05\n 12\n0.2\n"
+        " 22\n-0.05\n 13\n0.2\n 23\n-0.05\n";
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "DIMS");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    for (int k = 0; k < 10; ++k) {
+      w.Pair(0, "DIMENSION");
+      w.Pair(8, "0");
+      w.Pair(2, "*D1");
+      w.Num(10, k * 3);
+      w.Num(20, 0);
+    }
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    InsertGrid(w, "DIMS", "100", "100", 40, 5);
+    End(w, "dimensions.dxf");
+  }
   // The same with a circle, a text and a polyline of four points besides.
   nested("nested_mixed.dxf",
          "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n"
@@ -254,6 +322,13 @@ void BM_ReadNestedMixedGridToCap(benchmark::State& state) {
   Read(state, "nested_mixed.dxf", 2000000);
 }
 
+// Each copy of a nested insertion is measured or sampled once for all the
+// cells of the grids around it.
+void BM_ReadTurnedTextInsertions(benchmark::State& state) {
+  Read(state, "turned_texts.dxf", 400000);
+}
+void BM_ReadDimensionGrid(benchmark::State& state) { Read(state, "dimensions.dxf", 300000); }
+
 void BM_OpenBillionCellsToCap(benchmark::State& state) { Open(state, "huge.dxf", 2000000); }
 void BM_OpenNestedMixedGridToCap(benchmark::State& state) {
   Open(state, "nested_mixed.dxf", 2000000);
@@ -271,6 +346,8 @@ BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_ReadNestedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadNestedMixedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenNestedMixedGridToCap)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadTurnedTextInsertions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadDimensionGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

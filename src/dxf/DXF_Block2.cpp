@@ -199,14 +199,15 @@ void Looked(std::int64_t copiesBefore) {
 }
 
 // The finishing of a copy just made at the end of the list: moved
-// into its cell (unless it stands there already), its bounds, its layer,
+// into its cell (unless it stands there already) from where it was made
+// (shifted from the point its step placed it at), its bounds, its layer,
 // the block object's dash pattern, and the insertion's group.
 void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, bool placed,
-            std::int64_t index) {
+            std::int64_t index, double shiftX = 0, double shiftY = 0) {
   Objet_Dessin& copy = *d.Liste_Objet[index];
   // The move gives the copy its bounds.
   if (!placed)
-    copy.Deplace(e.cellDx, e.cellDy);
+    copy.Deplace(e.cellDx + shiftX, e.cellDy + shiftY);
   else
     copy.Min_Max();
   copy.Num_Layer =
@@ -219,13 +220,27 @@ void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, boo
   g_state.Copy_Points = Saturated_Sum(g_state.Copy_Points, Copy_Size(copy));
 }
 
-// The copy a step made of block object j in an earlier cell of this
-// expansion, before its finishing: until the finishing moves it into its
-// cell every cell's copy is the same, so a text is measured and an ellipse
-// sampled once for all the cells. Null when there is none.
-const Ref<Objet_Dessin>* Made_Before(const Expansion& e, long j) {
+// The copies of nested insertions kept for the outer grids' later cells,
+// and the points they hold, over one top-level insertion: deep nestings
+// of many objects keep no more than these.
+constexpr std::int64_t kMaxNestedCopiesKept = std::int64_t(1) << 16;
+constexpr std::int64_t kMaxNestedPointsKept = std::int64_t(1) << 20;
+
+// The copy a step made of block object j in an earlier cell, before its
+// finishing: until the finishing moves it into its cell every cell's copy
+// is the same, so a text is measured and an ellipse sampled once for all
+// the cells, and for all the cells of the grids around. Null when there is
+// none.
+const Made_Copy* Made_Before(const Expansion& e, long j) {
   const std::size_t k = static_cast<std::size_t>(j);
-  return k < e.made.size() && e.made[k] ? &e.made[k] : nullptr;
+  return k < e.made.copies.size() && e.made.copies[k].copy ? &e.made.copies[k] : nullptr;
+}
+
+// What the nested insert at block object j made in earlier cells.
+Made_Copies& Nested_Made(Expansion& e, long j) {
+  const std::size_t k = static_cast<std::size_t>(j);
+  if (e.made.nested.size() <= k) e.made.nested.resize(k + 1);
+  return e.made.nested[k];
 }
 
 // A copy of what a copy step made, as it is: a text keeps its measured
@@ -245,21 +260,34 @@ Ref<Objet_Dessin> Copy_Of(const Ref<Objet_Dessin>& made) {
   return Module1::duplicObject(made);
 }
 
-// The copy just made of block object j, kept for the cells after this one.
+// The copy just made of block object j, kept for the cells after this one
+// with the point it was made at.
 void Keep_Made(WDessin& d, Expansion& e, long j) {
   const Ref<Objet_Dessin>& copy = d.Liste_Objet[d.Dim_Liste];
   if (copy->LPointsX.Count() < 2 || copy->LPointsY.Count() < 2) return;
+  // A top-level insertion's are its block's objects, freed with its grid.
+  State& s = g_state;
+  if (s.Expanding.size() > 1) {
+    if (s.Nested_Copies_Kept >= kMaxNestedCopiesKept ||
+        s.Nested_Points_Kept >= kMaxNestedPointsKept)
+      return;
+    s.Nested_Copies_Kept += 1;
+    s.Nested_Points_Kept = Saturated_Sum(s.Nested_Points_Kept, Copy_Size(*copy));
+  }
   const std::size_t k = static_cast<std::size_t>(j);
-  if (e.made.size() <= k) e.made.resize(k + 1);
-  e.made[k] = Copy_Of(copy);
+  if (e.made.copies.size() <= k) e.made.copies.resize(k + 1);
+  e.made.copies[k] = {.copy = Copy_Of(copy), .x0 = e.x0, .y0 = e.y0};
 }
 
-// A copy of an earlier cell's copy appended, when its cell keeps it within
-// what a drawing holds.
-bool Copy_Again(WDessin& d, const Expansion& e, const Ref<Objet_Dessin>& made) {
-  const Objet_Dessin& m = *made;
-  if (!e.Kept(m.Min_x, m.Min_y) || !e.Kept(m.Max_x, m.Max_y)) return false;
-  const Ref<Objet_Dessin> copy = Copy_Of(made);
+// A copy of an earlier cell's copy appended, shifted from where it was made
+// to this cell's point (no shift in the cells of its own grid), when its
+// cell keeps it within what a drawing holds.
+bool Copy_Again(WDessin& d, const Expansion& e, const Made_Copy& made, double shiftX,
+                double shiftY) {
+  const Objet_Dessin& m = *made.copy;
+  if (!e.Kept(m.Min_x + shiftX, m.Min_y + shiftY) || !e.Kept(m.Max_x + shiftX, m.Max_y + shiftY))
+    return false;
+  const Ref<Objet_Dessin> copy = Copy_Of(made.copy);
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Append(copy);
   return true;
@@ -308,6 +336,14 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
     e.x0 = e.X(points ? o.LPointsX[0] : 0, points ? o.LPointsY[0] : 0);
     e.y0 = e.Y(points ? o.LPointsY[0] : 0);
     bool made = false;
+    // How far a copy made before is moved from where it was made.
+    double shiftX = 0;
+    double shiftY = 0;
+    const auto again = [&](const Made_Copy& before) {
+      shiftX = e.x0 - before.x0;
+      shiftY = e.y0 - before.y0;
+      return Copy_Again(d, e, before, shiftX, shiftY);
+    };
     if (const auto* line = dynamic_cast<const Objet_Line*>(&o)) {
       made = Copy_Line(e, *line);
     } else if (const auto* oval = dynamic_cast<const Objet_Oval*>(&o)) {
@@ -326,14 +362,14 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
       }
       if (Is_Nested_Insert(*text)) {
         // The nested copies are finished by their own expansion.
-        Copy_Nested(e, *text);
+        Copy_Nested(e, *text, Nested_Made(e, j));
         previousCopy = -1;
         Looked(atObject);
         if (g_state.Expansion_Capped) return;
         continue;
       }
-      if (const Ref<Objet_Dessin>* before = Made_Before(e, j)) {
-        made = Copy_Again(d, e, *before);
+      if (const Made_Copy* before = Made_Before(e, j)) {
+        made = again(*before);
       } else {
         made = Copy_Text(e, *text);
         if (made) Keep_Made(d, e, j);
@@ -341,8 +377,8 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
     } else if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
       made = Copy_Arc(e, *arc);
     } else if (const auto* polygon = dynamic_cast<const Objet_Polygon*>(&o)) {
-      if (const Ref<Objet_Dessin>* before = Made_Before(e, j)) {
-        made = Copy_Again(d, e, *before);
+      if (const Made_Copy* before = Made_Before(e, j)) {
+        made = again(*before);
       } else {
         made = Copy_Polygon(e, *polygon);
         if (made) Keep_Made(d, e, j);
@@ -352,17 +388,17 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
     }
     // A step that appended nothing leaves the objects before it alone.
     previousCopy = made ? d.Dim_Liste : -1;
-    if (made) Finish(d, e, o, false, d.Dim_Liste);
+    if (made) Finish(d, e, o, false, d.Dim_Liste, shiftX, shiftY);
     Looked(atObject);
   }
 }
 
 // The copies of one block, cell by cell.
-void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
+void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block, Made_Copies& made) {
   // A grid without a column or a row has no cell: its rows alone would
   // otherwise be walked, however many, without any work counted.
   if (ins.Nb_Rows <= 0 || ins.Nb_Columns <= 0) return;
-  Expansion e{ins, block};
+  Expansion e{.ins = ins, .block = block, .made = made};
   Count_Not_Converted(block, ins.Nb_Rows, ins.Nb_Columns);
   // A block whose cells make nothing is not walked, however large its grid.
   if (Cell_Copies(block, static_cast<int>(g_state.Expanding.size())) == 0) return;
@@ -460,9 +496,16 @@ std::int64_t Planned_Copies(const Insertion& ins) {
 }
 
 void Read_DXF_Block2(const Insertion& ins) {
+  Made_Copies kept;
+  Read_DXF_Block2(ins, kept);
+}
+
+void Read_DXF_Block2(const Insertion& ins, Made_Copies& kept) {
   State& s = g_state;
   const bool top = s.Expanding.isEmpty();
   if (top) {
+    s.Nested_Copies_Kept = 0;
+    s.Nested_Points_Kept = 0;
     s.Expansion_Bound = State::Bound::None;
     s.Expansion_Copies_At = s.Copies_Made;
     s.Expansion_Refused_At = s.Objects_Refused;
@@ -479,7 +522,7 @@ void Read_DXF_Block2(const Insertion& ins) {
         return;
       }
       const Expanding expanding(block->Name);
-      Expand(d, ins, *block);
+      Expand(d, ins, *block, kept);
       if (d.Dim_Liste > atEntry) {
         DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
         edit.Objects_Changed();

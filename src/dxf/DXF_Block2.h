@@ -66,6 +66,22 @@ struct Insertion {
   bool Fl_Insert = true;
 };
 
+// What the copy steps of one insertion made of its block's objects, before
+// finishing them into their cells, kept for the cells after: by block
+// object, the copy and the point it was made at (the object's first point
+// placed). A nested insertion is placed alike in every cell of the outer
+// grid but for where it stands, so what it made in one cell serves it in
+// the others too, moved: each nested insert of the block keeps its own.
+struct Made_Copy {
+  Ref<Objet_Dessin> copy = {};
+  double x0 = 0;
+  double y0 = 0;
+};
+struct Made_Copies {
+  std::vector<Made_Copy> copies = {};
+  std::vector<Made_Copies> nested = {};
+};
+
 // Expands the first block of TabBlock named BlockName (letter case
 // ignored). A runtime failure ends it, reported; what was made stays. An
 // insertion that is not nested in another counts the copies it makes
@@ -73,6 +89,9 @@ struct Insertion {
 // holds, the points copies may hold) is kept to be told with what it left
 // out.
 void Read_DXF_Block2(const Insertion& ins);
+// The same for a nested insertion, with what it made in the outer grid's
+// earlier cells.
+void Read_DXF_Block2(const Insertion& ins, Made_Copies& made);
 // The copies an insertion makes, nested blocks included, as counted before
 // any is made (saturated at the largest count).
 std::int64_t Planned_Copies(const Insertion& ins);
@@ -95,9 +114,9 @@ struct Expansion {
   // The block object's first point, placed.
   double x0 = 0;
   double y0 = 0;
-  // By block object, the copy its step made in an earlier cell, before it
-  // was finished into that cell; null where none was kept.
-  std::vector<Ref<Objet_Dessin>> made = {};
+  // What the copy steps made in earlier cells, and before them for this
+  // nested insertion in the outer grid's earlier cells.
+  Made_Copies& made;
 
   // A block point placed in the drawing (offset from the base point,
   // carried by the insertion's axes, moved to the insertion point, in
@@ -152,9 +171,9 @@ bool Copy_Text(const Expansion& e, const Objet_String& o);
 // the copy hatched and replaced by its hatch. The number of hatch objects
 // left at the end of the list.
 std::int64_t Copy_Hatch_Definition(const Expansion& e, const Objet_String& o);
-// A nested insert: its block expanded in this cell. Whether it added any
-// object.
-bool Copy_Nested(const Expansion& e, const Objet_String& o);
+// A nested insert: its block expanded in this cell, with what it made in
+// the earlier cells. Whether it added any object.
+bool Copy_Nested(const Expansion& e, const Objet_String& o, Made_Copies& made);
 
 // The marker texts of a block definition.
 bool Is_Hatch_Definition(const Objet_String& o);

@@ -112,7 +112,7 @@ void Place_Axes(Insertion& ins, const Insertion_Axes& block, const Insertion_Axe
   ins.Row_Spacing = steps.yy * rowSpacing;
 }
 
-bool Copy_Nested(const Expansion& e, const Objet_String& o) {
+bool Copy_Nested(const Expansion& e, const Objet_String& o, Made_Copies& made) {
   const QString& name = o.Texte;
   if (name.isEmpty()) return false;
   if (g_state.Expanding.contains(name.toCaseFolded()) || g_state.Expanding.size() >= MaxNesting) {
@@ -195,7 +195,7 @@ bool Copy_Nested(const Expansion& e, const Objet_String& o) {
   inner.Fl_Insert = outer.Fl_Insert;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  Read_DXF_Block2(inner);
+  Read_DXF_Block2(inner, made);
   return d.Dim_Liste > before;
 }
 

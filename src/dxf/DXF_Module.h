@@ -367,6 +367,10 @@ struct State {
   // memory between them, whatever the grid says.
   std::int64_t Copy_Points = 0;
   std::int64_t Max_Copy_Points = std::int64_t(1) << 24;
+  // The copies of nested insertions the running top-level insertion keeps
+  // for the later cells of the grids around them, and their points.
+  std::int64_t Nested_Copies_Kept = 0;
+  std::int64_t Nested_Points_Kept = 0;
   // The running top-level insertion: the bound it met (the drawing's
   // objects, the copies' points, the reading's stop), the copies it makes
   // as counted before, and the copies made and objects refused before it.

@@ -514,6 +514,87 @@ TEST_F(DxfBlockImport, TheCopiesOfATextAreNotMeasuredAgain) {
   EXPECT_EQ(layouts[1], layouts[0]);
 }
 
+// A nested insertion stands alike in every cell of the grid around it but
+// for where: what its copies measured in one cell serves the others. Texts
+// under single insertions, each turned and scaled its own way, and a
+// dimension's text, in a grid of 30 cells measure as often as in one, and
+// each cell's copies are the first cell's moved by the grid's spacing.
+TEST_F(DxfBlockImport, ACopyUnderANestedInsertionIsMeasuredOnceForTheCellsAroundIt) {
+  const QByteArray text = "0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nRoom 101\n";
+  const QByteArray mtext =
+      "0\nMTEXT\n8\n0\n10\n0\n20\n4\n30\n0\n40\n1\n41\n30\n71\n1\n1\nNorth\\Pwing\n";
+  struct Case {
+    const char* name;
+    QByteArray inner;     // the blocks the grid's block holds
+    QByteArray grid;      // the grid's block "S", holding them
+    std::int64_t copies;  // in one cell
+  };
+  BlockDxf texts;
+  texts.Block("T").Raw(text + mtext).EndBlk();
+  BlockDxf turned;
+  turned.Block("S")
+      .Insert("T", 0, 0, {{41, "1.5"}, {42, "1.5"}, {50, "30"}})
+      .Insert("T", 40, 0, {{41, "0.5"}, {42, "2"}, {50, "-75"}})
+      .Insert("T", 0, 40, {{41, "-1"}, {42, "1"}})
+      .EndBlk();
+  BlockDxf dimension;
+  dimension.Block("*D1")
+      .BLine(0, 0, 10, 0)
+      .Raw("0\nTEXT\n8\n0\n10\n5\n20\n1\n30\n0\n40\n2\n1\n10.00\n")
+      .EndBlk();
+  BlockDxf dimensions;
+  dimensions.Block("S");
+  for (int i = 0; i < 3; ++i)
+    dimensions.Pair(0, "DIMENSION").Pair(8, "0").Pair(2, "*D1").Pair(10, 12 * i).Pair(20, 0);
+  dimensions.EndBlk();
+  const Case cases[] = {
+      {"texts under turned and scaled insertions", texts.Text(), turned.Text(), 6},
+      {"a dimension's text", dimension.Text(), dimensions.Text(), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int64_t widths[2] = {0, 0};
+    std::int64_t layouts[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const QByteArray cells = i == 0 ? "1" : "6";
+      const QByteArray rows = i == 0 ? "1" : "5";
+      BlockDxf entities;
+      entities.Insert("S", 0, 0, {{70, cells}, {71, rows}, {44, "200"}, {45, "300"}});
+      const std::int64_t w = Graphics::Widths_Measured();
+      const std::int64_t l = Objet_String::Layouts_Measured();
+      WDessin* d = Import(c.inner + c.grid, entities.Text());
+      widths[i] = Graphics::Widths_Measured() - w;
+      layouts[i] = Objet_String::Layouts_Measured() - l;
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, i == 0 ? c.copies : 30 * c.copies);
+      // The last cell (column 6, row 5) against the first, in drawing
+      // units (Y down).
+      for (std::int64_t k = 1; i == 1 && k <= c.copies; ++k) {
+        const Objet_Dessin& first = *d->Liste_Objet[k];
+        const Objet_Dessin& last = *d->Liste_Objet[d->Dim_Liste - c.copies + k];
+        EXPECT_EQ(typeid(last), typeid(first));
+        for (long p = 0; p < first.LPointsX.Count(); ++p) {
+          EXPECT_NEAR(last.LPointsX[p], first.LPointsX[p] + 5 * 200, 1e-9);
+          EXPECT_NEAR(last.LPointsY[p], first.LPointsY[p] - 4 * 300, 1e-9);
+        }
+        const auto* a = dynamic_cast<const Objet_String*>(&first);
+        const auto* b = dynamic_cast<const Objet_String*>(&last);
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (a) {
+          EXPECT_EQ(b->Texte, a->Texte);
+          EXPECT_DOUBLE_EQ(b->angle, a->angle);
+          EXPECT_EQ(b->mRTFData, a->mRTFData);
+        }
+      }
+      ExpectFinished(*d);
+      CloseDrawings();
+    }
+    EXPECT_GT(layouts[0], 0);
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(layouts[1], layouts[0]);
+  }
+}
+
 // The bound on what blocks keep leaves out a block that would pass it,
 // whole, and nothing else: the blocks after it that fit are kept, the
 // entities are read, and the definition and its insertions are told.
