@@ -447,6 +447,7 @@ void MoveOverObjects(benchmark::State& state, Tool::Id tool, std::int64_t cursor
   g_tools->Set_Tool(tool);
   PointerAside(d);
   std::int64_t i = 0, followed = 0, found = 0;
+  const std::int64_t read0 = d.Index_Entries_Read();
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
     const std::int64_t y = 20 + (i * 53) % 430;
@@ -459,6 +460,10 @@ void MoveOverObjects(benchmark::State& state, Tool::Id tool, std::int64_t cursor
   BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
   // Most moves find an object, but a single move may not.
   state.counters["objects_found"] = static_cast<double>(found);
+  // The index entries a move reads.
+  state.counters["entries_read"] =
+      benchmark::Counter(static_cast<double>(d.Index_Entries_Read() - read0),
+                         benchmark::Counter::kAvgIterations);
   g_tools->Set_Tool(Tool::FromNumber(0));
 }
 
