@@ -2415,6 +2415,10 @@ TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayIsShownWhileItsLayerOrThePictureWai
     EXPECT_EQ(differing(during, selected), 0);
     go = true;
     EXPECT_EQ(whole(), unselected);
+    // The picture is a rebuild's drawn at once.
+    CanvasRenderer::Draw_Away_From = 0;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    CanvasRenderer::Draw_Away_From = 5000;
 
     // Selected while held, then a change of the drawing: the frame goes.
     go = false;
