@@ -416,11 +416,11 @@ bool CanvasRenderer::Show_Held_Frame(Graphics& g, bool layered) {
   const WDessin& d = *d_;
   const QPointF shift = Overlay_Shift(d);
   const QImage& picture = held_->picture;
-  g.DrawPicture(picture, -shift.x(), -shift.y(), d.view().CanvasWidth(), d.view().CanvasHeight(),
-                0, 0, picture.width(), picture.height());
+  g.DrawPicture(picture, -shift.x(), -shift.y(), d.view().CanvasWidth(), d.view().CanvasHeight(), 0,
+                0, picture.width(), picture.height());
   if (!held_->layer.isNull())
-    g.DrawPicture(held_->layer, -shift.x(), -shift.y(), held_->layerWidth, held_->layerHeight, 0,
-                  0, held_->layer.width(), held_->layer.height());
+    g.DrawPicture(held_->layer, -shift.x(), -shift.y(), held_->layerWidth, held_->layerHeight, 0, 0,
+                  held_->layer.width(), held_->layer.height());
   heldShown_ = true;
   ++Frames_Held;
   return true;
