@@ -69,15 +69,22 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   // anew next time, and the user is told once which drawing and why.
   try {
     const RuntimeFailure::MemoryShortfallScope shortfall;
+    layerShown_ = false;
+    heldShown_ = false;
+    Hold_Frame();
     d_->Canvas1_Paint(g, *this);
+    // Held only while shown.
+    if (!heldShown_) held_.reset();
     memoryShortTold_ = false;
   } catch (const std::bad_alloc&) {
     Memory_Ran_Out();
   }
+  Note_Shown();
 }
 
 void CanvasRenderer::Memory_Ran_Out() {
   rebuild_.reset();
+  held_.reset();
   wpRecord_.reset();
   // The pictures' scaled copies are made again as they are drawn.
   ScaledPictures::Clear();
@@ -98,11 +105,13 @@ void CanvasRenderer::Memory_Ran_Out() {
 
 void CanvasRenderer::Everything_Changed() {
   ++notices_;
+  ++contentNotices_;
   WP_Coef_Zoom = -1;
 }
 
 void CanvasRenderer::List_Changed() {
   ++notices_;
+  ++contentNotices_;
   wpListChanged_ = true;
 }
 
@@ -113,6 +122,7 @@ void CanvasRenderer::Selection_Changed() {
 
 void CanvasRenderer::Object_Started() {
   ++notices_;
+  ++contentNotices_;
   WP_nbObj += 1;
   WP_NbSelected = 1;
 }
@@ -166,6 +176,7 @@ void CanvasRenderer::Document_Gone() {
   d_ = nullptr;
   wpRecord_.reset();
   selection_.reset();
+  held_.reset();
 }
 
 // --- The selection's layer ---------------------------------------------------------
@@ -182,6 +193,8 @@ struct CanvasRenderer::SelectionLayer {
   bool dark = false, smooth = false, zoomWidth = false;
   // The position of the selection to go on from; 0 once whole.
   std::int64_t next = 1;
+  // Whether the selection holds an outline drawn away.
+  bool longOutline = false;
   // A long outline's drawing on another thread, onto a copy of the layer.
   Graphics::AwayJob away;
   bool awayPending = false;
@@ -225,8 +238,11 @@ bool CanvasRenderer::Selection_Whole() const {
 }
 
 bool CanvasRenderer::Draw_Selection(Graphics& g) {
-  if (!d_ || (d_->NbSelected <= Selection_In_Parts && !Selection_Holds_Long_Outline())) {
+  if (!d_) return false;
+  if (d_->NbSelected <= 0 ||
+      (d_->NbSelected <= Selection_In_Parts && !Selection_Holds_Long_Outline())) {
     selection_.reset();
+    Show_Held_Frame(g, false);
     return false;
   }
   const WDessin& d = *d_;
@@ -250,12 +266,16 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
   now.smooth = Module1::fl_AntiAliasing;
   now.zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
   if (!selection_ || !selection_->DrawnFor(now)) {
-    if (!Picture_Size_Allowed(now.width * now.scale, now.height * now.scale)) return false;
+    if (!Picture_Size_Allowed(now.width * now.scale, now.height * now.scale)) {
+      Show_Held_Frame(g, false);
+      return false;
+    }
     QImage image(static_cast<int>(now.width * now.scale), static_cast<int>(now.height * now.scale),
                  QImage::Format_ARGB32_Premultiplied);
     // Without room for a layer the selection is drawn at once.
     if (image.isNull()) {
       selection_.reset();
+      Show_Held_Frame(g, false);
       return false;
     }
     image.fill(Qt::transparent);
@@ -296,6 +316,7 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
       layer.away = lg.StartAway();
       // A job done already is taken at the next paint, as any other.
       layer.awayPending = layer.away.Started();
+      layer.longOutline = true;
       if (layer.awayPending) {
         ++Drawn_Away;
         RefreshOnceDrawn(d.weak_from_this(), layer.away);
@@ -308,11 +329,100 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
         if (const auto doc = self.lock()) doc->view().RefreshCanvas();
       });
   }
+  if (Show_Held_Frame(g, true)) return true;
   // The paint draws its overlay moved by the shift; the layer holds it
   // already.
   const QImage& image = layer.picture->image();
   g.DrawPicture(image, -shift.x(), -shift.y(), layer.width, layer.height, 0, 0, image.width(),
                 image.height());
+  layerShown_ = true;
+  return true;
+}
+
+// --- The frame held while a change waits for an outline drawn away ----------------
+
+struct CanvasRenderer::HeldFrame {
+  FrameKey key;
+  // The picture's pixels as shown (shared with the picture until it is
+  // drawn on), and the layer's over it, with the size it was shown at.
+  QImage picture;
+  QImage layer;
+  int layerWidth = 0, layerHeight = 0;
+};
+
+CanvasRenderer::FrameKey CanvasRenderer::Frame_Key() const {
+  FrameKey k;
+  if (!d_) return k;
+  const WDessin& d = *d_;
+  k.zoom = d.display.Coef_Zoom;
+  k.deltax = d.display.deltax;
+  k.deltay = d.display.deltay;
+  k.width = Picture_Width(d);
+  k.height = Picture_Height(d);
+  k.undo = d.drawing.Undo_Revision;
+  k.count = d.Dim_Liste;
+  k.content = contentNotices_;
+  k.dark = fl_pDarkMode;
+  k.smooth = Module1::fl_AntiAliasing;
+  return k;
+}
+
+void CanvasRenderer::Hold_Frame() {
+  if (held_ || !shownWhole_ || !WPict || !d_ || wpWrites_ != shownWrites_) return;
+  // Nothing changed that the frame does not stand for (the selection
+  // aside); the view's changes have their own way (Shown_Place).
+  if (!(Frame_Key() == shownKey_)) return;
+  const WDessin& d = *d_;
+  // Only where an outline drawn away is to be waited for: one on the layer
+  // shown, or one of the selection now (looked for in a selection drawn at
+  // once or on its layer alone, as Draw_Selection looks).
+  if (!shownLayerLong_ &&
+      !(d.NbSelected > 0 && d.NbSelected <= Selection_In_Parts && Selection_Holds_Long_Outline()))
+    return;
+  // The layer shown is the one drawn for the last paint: a change makes a
+  // new one, leaving this one to the frame.
+  if (shownLayer_ && !selection_) return;
+  auto held = std::make_unique<HeldFrame>();
+  held->key = shownKey_;
+  held->picture = WPict->image();
+  if (shownLayer_) {
+    held->layer = selection_->picture->image();
+    held->layerWidth = selection_->width;
+    held->layerHeight = selection_->height;
+  }
+  held_ = std::move(held);
+}
+
+void CanvasRenderer::Note_Shown() {
+  if (!d_) return;
+  shownWhole_ = WPict && !d_->display.fl_DirectPainting && !heldShown_ && !rebuild_ &&
+                place_ == QRectF(0, 0, WPict->Width(), WPict->Height()) &&
+                (!layerShown_ || Selection_Whole());
+  shownLayer_ = layerShown_;
+  shownLayerLong_ = layerShown_ && selection_ && selection_->longOutline;
+  shownKey_ = Frame_Key();
+  shownWrites_ = wpWrites_;
+}
+
+bool CanvasRenderer::Show_Held_Frame(Graphics& g, bool layered) {
+  if (!held_) return false;
+  const bool whole = !rebuild_ && (!layered || Selection_Whole());
+  if (whole || !(Frame_Key() == held_->key) || !WPict || d_->display.fl_DirectPainting) {
+    held_.reset();
+    return false;
+  }
+  // Over the picture just drawn, as it was drawn (the overlay's shift
+  // undone), then the layer as Draw_Selection shows it.
+  const WDessin& d = *d_;
+  const QPointF shift = Overlay_Shift(d);
+  const QImage& picture = held_->picture;
+  g.DrawPicture(picture, -shift.x(), -shift.y(), d.view().CanvasWidth(), d.view().CanvasHeight(), 0,
+                0, picture.width(), picture.height());
+  if (!held_->layer.isNull())
+    g.DrawPicture(held_->layer, -shift.x(), -shift.y(), held_->layerWidth, held_->layerHeight, 0, 0,
+                  held_->layer.width(), held_->layer.height());
+  heldShown_ = true;
+  ++Frames_Held;
   return true;
 }
 
@@ -437,6 +547,8 @@ bool CanvasRenderer::Selection_Holds_Long_Outline() const {
 
 bool CanvasRenderer::Paints_Same_Picture() const {
   if (!painted_ || !d_ || !WPict || d_->display.fl_DirectPainting) return false;
+  // A frame held is let go at a paint: that paint shows another picture.
+  if (held_) return false;
   // A rebuild in parts draws more of the picture at every paint: a part of
   // the canvas painted then would show more than the rest. One drawn behind
   // leaves the picture shown as it is, at its place in the present view.
@@ -450,7 +562,8 @@ bool CanvasRenderer::Paints_Same_Picture() const {
 }
 
 void CanvasRenderer::Note_Painted() {
-  painted_ = WPict != nullptr;
+  // A frame held shows another picture than the one the next paint shows.
+  painted_ = WPict != nullptr && !heldShown_;
   paintedWrites_ = wpWrites_;
   paintedPlace_ = place_;
 }

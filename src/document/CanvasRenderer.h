@@ -116,6 +116,19 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t Selection_Parts = 0;
   bool Selection_Whole() const;
 
+  // A change that leaves the canvas waiting for an outline drawn away (a
+  // selection holding one, drawn on its layer; one let go, drawn on the
+  // picture again) would show the picture without the outline and the
+  // layer as it stands until the job ends: seconds, or minutes for millions
+  // of points. The paints show instead the frame the canvas last showed
+  // whole (the picture and the layer over it, the selection's own marks
+  // drawn live over them), until the picture and the layer are both whole,
+  // or until anything but the selection changes (the view, the drawing,
+  // the appearance). The frame is kept only where a selection holds such
+  // an outline, before or after the change. How many paints showed it.
+  bool Frame_Held() const { return held_ != nullptr; }
+  std::int64_t Frames_Held = 0;
+
   // A whole rebuild of the picture with more than Rebuild_In_Parts objects
   // in view is drawn in parts, so that the window takes keys and clicks
   // between them (a million lines across the window take a minute and a
@@ -278,6 +291,43 @@ class CanvasRenderer : public DocumentChanges {
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;
   std::unique_ptr<SelectionLayer> selection_;
+  // The frame shown while a change waits for an outline drawn away, and
+  // what it stands for (the view, the appearance, the drawing as told).
+  struct FrameKey {
+    double zoom = 0, deltax = 0, deltay = 0;
+    std::int64_t width = 0, height = 0, undo = 0, count = 0;
+    std::uint64_t content = 0;
+    bool dark = false, smooth = false;
+    bool operator==(const FrameKey&) const = default;
+  };
+  FrameKey Frame_Key() const;
+  struct HeldFrame;
+  std::unique_ptr<HeldFrame> held_;
+  // At a paint's start: the frame the last paint showed is held when it
+  // was whole and a selection holds a long outline, before or after.
+  void Hold_Frame();
+  // Shows the held frame in place of the picture and the layer while the
+  // change waits; false (and let go) once both are whole, or when it no
+  // longer stands for the drawing shown.
+  bool Show_Held_Frame(Graphics& g, bool layered);
+  // At a paint's end: what it showed, for the next to hold.
+  void Note_Shown();
+  // What the last paint showed: whether the picture and the layer were
+  // whole, the layer shown over it and whether it held a long outline,
+  // what it was shown for and the picture's writes then.
+  bool shownWhole_ = false;
+  bool shownLayer_ = false;
+  bool shownLayerLong_ = false;
+  FrameKey shownKey_;
+  std::uint64_t shownWrites_ = 0;
+  // Within the paint: whether the layer was shown, the held frame shown.
+  bool layerShown_ = false;
+  bool heldShown_ = false;
+  // Counts the notices of changes to the list, the objects' shapes and the
+  // whole drawing: a frame held is let go at any. (An object let go of the
+  // selection is told as touched, and a change of its style comes with an
+  // undo step, which the frame's key holds.)
+  std::uint64_t contentNotices_ = 0;
   // A step taken of changes told before it: the layer drawn for step from
   // holds for the new one.
   void Selection_Step_Taken(std::int64_t from);

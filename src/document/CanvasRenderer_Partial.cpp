@@ -844,6 +844,7 @@ void CanvasRenderer::Rebuild_Step() {
 
 void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
   ++notices_;
+  ++contentNotices_;
   wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
   // The entries after the write stay at the list's end.
   wpUntouchedTail_ =
@@ -863,6 +864,7 @@ void CanvasRenderer::Object_Touched(std::int64_t index) {
 
 void CanvasRenderer::Object_Reshaped(const Objet_Dessin& o) {
   ++notices_;
+  ++contentNotices_;
   if (!wpRecord_ || wpRecord_->reshapedMany) return;
   std::vector<const Objet_Dessin*>& r = wpRecord_->reshaped;
   // A drag reshapes one object many times between two paints.
@@ -889,6 +891,7 @@ void CanvasRenderer::Selection_Touched() {
 
 void CanvasRenderer::Step_Followed(std::int64_t from) {
   ++notices_;
+  ++contentNotices_;
   // Only a picture up to date with the state the step left: the objects
   // that changed are new ones, found as the record follows the list.
   if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->drawing.Undo_Revision;

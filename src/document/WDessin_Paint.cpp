@@ -282,9 +282,12 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       }
     }
 
+    // A large selection is drawn in parts, on a layer of its own; while a
+    // change waits for an outline drawn away, the renderer shows the frame
+    // shown before it (a selection let go included).
+    const bool layered = renderer.Draw_Selection(g);
     if (NbSelected > 0) {
-      // A large selection is drawn in parts, on a layer of its own.
-      if (renderer.Draw_Selection(g))
+      if (layered)
         SetHandleSize(*this);
       else
         Dessine_Selected(g);

@@ -2288,3 +2288,160 @@ TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayThatEndsAtOnceIsShownAsDrawnHere) {
   }
   EXPECT_EQ(onLayer[true], onLayer[false]);
 }
+
+// A selection holding an outline drawn away never leaves the canvas without
+// it: while the job drawing it on the selection's layer is held, the paints
+// show the frame the canvas showed before the click (the outline, the
+// selection's corners drawn over it), and once whole, what a job let run
+// shows; let go again, the picture draws it anew while the frame with its
+// handles is shown. With one thread, two and many. A change of the drawing
+// meanwhile lets the frame go, and a click while the opening's own job draws
+// holds nothing (no frame was shown whole), each ending whole.
+TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayIsShownWhileItsLayerOrThePictureWaits) {
+  std::atomic<bool> go{true};
+  struct Restore {
+    std::atomic<bool>& go;
+    ~Restore() {
+      go = true;
+      WorkThreads::Pool().waitForDone();
+      WorkThreads::Set_Threads(0);
+      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+      Graphics::Away_Starting = nullptr;
+    }
+  } restore{go};
+  const std::int64_t outline = d->Dim_Liste + 1;
+  // A wavy ring across most of the view: let go, it is drawn again by a
+  // whole rebuild rather than in its area.
+  const auto ring = [](int k, double& x, double& y) {
+    const double a = k * 6.283185307179586 / 6000, radius = 400 + 20 * std::sin(k * 0.05);
+    x = 600 + radius * std::cos(a);
+    y = 390 + radius * 0.8 * std::sin(a);
+  };
+  double x = 0, y = 0;
+  ring(0, x, y);
+  TestSupport::Building(*d)->Add_Polygon(
+      x, y, ObjectStyle{.width = 2, .lineColour = 9, .fillColour = 13, .filled = true});
+  for (int k = 1; k < 6000; ++k) {
+    ring(k, x, y);
+    d->Add_PointToPolygon(x, y);
+  }
+  d->Hierarchise_Objets(outline);
+  d->Reset_UndoData();
+  Graphics::Away_Starting = [&] {
+    while (!go.load()) QThread::msleep(1);
+  };
+  CanvasRenderer::Draw_Away_From = 5000;
+  const auto shown = [&] {
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    r->Canvas1_Paint(canvas.graphics());
+    return canvas.image().copy();
+  };
+  // Painted until the picture and the layer are whole.
+  const auto whole = [&] {
+    QImage frame;
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+      frame = shown();
+      return !r->Rebuilding() && !r->Frame_Held() && (d->NbSelected == 0 || r->Selection_Whole());
+    }));
+    return frame;
+  };
+  // The pixels two frames differ by, but for the selection's corners at
+  // the outline's bounds.
+  const Objet_Dessin& o = *Obj(outline);
+  const auto differing = [&](const QImage& a, const QImage& b) {
+    const double z = d->display.Coef_Zoom;
+    const double xs[2] = {(o.Min_x + d->display.deltax) * z, (o.Max_x + d->display.deltax) * z};
+    const double ys[2] = {(o.Min_y + d->display.deltay) * z, (o.Max_y + d->display.deltay) * z};
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        bool corner = false;
+        for (const double cx : xs)
+          for (const double cy : ys) corner |= std::abs(x - cx) <= 12 && std::abs(y - cy) <= 12;
+        if (!corner && a.pixel(x, y) != b.pixel(x, y)) ++n;
+      }
+    return n;
+  };
+  for (const int threads : {1, 2, 8}) {
+    SCOPED_TRACE(threads);
+    WorkThreads::Set_Threads(threads);
+    go = true;
+    d->Deselect_All(false);
+    r->WP_Coef_Zoom = -1;
+    const QImage unselected = whole();
+
+    // The click on it: the layer's job held.
+    go = false;
+    const std::int64_t jobs = r->Drawn_Away, held = r->Frames_Held;
+    d->Selectionne_Objet(outline, false);
+    QImage during = shown();
+    EXPECT_EQ(r->Drawn_Away, jobs + 1);
+    EXPECT_FALSE(r->Selection_Whole());
+    EXPECT_TRUE(r->Frame_Held());
+    EXPECT_EQ(differing(during, unselected), 0);
+    EXPECT_NE(during, unselected);  // the corners
+    // The picture without it finishes while the loop turns: still shown.
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return turned; }));
+    for (int k = 0; k < 3; ++k) during = shown();
+    EXPECT_FALSE(r->Rebuilding());
+    EXPECT_TRUE(r->Frame_Held());
+    EXPECT_EQ(differing(during, unselected), 0);
+    EXPECT_GE(r->Frames_Held, held + 4);
+    go = true;
+    const QImage selected = whole();
+    EXPECT_EQ(r->Drawn_Away, jobs + 1);
+    {
+      // As a renderer of its own shows it, its jobs let run.
+      CanvasRenderer fresh(*d);
+      QImage frame;
+      EXPECT_TRUE(TestSupport::WaitFor([&] {
+        Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+        fresh.Canvas1_Paint(canvas.graphics());
+        frame = canvas.image().copy();
+        return !fresh.Rebuilding() && fresh.Selection_Whole();
+      }));
+      EXPECT_EQ(frame, selected);
+      EXPECT_EQ(fresh.Frames_Held, 0);
+    }
+
+    // A click elsewhere: the picture draws it again, away.
+    go = false;
+    d->Deselect_All(false);
+    during = shown();
+    EXPECT_TRUE(r->Rebuilding());
+    EXPECT_TRUE(r->Frame_Held());
+    EXPECT_EQ(differing(during, selected), 0);
+    go = true;
+    EXPECT_EQ(whole(), unselected);
+    // The picture is a rebuild's drawn at once.
+    CanvasRenderer::Draw_Away_From = 0;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    CanvasRenderer::Draw_Away_From = 5000;
+
+    // Selected while held, then a change of the drawing: the frame goes.
+    go = false;
+    d->Selectionne_Objet(outline, false);
+    shown();
+    EXPECT_TRUE(r->Frame_Held());
+    d->Everything_Changed();
+    shown();
+    EXPECT_FALSE(r->Frame_Held());
+    go = true;
+    EXPECT_EQ(whole(), selected);
+
+    // A click while the opening's own job draws it: no frame was whole.
+    d->Deselect_All(false);
+    whole();
+    go = false;
+    r->WP_Coef_Zoom = -1;
+    shown();
+    EXPECT_TRUE(r->Rebuilding());
+    d->Selectionne_Objet(outline, false);
+    shown();
+    EXPECT_FALSE(r->Frame_Held());
+    go = true;
+    EXPECT_EQ(whole(), selected);
+  }
+}
