@@ -186,22 +186,25 @@ inline Ref<WDessin> NewBenchDrawing() {
   return d;
 }
 
-// n ovals of 400 by 300 units filled and drawn at opacity % over one place,
-// their corners within 100 units of each other.
-inline Ref<WDessin> NewTranslucentOvalsDrawing(long n, std::int64_t opacity) {
+// n ovals (or rectangles) of 400 by 300 units filled and drawn at
+// opacity % over one place, their corners within 100 units of each other.
+inline Ref<WDessin> NewTranslucentShapesDrawing(long n, std::int64_t opacity, bool rectangles) {
   Ref<WDessin> d = NewBenchDrawing();
   std::mt19937 random(11);
   std::uniform_real_distribution<double> at(100, 200);
   DocumentEdit building(*d, DocumentEdit::Quiet);
+  const ObjectStyle style{.width = 1,
+                          .lineColour = 7,
+                          .fillColour = 12,
+                          .filled = true,
+                          .lineOpacity = opacity,
+                          .fillOpacity = opacity};
   for (long i = 0; i < n; ++i) {
     const double x = at(random), y = at(random);
-    d->Add_Oval(x, y, x + 400, y + 300,
-                ObjectStyle{.width = 1,
-                            .lineColour = 7,
-                            .fillColour = 12,
-                            .filled = true,
-                            .lineOpacity = opacity,
-                            .fillOpacity = opacity});
+    if (rectangles)
+      d->Add_Rect(x, y, x + 400, y + 300, style);
+    else
+      d->Add_Oval(x, y, x + 400, y + 300, style);
   }
   return d;
 }

@@ -1173,15 +1173,15 @@ void BM_TranslucentRects_Rebuild(benchmark::State& state) {
   TranslucentRebuild(state, *d, state.range(2) != 0);
 }
 
-// n ovals of 400 by 300 units filled and drawn at 50 % over one place, at
-// half size (some 200 by 150 pixels each), every one selected as after
-// Ctrl+A: each timed step is the selection's layer drawn whole anew (as a
-// nudge has it drawn), in the parts the window's paints draw; every
-// thread's processor time, the batches of held strokes and handles a layer
-// took (batches_per_layer) and its parts.
-void BM_TranslucentOvals_Selected(benchmark::State& state) {
+// n ovals (or rectangles) of 400 by 300 units filled and drawn at 50 %
+// over one place, at half size (some 200 by 150 pixels each), every one
+// selected as after Ctrl+A: each timed step is the selection's layer drawn
+// whole anew (as a nudge has it drawn), in the parts the window's paints
+// draw; every thread's processor time, the batches of held strokes and
+// handles a layer took (batches_per_layer) and its parts.
+void TranslucentShapesSelected(benchmark::State& state, bool rectangles) {
   const long n = state.range(0);
-  Ref<WDessin> d = NewTranslucentOvalsDrawing(n, 50);
+  Ref<WDessin> d = NewTranslucentShapesDrawing(n, 50, rectangles);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->display.Coef_Zoom = 0.5;
   d->display.deltax = d->display.deltay = 0;
@@ -1215,6 +1215,14 @@ void BM_TranslucentOvals_Selected(benchmark::State& state) {
   Module1::Activ_FDessin = nullptr;
 }
 
+void BM_TranslucentOvals_Selected(benchmark::State& state) {
+  TranslucentShapesSelected(state, false);
+}
+
+void BM_TranslucentRects_Selected(benchmark::State& state) {
+  TranslucentShapesSelected(state, true);
+}
+
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -1238,6 +1246,7 @@ BENCHMARK(BM_TranslucentRects_Rebuild)
     ->Args({10000, 100, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslucentOvals_Selected)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslucentRects_Selected)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CanvasPaint_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20)->UseManualTime();

@@ -15,6 +15,8 @@
 // writes N ovals of 400 by 300 units filled and drawn at OPACITY % (50 by
 // default) over one place, their corners within 100 units of each other,
 // the stored view at half size (each oval some 200 by 150 pixels).
+//   scene_siteplan FILE.twkd rects N [OPACITY]
+// the same with rectangles.
 //   scene_siteplan FILE.twkd polygon N [filled]
 // writes one polygon of N points scattered over a square of 800 units in
 // the view a drawing opens with (every side across the square, as an
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
-                 "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals N [OPACITY]\n       "
+                 "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals|rects N [OPACITY]\n       "
                  "%s FILE.twkd polygon N [filled]\n       (annotated [PDF])\n",
                  argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   const bool annotated = (argc == 3 || argc == 4) && std::strcmp(argv[2], "annotated") == 0;
   const QString givenPdf = annotated && argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const bool pictures = argc >= 4 && std::strcmp(argv[2], "pictures") == 0;
-  const bool ovals = argc >= 4 && std::strcmp(argv[2], "ovals") == 0;
+  const bool rects = argc >= 4 && std::strcmp(argv[2], "rects") == 0;
+  const bool ovals = rects || (argc >= 4 && std::strcmp(argv[2], "ovals") == 0);
   const bool polygon = argc >= 4 && std::strcmp(argv[2], "polygon") == 0;
   const bool filled = polygon && argc > 4 && std::strcmp(argv[4], "filled") == 0;
   const long n = pictures || ovals || polygon ? std::atol(argv[3])
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     if (!Write(*d, path)) status = 1;
   } else if (ovals) {
     const std::int64_t opacity = argc > 4 ? std::atol(argv[4]) : 50;
-    Ref<WDessin> d = NewTranslucentOvalsDrawing(n, opacity);
+    Ref<WDessin> d = NewTranslucentShapesDrawing(n, opacity, rects);
     d->Hierarchise_Objets(1);
     d->display.Coef_Zoom = 0.5;
     if (!Write(*d, path)) status = 1;

@@ -195,43 +195,56 @@ TEST(GraphicsHeldStrokes, OnlyAPictureHoldsStrokes) {
 // (squares written into the pixels, discs blended into them), on a
 // transparent picture and an opaque one. The handles are held in the
 // shapes' batch, in order, rather than each ending a batch of its shape:
-// the pixels are those drawn one by one, in a few batches.
+// the pixels are those drawn one by one, in a few batches. Ovals and
+// rectangles (whose outlines are polygons: their corners are worked out by
+// turns) alike.
 TEST(GraphicsHeldStrokes, HandlesBehindHeldShapesShareTheirBatch) {
   constexpr int kShapes = 300;
-  for (const bool alpha : {true, false}) {
-    SCOPED_TRACE(alpha ? "transparent layer" : "opaque picture");
-    std::int64_t batches = 0;
-    const auto paint = [&](bool hold) {
-      const bool before = Graphics::Batch_Translucent;
-      Graphics::Batch_Translucent = hold;
-      Picture picture(240, 200, alpha);
-      picture.SetPixelGrid(true);
-      Graphics& g = picture.graphics();
-      const std::int64_t start = Graphics::Batches_Drawn();
-      for (int i = 0; i < kShapes; ++i) {
-        const double x = 5.3 + (i * 37) % 150, y = 4.7 + (i * 13) % 110;
-        g.SetColor(QColor(200, 30, 30, 128));
-        g.FillOval(x, y, 80, 60);
-        g.SetColor(QColor(0, 0, 0, 128));
-        g.DrawOval(x, y, 80, 60);
-        g.SetColor(QColor(0, 0, 0));
-        for (const auto& [hx, hy] : {std::pair{x, y}, {x + 80, y}, {x + 80, y + 60}, {x, y + 60}})
-          g.FillHandleRect(hx - 2, hy - 2, 5, 5);
-        g.SetColor(QColor(0, 0, 255));
-        g.FillHandleDisc(x + 37.4, y - 3, 7, 7);
-      }
-      QImage image = picture.image().copy();
-      batches = Graphics::Batches_Drawn() - start;
-      Graphics::Batch_Translucent = before;
-      return image;
-    };
-    const QImage direct = paint(false);
-    EXPECT_EQ(batches, 0);
-    const QImage held = paint(true);
-    EXPECT_TRUE(held == direct);
-    // 300 shapes of two calls and five handles each: 2 100 entries, three
-    // batches of 1 024 at most.
-    EXPECT_LE(batches, 3);
-    EXPECT_GE(batches, 1);
+  for (const bool rects : {false, true}) {
+    for (const bool alpha : {true, false}) {
+      SCOPED_TRACE(rects ? "rectangles" : "ovals");
+      SCOPED_TRACE(alpha ? "transparent layer" : "opaque picture");
+      std::int64_t batches = 0;
+      const auto paint = [&](bool hold) {
+        const bool before = Graphics::Batch_Translucent;
+        Graphics::Batch_Translucent = hold;
+        Picture picture(240, 200, alpha);
+        picture.SetPixelGrid(true);
+        Graphics& g = picture.graphics();
+        const std::int64_t start = Graphics::Batches_Drawn();
+        for (int i = 0; i < kShapes; ++i) {
+          const double x = 5.3 + (i * 37) % 150, y = 4.7 + (i * 13) % 110;
+          // A rectangle's corners as a box works them out, by turns about
+          // its centre.
+          const double t = std::atan(30.0 / 40.0);
+          QPointF corners[4];
+          for (int k = 0; k < 4; ++k) {
+            const double phi[4] = {3.141592653589793 + t, -t, t, 3.141592653589793 - t};
+            corners[k] = {x + 40 + 50 * std::cos(phi[k]), y + 30 + 50 * std::sin(phi[k])};
+          }
+          g.SetColor(QColor(200, 30, 30, 128));
+          rects ? g.FillPathPoints(corners, 4, true) : g.FillOval(x, y, 80, 60);
+          g.SetColor(QColor(0, 0, 0, 128));
+          rects ? g.DrawPathPoints(corners, 4, true) : g.DrawOval(x, y, 80, 60);
+          g.SetColor(QColor(0, 0, 0));
+          for (const auto& [hx, hy] : {std::pair{x, y}, {x + 80, y}, {x + 80, y + 60}, {x, y + 60}})
+            g.FillHandleRect(hx - 2, hy - 2, 5, 5);
+          g.SetColor(QColor(0, 0, 255));
+          g.FillHandleDisc(x + 37.4, y - 3, 7, 7);
+        }
+        QImage image = picture.image().copy();
+        batches = Graphics::Batches_Drawn() - start;
+        Graphics::Batch_Translucent = before;
+        return image;
+      };
+      const QImage direct = paint(false);
+      EXPECT_EQ(batches, 0);
+      const QImage held = paint(true);
+      EXPECT_TRUE(held == direct);
+      // 300 shapes of two calls and five handles each: 2 100 entries, three
+      // batches of 1 024 at most.
+      EXPECT_LE(batches, 3);
+      EXPECT_GE(batches, 1);
+    }
   }
 }
