@@ -58,20 +58,30 @@ class Writer {
   QByteArray out;
 };
 
+// A block's header, at the origin.
+void BeginBlock(Writer& w, const char* name) {
+  w.Pair(0, "BLOCK");
+  w.Pair(2, name);
+  w.Num(10, 0);
+  w.Num(20, 0);
+}
+
+// The BLOCKS section ended and the ENTITIES section opened.
+void OpenEntities(Writer& w) {
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "SECTION");
+  w.Pair(2, "ENTITIES");
+}
+
 // A BLOCKS section of one block of lines (ends every 0.2 up, 2 long), and
 // the ENTITIES section opened.
 void Blocks(Writer& w, const char* name, int lines) {
   w.Pair(0, "SECTION");
   w.Pair(2, "BLOCKS");
-  w.Pair(0, "BLOCK");
-  w.Pair(2, name);
-  w.Num(10, 0);
-  w.Num(20, 0);
+  BeginBlock(w, name);
   for (int k = 0; k < lines; ++k) w.Line(0, k * 0.2, 2, k * 0.2);
   w.Pair(0, "ENDBLK");
-  w.Pair(0, "ENDSEC");
-  w.Pair(0, "SECTION");
-  w.Pair(2, "ENTITIES");
+  OpenEntities(w);
 }
 
 // A BLOCKS section of one block holding the entity text given, and the
@@ -79,15 +89,10 @@ void Blocks(Writer& w, const char* name, int lines) {
 void OneEntityBlock(Writer& w, const char* name, const QByteArray& entity) {
   w.Pair(0, "SECTION");
   w.Pair(2, "BLOCKS");
-  w.Pair(0, "BLOCK");
-  w.Pair(2, name);
-  w.Num(10, 0);
-  w.Num(20, 0);
+  BeginBlock(w, name);
   w.out += entity;
   w.Pair(0, "ENDBLK");
-  w.Pair(0, "ENDSEC");
-  w.Pair(0, "SECTION");
-  w.Pair(2, "ENTITIES");
+  OpenEntities(w);
 }
 
 void Insert(Writer& w, const char* name, double x, double y) {
@@ -164,22 +169,14 @@ void WriteFiles() {
     Writer w;
     w.Pair(0, "SECTION");
     w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ONE");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "ONE");
     w.Line(0, 0, 2, 0);
     w.out += more;
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ROW");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "ROW");
     InsertGrid(w, "ONE", "100", "100", 3, 3);
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
+    OpenEntities(w);
     InsertGrid(w, "ROW", "100", "100", 400, 400);
     End(w, file);
   };
@@ -190,19 +187,13 @@ void WriteFiles() {
     Writer w;
     w.Pair(0, "SECTION");
     w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "TAG");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "TAG");
     w.out +=
         "  0\nTEXT\n  8\n0\n 10\n0\n 20\n1.5\n 30\n0\n 40\n0.4\n  1\nR12\n"
         "  0\nMTEXT\n  8\n0\n 10\n0\n 20\n1\n 30\n0\n 40\n0.4\n 41\n3\n 71\n1\n"
         "  1\nRoom\\P101\n";
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ROOM");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "ROOM");
     for (int k = 0; k < 20; ++k) {
       Insert(w, "TAG", k % 5 * 4, k / 5 * 4);
       w.Num(41, 1 + k * 0.05);
@@ -210,9 +201,7 @@ void WriteFiles() {
       w.Num(50, k * 17);
     }
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
+    OpenEntities(w);
     InsertGrid(w, "ROOM", "100", "100", 30, 30);
     End(w, "turned_texts.dxf");
   }
@@ -222,20 +211,14 @@ void WriteFiles() {
     Writer w;
     w.Pair(0, "SECTION");
     w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "*D1");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "*D1");
     w.Line(0, 0, 2, 0);
     w.out +=
         "  0\nTEXT\n  8\n0\n 10\n1\n 20\n0.3\n 30\n0\n 40\n0.2\n  1\n2.00\n"
         "  0\nSOLID\n  8\n0\n 10\n0\n 20\n0\n 11\n0.2\n 21\n0.05\n 12\n0.2\n"
         " 22\n-0.05\n 13\n0.2\n 23\n-0.05\n";
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "DIMS");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    BeginBlock(w, "DIMS");
     for (int k = 0; k < 10; ++k) {
       w.Pair(0, "DIMENSION");
       w.Pair(8, "0");
@@ -244,9 +227,7 @@ void WriteFiles() {
       w.Num(20, 0);
     }
     w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
+    OpenEntities(w);
     InsertGrid(w, "DIMS", "100", "100", 40, 5);
     End(w, "dimensions.dxf");
   }

@@ -2140,6 +2140,44 @@ TEST_F(CanvasPaintPartial, PicturesAreDrawnInPartsByTheirPixelsAndScaledOnceAZoo
   r->Rebuild_Part_Over = nullptr;
 }
 
+namespace {
+
+// The hooks and bounds the outlines drawn away are tried with, put back once
+// every job has ended (the one given up too, before what its hold reads
+// goes).
+struct AwayJobsRestored {
+  std::atomic<bool>& go;
+  ~AwayJobsRestored() {
+    go = true;
+    WorkThreads::Pool().waitForDone();
+    WorkThreads::Set_Threads(0);
+    CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+    Graphics::Away_Starting = nullptr;
+  }
+};
+
+// A closed outline of 6 000 points about a centre, its radius waving as an
+// imported contour's does, squashed in y.
+struct Ring {
+  double cx, cy, radius, wave, squash;
+};
+void AddWavyRing(WDessin& d, const Ring& ring, const ObjectStyle& style) {
+  const auto at = [&](int k, double& x, double& y) {
+    const double a = k * 6.283185307179586 / 6000, r = ring.radius + ring.wave * std::sin(k * 0.05);
+    x = ring.cx + r * std::cos(a);
+    y = ring.cy + r * ring.squash * std::sin(a);
+  };
+  double x = 0, y = 0;
+  at(0, x, y);
+  TestSupport::Building(d)->Add_Polygon(x, y, style);
+  for (int k = 1; k < 6000; ++k) {
+    at(k, x, y);
+    d.Add_PointToPolygon(x, y);
+  }
+}
+
+}  // namespace
+
 // An outline of many points is drawn by a job of its own while the event
 // loop turns: the rebuild that meets it goes on in parts, the objects after
 // it (over it) waiting for it, and ends as a rebuild at once ends; a change
@@ -2148,34 +2186,12 @@ TEST_F(CanvasPaintPartial, PicturesAreDrawnInPartsByTheirPixelsAndScaledOnceAZoo
 // held holds no paint.
 TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOnce) {
   std::atomic<bool> go{false};
-  // Every job ends, the one given up too, before what its hold reads goes.
-  struct Restore {
-    std::atomic<bool>& go;
-    ~Restore() {
-      go = true;
-      WorkThreads::Pool().waitForDone();
-      WorkThreads::Set_Threads(0);
-      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
-      Graphics::Away_Starting = nullptr;
-    }
-  } restore{go};
+  const AwayJobsRestored restore{go};
   const std::int64_t first = d->Dim_Liste + 1;
   // A wavy ring across most of the view, as an imported contour is.
-  const auto ring = [](int i, double& x, double& y) {
-    const double a = i * 6.283185307179586 / 6000, radius = 170 + 12 * std::sin(i * 0.05);
-    x = 260 + radius * std::cos(a);
-    y = 200 + radius * 0.9 * std::sin(a);
-  };
-  double x = 0, y = 0;
-  ring(0, x, y);
-  TestSupport::Building(*d)->Add_Polygon(
-      x, y,
-      ObjectStyle{
-          .width = 2, .lineColour = 9, .fillColour = 13, .filled = true, .fillOpacity = 55});
-  for (int i = 1; i < 6000; ++i) {
-    ring(i, x, y);
-    d->Add_PointToPolygon(x, y);
-  }
+  AddWavyRing(*d, {260, 200, 170, 12, 0.9},
+              ObjectStyle{
+                  .width = 2, .lineColour = 9, .fillColour = 13, .filled = true, .fillOpacity = 55});
   TestSupport::Building(*d)->Add_Rect(
       200, 150, 320, 260,
       ObjectStyle{
@@ -2299,32 +2315,12 @@ TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayThatEndsAtOnceIsShownAsDrawnHere) {
 // holds nothing (no frame was shown whole), each ending whole.
 TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayIsShownWhileItsLayerOrThePictureWaits) {
   std::atomic<bool> go{true};
-  struct Restore {
-    std::atomic<bool>& go;
-    ~Restore() {
-      go = true;
-      WorkThreads::Pool().waitForDone();
-      WorkThreads::Set_Threads(0);
-      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
-      Graphics::Away_Starting = nullptr;
-    }
-  } restore{go};
+  const AwayJobsRestored restore{go};
   const std::int64_t outline = d->Dim_Liste + 1;
   // A wavy ring across most of the view: let go, it is drawn again by a
   // whole rebuild rather than in its area.
-  const auto ring = [](int k, double& x, double& y) {
-    const double a = k * 6.283185307179586 / 6000, radius = 400 + 20 * std::sin(k * 0.05);
-    x = 600 + radius * std::cos(a);
-    y = 390 + radius * 0.8 * std::sin(a);
-  };
-  double x = 0, y = 0;
-  ring(0, x, y);
-  TestSupport::Building(*d)->Add_Polygon(
-      x, y, ObjectStyle{.width = 2, .lineColour = 9, .fillColour = 13, .filled = true});
-  for (int k = 1; k < 6000; ++k) {
-    ring(k, x, y);
-    d->Add_PointToPolygon(x, y);
-  }
+  AddWavyRing(*d, {600, 390, 400, 20, 0.8},
+              ObjectStyle{.width = 2, .lineColour = 9, .fillColour = 13, .filled = true});
   d->Hierarchise_Objets(outline);
   d->Reset_UndoData();
   Graphics::Away_Starting = [&] {
