@@ -16,7 +16,9 @@ Prints a line a step: its name, seconds to rest, seconds of processor
 time, and the menu's answer in seconds (for the last step: how soon the
 dialog showed).
 """
-import os, random, shutil, signal, subprocess, sys, tempfile, time
+import os, signal, subprocess, sys, time
+
+from xsession import Display, cpu
 
 signal.signal(signal.SIGTERM, lambda *a: sys.exit(1))
 
@@ -26,23 +28,8 @@ xcore = os.environ.get("XCORE", "11")
 probe = float(os.environ.get("PROBE", "3"))
 limit = float(os.environ.get("LIMIT", "600"))
 
-
-def cpu(pid):
-    s = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(s[11]) + int(s[12])) / os.sysconf("SC_CLK_TCK")
-
-
-while True:
-    n = random.randint(300, 900)
-    if not os.path.exists(f"/tmp/.X{n}-lock"): break
-env = dict(os.environ, DISPLAY=f":{n}"); env.pop("QT_QPA_PLATFORM", None)
-x = subprocess.Popen(["taskset", "-c", xcore, "Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(1.5)
-wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(1)
-sh = lambda *a: subprocess.run(list(a), env=env, capture_output=True, text=True).stdout
-home = tempfile.mkdtemp(prefix="rest-times-")
+display = Display(xcore)
+env, sh = display.env, display.sh
 pin = ["taskset", "-c", cores]
 
 
@@ -72,8 +59,7 @@ def settle(pid, t0, c0, probing):
     return rest, last - c0, answer
 
 
-p = subprocess.Popen(pin + [program], env=dict(env, HOME=home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(5); sh("xdotool", "key", "Return"); time.sleep(1); p.terminate(); p.wait(10)
+home = display.home(pin, program, "rest-times-")
 t0 = time.time()
 p = subprocess.Popen(pin + [program, drawing], env=dict(env, HOME=home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 stem = os.path.basename(drawing).rsplit(".", 1)[0]
@@ -126,4 +112,4 @@ try:
     r = settle(p.pid, t, c, False)
     show("nudge, dialog meanwhile", (r[0], r[1], shown))
 finally:
-    p.kill(); p.wait(10); wm.terminate(); x.terminate(); x.wait(10); shutil.rmtree(home, ignore_errors=True)
+    display.close(p, home)

@@ -11,15 +11,12 @@ Run as: /usr/bin/python3 dev/steps/select_all.py ROUNDS DRAWING PROGRAM...
   DRAWING: for example ../shared/tools/gen_mixed.py 100000 OUT.twkd
 Prints one line a program: its path and the ms of each round.
 """
-import os, random, shutil, subprocess, sys, tempfile, time
+import os, subprocess, sys, time
+
+from xsession import Display, cpu
 
 rounds, drawing, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 core = os.environ.get("CORE")
-
-
-def cpu(pid):
-    s = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(s[11]) + int(s[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def idle(pid, limit=300):
@@ -32,21 +29,12 @@ def idle(pid, limit=300):
 
 
 def run(number, program):
-    while True:
-        n = random.randint(300, 900)
-        if not os.path.exists(f"/tmp/.X{n}-lock"): break
-    env = dict(os.environ, DISPLAY=f":{n}"); env.pop("QT_QPA_PLATFORM", None)
-    x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.5)
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
-    sh = lambda *a: subprocess.run(list(a), env=env, capture_output=True, text=True).stdout
-    home = tempfile.mkdtemp(prefix="select-all-")
+    display = Display()
+    sh = display.sh
     pin = ["taskset", "-c", core] if core else []
-    p = subprocess.Popen(pin + [program], env=dict(env, HOME=home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(5); sh("xdotool", "key", "Return"); time.sleep(1); p.terminate(); p.wait(10)
-    p = subprocess.Popen(pin + [program, drawing], env=dict(env, HOME=home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    home = display.home(pin, program, "select-all-")
+    p = subprocess.Popen(pin + [program, drawing], env=dict(display.env, HOME=home), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
     costs = []
     try:
         time.sleep(3)
@@ -67,7 +55,7 @@ def run(number, program):
             sh("xdotool", "mousemove", str(cx), str(cy)); time.sleep(0.3); idle(p.pid)
         return " ".join(map(str, costs))
     finally:
-        p.kill(); p.wait(10); wm.terminate(); x.terminate(); x.wait(10); shutil.rmtree(home, ignore_errors=True)
+        display.close(p, home)
 
 
 for number, program in enumerate(programs):

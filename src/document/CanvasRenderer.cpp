@@ -67,6 +67,14 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   // itself only reads it, and what reads a stale index scans the list.
   // Memory running out while painting ends the paint: the picture is drawn
   // anew next time, and the user is told once which drawing and why.
+  struct Painting {
+    CanvasRenderer& r;
+    explicit Painting(CanvasRenderer& renderer) : r(renderer) {
+      r.painting_ = true;
+      r.longSelection_ = -1;
+    }
+    ~Painting() { r.painting_ = false; }
+  } painting(*this);
   try {
     const RuntimeFailure::MemoryShortfallScope shortfall;
     layerShown_ = false;
@@ -80,6 +88,12 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
     Memory_Ran_Out();
   }
   Note_Shown();
+}
+
+bool CanvasRenderer::Selection_Long_This_Paint() {
+  if (!painting_) return Selection_Holds_Long_Outline();
+  if (longSelection_ < 0) longSelection_ = Selection_Holds_Long_Outline() ? 1 : 0;
+  return longSelection_ == 1;
 }
 
 void CanvasRenderer::Memory_Ran_Out() {
@@ -240,7 +254,7 @@ bool CanvasRenderer::Selection_Whole() const {
 bool CanvasRenderer::Draw_Selection(Graphics& g) {
   if (!d_) return false;
   if (d_->NbSelected <= 0 ||
-      (d_->NbSelected <= Selection_In_Parts && !Selection_Holds_Long_Outline())) {
+      (d_->NbSelected <= Selection_In_Parts && !Selection_Long_This_Paint())) {
     selection_.reset();
     Show_Held_Frame(g, false);
     return false;
@@ -377,7 +391,7 @@ void CanvasRenderer::Hold_Frame() {
   // shown, or one of the selection now (looked for in a selection drawn at
   // once or on its layer alone, as Draw_Selection looks).
   if (!shownLayerLong_ &&
-      !(d.NbSelected > 0 && d.NbSelected <= Selection_In_Parts && Selection_Holds_Long_Outline()))
+      !(d.NbSelected > 0 && d.NbSelected <= Selection_In_Parts && Selection_Long_This_Paint()))
     return;
   // The layer shown is the one drawn for the last paint: a change makes a
   // new one, leaving this one to the frame.

@@ -230,6 +230,11 @@ class CanvasRenderer : public DocumentChanges {
   // with a long outline.
   bool Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible) const;
   bool Selection_Holds_Long_Outline() const;
+  // The same, asked once a paint: the selection does not change within
+  // one, and a small one's objects would be read at every paint's steps.
+  bool Selection_Long_This_Paint();
+  bool painting_ = false;
+  int longSelection_ = -1;
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the

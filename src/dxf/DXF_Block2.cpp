@@ -458,14 +458,13 @@ Copy_Colour_Ref Copy_Colour(const Objet_Dessin& blockObject, const Insertion& in
                       : c < 0     ? QString(blockObject.hexColorLine)
                                   : QString();
   if (hex.isEmpty()) return {Copy_Colour(c, ins.Insert_Color), {}};
-  // The copies of one block come in runs of one colour.
-  thread_local QString lastHex;
-  thread_local Copy_Colour_Ref lastRef;
-  if (hex != lastHex) {
-    lastRef.index = True_Colour_Index(Module1::ColourTextValue(hex) & 0xFFFFFF, -1, &lastRef.hex);
-    lastHex = hex;
+  State& s = g_state;
+  if (hex != s.Copy_Hex_Asked) {
+    s.Copy_Hex_Index =
+        True_Colour_Index(Module1::ColourTextValue(hex) & 0xFFFFFF, -1, &s.Copy_Hex_Taken);
+    s.Copy_Hex_Asked = hex;
   }
-  return lastRef;
+  return {s.Copy_Hex_Index, s.Copy_Hex_Taken};
 }
 
 double Copy_Width(double blockWidth, double insertLineWeight) {
@@ -506,6 +505,7 @@ void Read_DXF_Block2(const Insertion& ins, Made_Copies& kept) {
   if (top) {
     s.Nested_Copies_Kept = 0;
     s.Nested_Points_Kept = 0;
+    s.Copy_Hex_Asked.clear();
     s.Expansion_Bound = State::Bound::None;
     s.Expansion_Copies_At = s.Copies_Made;
     s.Expansion_Refused_At = s.Objects_Refused;

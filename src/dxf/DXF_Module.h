@@ -371,6 +371,12 @@ struct State {
   // for the later cells of the grids around them, and their points.
   std::int64_t Nested_Copies_Kept = 0;
   std::int64_t Nested_Points_Kept = 0;
+  // The last true colour an insertion's copies were given, and what the
+  // colour table made of it: the copies of one block come in runs of one
+  // colour.
+  QString Copy_Hex_Asked;
+  std::int64_t Copy_Hex_Index = -1;
+  QString Copy_Hex_Taken;
   // The running top-level insertion: the bound it met (the drawing's
   // objects, the copies' points, the reading's stop), the copies it makes
   // as counted before, and the copies made and objects refused before it.

@@ -48,6 +48,20 @@ struct FillCell {
   std::int64_t cover = 0;
 };
 
+// The start of a walk across the cells of one axis, an edge leaving its
+// first cell from fraction frac of it and running by along on that axis
+// and across on the other: the first crossing's dividend, the side of a
+// cell it enters by, its direction; along made positive.
+struct FillWalk {
+  FillPos p, first;
+  long incr;
+};
+inline FillWalk FillWalkStart(FillPos frac, FillPos& along, FillPos across) {
+  if (along > 0) return {(kFillOnePixel - frac) * across, kFillOnePixel, 1};
+  along = -along;
+  return {frac * across, 0, -1};
+}
+
 inline void FillFloorDivMod32(std::int32_t p, std::int32_t d, FillPos& q, FillPos& r) {
   std::int32_t qq = p / d, rr = p % d;
   if (rr < 0) {
@@ -88,18 +102,7 @@ class FillBand {
     }
     const FillPos dx = x2 - x1;
     FillPos dy = y2 - y1;
-    FillPos p, first;
-    long incr;
-    if (dy > 0) {
-      p = (kFillOnePixel - fy1) * dx;
-      first = kFillOnePixel;
-      incr = 1;
-    } else {
-      p = fy1 * dx;
-      first = 0;
-      incr = -1;
-      dy = -dy;
-    }
+    const auto [p, first, incr] = FillWalkStart(fy1, dy, dx);
     // Row j of the n + 1 the edge passes (ey1 + incr * j) runs from
     // crossing j to crossing j + 1; crossing k (1..n) lies at
     // x1 + floor((p + (k - 1) * 256 * dx) / dy). Only the rows in the band
@@ -229,18 +232,7 @@ class FillBand {
     if (ex1 != ex2) {
       FillPos dx = x2 - x1;
       const FillPos dy = y2 - y1;
-      FillPos p, first;
-      long incr;
-      if (dx > 0) {
-        p = (kFillOnePixel - fx1) * dy;
-        first = kFillOnePixel;
-        incr = 1;
-      } else {
-        p = fx1 * dy;
-        first = 0;
-        incr = -1;
-        dx = -dx;
-      }
+      const auto [p, first, incr] = FillWalkStart(fx1, dx, dy);
       // Within a row the dividends are at most 256 * 256: the divisions
       // are of 32 bits where the width allows, several times quicker.
       FillPos delta, mod, lift = 0, rem = 0;
