@@ -470,9 +470,11 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
 
 // The printer setup's text, from here to the end of the file: Base64 in
 // lines above version 3.7, as written below. Whatever else the lines hold
-// there is damage; clean tells whether they hold only what was written.
-QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clean) {
+// there is damage; clean tells whether they hold only what was written, and
+// ended whether the drawing's end line closed them.
+QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clean, bool& ended) {
   QByteArray text;
+  ended = false;
   bool nul = false, foreign = false;
   while (!in.AtEnd()) {
     const QByteArrayView line = in.Next();
@@ -480,7 +482,10 @@ QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clea
     // (the old version's tail, where a save into the file was cut before
     // it cut the file to its size). Files without it end with their setup;
     // earlier readers take it for padding, which decodes to nothing.
-    if (v > 3.7 && line == QByteArrayView(DocumentFile::kEndLine)) break;
+    if (v > 3.7 && line == QByteArrayView(DocumentFile::kEndLine)) {
+      ended = true;
+      break;
+    }
     if (!text.isEmpty()) text += '\r';
     for (const char c : line) {
       if (c == '\0')
@@ -924,14 +929,16 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       else if (DocumentText::BeyondValues() != beyondValues)
         Note_Damage(d, kOpenSettingsBeyond);
       OpenProgressText(interactive, "Reading the page setup");
-      bool setupClean = true;
+      bool setupClean = true, endLineRead = false;
       d.file.Setup_Absent = in.AtEnd();
-      const QByteArray text = ReadSetupSection(d, in, v, setupClean);
+      const QByteArray text = ReadSetupSection(d, in, v, setupClean, endLineRead);
       // Every line the writers write ends with a line end, the last too: a
-      // file of them without it was cut, where no section said so.
+      // file of them without it was cut, where no section said so. The end
+      // line read whole says the drawing is: only its line end was lost (a
+      // text handed on by another program, an editor that drops it).
       if (in.Overlong())
         Note_Damage(d, kOpenOverlong);
-      else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d))
+      else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d) && !endLineRead)
         Note_Damage(d, kOpenCutInLastLine);
       // A damaged setup is kept as read, for the save to write back.
       d.file.SetupAsRead.clear();

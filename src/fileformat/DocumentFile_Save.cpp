@@ -502,7 +502,12 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
   // lose what they keep.
   bool saveElsewhere = false;
   bool elsewhereWithoutLost = false;
-  Guarded("WDessin:Enregistre_Fichier", [&] {
+  // Memory running out before the new version takes the name is told as
+  // this save's: the file keeps what it held, and the drawing stays.
+  bool memoryShort = false;
+  bool committed = false;
+  QString memoryName;
+  auto save = [&] {
     Services& ui = Services::instance();
     // The message names the file and says why, beside the usual advice.
     auto writeError = [&](const QString& file, const QString& reason) {
@@ -563,6 +568,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // The final name, extension included, is settled before anything is
     // written, so that no other file is renamed over.
     path = Services::WithSuffix(path, {extension});
+    memoryName = path;
     const QFileInfo target(path);
     if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
       writeError(path, problem);
@@ -710,6 +716,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
                             ? file->ReplaceKeepingOld(SaveBackupName, replaced)
                             : file->Commit();
       if (done) {
+        committed = true;
         written = std::move(file);
         break;
       }
@@ -787,7 +794,33 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // The creation date of the replaced file is not carried over: this
     // system keeps no settable creation date.
     saved = true;
+  };
+  Guarded("WDessin:Enregistre_Fichier", [&] {
+    const QString oldName = d.file.WName;
+    const QString oldTitle = d.Title();
+    try {
+      const RuntimeFailure::MemoryShortfallScope shortfall;
+      save();
+    } catch (const std::bad_alloc&) {
+      // Once the new version holds the name, the save is made: what failed
+      // after it is a fault of its own.
+      if (committed) throw;
+      memoryShort = true;
+      if (memoryName.isEmpty()) memoryName = d.file.WName;
+      d.file.WName = oldName;
+      d.SetTitle(oldTitle);
+    }
   });
+  // Told once what the save held is let go.
+  if (memoryShort) {
+    Services& ui = Services::instance();
+    ui.Beep();
+    ui.ShowMessage(FileMessages::About(
+        memoryName, QStringLiteral("The drawing was not saved."),
+        QStringLiteral("There is not enough memory to save it; a file of that name keeps what it "
+                       "held, and the drawing is as it was.")));
+    return false;
+  }
   if (saveElsewhere) return SaveDrawingFile(d, true, keepMenuItem, asModel, elsewhereWithoutLost);
   return saved;
 }

@@ -113,7 +113,8 @@ TEST_F(ReadInPartTest, ItsSaveGoesElsewhereAndTheFileIsReplacedOnlyWhenTheUserSa
       {"stopped", [&](const QString& p) { LinesFile(p, 1000); },
        [&](const QString& p) { return OpenStopped(p); },
        "its reading was stopped after 255 objects of the 1,000 it counts."},
-      {"cut", [&](const QString& p) {
+      {"cut",
+       [&](const QString& p) {
          ASSERT_TRUE(QFile::copy(TestSupport::Fixture("damaged/cut-in-objects.twkd"), p));
        },
        [&](const QString& p) { return Open(p, false); },
@@ -263,6 +264,42 @@ TEST_F(ReadInPartTest, OnlyAFileWithMoreThanTheDrawingCountsAsReadInPart) {
     ui->messages.clear();
     EXPECT_EQ(DocumentFile::Enregistre_Fichier(*d, false, false, false), !c.inPart);
     EXPECT_EQ(ui->messages.isEmpty(), !c.inPart);
+  }
+}
+
+// A file that lost only the line end after its end line (an editor or a
+// mail that drops it) is the whole drawing: it opens without a word and its
+// save writes over it. Cut inside its last line, it holds more than the
+// drawing and is kept.
+TEST_F(ReadInPartTest, AFileLackingOnlyItsLastLineEndSavesOverItself) {
+  const struct {
+    const char* what;
+    qsizetype chopped;
+    bool inPart;
+  } cases[] = {{"its last line end lost", 1, false}, {"cut inside its last line", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = QDir(Folder(c.what)).filePath("plan.twkd");
+    LinesFile(path, 20);
+    const QByteArray written = PartBytes(path);
+    ASSERT_TRUE(written.endsWith("===\n"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(path, written.chopped(c.chopped)));
+    ui->messages.clear();
+    Ref<WDessin> d = Open(path, true);
+    EXPECT_EQ(d->Dim_Liste, 20);
+    EXPECT_EQ(d->file.Read_Incomplete, c.inPart);
+    EXPECT_EQ(DocumentFile::Read_In_Part(*d), c.inPart);
+    EXPECT_EQ(ui->messages.isEmpty(), !c.inPart) << ui->messages.join("|").toStdString();
+    Change(*d);
+    ui->messages.clear();
+    EXPECT_EQ(DocumentFile::Enregistre_Fichier(*d, false, false, false), !c.inPart);
+    EXPECT_EQ(ui->messages.isEmpty(), !c.inPart) << ui->messages.join("|").toStdString();
+    if (!c.inPart) {
+      EXPECT_TRUE(PartBytes(path).endsWith("===\n"));
+      EXPECT_EQ(Open(path, false)->Dim_Liste, 21);
+    } else {
+      EXPECT_EQ(PartBytes(path), written.chopped(c.chopped));
+    }
   }
 }
 

@@ -1245,10 +1245,13 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
       // left of the old version, or zeros, is no part of the drawing.
       {"1 MB of NULs after its end line", whole + QByteArray(1 << 20, '\0'), n, {}},
       {"an older version's tail after its end line", whole + whole.mid(whole.size() / 3), n, {}},
-      {"1 MB of NULs in place of its end line", whole.chopped(4) + QByteArray(1 << 20, '\0'), n,
+      {"1 MB of NULs in place of its end line",
+       whole.chopped(4) + QByteArray(1 << 20, '\0'),
+       n,
        {nul}},
       {"an older version's tail in place of its end line",
-       whole.chopped(4) + whole.mid(whole.size() / 3), n,
+       whole.chopped(4) + whole.mid(whole.size() / 3),
+       n,
        {"Its page setup is damaged."}},
       {"nan in every field of the first view line",
        with(settings + 15, "nan nan nan nan nan nan nan"),
@@ -1260,6 +1263,8 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
        {"Some of its view settings are beyond what this program writes: the drawing's own are "
         "kept."}},
       {"cut 3 bytes before its end", whole.chopped(3), n, {"The file ends inside its last line."}},
+      // Only the line end after its end line is gone: the drawing is whole.
+      {"without the line end after its end line", whole.chopped(1), n, {}},
       {"a NUL in a record of a file cut after its objects",
        [&] {
          QList<QByteArray> changed = lines.mid(0, layers);
@@ -1673,7 +1678,6 @@ TEST_F(DocumentFileTest, ALineReadKeepsANewObjectsFillWidthAndScale) {
   EXPECT_EQ(back->Liste_Objet[1]->ep_Hatch(), 0.25);
   EXPECT_EQ(back->Liste_Objet[1]->textureScale(), 1);
 }
-
 
 // A scale of 0 or below, which no drawing has (an empty scale line reads as
 // 0), would show every length of its object or layer as 0 and turn every

@@ -3,12 +3,16 @@
 // the same whatever the file, and the file there stays as it was, with
 // nothing left beside it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <cstdio>
 #include <functional>
 
 #include "core/Translation.h"
@@ -16,6 +20,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
+#include "objects/Objet_Polygon.h"
 #include "platform/FileGate.h"
 #include "platform/PictureFile.h"
 #include "support/Building.h"
@@ -290,4 +295,65 @@ TEST_F(WriteFailuresTest, ADrawingWhoseSaveIntoTheFileWasCutBeforeItsCutReadsWho
   EXPECT_EQ(back->Dim_Liste, objects - 1000);
   EXPECT_FALSE(back->file.Read_Incomplete);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+}
+
+// Memory running out while a drawing is saved is told as this save's, in
+// words of memory, not as a failure to report: the file keeps what it held,
+// nothing is left beside it, and the drawing stays as it was, still to save.
+// The save runs in a child whose address space ends a little above what it
+// holds, as a limit set on the program does.
+TEST_F(WriteFailuresTest, ADrawingSaveThatRunsOutOfMemoryKeepsTheFileAndSaysWhy) {
+  const QString path = dir.filePath("plan.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+  const QByteArray before = TestSupport::ReadWholeFile(path);
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  // A polygon whose record takes far more than the room left.
+  auto polygon = Objet_Dessin::Make<Objet_Polygon>();
+  CheckedArray<double> xs, ys;
+  for (int k = 0; k < 2'000'000; ++k) {
+    xs.Append(k + 0.123456789);
+    ys.Append(k % 977 + 0.987654321);
+  }
+  polygon->LPointsX = xs;
+  polygon->LPointsY = ys;
+  TestSupport::Building(*drawing)->Add_StoredObject(polygon, ObjectStyle{});
+  const std::int64_t objects = drawing->Dim_Liste;
+  drawing->file.Fl_Fichiermodifie = true;
+  ui->messages.clear();
+  const QString said = dir.filePath("said");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    if (pages <= 0) ::_exit(3);
+    const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (24 << 20);
+    const struct rlimit limit = {room, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    const bool saved = DocumentFile::Enregistre_Fichier(*drawing, false, false, false);
+    const bool modified = drawing->file.Fl_Fichiermodifie;
+    const bool kept = drawing->Dim_Liste == objects && drawing->file.WName == "plan.twkd";
+    const struct rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &unlimited);
+    const QByteArray text = QByteArray(saved ? "saved" : "not saved") +
+                            (modified ? " modified" : "") + (kept ? " kept" : "") + "|" +
+                            ui->messages.join("|").toUtf8();
+    ::_exit(TestSupport::WriteWholeFile(said, text) ? 0 : 2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no address-space limit here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(QString::fromUtf8(TestSupport::ReadWholeFile(said)),
+            "not saved modified kept|\"plan.twkd\"\rThe drawing was not saved.\rThere is not "
+            "enough memory to save it; a file of that name keeps what it held, and the drawing "
+            "is as it was.");
+  QFile::remove(said);
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
