@@ -258,7 +258,19 @@ bool SaveSameFile(const QString& a, const QString& b) {
   if (QDir::cleanPath(ra) == QDir::cleanPath(rb)) return true;
   const std::optional<FileGate::Identity> ia = FileGate::IdentityAt(ra);
   const std::optional<FileGate::Identity> ib = FileGate::IdentityAt(rb);
-  return ia && ib && ia->dev == ib->dev && ia->ino == ib->ino;
+  if (!ia || !ib || ia->dev != ib->dev) return false;
+  if (ia->ino == ib->ino) return true;
+  // A disk that folds case (FAT, and FAT through FUSE, which numbers the
+  // inodes by the name asked) answers to a name it does not list: two names
+  // of one folder that differ only in case, one of them unlisted, are one
+  // file there.
+  const QFileInfo fa(ra), fb(rb);
+  if (fa.absolutePath() != fb.absolutePath() ||
+      fa.fileName().compare(fb.fileName(), Qt::CaseInsensitive) != 0 || ia->size != ib->size)
+    return false;
+  const QStringList listed =
+      QDir(fa.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  return !listed.contains(fa.fileName()) || !listed.contains(fb.fileName());
 }
 
 // The drawing-settings section as the drawing holds it.

@@ -303,4 +303,29 @@ TEST_F(ReadInPartTest, AFileLackingOnlyItsLastLineEndSavesOverItself) {
   }
 }
 
+// On a disk that folds case, the file chosen under another case of its name
+// is the file itself, and is asked about. Runs where such a disk is mounted
+// and named (TARNWICK_TEST_FOLDED=folder on FAT, FAT through FUSE among
+// them, which gives each name asked an inode of its own).
+TEST_F(ReadInPartTest, TheFileChosenUnderAnotherCaseOfItsNameIsAskedAbout) {
+  const QString folded = qEnvironmentVariable("TARNWICK_TEST_FOLDED");
+  if (folded.isEmpty()) GTEST_SKIP() << "no folder on a disk that folds case named";
+  const QString folder = QDir(folded).filePath("read-in-part");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = QDir(folder).filePath("plan.twkd");
+  QFile::remove(path);
+  LinesFile(path, 1000);
+  const QByteArray whole = PartBytes(path);
+  Ref<WDessin> d = OpenStopped(path);
+  ASSERT_TRUE(DocumentFile::Read_In_Part(*d));
+  Change(*d);
+  ui->questions.clear();
+  ui->files.push_back(QDir(folder).filePath("PLAN.TWKD"));
+  ui->answers.push_back(1);
+  EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  EXPECT_EQ(ui->questions, QStringList{"Replace \"PLAN.TWKD\" with this drawing?"});
+  EXPECT_EQ(PartBytes(path), whole);
+  QFile::remove(path);
+}
+
 }  // namespace
