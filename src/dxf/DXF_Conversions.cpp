@@ -163,7 +163,8 @@ namespace {
 // and a short (BORDER); empty when none fits.
 QByteArray DxfStandardLineType(const std::vector<double>& elements) {
   std::vector<double> dashes, gaps;
-  for (std::size_t k = 0; k < elements.size(); ++k) (k % 2 == 0 ? dashes : gaps).push_back(elements[k]);
+  for (std::size_t k = 0; k < elements.size(); ++k)
+    (k % 2 == 0 ? dashes : gaps).push_back(elements[k]);
   if (dashes.empty()) return {};
   const double longest = *std::max_element(dashes.begin(), dashes.end());
   const double shortest = *std::min_element(dashes.begin(), dashes.end());

@@ -470,7 +470,8 @@ void DXF_Write_Object_RRect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& 
   DXF_Tab_Points.clear();
   std::vector<double> bulges;
   for (const Vertex& v : kept) {
-    const Point p = r->angle != 0 ? Geometrie::Rotate_Point(cx, cy, v.x, v.y, turn) : Point{v.x, v.y};
+    const Point p =
+        r->angle != 0 ? Geometrie::Rotate_Point(cx, cy, v.x, v.y, turn) : Point{v.x, v.y};
     DXF_Tab_Points.emplace_back(X(p.X), Y(p.Y));
     bulges.push_back(v.bulge);
   }

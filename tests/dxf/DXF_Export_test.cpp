@@ -409,7 +409,8 @@ TEST_F(DxfExport, DashPatternsGoOutAsDrawnUnderTheirShapesStandardNames) {
     if (r.front().value == "LINE") named.push_back(Value(r, 6));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.constData());
-    ASSERT_TRUE(types.count(c.name)) << QByteArrayList(named.begin(), named.end()).join(' ').constData();
+    ASSERT_TRUE(types.count(c.name))
+        << QByteArrayList(named.begin(), named.end()).join(' ').constData();
     const std::vector<double>& e = types[c.name];
     ASSERT_EQ(e.size(), c.elements.size());
     // In the file's unit, whatever the drawing's scale: in proportion, the

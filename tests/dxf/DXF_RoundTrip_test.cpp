@@ -583,7 +583,8 @@ TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
       EXPECT_EQ(o.SPointille->valeurs.Count(), 4);
     } else {
       for (long k = 0; k < o.LPointsX.LastIndex(); ++k)
-        straight += std::hypot(o.LPointsX[k + 1] - o.LPointsX[k], o.LPointsY[k + 1] - o.LPointsY[k]);
+        straight +=
+            std::hypot(o.LPointsX[k + 1] - o.LPointsX[k], o.LPointsY[k + 1] - o.LPointsY[k]);
     }
   }
   EXPECT_EQ(arcs, 4);
