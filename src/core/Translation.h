@@ -713,6 +713,12 @@ QString dc_FileDamagedOne(const QString& language = {});
 QString dc_NotADXFFile(const QString& language = {});
 QString dc_NothingToExport(const QString& language = {});
 QString dc_BinaryDXFFile(const QString& language = {});
+// The end of a DXF reading: the objects of hidden layers outside the page
+// the file draws, left out ("%1" their count, "%2" to "%5" the box they
+// spanned in the file); the layer names cut at the longest line a reading
+// keeps ("%1" its bytes, "%2" how many).
+QString dc_DXFLeftOutOfPage(const QString& language = {});
+QString dc_DXFLayerNamesCut(const QString& language = {});
 // A hatch refused before it is laid; "%1" stands for the number of strokes
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});

@@ -14,6 +14,10 @@ TRANSLATION_TEXT(dc_NotADXFFile, "This file is not a DXF file.")
 TRANSLATION_TEXT(dc_BinaryDXFFile, "This file is a binary DXF file, which cannot be read: save it as a text DXF "
               "file.")
 
+TRANSLATION_TEXT(dc_DXFLeftOutOfPage, "Objects of hidden layers wholly outside the page the file draws, left out: "
+              "%1, from x %2 to %3 and y %4 to %5 of the file")
+TRANSLATION_TEXT(dc_DXFLayerNamesCut, "Layer names longer than %1 bytes, cut to that length: %2")
+
 TRANSLATION_TEXT(dc_NothingToExport, "Nothing of this drawing is visible: there is no picture to save.")
 
 TRANSLATION_TEXT(dc_TooManyHatchStrokes, "This hatch would make %1 strokes, more than a drawing can take: choose a larger "

@@ -9,6 +9,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/RuntimeFailure.h"
 
@@ -149,10 +150,21 @@ struct DxfColourGroups {
 };
 // The groups of a colour reference written as itself.
 DxfColourGroups Dxf_Colour_Groups(std::int64_t colour, const QString& hex = QString());
+// The groups of a fill's colour: white as Paper_White, which other programs
+// print white.
+DxfColourGroups Dxf_Fill_Colour_Groups(std::int64_t colour, const QString& hex);
 // The standard lineweight, in hundredths of a millimetre, at or below a pen
 // width.
 QByteArray DXF_Epaisseur_Trait(double width);
 bool Meme_Pointille(const TPointille& first, const TPointille& second);
+// A dash pattern's line type elements as drawn: a dash, a gap, and so on,
+// each above 0, from the pattern's complete pairs; empty for one that draws
+// a solid line.
+std::vector<double> Dxf_Dash_Elements(const TPointille& p);
+// The line type name of LPointille[pattern] in this export: a standard name
+// where the pattern's shape has one (DASHED, CENTER, DASHDOT...) that other
+// programs draw by, "DASHn" otherwise.
+const QByteArray& Dxf_Line_Type_Name(std::int64_t pattern);
 // A name a DXF table may hold: the characters DXF forbids in names, control
 // characters and characters outside cp1252 become "-", and so does a blank
 // at the end; an empty name becomes "Layer". Letter case is kept.

@@ -150,9 +150,7 @@ QString File_Coordinate(double v) { return QString::number(v * Coef_Ech, 'g', 6)
 // Where the objects left out of the page were, in the file's own
 // coordinates.
 QString Left_Out_Text(const Left_Out_Of_Page& out) {
-  return QString(
-             "Objects of hidden layers wholly outside the page the file draws, left out: %1, "
-             "from x %2 to %3 and y %4 to %5 of the file")
+  return Translation::dc_DXFLeftOutOfPage()
       .arg(Numbers::Count(out.count))
       .arg(File_Coordinate(out.minX))
       .arg(File_Coordinate(out.maxX))
@@ -249,7 +247,8 @@ QString LeftOutText(const WDessin* d, const Left_Out_Of_Page& outside, std::int6
   if (emptyLayers > 0)
     // What was done, not the option's caption, which reads as an order.
     lines << QStringLiteral("Empty layers deleted: %1").arg(Numbers::Count(emptyLayers));
-  if (outside.count > 0) lines << Translation::dc_Objet_Supprime() << Left_Out_Text(outside);
+  // Left out, not failed: told by their count and place alone.
+  if (outside.count > 0) lines << Left_Out_Text(outside);
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;
     lines << title;
@@ -315,6 +314,10 @@ QString LeftOutText(const WDessin* d, const Left_Out_Of_Page& outside, std::int6
                  "to draw: %2")
                  .arg(Numbers::Count(g_state.Max_Objects))
                  .arg(Numbers::Count(g_state.Insertions_Cut));
+  if (g_state.Layer_Names_Read_Cut > 0)
+    lines << Translation::dc_DXFLayerNamesCut()
+                 .arg(Numbers::Count(g_state.Max_Line_Bytes))
+                 .arg(Numbers::Count(g_state.Layer_Names_Read_Cut));
   if (g_state.Lines_Cut > 0)
     lines << QString("Lines longer than %1 bytes were cut.")
                  .arg(Numbers::Count(g_state.Max_Line_Bytes));

@@ -742,8 +742,11 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     // What an ellipse read before this hatch left is no outline of it.
     g_state.Sampled_Ellipse.set = false;
     g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
-    const std::int64_t colour = h.common.Colour(&d);
-    const QString hex = h.common.Hex(&d);
+    // The white the export gives a fill, so that other programs print it
+    // white, is this program's white.
+    const bool white = h.common.True_Colour() == Paper_White;
+    const std::int64_t colour = white ? 0 : h.common.Colour(&d);
+    const QString hex = white ? QString() : h.common.Hex(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
     std::int64_t passedOver = 0;

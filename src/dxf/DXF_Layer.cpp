@@ -56,12 +56,15 @@ bool EndsRecord(const PairReader& in) {
 LayerRecord ReadRecord(PairReader& in) {
   LayerRecord r;
   for (;;) {
+    const std::int64_t cutBefore = in.LinesCut();
     in.Read();
     if (EndsRecord(in)) break;
     switch (in.LVariant1) {
       case 2:
         r.name = Name_Text(in.LVariant2);
         r.named = true;
+        // Kept as cut, which the entities' names of it are too: told.
+        if (in.LinesCut() > cutBefore) g_state.Layer_Names_Read_Cut += 1;
         break;
       case 6: r.lineType = Name_Text(in.LVariant2); break;
       case 62: {

@@ -212,6 +212,10 @@ std::int64_t Couleur_PCToMac(std::int64_t n);
 // for none) first, else the lowest; -1 for a colour the table lacks, which
 // hex (ColourText) then holds.
 std::int64_t True_Colour_Index(std::int64_t rgb, std::int64_t number, QString* hex = nullptr);
+// The white the export gives a white fill (other programs print an exact
+// white as black, their foreground on paper); a solid fill of it reads
+// back as the table's white.
+inline constexpr std::int64_t Paper_White = 0xFEFEFE;
 // The index in LType_Name (0 to Nb_LType) of the first line type of that
 // name, letter case ignored; -1 when none.
 std::int64_t Find_LType(const QString& name);
@@ -451,6 +455,8 @@ struct State {
   // block expansion).
   std::int64_t Objects_Refused = 0;
   std::int64_t Lines_Cut = 0;
+  // Layer names of the LAYER table cut at the longest line kept.
+  std::int64_t Layer_Names_Read_Cut = 0;
   // Texts cut to Max_Text_Chars; faces of polyface meshes left out for a
   // vertex number the mesh has no vertex for.
   std::int64_t Texts_Cut = 0;

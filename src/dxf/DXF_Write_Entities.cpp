@@ -35,7 +35,7 @@ QByteArray DxfLineType(const Objet_Dessin& o) {
   if (!o.isPointille || !o.SPointille) return "CONTINUOUS";
   QByteArray text = "CONTINUOUS";
   for (std::int64_t i = 0; i <= Nb_Pointille; ++i)
-    if (Meme_Pointille(*LPointille[i], *o.SPointille)) text = "DASH" + QByteArray::number(i);
+    if (Meme_Pointille(*LPointille[i], *o.SPointille)) text = Dxf_Line_Type_Name(i);
   return text;
 }
 
@@ -133,7 +133,8 @@ bool DxfClosed(DoubleView xs, DoubleView ys) {
 
 // The first count points of DXF_Tab_Points; a closed outline is flagged
 // closed (70 bit 1), its closing point left to the flag.
-void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t count, bool closed) {
+void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t count, bool closed,
+                          const std::vector<double>& bulges = {}) {
   DxfEntityHead(s, "LWPOLYLINE", a.layer);
   s.Pair(8, a.layer);
   s.Pair(6, a.lineType);
@@ -147,6 +148,8 @@ void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t cou
   for (std::size_t i = 0; i < count; ++i) {
     s.Number(10, DXF_Tab_Points[i].x());
     s.Number(20, DXF_Tab_Points[i].y());
+    // The segment from this vertex an arc: its bulge.
+    if (i < bulges.size() && bulges[i] != 0) s.Number(42, bulges[i]);
   }
 }
 
@@ -237,7 +240,7 @@ void DxfHeads(DXF_Stream& s, WDessin& w, const Objet_Dessin& owner, const Ref<TA
 
 // A fill is drawn in its own colour, the layer's drawn or not.
 void DxfFillHatch(DXF_Stream& s, const Objet_Dessin& o) {
-  DXF_Write_Hatch(s, DxfLayerText(o.Num_Layer), Dxf_Colour_Groups(o.CFond, o.hexColorBack));
+  DXF_Write_Hatch(s, DxfLayerText(o.Num_Layer), Dxf_Fill_Colour_Groups(o.CFond, o.hexColorBack));
 }
 
 // The hatch of a filled shape over the outline of its polygon.
@@ -280,12 +283,13 @@ double DxfRatio(double r) { return r < 1e-6 || !(r == r) ? 1e-6 : r; }
 // An angle as every reader takes it, whatever turns it counts: from 0 up
 // to a turn, a turn excluded (degrees, or radians with turn 2 pi). A
 // reader that divides by the span between two angles a turn or more apart
-// fails on them.
+// fails on them. An angle a rounding away from a whole turn (an arc's end
+// summed from its start and sweep) is 0, not a turn short of it.
 double DxfWithinTurn(double angle, double turn) {
   double a = std::fmod(angle, turn);
   if (a < 0) a += turn;
-  // A small negative angle plus a turn rounds to the turn.
-  return a >= turn ? 0 : a;
+  const double rounding = turn * 1e-12;
+  return a >= turn - rounding || a <= rounding ? 0 : a;
 }
 double DxfDegrees(double angle) { return DxfWithinTurn(angle, 360); }
 double DxfRadians(double angle) { return DxfWithinTurn(angle, 6.283185307179586); }
@@ -431,6 +435,60 @@ void DXF_Write_Object_Rect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
   DXF_Write_LWPolyline(s, at, 4, true);
 }
 
+void DXF_Write_Object_RRect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_RRect> r = o.cast<Objet_RRect>();
+  const double x0 = std::min(r->LPointsX[0], r->LPointsX[1]);
+  const double x1 = std::max(r->LPointsX[0], r->LPointsX[1]);
+  const double y0 = std::min(r->LPointsY[0], r->LPointsY[1]);
+  const double y1 = std::max(r->LPointsY[0], r->LPointsY[1]);
+  // The corners' diameters as the screen draws them, held to the sides.
+  const double d1 = std::min(x1 - x0, r->Diam1), d2 = std::min(y1 - y0, r->Diam2);
+  // Quarter ellipses have no bulge: their outline polygon.
+  if (d1 != d2 || !(d1 >= 0) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+    DXF_Write_Object_Polygon(s, Geometrie::DoConvertRRectToPolygon(o), w);
+    return;
+  }
+  const double q = d1 * 0.5;
+  // Each corner a quarter turn, clockwise in the file's frame (its y up).
+  const double b = -0.41421356237309503;
+  struct Vertex {
+    double x, y, bulge;
+  };
+  const Vertex corners[8] = {{x0 + q, y0, 0}, {x1 - q, y0, b}, {x1, y0 + q, 0}, {x1, y1 - q, b},
+                             {x1 - q, y1, 0}, {x0 + q, y1, b}, {x0, y1 - q, 0}, {x0, y0 + q, b}};
+  // A side the corners take whole (a slot's round end, a corner of
+  // nothing) leaves no segment: its vertex goes with its own segment.
+  const double same = 1e-12 * std::max({1.0, x1 - x0, y1 - y0});
+  std::vector<Vertex> kept;
+  for (int k = 0; k < 8; ++k) {
+    const Vertex& v = corners[k];
+    const Vertex& next = corners[(k + 1) % 8];
+    if (std::abs(next.x - v.x) <= same && std::abs(next.y - v.y) <= same) continue;
+    kept.push_back(v);
+  }
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, turn = r->angle / 57.29577951308232;
+  DXF_Tab_Points.clear();
+  std::vector<double> bulges;
+  for (const Vertex& v : kept) {
+    const Point p =
+        r->angle != 0 ? Geometrie::Rotate_Point(cx, cy, v.x, v.y, turn) : Point{v.x, v.y};
+    DXF_Tab_Points.emplace_back(X(p.X), Y(p.Y));
+    bulges.push_back(v.bulge);
+  }
+  const DxfAttributes at = DxfAttributesOf(w, *r);
+  if (r->isRempli) {
+    // The fill's boundary is the outline's polygon, as every fill's.
+    const std::vector<QPointF> outline = DXF_Tab_Points;
+    const Ref<Objet_Polygon> p = Geometrie::DoConvertRRectToPolygon(o);
+    DXF_Tab_Points.clear();
+    for (long i = 0; p && i <= std::min(p->LPointsX.LastIndex(), p->LPointsY.LastIndex()); ++i)
+      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
+    DxfFillHatch(s, *r);
+    DXF_Tab_Points = outline;
+  }
+  DXF_Write_LWPolyline(s, at, DXF_Tab_Points.size(), true, bulges);
+}
+
 namespace {
 
 // The polygon and spline writers: the outline in DXF_Tab_Points, then the
@@ -530,10 +588,9 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
     DXF_Tab_Points.clear();
     for (int i = 0; i < 4; ++i)
       DXF_Tab_Points.emplace_back(X(t->LocalPointsX[i]), Y(t->LocalPointsY[i]));
-    // White (a dimension's text background) as every colour: 255, which
-    // other programs show white, and white itself for this program's
-    // reader.
-    DXF_Write_Hatch(s, layer, Dxf_Colour_Groups(t->CFond, t->hexColorBack));
+    // White (a dimension's text background) as every fill's: 255, which
+    // other programs show white, and a white they also print white.
+    DXF_Write_Hatch(s, layer, Dxf_Fill_Colour_Groups(t->CFond, t->hexColorBack));
   }
   TextFont font;
   font.FontName = t->mFont;
@@ -646,7 +703,7 @@ void DxfWriteKind(DXF_Stream& s, WDessin& w, const Ref<Objet_Dessin>& o) {
   } else if (o.as<Objet_Polygon>()) {
     DXF_Write_Object_Polygon(s, o, w);
   } else if (o.as<Objet_RRect>()) {
-    DXF_Write_Object_Polygon(s, Geometrie::DoConvertRRectToPolygon(o), w);
+    DXF_Write_Object_RRect(s, o, w);
   } else if (o.as<Objet_Spline>()) {
     DXF_Write_Object_Spline(s, o, w);
   } else if (o.as<Objet_Arc>()) {

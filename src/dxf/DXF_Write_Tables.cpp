@@ -184,22 +184,18 @@ void DxfLineTypes(DXF_Stream& s, bool withDashes) {
   }
   if (withDashes) {
     for (std::int64_t l = 0; l <= Nb_Pointille; ++l) {
-      const TPointille& p = *LPointille[l];
-      // Complete dash and gap pairs only: a lone last value has no gap.
-      const long pairs = p.valeurs.Count() / 2;
+      const std::vector<double> elements = Dxf_Dash_Elements(*LPointille[l]);
       double length = 0;
-      for (long j = 0; j < 2 * pairs; ++j) length += p.valeurs[j];
+      for (const double e : elements) length += e;
       DxfRecordHead(s, "LTYPE", DxfCounted(), "5", "AcDbLinetypeTableRecord");
-      s.Pair(2, "DASH" + QByteArray::number(l));
+      s.Pair(2, Dxf_Line_Type_Name(l));
       s.Pair(70, "0");
       s.Pair(3, "");
       s.Pair(72, "65");
-      s.Int(73, 2 * pairs);
+      s.Int(73, static_cast<std::int64_t>(elements.size()));
       s.Number(40, length * Coef_Ech);
-      for (long j = 0; j < 2 * pairs; j += 2) {
-        s.Number(49, p.valeurs[j] * Coef_Ech);
-        s.Pair(74, "0");
-        s.Number(49, -p.valeurs[j + 1] * Coef_Ech);
+      for (std::size_t j = 0; j < elements.size(); ++j) {
+        s.Number(49, (j % 2 == 0 ? elements[j] : -elements[j]) * Coef_Ech);
         s.Pair(74, "0");
       }
     }

@@ -213,13 +213,23 @@ TEST_F(DxfExportShown, ColoursAreThoseTheScreenShows) {
        rect,
        grey,
        {{"HATCH", "9", 0xBBBBBB}, {"LWPOLYLINE", "", -1}}},
+      // 255, which this program's reader takes as that grey, is white to
+      // others: the grey goes as their nearest grey, with itself beside it.
       {"the table's grey fill",
        7,
        {},
        false,
        rect,
        {.lineColour = 7, .fillColour = 253, .filled = true},
-       {{"HATCH", "255", 0xBBBBBB}, {"LWPOLYLINE", "", -1}}},
+       {{"HATCH", "9", 0xBBBBBB}, {"LWPOLYLINE", "", -1}}},
+      // Others print an exact white as their foreground, black.
+      {"a white fill",
+       7,
+       {},
+       false,
+       rect,
+       {.lineColour = 7, .fillColour = 0, .filled = true},
+       {{"HATCH", "255", 0xFEFEFE}, {"LWPOLYLINE", "", -1}}},
       {"a fill on a layer drawn keeps its own colour",
        5,
        {},
@@ -322,11 +332,20 @@ TEST_F(DxfExportShown, GreysAndCustomColoursTakeTheNumberNearestForEveryReader) 
     const bool plain = rgb == 0 || rgb == 0xFF0000;
     EXPECT_EQ(g.trueColour, plain ? -1 : rgb);
   }
-  // The table's white (0 and 255), a text's white background among them.
+  // The table's white (0 and 255): a line's white itself, a fill's (a
+  // text's white background among them) the white others print white.
   for (const std::int64_t white : {0, 255}) {
     const DxfColourGroups g = Dxf_Colour_Groups(white);
     EXPECT_EQ(g.number, 255);
     EXPECT_EQ(g.trueColour, 0xFFFFFF);
+    const DxfColourGroups fill = Dxf_Fill_Colour_Groups(white, {});
+    EXPECT_EQ(fill.number, 255);
+    EXPECT_EQ(fill.trueColour, Paper_White);
+  }
+  // Every other fill as a line of its colour.
+  for (const std::int64_t colour : {1, 7, 9, 253}) {
+    EXPECT_EQ(Dxf_Fill_Colour_Groups(colour, {}).number, Dxf_Colour_Groups(colour).number);
+    EXPECT_EQ(Dxf_Fill_Colour_Groups(colour, {}).trueColour, Dxf_Colour_Groups(colour).trueColour);
   }
   doc->drawing.Actif_Layer = NewLayer(7, {}, false);
   TestSupport::Building(*doc)->Add_String(
@@ -337,7 +356,7 @@ TEST_F(DxfExportShown, GreysAndCustomColoursTakeTheNumberNearestForEveryReader) 
   ASSERT_GE(records.size(), 1U);
   EXPECT_EQ(Value(records[0], 0), "HATCH");
   EXPECT_EQ(Value(records[0], 62), "255");
-  EXPECT_EQ(Value(records[0], 420), "16777215");
+  EXPECT_EQ(Value(records[0], 420), "16711422");
 }
 
 // Ovals turned or not, as the exact curves: the circle of equal radii at

@@ -19,6 +19,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <cmath>
+#include <map>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -131,25 +132,33 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
     std::int64_t dxf;
   };
   // Each colour goes out as the number the reader takes back to it: table
-  // colours 1 to 252 as they are, 253 as 255; white (table 0 and 255) is
-  // 255; the rest become the nearest colour a number gives back.
+  // colours 1 to 252 as they are; white (table 0 and 255) is 255; the rest,
+  // the grey 253 among them (which the reader makes of 255), become the
+  // number nearest to it both for other programs and for the reader.
   for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{251, {}, 251},
-                          Colour{252, {}, 252}, Colour{253, {}, 255}, Colour{254, {}, 9},
+                          Colour{252, {}, 252}, Colour{253, {}, 9}, Colour{254, {}, 9},
                           Colour{255, {}, 255}, Colour{0, {}, 255}, Colour{-1, "&hFFFFFF", 255}}) {
     EXPECT_EQ(Couleur_MacToPC(c.index, c.hex), c.dxf) << c.index;
   }
-  // Written and read back, a table colour from 1 to 253 is itself, and any
-  // other reference comes back, after its first trip, the same on every
-  // trip after.
+  // Written and read back, a table colour from 1 to 252 is itself by its
+  // number, 253 by the colour written beside it, and any other reference
+  // comes back, after its first trip, the same on every trip after.
+  const auto trip = [](std::int64_t colour) {
+    const DxfColourGroups g = Dxf_Colour_Groups(colour);
+    EXPECT_GE(g.number, 1) << colour;
+    EXPECT_LE(g.number, 255) << colour;
+    const std::int64_t number = Couleur_PCToMac(g.number);
+    return g.trueColour >= 0 ? True_Colour_Index(g.trueColour, number) : number;
+  };
   for (std::int64_t i = -5; i <= 300; ++i) {
-    const std::int64_t n = Couleur_MacToPC(i);
-    ASSERT_GE(n, 1) << i;
-    ASSERT_LE(n, 255) << i;
-    const std::int64_t back = Couleur_PCToMac(n);
+    const std::int64_t back = trip(i);
     if (i >= 1 && i <= 253) {
       EXPECT_EQ(back, i);
     }
-    EXPECT_EQ(Couleur_PCToMac(Couleur_MacToPC(back)), back) << i;
+    if (i >= 1 && i <= 252) {
+      EXPECT_EQ(Couleur_PCToMac(Couleur_MacToPC(i)), i);
+    }
+    EXPECT_EQ(trip(back), back) << i;
   }
   // A custom colour equal to a table colour gives that colour.
   const QColor red = Module1::PlainColor(1, {});
@@ -318,7 +327,7 @@ TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {
     if (Value(r, 330) == "30") block << r.front().value + "=" + Value(r, 5);
   EXPECT_EQ(block.join(' '), "BLOCK=31 LINE=32 LINE=33 ENDBLK=34");
   // The dash pattern 5, 2 as its line type.
-  EXPECT_TRUE(text.contains("2\nDASH1\n70\n0\n3\n\n72\n65\n73\n2\n"));
+  EXPECT_TRUE(text.contains("2\nDASHED2\n70\n0\n3\n\n72\n65\n73\n2\n"));
   // The insert names block 1.
   int inserts = 0;
   for (const auto& r : Entities(text))
@@ -346,6 +355,184 @@ TEST_F(DxfExport, AnOddDashListWritesItsCompletePairsOnly) {
     EXPECT_EQ(elements % 2, 0);
   }
   EXPECT_TRUE(text.contains("2\nDASH0\n70\n0\n3\n\n72\n65\n73\n0\n40\n0\n"));
+}
+
+// A dash pattern goes out as the program draws it on paper (a dash of
+// nothing adds to the gaps beside it, a gap of nothing to its dashes), under
+// the standard name of its shape where that is free, by which other
+// programs draw it, and the lines name the line type their pattern got.
+TEST_F(DxfExport, DashPatternsGoOutAsDrawnUnderTheirShapesStandardNames) {
+  const struct {
+    std::vector<double> pattern;
+    QByteArray name;
+    std::vector<double> elements;
+  } cases[] = {
+      {{30, 15, 5, 15}, "CENTER", {30, 15, 5, 15}},
+      {{40, 10, 1, 10}, "DASHDOT", {40, 10, 1, 10}},
+      {{40, 20}, "DASHED", {40, 20}},
+      {{40, 10, 0, 10}, "DASHED2", {40, 20}},
+      {{0, 10, 40, 10}, "DASHEDX2", {40, 20}},
+      {{20, 0, 20, 10}, "DASH5", {40, 10}},
+      {{2, 20}, "DOT", {2, 20}},
+      {{40, 5, 2, 5, 2, 5}, "DIVIDE", {40, 5, 2, 5, 2, 5}},
+      {{40, 5, 40, 5, 5, 5}, "BORDER", {40, 5, 40, 5, 5, 5}},
+      {{60, 10, 10, 10}, "CENTER2", {60, 10, 10, 10}},
+      {{40, 5, 10, 5, 10, 5, 10, 5}, "DASH10", {40, 5, 10, 5, 10, 5, 10, 5}},
+      {{0, 0}, "DASH11", {}},
+  };
+  std::vector<QByteArray> expected;
+  for (const auto& c : cases) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0}, {0.0, 0.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+    line->isPointille = true;
+    line->SPointille = DxfExportDrawing::Dashes(c.pattern);
+    expected.push_back(c.name);
+  }
+  const QByteArray text = Export();
+  std::map<QByteArray, std::vector<double>> types;
+  for (const auto& r : Records(Section(Pairs(text), "TABLES"))) {
+    if (r.front().value != "LTYPE") continue;
+    std::vector<double> elements;
+    double length = 0;
+    for (const auto& p : r)
+      if (p.code == 49) {
+        elements.push_back(p.value.toDouble());
+        length += std::abs(elements.back());
+      }
+    EXPECT_EQ(Value(r, 73).toInt(), static_cast<int>(elements.size())) << Value(r, 2).constData();
+    EXPECT_NEAR(Value(r, 40).toDouble(), length, 1e-9 * (1 + length));
+    types[Value(r, 2)] = elements;
+  }
+  std::vector<QByteArray> named;
+  for (const auto& r : Entities(text))
+    if (r.front().value == "LINE") named.push_back(Value(r, 6));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.constData());
+    ASSERT_TRUE(types.count(c.name))
+        << QByteArrayList(named.begin(), named.end()).join(' ').constData();
+    const std::vector<double>& e = types[c.name];
+    ASSERT_EQ(e.size(), c.elements.size());
+    // In the file's unit, whatever the drawing's scale: in proportion, the
+    // dashes positive and the gaps negative.
+    for (std::size_t k = 0; k < e.size(); ++k)
+      EXPECT_NEAR(e[k] / e[0], (k % 2 == 0 ? 1 : -1) * c.elements[k] / c.elements[0], 1e-12);
+  }
+  EXPECT_EQ(named, expected);
+}
+
+// A rounded rectangle's round corners go out as arcs, each a quarter turn's
+// bulge, so that its outline is the one drawn: a slot's round ends, a turned
+// box's corners, and its area; corners of nothing leave a plain box, and
+// quarter ellipses, which no bulge makes, the polygon the screen follows.
+TEST_F(DxfExport, RoundedCornersGoOutAsArcsOfTheirExactArea) {
+  const struct {
+    const char* what;
+    double width, height, diam1, diam2, angle;
+    int vertices;
+    double area;  // in the drawing's units
+  } cases[] = {
+      {"a slot", 30, 10, 10, 10, 0, 6, 200 + 25 * M_PI},
+      {"a rounded box", 70, 40, 12, 12, 0, 8, 70 * 40 - (4 - M_PI) * 36},
+      {"turned", 70, 40, 12, 12, 30, 8, 70 * 40 - (4 - M_PI) * 36},
+      {"corners of nothing", 70, 40, 0, 0, 0, 4, 70 * 40},
+      {"elliptic corners", 70, 40, 12, 8, 0, -1, 0},
+  };
+  for (const auto& c : cases) {
+    auto rounded = Objet_Dessin::Make<Objet_RRect>();
+    DxfExportDrawing::Points(rounded, {20, 20 + c.width}, {100, 100 + c.height});
+    rounded->Diam1 = c.diam1;
+    rounded->Diam2 = c.diam2;
+    rounded->angle = c.angle;
+    DxfExportDrawing::Put(*doc, rounded, 0);
+  }
+  const QByteArray text = Export();
+  std::vector<std::vector<DxfExportCheck::Pair>> outlines;
+  for (const auto& r : Entities(text))
+    if (r.front().value == "LWPOLYLINE") outlines.push_back(r);
+  ASSERT_EQ(outlines.size(), std::size(cases));
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.what);
+    std::vector<double> xs, ys, bulges;
+    for (const auto& p : outlines[i]) {
+      if (p.code == 10) {
+        xs.push_back(p.value.toDouble());
+        bulges.push_back(0);
+      }
+      if (p.code == 20) ys.push_back(p.value.toDouble());
+      if (p.code == 42) bulges.back() = p.value.toDouble();
+    }
+    ASSERT_EQ(xs.size(), ys.size());
+    EXPECT_EQ(Value(outlines[i], 70), "1");
+    if (c.vertices < 0) {
+      EXPECT_GT(xs.size(), 8U);
+      EXPECT_EQ(std::count(bulges.begin(), bulges.end(), 0.0), static_cast<long>(bulges.size()));
+      continue;
+    }
+    ASSERT_EQ(static_cast<int>(xs.size()), c.vertices);
+    // The area of the outline with its arcs: the polygon's, and each
+    // arc's segment beyond its chord.
+    double area = 0, longest = 0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+      const std::size_t n = (k + 1) % xs.size();
+      area += (xs[k] * ys[n] - xs[n] * ys[k]) / 2;
+      const double chord = std::hypot(xs[n] - xs[k], ys[n] - ys[k]);
+      longest = std::max(longest, chord);
+      if (bulges[k] == 0) continue;
+      EXPECT_DOUBLE_EQ(bulges[k], -std::tan(M_PI / 8));
+      const double theta = 4 * std::atan(std::abs(bulges[k]));
+      const double radius = chord / (2 * std::sin(theta / 2));
+      area += (bulges[k] > 0 ? 1 : -1) * (theta - std::sin(theta)) * radius * radius / 2;
+    }
+    EXPECT_EQ(std::count(bulges.begin(), bulges.end(), 0.0),
+              static_cast<long>(xs.size()) - (c.diam1 > 0 ? 4 : 0));
+    // The file's unit per drawing unit, from the longest straight side.
+    const double unit = longest / (c.width - c.diam1);
+    EXPECT_NEAR(std::abs(area) / (unit * unit), c.area, 1e-9 * c.area);
+  }
+}
+
+// An arc's angles go out from 0 up to a turn: one that ends or starts a
+// rounding away from a whole turn is written at 0, not a turn short of it.
+TEST_F(DxfExport, AnArcFromNoughtIsWrittenFromNought) {
+  const struct {
+    double start, sweep, rx, ry;
+    double from, to;
+  } cases[] = {
+      {270.00000000000006, 90.00000000000004, 20, 20, 0, 90},
+      {-90, 90, 20, 20, 0, 90},
+      {0, -90, 20, 20, 0, 90},
+      {180.1, 179.90000000000012, 20, 20, 0, 179.9},
+      {90, 180, 20, 20, 90, 270},
+  };
+  for (const auto& c : cases) {
+    auto arc = Objet_Dessin::Make<Objet_Arc>();
+    DxfExportDrawing::Points(arc, {150, c.rx, c.sweep}, {50, c.start, c.ry});
+    DxfExportDrawing::Put(*doc, arc, 0);
+  }
+  auto ellipse = Objet_Dessin::Make<Objet_Arc>();
+  DxfExportDrawing::Points(ellipse, {150, 30, 90.00000000000004}, {50, 270.00000000000006, 20});
+  DxfExportDrawing::Put(*doc, ellipse, 0);
+  std::size_t k = 0;
+  for (const auto& r : Entities(Export())) {
+    if (r.front().value == "ELLIPSE") {
+      EXPECT_EQ(Value(r, 41), "0");
+      continue;
+    }
+    if (r.front().value != "ARC") continue;
+    ASSERT_LT(k, std::size(cases));
+    SCOPED_TRACE(k);
+    const QByteArray from = Value(r, 50), to = Value(r, 51);
+    if (cases[k].from == 0)
+      EXPECT_EQ(from, "0");
+    else
+      EXPECT_NEAR(from.toDouble(), cases[k].from, 1e-9);
+    EXPECT_NEAR(to.toDouble(), cases[k].to, 1e-9);
+    EXPECT_LT(to.toDouble(), 360);
+    ++k;
+  }
+  EXPECT_EQ(k, std::size(cases));
 }
 
 TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage) {

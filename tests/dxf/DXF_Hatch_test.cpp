@@ -1224,3 +1224,41 @@ TEST_F(DxfHatch, TrueColoursComeInAsThemselves) {
   EXPECT_EQ(objects[1]->CFond, 253);
   EXPECT_EQ(objects[1]->hexColorBack, "");
 }
+
+// The white the export gives a fill, which other programs print white (an
+// exact white they print black), is the table's white when a fill has it,
+// with or beside any number (what another program's save writes back); a
+// line of it, or 255 alone, is what it always was.
+TEST_F(DxfHatch, AFillOfThePrintedWhiteComesInWhite) {
+  const auto fill = [](const QByteArray& groups) {
+    return Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}})).replace("8\n0\n", "8\n0\n" + groups);
+  };
+  Dxf f;
+  f.Section("ENTITIES")
+      .Raw(fill("62\n255\n420\n16711422\n"))
+      .Raw(fill("420\n16711422\n"))
+      .Raw(fill("62\n255\n"))
+      .Raw(fill("62\n255\n420\n16777215\n"))
+      .Line("0", 0, 30, 10, 30, {{62, "255"}, {420, "16711422"}})
+      .EndSection();
+  const QString path = dir.filePath("white.dxf");
+  WriteTestFile(path, f.Done());
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(path));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  const std::vector<const Objet_Dessin*> objects = Objects(*d);
+  ASSERT_EQ(objects.size(), 5U);
+  const struct {
+    std::int64_t colour;
+    QString hex;
+  } fills[] = {{0, {}}, {0, {}}, {253, {}}, {0, {}}};
+  for (std::size_t k = 0; k < std::size(fills); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(objects[k]->isRempli);
+    EXPECT_EQ(objects[k]->CFond, fills[k].colour);
+    EXPECT_EQ(objects[k]->hexColorBack, fills[k].hex);
+  }
+  EXPECT_EQ(objects[4]->CLine, -1);
+  EXPECT_EQ(objects[4]->hexColorLine, "&hFEFEFE");
+}

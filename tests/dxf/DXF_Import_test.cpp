@@ -3,6 +3,8 @@
 // told, damaged files, the caps, the stop keys, and what a failure leaves.
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCursor>
 #include <QtTest/QTest>
@@ -17,6 +19,7 @@
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
+#include "core/Translation.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
@@ -347,10 +350,59 @@ TEST_F(DxfImportTest, ObjectsOutOfThePageTheFileDrawsAreLeftOutAndTold) {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
       shown += d->drawing.Tab_Layers[d->Liste_Objet[i]->Num_Layer]->NameLayer == "0";
     EXPECT_EQ(shown, 4);
-    EXPECT_EQ(Count("Some objects have not been converted."), c.kept < 7 ? 1 : 0);
+    // Left out by the option, not failed to convert.
+    EXPECT_EQ(Count("Some objects have not been converted."), 0);
     EXPECT_EQ(Count(told), c.kept < 7 ? 1 : 0) << services->messages.join("|").toStdString();
     ExpectFinished(*d);
   }
+  // The line is the table of texts' own, in the user's language.
+  QTemporaryDir languages;
+  ASSERT_TRUE(languages.isValid());
+  QFile french(languages.filePath("fr.txt"));
+  ASSERT_TRUE(french.open(QIODevice::WriteOnly));
+  french.write("Translation.dc_DXFLeftOutOfPage=Hors de la page: %1 (%2 %3 %4 %5)\n");
+  french.close();
+  const QLocale locale;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  Translation::RedirectLanguagesFolder(languages.path());
+  services->messages.clear();
+  options.deleteOutside = true;
+  WDessin* d = Import(file(box));
+  QLocale::setDefault(locale);
+  Translation::RedirectLanguagesFolder(QString());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Count("Hors de la page: 2 (500 530 300 340)"), 1)
+      << services->messages.join("|").toStdString();
+  EXPECT_EQ(Count(told), 0);
+}
+
+// A layer name past the longest line a reading keeps is kept as cut, the
+// lines on it with it, and told.
+TEST_F(DxfImportTest, LayerNamesCutAtTheLongestLineAreTold) {
+  g_state.Max_Line_Bytes = 4096;
+  const QByteArray name(5000, 'a');
+  WDessin* d = Import(Dxf()
+                          .Section("TABLES")
+                          .Table("LAYER")
+                          .Layer("0")
+                          .Layer(name)
+                          .Layer(name + "b")
+                          .Layer("short")
+                          .EndTable()
+                          .EndSection()
+                          .Section("ENTITIES")
+                          .Line(name, 0, 0, 1, 1)
+                          .Line("short", 0, 0, 2, 2)
+                          .EndSection()
+                          .Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 2);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const QString layer = d->drawing.Tab_Layers[d->Liste_Objet[i]->Num_Layer]->NameLayer;
+    EXPECT_TRUE(layer == "short" || layer == QString(4096, 'a')) << layer.size();
+  }
+  EXPECT_EQ(Count("Layer names longer than 4,096 bytes, cut to that length: 2"), 1)
+      << services->messages.join("|").toStdString();
 }
 
 TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {

@@ -23,6 +23,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "dxf/DxfExportDrawing.h"
 #include "dxf/DxfTestSupport.h"
 #include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
@@ -547,6 +548,49 @@ TEST_F(DxfRoundTripTest, AHatchWithoutItsEdgeCountsComesBackAsFirstOpened) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
   }
+}
+
+// A slot (a rounded rectangle whose corners take its ends whole) comes back
+// with its round ends as arcs, a half turn each, and its straight sides,
+// every length as drawn; a dash-dot line comes back dashed as it was.
+TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  auto slot = Objet_Dessin::Make<Objet_RRect>();
+  DxfExportDrawing::Points(slot, {20, 50}, {100, 110});
+  slot->Diam1 = 10;
+  slot->Diam2 = 10;
+  DxfExportDrawing::Put(d, slot, 0);
+  auto centre = Objet_Dessin::Make<Objet_Line>();
+  DxfExportDrawing::Points(centre, {10, 60}, {105, 105});
+  DxfExportDrawing::Put(d, centre, 0);
+  centre->isPointille = true;
+  centre->SPointille = DxfExportDrawing::Dashes({30, 15, 5, 15});
+  d.Ordonne_Liste();
+  WDessin* w = Trip(d);
+  ASSERT_NE(w, nullptr);
+  double sweeps = 0, straight = 0;
+  int arcs = 0, dashed = 0;
+  for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *w->Liste_Objet[i];
+    if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
+      ++arcs;
+      sweeps += std::abs(arc->LPointsX[2]);
+      EXPECT_NEAR(arc->LPointsX[1], 5, 1e-9);
+      EXPECT_NEAR(arc->LPointsY[2], 5, 1e-9);
+    } else if (o.isPointille && o.SPointille) {
+      ++dashed;
+      EXPECT_EQ(o.SPointille->valeurs.Count(), 4);
+    } else {
+      for (long k = 0; k < o.LPointsX.LastIndex(); ++k)
+        straight +=
+            std::hypot(o.LPointsX[k + 1] - o.LPointsX[k], o.LPointsY[k + 1] - o.LPointsY[k]);
+    }
+  }
+  EXPECT_EQ(arcs, 4);
+  EXPECT_NEAR(sweeps, 360, 1e-9);
+  EXPECT_NEAR(straight, 40, 1e-9);
+  EXPECT_EQ(dashed, 1);
 }
 
 // A text with a filled box comes back as that one text with its fill: the
