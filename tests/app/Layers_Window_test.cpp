@@ -6,10 +6,11 @@
 #include <QtGui/QAction>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -19,15 +20,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <string>
 
 #include "app/AppFixture.h"
 #include "core/Edit_Palette.h"
-#include "core/Module1.h"
 #include "core/PrefsHost.h"
+#include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/Layer.h"
