@@ -4,6 +4,8 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
@@ -19,6 +21,7 @@
 #include "document/LittleDialogLayers.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -62,6 +65,34 @@ double LayersTypedScale(LayerCell& cell, double previous, QString& refusal) {
   if (refusal.isEmpty()) return v;
   cell.Text = LayersScaleText(previous);
   return previous;
+}
+
+// What a layer's scale is: the sheet's scale of its objects. A new scale
+// keeps each object's size in the world, as a paste onto the layer does:
+// its coordinates from the drawing's origin are multiplied by its own scale
+// over the new one (letters, heads and widths as they were), and it takes
+// the new scale as its own. So its numbers, the rulers, the printed sheet
+// and the export go on telling one size.
+bool LayersKeepObjectSizes(WDessin& d, const Layer& layer, double before) {
+  const double after = layer.Scale;
+  const std::int64_t first = layer.first_object;
+  const std::int64_t end = first + layer.nombre_object;
+  bool changed = false;
+  for (std::int64_t i = std::max<std::int64_t>(first, 1); i < end && i <= d.Dim_Liste; ++i) {
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+    const double own = std::isfinite(o->Ech_Obj) && o->Ech_Obj > 0 ? o->Ech_Obj : before;
+    const double factor = own / after;
+    if (factor != 1 && std::isfinite(factor) && factor > 0) {
+      if (const Ref<Objet_String> text = o.as<Objet_String>())
+        text->Scale_KeepingLines(factor);
+      else
+        o->Scale(factor, factor, false, false);
+      o->Min_Max();
+    }
+    changed = changed || o->Ech_Obj != after || factor != 1;
+    o->Ech_Obj = after;
+  }
+  return changed;
 }
 
 void LayersTellRefusal(const QString& refusal) {
@@ -632,6 +663,8 @@ void DialogLayers::Lit_Donnees() {
     };
     const bool typed = ListBox1.AnyChanged();
     bool rescaled = false;
+    // The layers whose scale changed, with the scale they had.
+    std::vector<std::pair<std::int64_t, double>> scaled;
     bool renamed = false;
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
@@ -650,7 +683,10 @@ void DialogLayers::Lit_Donnees() {
       QString why;
       const double scaleBefore = l.Scale;
       l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale, why);
-      rescaled = rescaled || l.Scale != scaleBefore;
+      if (l.Scale != scaleBefore) {
+        rescaled = true;
+        scaled.emplace_back(n, scaleBefore);
+      }
       if (!why.isEmpty()) {
         // One message for the rows refused at one write-back.
         if (refusal.isEmpty()) refusal = why;
@@ -666,8 +702,19 @@ void DialogLayers::Lit_Donnees() {
     // leaves it, and its own undo gives the old scale back to the layer,
     // the rulers and the shapes drawn next alike.
     if (rescaled) {
-      DocumentEdit edit(*d, DocumentEdit::NoRepaint);
-      edit.Changed();
+      bool objects = false;
+      for (const auto& [n, before] : scaled)
+        objects = objects || d->drawing.Tab_Layers[n]->nombre_object > 0;
+      {
+        DocumentEdit edit(*d, objects ? DocumentEdit::Default : DocumentEdit::NoRepaint);
+        bool moved = false;
+        for (const auto& [n, before] : scaled)
+          moved = LayersKeepObjectSizes(*d, *d->drawing.Tab_Layers[n], before) || moved;
+        if (moved) edit.Objects_Changed();
+        edit.Changed();
+      }
+      // The shown object's numbers at its new scale.
+      if (objects) d->Show_Displayed_Again();
     }
     // The edit palette names the shown object's layer as it is now called.
     if (renamed && Module1::mEdit_Palette && Module1::Activ_FDessin == d) {

@@ -345,7 +345,15 @@ void DialogPrefNew::PopupMenu1_SelectionChanged() {
   Repaint(shown.name);
 
   Data_Prefs& p = *m_Data_Prefs;
+  const double before = p.unite;
   if (row >= 0 && row <= 8) p.unite = UnitOfRow(row);
+  // The dimensions' unit follows the drawing's, unless the user chose
+  // another for them.
+  if (p.unite != before && Has("PopupMenu4")) {
+    Control& dimensions = C("PopupMenu4");
+    if (dimensions.row == UnitRow(before) && UnitRow(p.unite) >= 0)
+      SetRow(dimensions, UnitRow(p.unite));
+  }
   double c = 0, f = 0;
   Calcul_Coef_Ech_LUnite(c, f, p.unite, p.echelle, false);
   if (p.pas_Grille * c * f < 0.0001) p.pas_Grille = 0.01 / c / f;

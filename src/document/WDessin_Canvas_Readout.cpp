@@ -36,6 +36,10 @@ void WDessin::Affiche_MousePosition() {
     else if (p.unite_Angle == 3)
       a = 200 * a / std::numbers::pi;
     w.value_A.Text = Module1::rtoa(a, p.nb_virgule, false);
+    // The units beside the numbers are the numbers' own, however the
+    // palette came up (before its drawing, or before the drawing's unit).
+    if (const QString unit = Module1::string_Unite(p.unite); w.unitLabel[0].Text != unit)
+      for (PaletteLabel& l : w.unitLabel) l.Text = unit;
 
     if (p.unite > -4) {
       w.xLC.Text = Module1::rtoa(xc, p.nb_virgule, false);

@@ -20,11 +20,15 @@ void WMousePosition::update_unitLabels(const QString& text) {
   view().Refresh();
 }
 
+void WMousePosition::Show_Front_Units() {
+  if (WDessin* front = Module1::Activ_FDessin)
+    update_unitLabels(Module1::string_Unite(front->file.w_Data_Prefs->unite));
+}
+
 void WMousePosition::Event_Opening() {
   Guarded("MousePosition:Open", [&] {
     view().Move(static_cast<int>(Module1::DMousePos_X), static_cast<int>(Module1::DMousePos_Y));
-    if (WDessin* front = Module1::Activ_FDessin)
-      update_unitLabels(Module1::string_Unite(front->file.w_Data_Prefs->unite));
+    Show_Front_Units();
   });
 }
 

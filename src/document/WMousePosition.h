@@ -43,6 +43,10 @@ class WMousePosition : public PaletteWindowEvents {
   std::array<PaletteLabel, 4> unitLabel;
 
   void update_unitLabels(const QString& text);
+  // The units of the front drawing, when there is one: the window asks
+  // each time it comes up, as the drawing may have come to the front, or
+  // changed its unit, while it was hidden.
+  void Show_Front_Units();
   // The readout wrote the labels: the window shows them.
   void Refresh() { view().Refresh(); }
 

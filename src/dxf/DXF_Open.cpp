@@ -17,6 +17,7 @@
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingUnit.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
@@ -447,6 +448,9 @@ bool Init_Read_DXF_File() {
   DXF_Echelle = scale;
   WDessin& d = Drawing();
   d.file.w_Data_Prefs->echelle = DXF_Echelle;
+  // The drawing reads in the unit its file was taken in.
+  if (const double unit = DrawingUnit::Code_Of_Units_Per_Metre(dialog.File_Units(1)); unit != 0)
+    DrawingUnit::Set_Unit(d, unit);
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 

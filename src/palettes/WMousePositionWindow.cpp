@@ -120,6 +120,11 @@ WMousePositionWindow::~WMousePositionWindow() {
   if (state_) state_->AttachView(nullptr);
 }
 
+void WMousePositionWindow::showEvent(QShowEvent* event) {
+  if (state_) state_->Show_Front_Units();
+  PaletteWindowBase<WMousePositionView>::showEvent(event);
+}
+
 void WMousePositionWindow::PaletteGone() {
   state_ = nullptr;
   values_.clear();

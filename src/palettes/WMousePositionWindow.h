@@ -24,6 +24,9 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   void Refresh() override;
   void PaletteGone() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   WMousePosition* state_;
   QMap<QString, QLabel*> labels_;

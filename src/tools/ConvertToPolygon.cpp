@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -249,6 +250,127 @@ class LineChains {
   std::set<int> ends_of_chain_;
 };
 
+// A polygon through the line's two ends in its place and on its layer, with
+// the attributes a chain of lines gives its polygon.
+Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int64_t index) {
+  const Ref<Objet_Dessin> line = d.Liste_Objet[index];
+  const std::int64_t before = d.Dim_Liste;
+  d.Add_Polygon(line->LPointsX[0], line->LPointsY[0],
+                ObjectStyle{.width = line->Ep_Trait,
+                            .lineColour = line->CLine,
+                            .lineHex = line->hexColorLine,
+                            .fillColour = 0,
+                            .fillHex = QString(),
+                            .filled = false,
+                            .lineOpacity = 100,
+                            .fillOpacity = 100});
+  if (d.Dim_Liste != before + 1) throw NilObjectException();
+  const Ref<Objet_Dessin> poly = d.Liste_Objet[d.Dim_Liste];
+  if (line->isPointille && line->SPointille)
+    poly->APointille(true, line->SPointille->valeurs.vec());
+  poly->LPointsX.Append(line->LPointsX[1]);
+  poly->LPointsY.Append(line->LPointsY[1]);
+  poly->Num_Layer = line->Num_Layer;
+  edit.Resize_List(before);
+  edit.Put_Object(index, poly);
+  return poly;
+}
+
+// The open pieces the command left (converted arcs, splines and curves,
+// chains of lines and open polygons, still selected, and the selected lines
+// that met no other line) whose ends meet, joined on each layer into one
+// outline per chain, walked as the lines are: the chain's first piece keeps
+// its place and attributes (a line becoming a polygon) and takes the
+// others' points, and they leave the list with the lines the chains used.
+// An outline that comes back to its start is closed on its first point
+// exactly. A lone line that joins nothing stays as it was.
+void JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
+                      const std::vector<char>& lone) {
+  std::unordered_map<std::int64_t, std::vector<LineChains::Line>> byLayer;
+  std::vector<std::int64_t> layers;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    if (gone[static_cast<std::size_t>(i)]) continue;
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+    const bool isLone =
+        i < static_cast<std::int64_t>(lone.size()) && lone[static_cast<std::size_t>(i)];
+    if (!isLone && (!o->isSelected || typeid(*o) != typeid(Objet_Polygon))) continue;
+    const long last = o->LPointsX.LastIndex();
+    if (last < 1 || o->LPointsY.LastIndex() != last) continue;
+    if (Geometrie::Points_egal(o->LPointsX[0], o->LPointsY[0], o->LPointsX[last],
+                               o->LPointsY[last]))
+      continue;
+    LineChains::Line piece;
+    piece.index = i;
+    piece.obj = o;
+    piece.x[0] = o->LPointsX[0];
+    piece.y[0] = o->LPointsY[0];
+    piece.x[1] = o->LPointsX[last];
+    piece.y[1] = o->LPointsY[last];
+    auto [at, added] = byLayer.try_emplace(o->Num_Layer);
+    if (added) layers.push_back(o->Num_Layer);
+    at->second.push_back(std::move(piece));
+  }
+  bool joined = false;
+  for (const std::int64_t layer : layers) {
+    std::vector<LineChains::Line>& pieces = byLayer[layer];
+    if (pieces.size() < 2) continue;
+    LineChains chains(std::move(pieces));
+    while (!chains.Empty()) {
+      int start = chains.FirstNotJunction();
+      std::int64_t c = 2;
+      if (start >= 0) {
+        c = chains.Code(start);
+        if (c == 0) {
+          chains.Remove(start);
+          continue;
+        }
+      } else {
+        start = chains.Last();
+      }
+      // From the free end, or from either end of a loop.
+      const int first = c == 10 ? 1 : 0;
+      const std::int64_t index = chains[start].index;
+      const Ref<Objet_Dessin> outline = chains[start].obj.as<Objet_Line>()
+                                            ? PolygonInPlaceOfLine(d, edit, index)
+                                            : chains[start].obj;
+      outline->isSelected = true;
+      std::vector<double> xs = outline->LPointsX.vec(), ys = outline->LPointsY.vec();
+      if (first == 1) {
+        std::reverse(xs.begin(), xs.end());
+        std::reverse(ys.begin(), ys.end());
+      }
+      int at = start, atEnd = 1 - first;
+      chains.Remove(start);
+      for (;;) {
+        bool atStart = false;
+        const int j = chains.NextFrom(at, atEnd, atStart);
+        if (j < 0) break;
+        const Objet_Dessin& J = *chains[j].obj;
+        const long n = J.LPointsX.LastIndex();
+        // The meeting point is the walk's own: the piece's copy of it goes.
+        for (long k = 1; k <= n; ++k) {
+          const long from = atStart ? k : n - k;
+          xs.push_back(J.LPointsX[from]);
+          ys.push_back(J.LPointsY[from]);
+        }
+        at = j;
+        atEnd = atStart ? 1 : 0;
+        gone[static_cast<std::size_t>(chains[j].index)] = 1;
+        chains.Remove(j);
+      }
+      if (Geometrie::Points_egal(xs.front(), ys.front(), xs.back(), ys.back())) {
+        xs.back() = xs.front();
+        ys.back() = ys.front();
+      }
+      outline->LPointsX = xs;
+      outline->LPointsY = ys;
+      outline->Min_Max();
+      joined = true;
+    }
+  }
+  if (joined) edit.Objects_Changed();
+}
+
 }  // namespace
 
 void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
@@ -308,10 +430,14 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     }
     edit.Clear_Selection();
     LineChains chains(std::move(lines));
+    // The lines that meet no other line, which may still meet a shape's
+    // outline.
+    std::vector<char> lone(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
     for (int id = 0; id < static_cast<int>(chains.Size()); ++id) {
       if (chains.Code(id) != 0) continue;
       chains[id].obj->isSelected = false;
       edit.Deselected(chains[id].index);
+      lone[static_cast<std::size_t>(chains[id].index)] = 1;
       chains.Remove(id);
     }
 
@@ -349,6 +475,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       if (start >= 0) {
         c = chains.Code(start);
         if (c == 0) {
+          lone[static_cast<std::size_t>(chains[start].index)] = 1;
           deselect(start);
           continue;
         }
@@ -407,6 +534,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       }
       poly->Min_Max();
     }
+    if (replace && finish) JoinOpenOutlines(d, edit, gone, lone);
     return true;
   });
   if (nothingDone) return;

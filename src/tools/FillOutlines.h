@@ -36,8 +36,10 @@ class FillOutlines {
 
   // The shapes' indices in the list, in filling order.
   const std::vector<std::int64_t>& Shapes() const { return shapes_; }
-  // Whether shape k lies inside another shape: it is then not filled.
-  bool IsIsland(std::size_t k);
+  // Whether shape k is left unfilled: it lies inside another shape (an
+  // island), or part of it lies inside a larger shape, through whose edge it
+  // cuts (a hole at that shape's edge). Either way it only cuts the others.
+  bool IsHole(std::size_t k);
   // Cuts every other shape, each alone selected in turn, out of the strokes
   // in the scratch arrays; the selection ends empty.
   void CutOthers(std::size_t k);
@@ -60,12 +62,29 @@ class FillOutlines {
   std::int64_t base_;
   std::int64_t last_ = 0;
   std::vector<std::int64_t> shapes_;
+  // Each shape's outline as points (an oval's as its outline polygon) and
+  // its area, made once for the hole test.
+  struct Outline {
+    CheckedArray<double> x, y;
+    double area = 0;
+  };
+  std::vector<Outline> outlines_;
+  const Outline& OutlineOf(std::size_t k);
   // The shapes' bounds, and a grid of cells over them for the questions
   // "which shapes meet this box".
   struct Grid;
   std::unique_ptr<Grid> grid_;
   std::vector<std::int64_t> Meeting(double minx, double miny, double maxx, double maxy) const;
 };
+
+// Whether the object is drawn as a centre line: a dash pattern with dashes
+// of two lengths, the longest at least twice the shortest (dash-dot,
+// dash-dot-dot).
+bool Is_Centre_Line(const Objet_Dessin& o);
+// Whether the fill commands pass over the selection's centre lines: they
+// bound nothing while anything else selected has an outline; selected
+// alone, they are filled as any shape.
+bool Fill_Passes_Centre_Lines(const WDessin& d);
 
 // The frame of the fill commands (hatches, textures) around the fill of the
 // selection: the wait pointer, one edit, the new stroke objects filed at

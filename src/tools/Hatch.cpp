@@ -27,7 +27,7 @@ void Hatches::Hachure_Objets(WDessin& d, double angle1, double space1, double sp
   for (std::size_t k = 0; k < shapes.size(); ++k) {
     const std::int64_t s = shapes[k];
     const Ref<Objet_Dessin> shape = d.Liste_Objet[s];
-    if (fill.IsIsland(k)) continue;
+    if (fill.IsHole(k)) continue;
     const double x1 = shape->Min_x, y1 = shape->Min_y, x2 = shape->Max_x, y2 = shape->Max_y;
     if (shape.as<Objet_Oval>())
       Hatches::Hachure_Oval(d, x1, y1, x2, y2, angle1, space1, space2, angle2, space3, space4,
@@ -62,12 +62,14 @@ StrokeEstimate SelectionStrokeEstimate(const WDessin& d, double space1, double s
     // A count that is no number is the largest of all.
     if (!(count <= e.largest)) e.largest = count;
   };
+  const bool passCentreLines = Fill_Passes_Centre_Lines(d);
   for (std::int64_t n = 1; n <= d.NbSelected && n <= d.Liste_Selected.LastIndex(); ++n) {
     // An entry naming no object is the hatching's to report.
     const std::int64_t i = d.Liste_Selected[n];
     if (i < 1 || i > d.Liste_Objet.LastIndex()) continue;
     const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
     if (o.as<Objet_String>() || o.as<Objet_Texture>() || o.as<Objet_Picture>()) continue;
+    if (passCentreLines && Is_Centre_Line(*o)) continue;
     double minx = o->Min_x, miny = o->Min_y, maxx = o->Max_x, maxy = o->Max_y;
     double grow = 5;
     if (o.as<Objet_Oval>()) {

@@ -43,7 +43,7 @@ double Hatches::DoTexture(WDessin& d, const Ref<TTexture>& texture, double scale
   }
 
   for (std::size_t k = 0; k < shapes.size(); ++k) {
-    if (fill.IsIsland(k)) continue;
+    if (fill.IsHole(k)) continue;
     const Objet_Dessin& o = *d.Liste_Objet[shapes[k]];
     Hatches::Texture_Rect(d, o.Min_x, o.Min_y, o.Max_x, o.Max_y, texture, scale, shapes[k]);
     fill.CutOthers(k);

@@ -14,7 +14,10 @@
 #include <QtWidgets/QPushButton>
 
 #include "app/AppFixture.h"
+#include "core/Data_Cote.h"
+#include "core/Data_Prefs.h"
 #include "document/DialogLayers.h"
+#include "document/WMousePosition.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Polygon.h"
@@ -107,6 +110,14 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
+  // Taken in millimetres, the drawing reads in millimetres, its dimensions
+  // and the Mouse position too.
+  EXPECT_EQ(d->file.w_Data_Prefs->unite, 1000);
+  EXPECT_EQ(d->file.w_Data_Cote->Cote_Unite, 1000);
+  Choose("WindowsMouseposition");
+  if (!MenuBar::IsChecked("WindowsMouseposition")) Choose("WindowsMouseposition");
+  ASSERT_NE(Module1::mWMousePosition, nullptr);
+  EXPECT_EQ(Module1::mWMousePosition->unitLabel[0].Text, Module1::string_Unite(1000));
   EXPECT_FALSE(DXFReading::Exists());
   // Undo has nothing to take away.
   MenuBar::Event_MenuBarSelected();

@@ -721,3 +721,45 @@ TEST_F(LayersWindowAppTest, TheEditPaletteNamesTheShownLayerAsRenamed) {
   EXPECT_EQ(Module1::mEdit_Palette->LayerButton.Caption, "walls");
   EXPECT_FALSE(Crashed());
 }
+
+// A scale typed for a layer under shapes is their sheet's new scale: each
+// keeps its size in the world (the edit palette's numbers, and its width
+// times the drawing's scale, as the rulers, the Mouse position and the
+// export read it) and is drawn bigger or smaller on the sheet, as it
+// prints; undo gives both back.
+TEST_F(LayersWindowAppTest, AScaleTypedUnderShapesKeepsTheirSizeAndRedrawsTheSheet) {
+  doc->drawing.Tab_Layers[0]->Scale = 1;
+  doc->file.w_Data_Prefs->echelle = 1;
+  Module1::mDialogLayers->Affiche_Layers();
+  QApplication::processEvents();
+  DrawRectangle(60, 60, 160, 120);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  ASSERT_EQ(doc->NbSelected, 1);
+  doc->Show_Last_Selected();
+  ASSERT_NE(Module1::mEdit_Palette, nullptr);
+  Edit_Palette& edit = *Module1::mEdit_Palette;
+  auto numbers = [&] {
+    return QStringList{edit.Label8.Text,  edit.Label9.Text,  edit.Label10.Text,
+                       edit.Label11.Text, edit.Label12.Text, edit.Label13.Text};
+  };
+  const QStringList before = numbers();
+  const Objet_Dessin& r = *doc->Liste_Objet[1];
+  const double width = r.Max_x - r.Min_x;
+  ASSERT_GT(width, 0);
+  TypeInCell(0, 2, "0.5");
+  ASSERT_EQ(doc->drawing.Tab_Layers[0]->Scale, 0.5);
+  const Objet_Dessin& s = *doc->Liste_Objet[1];
+  EXPECT_EQ(s.Ech_Obj, 0.5);
+  EXPECT_DOUBLE_EQ(s.Max_x - s.Min_x, 2 * width);
+  EXPECT_DOUBLE_EQ((s.Max_x - s.Min_x) * doc->file.w_Data_Prefs->echelle, width);
+  doc->Show_Last_Selected();
+  EXPECT_EQ(numbers(), before);
+  EXPECT_EQ(edit.EditField8.Text, QString::number(0.5));
+  EXPECT_TRUE(doc->Index_Consistent());
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 1);
+  EXPECT_DOUBLE_EQ(doc->Liste_Objet[1]->Max_x - doc->Liste_Objet[1]->Min_x, width);
+  EXPECT_EQ(doc->Liste_Objet[1]->Ech_Obj, 1);
+  EXPECT_FALSE(Crashed());
+}

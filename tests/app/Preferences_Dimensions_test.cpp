@@ -328,3 +328,36 @@ TEST_F(PrefsDimensionsTest, AnotherDrawingKeepsItsStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The General tab's unit takes the dimensions' unit with it, unless the
+// dimensions had a unit of their own or one is chosen for them on the way.
+TEST_F(PrefsDimensionsTest, TheDimensionsUnitFollowsTheDrawingsUnlessChosenApart) {
+  struct Case {
+    const char* name;
+    double coteBefore;
+    int dimensionsRow;  // chosen before the drawing's unit, or -1
+    double coteAfter;
+  };
+  // Rows: 0 km, 1 m, 2 cm, 3 mm, 7 fractional feet.
+  const Case cases[] = {
+      {"following", 1, -1, 1000},
+      {"a unit of their own", 100, -1, 100},
+      {"chosen on the way", 1, 7, -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->file.w_Data_Prefs->unite = 1;
+    Cote().Cote_Unite = c.coteBefore;
+    Run([&](DialogPrefNewWindow& w) {
+      if (c.dimensionsRow >= 0) Pick(w, "PopupMenu4", c.dimensionsRow);
+      Pick(w, "PopupMenu1", 3);
+      DimOK(w);
+    });
+    EXPECT_EQ(doc->file.w_Data_Prefs->unite, 1000);
+    EXPECT_EQ(Cote().Cote_Unite, c.coteAfter);
+  }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
+#include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -536,6 +537,68 @@ TEST_F(ConvertTest, NothingSelectedStillMakesOneStep) {
     EXPECT_TRUE(ui->modals.isEmpty());
     UndoRedo();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A plate's outline of four lines and two fillet arcs, in any selection
+// order: one closed polygon in the first piece's place, the arcs sampled as
+// their conversion samples them, the lines' ends as drawn.
+TEST_F(ConvertTest, LinesAndFilletArcsMeetingEndToEndBecomeOneClosedPolygon) {
+  const std::vector<std::vector<int>> orders{{0, 1, 2, 3, 4, 5}, {4, 0, 5, 2, 1, 3}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(order[0]);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    // Fillets R8 at the right-hand corners of a 100 x 60 plate.
+    TestSupport::Building(*d)->Add_Arc(92, 8, 8, 8, 270, 90, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    TestSupport::Building(*d)->Add_Arc(92, 52, 8, 8, 0, 90, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    Line(0, 0, 92, 0);
+    Line(100, 8, 100, 52);
+    Line(92, 60, 0, 60);
+    Line(0, 60, 0, 0);
+    const std::size_t arcPoints =
+        Geometrie::DoConvertArcToPolygon(d->Liste_Objet[1])->LPointsX.Count();
+    ASSERT_EQ(arcPoints, 54u);
+    for (const int k : order) d->Selectionne_Objet(k + 1, true);
+    Run("ActionConverttopolygon");
+    ASSERT_EQ(d->Dim_Liste, 1);
+    ASSERT_TRUE(d->Liste_Objet[1].as<Objet_Polygon>());
+    const Points p = PointsAt(1);
+    // Each arc's points and one end of each line, the first point again.
+    EXPECT_EQ(p.size(), 2 * arcPoints - 2 + 4 + 1);
+    EXPECT_EQ(p.front(), p.back());
+    for (const auto& corner : Points{{0, 0}, {92, 0}, {100, 8}, {100, 52}, {92, 60}, {0, 60}})
+      EXPECT_TRUE(std::any_of(p.begin(), p.end(),
+                              [&](const auto& q) {
+                                return std::hypot(q.first - corner.first,
+                                                  q.second - corner.second) < 1e-9;
+                              }))
+          << corner.first << ", " << corner.second;
+    EXPECT_EQ(Selection(), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(d->Index_Consistent());
+    UndoRedo();
+  }
+}
+
+// Pieces whose ends do not meet stay apart: a lone line that meets nothing
+// stays a line, unselected.
+TEST_F(ConvertTest, PiecesApartStayApartAndALoneLineStaysALine) {
+  TestSupport::Building(*d)->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t far = Line(50, 50, 60, 50);
+  Select({1, far});
+  Run("ActionConverttopolygon");
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Polygon>());
+  EXPECT_EQ(PointsAt(1).size(), 54u);
+  EXPECT_TRUE(d->Liste_Objet[far].as<Objet_Line>());
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{1}));
+  UndoRedo();
 }
 
 }  // namespace

@@ -428,3 +428,75 @@ TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plate with a hole through its top edge, a bore and a dash-dot bolt
+// circle through both long edges, all selected: one hatch, inside the
+// plate only, out of both holes, and not cut by the centre line.
+TEST_F(HatchCommandTest, HolesThroughAnEdgeAndCentreLinesBoundNothingOutsideThePlate) {
+  Rect(0, 0, 120, 80);
+  Circle(60, 80, 6);
+  Circle(30, 40, 5);
+  const std::int64_t bolt = Circle(60, 40, 45);
+  d->Liste_Objet[bolt]->APointille(true, {40, 10, 1, 10});
+  const std::int64_t axis = Line(60, -5, 60, 85);
+  d->Liste_Objet[axis]->APointille(true, {40, 10, 1, 10});
+  SelectAll();
+  Hatches::Hatch_Selection(*d, 0.3, 1.5, 0, 0, 0, 0);
+  ASSERT_EQ(StrokeObjects(), 1);
+  const Ref<Objet_Texture> t = Strokes(d->Dim_Liste);
+  ASSERT_TRUE(t);
+  const std::vector<QPointF> plate{{0, 0}, {120, 0}, {120, 80}, {0, 80}};
+  bool withinBolt = false;
+  for (long k = 0; k + 1 <= t->Tabx.LastIndex(); k += 2)
+    for (const double f : {0.25, 0.5, 0.75}) {
+      const double x = t->Tabx[k] + f * (t->Tabx[k + 1] - t->Tabx[k]);
+      const double y = t->Taby[k] + f * (t->Taby[k + 1] - t->Taby[k]);
+      EXPECT_TRUE(InsideOrOn(x, y, plate, 1e-9)) << x << ", " << y;
+      // Outline polygons in steps of 0.03 radians reach 1 - cos 0.015 in.
+      EXPECT_GE(std::hypot(x - 60, y - 80), 6 * std::cos(0.015) - 1e-9) << x << ", " << y;
+      EXPECT_GE(std::hypot(x - 30, y - 40), 5 * std::cos(0.015) - 1e-9) << x << ", " << y;
+      withinBolt = withinBolt || std::hypot(x - 60, y - 40) < 40;
+    }
+  EXPECT_TRUE(withinBolt);
+  EXPECT_TRUE(ScratchEmpty());
+}
+
+// Which selected shapes get a hatch of their own: one apart from the rest,
+// one touching another along an edge, a centre line picked alone; not one lying partly
+// inside a larger shape, which it only cuts.
+TEST_F(HatchCommandTest, AShapePartlyInsideALargerOneIsItsHole) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    long hatches;
+  };
+  const Case cases[] = {
+      {"apart", [&] { Rect(0, 0, 10, 10), Rect(20, 0, 30, 10); }, 2},
+      {"touching along an edge", [&] { Rect(0, 0, 30, 10), Rect(30, 2, 40, 8); }, 2},
+      {"overlapping", [&] { Rect(0, 0, 20, 20), Rect(10, 10, 40, 40); }, 1},
+      {"a dash-dot circle alone",
+       [&] {
+         d->Liste_Objet[Circle(0, 0, 10)]->APointille(true, {30, 15, 5, 15});
+       },
+       1},
+      {"a dashed circle and a square",
+       [&] {
+         d->Liste_Objet[Circle(0, 0, 10)]->APointille(true, {20, 20});
+         Rect(30, 0, 40, 10);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    c.draw();
+    SelectAll();
+    Hatches::Hatch_Selection(*d, 0.3, 1, 0, 0, 0, 0);
+    EXPECT_EQ(StrokeObjects(), c.hatches);
+  }
+}
+
+}  // namespace
