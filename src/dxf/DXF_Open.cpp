@@ -446,6 +446,11 @@ bool Init_Read_DXF_File() {
   DXF_Echelle = scale;
   WDessin& d = Drawing();
   d.file.w_Data_Prefs->echelle = DXF_Echelle;
+  // The export writes the file's numbers back in the unit they were read
+  // in, under the file's own $INSUNITS.
+  d.file.File_Unit = dialog.Unit_Metres();
+  d.file.File_Insunits =
+      facts.unitsRead && facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits : 0;
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 
