@@ -61,6 +61,19 @@ double EarlierMetresScale(const Header_Facts& f) {
   return SheetFittingScale(size, f);
 }
 
+// Whether an earlier version's file without texts lies, read in
+// millimetres at 1:1, on the sheet its writer measured it from: those
+// writers wrote every coordinate from the sheet's corner (y turned about
+// the drawing), so that a drawing of a 1:1 sheet lies inside the margin a
+// printer leaves, whatever its size; in metres at a scale its numbers are
+// the sheet's divided by a thousand and more, and a drawing so read would
+// touch the sheet's edge.
+bool OnEarlierSheet(const Header_Facts& f) {
+  static constexpr double kSheetMargin = 5;
+  return Extents_Set(f) && f.minX >= kSheetMargin && f.minY >= kSheetMargin &&
+         Scale_Holds(1, 0.001, f);
+}
+
 // A scale a sheet is drawn at, from 1000:1 to the largest layers take; 0
 // (none) for any other.
 double SaneScale(double scale) {
@@ -222,10 +235,12 @@ Proposal Propose(const Header_Facts& f) {
     // coordinates in millimetres at 1:1 and in metres at any other scale;
     // a 1:1 file and a 1:1000 one are alike. Its texts, where it has some,
     // say which is likely: millimetres where they are a sheet's texts at
-    // 1:1. Without texts, metres, as a new drawing is at a scale.
+    // 1:1. Without texts, millimetres where the drawing so read lies on
+    // the sheet its writer gave it, else metres.
     p.earlierVersion = true;
     p.metresScale = EarlierMetresScale(f);
-    if (f.textHeight >= kSheetLeastText && f.textHeight <= kSheetLargestText) {
+    const bool sheetTexts = f.textHeight >= kSheetLeastText && f.textHeight <= kSheetLargestText;
+    if (sheetTexts || (f.textHeight <= 0 && OnEarlierSheet(f))) {
       p.unit = Unit_Of(4);
       p.scale = 1;
     } else {

@@ -370,4 +370,50 @@ TEST_F(DxfPlacement, AFileOfOthersComesBackInItsOwnUnitWithItsOwnNumbers) {
   EXPECT_FALSE(Crashed());
 }
 
+// Copied from one file of others and pasted into another, whose origin
+// lies elsewhere, the objects keep the coordinates their file gave them:
+// they lie on the second file's own copies of them. Into a drawing of this
+// program they land at the sheet's place, as before.
+TEST_F(DxfPlacement, APasteBetweenTwoFilesOfOthersKeepsTheFileCoordinates) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  WDessin* a = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(a, nullptr);
+  WDessin* b = Open(Plan(true), "plan-b.dxf");
+  ASSERT_NE(b, nullptr);
+  // The line above moves the sheet's origin in the second file.
+  ASSERT_NE(a->file.File_Yo, b->file.File_Yo);
+  a->Select_All();
+  a->Liste_Copy();
+  a->Deselect_All(false);
+  const std::int64_t before = b->Dim_Liste;
+  ASSERT_TRUE(b->EditPaste());
+  ASSERT_EQ(b->Dim_Liste, before + 4);
+  const std::vector<PlacedPoint> exported = Points(Exported(*b));
+  ASSERT_EQ(exported.size(), 2 * original.size() + 2);
+  // Each point of the first file is written twice as often: the second
+  // file's own copy and the pasted one.
+  const auto count = [](const std::vector<PlacedPoint>& in, const PlacedPoint& p) {
+    int found = 0;
+    for (const PlacedPoint& q : in)
+      if (q.kind == p.kind && std::fabs(q.x - p.x) < 1e-9 * std::fabs(p.x) &&
+          std::fabs(q.y - p.y) < 1e-9 * std::fabs(p.y))
+        ++found;
+    return found;
+  };
+  for (const PlacedPoint& p : original)
+    EXPECT_EQ(count(exported, p), 2 * count(original, p)) << p.x << " " << p.y;
+  // The paste is one step: undone, the second drawing is as it was.
+  b->Lit_Undo();
+  EXPECT_EQ(b->Dim_Liste, before);
+
+  WDessin* own = NewDoc();
+  ASSERT_NE(own, nullptr);
+  double dx = 0, dy = 0;
+  EXPECT_FALSE(own->Paste_Keeps_File_Place(1, dx, dy));
+  // Nor at a scale that makes the objects of another size in the file.
+  EXPECT_FALSE(b->Paste_Keeps_File_Place(2, dx, dy));
+  EXPECT_TRUE(b->Paste_Keeps_File_Place(1, dx, dy));
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace
