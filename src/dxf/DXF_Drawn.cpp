@@ -51,10 +51,13 @@ using DrawnBlocks = QHash<QByteArray, DrawnBlock>;
 // Block names are compared without letter case, as readers do.
 QByteArray DrawnKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
 
-// The entity being read: its kind and what it gave.
+// The entity being read: its kind and what it gave, its points as their
+// box (a hatch's thousands of boundary points cost nothing).
 struct DrawnEntity {
   QByteArray kind;
-  std::vector<std::pair<double, double>> points;
+  DrawnRect box;
+  bool centred = false;
+  double centreX = 0, centreY = 0;
   double pendingX = NAN;
   int pendingCode = 0;
   double radius = 0;
@@ -145,7 +148,6 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   std::vector<double> heights;
   DrawnBlocks blocks;
   DrawnRect model;
-  std::vector<DrawnInsert> modelInserts;
   QByteArray section;
   bool sectionNamed = false;
   // The block being read in BLOCKS; none outside one.
@@ -161,27 +163,28 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     const bool blockEntity = section == "BLOCKS" && inBlock && !paperBlock;
     if (e.paper || e.faceRecord || (!entities && !blockEntity) || DrawnPassedOver(e.kind))
       return;
-    DrawnRect box;
     const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
     if (e.kind == "INSERT") {
       DrawnInsert ins = e.insert;
       ins.x *= mirror;
-      (blockEntity ? blocks[block].inserts : modelInserts).push_back(ins);
+      // A block is defined before the entities insert it; one inside a
+      // block is measured once every block is known.
+      if (blockEntity)
+        blocks[block].inserts.push_back(std::move(ins));
+      else
+        model.Add(DrawnInsertBox(blocks, ins, 0));
       return;
     }
-    for (const auto& [x, y] : e.points) {
-      const double px = x * mirror;
-      if (e.kind == "CIRCLE" || e.kind == "ARC") {
-        box.Add(px - e.radius, y - e.radius);
-        box.Add(px + e.radius, y + e.radius);
-      } else if (e.kind == "ELLIPSE") {
-        const double r = std::hypot(e.axisX, e.axisY);
-        box.Add(px - r, y - r);
-        box.Add(px + r, y + r);
-      } else {
-        box.Add(px, y);
-      }
-      if (e.kind == "CIRCLE" || e.kind == "ARC" || e.kind == "ELLIPSE") break;
+    DrawnRect box;
+    if (e.kind == "CIRCLE" || e.kind == "ARC" || e.kind == "ELLIPSE") {
+      if (!e.centred) return;
+      const double r = e.kind == "ELLIPSE" ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
+      const double x = e.centreX * mirror;
+      box.Add(x - r, e.centreY - r);
+      box.Add(x + r, e.centreY + r);
+    } else if (!e.box.Empty()) {
+      box.Add(mirror * e.box.minX, e.box.minY);
+      box.Add(mirror * e.box.maxX, e.box.maxY);
     }
     if (blockEntity)
       blocks[block].own.Add(box);
@@ -276,10 +279,20 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       case 22:
       case 23:
       case 24:
-        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
+        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10) &&
+            !DrawnPassedOver(e.kind)) {
           const double y = in.Num();
-          e.points.emplace_back(e.pendingX, y);
-          if (e.kind == "INSERT" && code == 20) e.insert.y = y;
+          if (e.kind == "INSERT") {
+            if (code == 20) e.insert.y = y;
+          } else if (e.kind == "CIRCLE" || e.kind == "ARC" || e.kind == "ELLIPSE") {
+            if (!e.centred && code == 20) {
+              e.centred = true;
+              e.centreX = e.pendingX;
+              e.centreY = y;
+            }
+          } else {
+            e.box.Add(e.pendingX, y);
+          }
         }
         e.pendingCode = 0;
         break;
@@ -303,7 +316,6 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     }
   }
   finish();
-  for (const DrawnInsert& ins : modelInserts) model.Add(DrawnInsertBox(blocks, ins, 0));
 
   Drawn_Box out;
   if (!model.Empty()) {

@@ -334,12 +334,10 @@ TEST_F(Corpus, EveryDrawingComesBackFromATripAsFirstOpened) {
     ++opened;
     WDessin& w = *Module1::FDessin;
     const CorpusShape first = ShapeOf(w);
-    // The export writes the drawing's scale; millimetres at 1:1.
-    const double scale = w.file.w_Data_Prefs->echelle;
-    services->onModal = [scale](QDialog& box) {
+    // The options' proposal: the export's mark names the drawing's scale
+    // and the unit the file's numbers were read in.
+    services->onModal = [](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(QString::number(scale, 'g', 17));
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(scale == 1 ? 2 : 0);
       box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
       box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
       box.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
