@@ -51,10 +51,52 @@ using DrawnBlocks = QHash<QByteArray, DrawnBlock>;
 // Block names are compared without letter case, as readers do.
 QByteArray DrawnKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
 
+// The kinds the measure tells apart; Other for every kind whose first
+// point is all it takes.
+enum class DrawnKind {
+  None,
+  Other,
+  Line,
+  Circle,
+  Arc,
+  Ellipse,
+  Text,
+  MText,
+  Insert,
+  Solid,
+  Dimension,
+  Spline,
+  Vertex,
+  LwPolyline,
+  PassedOver,
+  Block,
+};
+
+DrawnKind DrawnKindOf(const PairReader& in) {
+  if (in.Is("LINE")) return DrawnKind::Line;
+  if (in.Is("LWPOLYLINE")) return DrawnKind::LwPolyline;
+  if (in.Is("VERTEX")) return DrawnKind::Vertex;
+  if (in.Is("ARC")) return DrawnKind::Arc;
+  if (in.Is("CIRCLE")) return DrawnKind::Circle;
+  if (in.Is("TEXT") || in.Is("ATTRIB")) return DrawnKind::Text;
+  if (in.Is("MTEXT")) return DrawnKind::MText;
+  if (in.Is("INSERT")) return DrawnKind::Insert;
+  if (in.Is("ELLIPSE")) return DrawnKind::Ellipse;
+  if (in.Is("SOLID") || in.Is("TRACE") || in.Is("3DFACE")) return DrawnKind::Solid;
+  if (in.Is("DIMENSION")) return DrawnKind::Dimension;
+  if (in.Is("SPLINE") || in.Is("MLINE")) return DrawnKind::Spline;
+  // A polyline's 10/20 is no point it draws (its vertices give them), nor
+  // a hatch's elevation (its boundary is drawn by the entities around it).
+  if (in.Is("POLYLINE") || in.Is("HATCH") || in.Is("VIEWPORT") || in.Is("SEQEND") ||
+      in.Is("ATTDEF"))
+    return DrawnKind::PassedOver;
+  return DrawnKind::Other;
+}
+
 // The entity being read: its kind and what it gave, its points as their
 // box (a hatch's thousands of boundary points cost nothing).
 struct DrawnEntity {
-  QByteArray kind;
+  DrawnKind kind = DrawnKind::None;
   DrawnRect box;
   bool centred = false;
   double centreX = 0, centreY = 0;
@@ -114,31 +156,28 @@ DrawnRect DrawnBlockBox(DrawnBlocks& blocks, const QByteArray& name, int depth) 
   return box;
 }
 
-// The kinds whose points are in the entity's own coordinate system, which
-// an extrusion of -Z mirrors in x.
-bool DrawnInOwnSystem(const QByteArray& kind) {
-  return kind == "CIRCLE" || kind == "ARC" || kind == "LWPOLYLINE" || kind == "INSERT" ||
-         kind == "TEXT" || kind == "SOLID" || kind == "TRACE";
-}
-
 // Whether a pair of codes (10, 20 and up) is a point the kind draws: a
 // text's second point is an alignment that may be left at 0 and an
 // MTEXT's its direction, an ellipse's an axis, a dimension's 12 a place
 // for copies, an XLINE's or a RAY's a direction.
-bool DrawnTakes(const QByteArray& kind, std::int64_t xCode) {
+bool DrawnTakes(DrawnKind kind, std::int64_t xCode) {
+  if (kind == DrawnKind::PassedOver) return false;
   if (xCode == 10) return true;
-  if (kind == "LINE" || kind == "SPLINE" || kind == "MLINE") return xCode == 11;
-  if (kind == "SOLID" || kind == "TRACE" || kind == "3DFACE") return xCode <= 13;
-  if (kind == "DIMENSION") return xCode == 11 || xCode == 13 || xCode == 14;
+  if (kind == DrawnKind::Line || kind == DrawnKind::Spline) return xCode == 11;
+  if (kind == DrawnKind::Solid) return xCode <= 13;
+  if (kind == DrawnKind::Dimension) return xCode == 11 || xCode == 13 || xCode == 14;
   return false;
 }
 
-// Whether the kind's 10/20 pair is no point it draws: a polyline's (its
-// vertices give them) or a hatch's elevation (its boundary is drawn by the
-// entities around it, its seeds and elevation are not).
-bool DrawnPassedOver(const QByteArray& kind) {
-  return kind == "POLYLINE" || kind == "HATCH" || kind == "VIEWPORT" || kind == "SEQEND" ||
-         kind == "ATTDEF" || kind == "ENDBLK" || kind == "BLOCK";
+// The kinds whose points are in the entity's own coordinate system, which
+// an extrusion of -Z mirrors in x.
+bool DrawnInOwnSystem(DrawnKind kind) {
+  return kind == DrawnKind::Circle || kind == DrawnKind::Arc || kind == DrawnKind::LwPolyline ||
+         kind == DrawnKind::Insert || kind == DrawnKind::Text || kind == DrawnKind::Solid;
+}
+
+bool DrawnRound(DrawnKind kind) {
+  return kind == DrawnKind::Circle || kind == DrawnKind::Arc || kind == DrawnKind::Ellipse;
 }
 
 }  // namespace
@@ -148,8 +187,9 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   std::vector<double> heights;
   DrawnBlocks blocks;
   DrawnRect model;
-  QByteArray section;
+  // The section read, by its name: ENTITIES, BLOCKS or another.
   bool sectionNamed = false;
+  bool inEntities = false, inBlocks = false;
   // The block being read in BLOCKS; none outside one.
   QByteArray block;
   bool inBlock = false;
@@ -158,13 +198,13 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   bool textHeightRead = false;
 
   const auto finish = [&] {
-    if (e.kind.isEmpty()) return;
-    const bool entities = section == "ENTITIES";
-    const bool blockEntity = section == "BLOCKS" && inBlock && !paperBlock;
-    if (e.paper || e.faceRecord || (!entities && !blockEntity) || DrawnPassedOver(e.kind))
+    if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
+    const bool entities = inEntities;
+    const bool blockEntity = inBlocks && inBlock && !paperBlock;
+    if (e.paper || e.faceRecord || (!entities && !blockEntity) || e.kind == DrawnKind::PassedOver)
       return;
     const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
-    if (e.kind == "INSERT") {
+    if (e.kind == DrawnKind::Insert) {
       DrawnInsert ins = e.insert;
       ins.x *= mirror;
       // A block is defined before the entities insert it; one inside a
@@ -176,9 +216,9 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       return;
     }
     DrawnRect box;
-    if (e.kind == "CIRCLE" || e.kind == "ARC" || e.kind == "ELLIPSE") {
+    if (DrawnRound(e.kind)) {
       if (!e.centred) return;
-      const double r = e.kind == "ELLIPSE" ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
+      const double r = e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
       const double x = e.centreX * mirror;
       box.Add(x - r, e.centreY - r);
       box.Add(x + r, e.centreY + r);
@@ -200,12 +240,12 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       e = DrawnEntity{};
       textHeightRead = false;
       if (in.Is("SECTION")) {
-        section.clear();
+        inEntities = inBlocks = false;
         sectionNamed = false;
         continue;
       }
       if (in.Is("ENDSEC")) {
-        section.clear();
+        inEntities = inBlocks = false;
         inBlock = false;
         continue;
       }
@@ -213,23 +253,24 @@ Drawn_Box Drawn_Extents(PairReader& in) {
         inBlock = true;
         block.clear();
         paperBlock = false;
-        e.kind = "BLOCK";
+        e.kind = DrawnKind::Block;
         continue;
       }
       if (in.Is("ENDBLK")) {
         inBlock = false;
         continue;
       }
-      e.kind = in.LVariant2.toByteArray().toUpper();
+      e.kind = DrawnKindOf(in);
       continue;
     }
-    if (!sectionNamed && code == 2 && section.isEmpty()) {
-      section = in.LVariant2.toByteArray().toUpper();
+    if (!sectionNamed && code == 2) {
+      inEntities = in.Is("ENTITIES");
+      inBlocks = in.Is("BLOCKS");
       sectionNamed = true;
       continue;
     }
-    if (e.kind.isEmpty()) continue;
-    if (e.kind == "BLOCK") {
+    if (e.kind == DrawnKind::None) continue;
+    if (e.kind == DrawnKind::Block) {
       if (code == 2) {
         block = DrawnKey(in.LVariant2);
         paperBlock = block.startsWith("*PAPER_SPACE");
@@ -241,7 +282,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       }
       continue;
     }
-    if ((e.kind == "TEXT" || e.kind == "MTEXT") && code == 40 && !textHeightRead &&
+    if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 && !textHeightRead &&
         heights.size() < kTextsLooked) {
       textHeightRead = true;
       const double h = in.Num();
@@ -252,13 +293,15 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       case 67: e.paper = in.Int() == 1; break;
       case 70:
         // A polyface mesh's face record has no place of its own.
-        if (e.kind == "VERTEX") e.faceRecord = (in.Int() & 192) == 128;
-        else if (e.kind == "INSERT") e.insert.columns = in.Num();
+        if (e.kind == DrawnKind::Vertex)
+          e.faceRecord = (in.Int() & 192) == 128;
+        else if (e.kind == DrawnKind::Insert)
+          e.insert.columns = in.Num();
         break;
       case 230: e.flipped = in.Num() < 0; break;
       case 40: e.radius = in.Num(); break;
       case 11:
-        if (e.kind == "ELLIPSE") e.axisX = in.Num();
+        if (e.kind == DrawnKind::Ellipse) e.axisX = in.Num();
         [[fallthrough]];
       case 10:
       case 12:
@@ -266,10 +309,10 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       case 14:
         e.pendingX = in.Num();
         e.pendingCode = static_cast<int>(code);
-        if (e.kind == "INSERT" && code == 10) e.insert.x = e.pendingX;
+        if (e.kind == DrawnKind::Insert && code == 10) e.insert.x = e.pendingX;
         break;
       case 21:
-        if (e.kind == "ELLIPSE") {
+        if (e.kind == DrawnKind::Ellipse) {
           e.axisY = in.Num();
           e.pendingCode = 0;
           break;
@@ -279,12 +322,11 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       case 22:
       case 23:
       case 24:
-        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10) &&
-            !DrawnPassedOver(e.kind)) {
+        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
           const double y = in.Num();
-          if (e.kind == "INSERT") {
+          if (e.kind == DrawnKind::Insert) {
             if (code == 20) e.insert.y = y;
-          } else if (e.kind == "CIRCLE" || e.kind == "ARC" || e.kind == "ELLIPSE") {
+          } else if (DrawnRound(e.kind)) {
             if (!e.centred && code == 20) {
               e.centred = true;
               e.centreX = e.pendingX;
@@ -297,7 +339,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
         e.pendingCode = 0;
         break;
       default:
-        if (e.kind != "INSERT") break;
+        if (e.kind != DrawnKind::Insert) break;
         if (code == 2)
           e.insert.block = DrawnKey(in.LVariant2);
         else if (code == 41)
