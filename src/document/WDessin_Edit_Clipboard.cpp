@@ -8,8 +8,8 @@
 
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
-#include "core/Module1.h"
 #include "core/Edit_Palette.h"
+#include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"

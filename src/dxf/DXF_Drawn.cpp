@@ -218,7 +218,8 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     DrawnRect box;
     if (DrawnRound(e.kind)) {
       if (!e.centred) return;
-      const double r = e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
+      const double r =
+          e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
       const double x = e.centreX * mirror;
       box.Add(x - r, e.centreY - r);
       box.Add(x + r, e.centreY + r);
@@ -282,8 +283,8 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       }
       continue;
     }
-    if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 && !textHeightRead &&
-        heights.size() < kTextsLooked) {
+    if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 &&
+        !textHeightRead && heights.size() < kTextsLooked) {
       textHeightRead = true;
       const double h = in.Num();
       if (std::isfinite(h) && h > 0) heights.push_back(h);

@@ -402,8 +402,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       if (h.Count() >= 8) take(h.Num(8), Geometrie::Within_Reach(h.Num(8)), d.file.File_Xo);
       // The unit that file's numbers were read in, in metres; none in a
       // file without it, whose export keeps the program's own units.
-      if (h.Count() >= 9)
-        take(h.Num(9), h.Num(9) > 0 && h.Num(9) <= 1e20, d.file.File_Unit);
+      if (h.Count() >= 9) take(h.Num(9), h.Num(9) > 0 && h.Num(9) <= 1e20, d.file.File_Unit);
       const DocumentFields w(in.Next(), ' ');
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
@@ -418,8 +417,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
       if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
       if (w.Count() >= 8)
-        take(static_cast<double>(w.Int(8)), w.Num(8) >= 0 && w.Num(8) <= 24,
-             d.file.File_Insunits);
+        take(static_cast<double>(w.Int(8)), w.Num(8) >= 0 && w.Num(8) <= 24, d.file.File_Insunits);
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {

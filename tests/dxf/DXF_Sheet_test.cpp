@@ -562,12 +562,15 @@ TEST_F(DxfSheet, StaleHeaderExtentsChangeNeitherTheProposalNorTheSize) {
   };
   const auto extents = [](double x0, double y0, double x1, double y1) {
     return "9\n$EXTMIN\n10\n" + QByteArray::number(x0) + "\n20\n" + QByteArray::number(y0) +
-           "\n9\n$EXTMAX\n10\n" + QByteArray::number(x1) + "\n20\n" + QByteArray::number(y1) +
-           "\n";
+           "\n9\n$EXTMAX\n10\n" + QByteArray::number(x1) + "\n20\n" + QByteArray::number(y1) + "\n";
   };
   const QByteArray stale[] = {
-      extents(1000, 2000, 1025, 2050), extents(-1e12, -1e12, 1e12, 1e12), extents(0, 0, 1, 1),
-      extents(0, 0, 0, 1),             extents(0, 0, 0, 0),                QByteArray(),
+      extents(1000, 2000, 1025, 2050),
+      extents(-1e12, -1e12, 1e12, 1e12),
+      extents(0, 0, 1, 1),
+      extents(0, 0, 0, 1),
+      extents(0, 0, 0, 0),
+      QByteArray(),
   };
   int n = 0;
   for (const bool dimscale : {true, false}) {
@@ -575,9 +578,9 @@ TEST_F(DxfSheet, StaleHeaderExtentsChangeNeitherTheProposalNorTheSize) {
     for (const QByteArray* body : {&plan, &inserted})
       for (const QByteArray& e : stale) {
         SCOPED_TRACE(e.toStdString());
-        ASSERT_NE(Open(Written(header(e.constData(), dimscale) + *body,
-                               QString("stale%1.dxf").arg(++n))),
-                  nullptr);
+        ASSERT_NE(
+            Open(Written(header(e.constData(), dimscale) + *body, QString("stale%1.dxf").arg(++n))),
+            nullptr);
         EXPECT_EQ(shown.scale, dimscale ? "100" : "1");
         EXPECT_EQ(shown.row, 0);
         EXPECT_EQ(shown.size, dimscale ? "0.25x0.5" : "25x50");
