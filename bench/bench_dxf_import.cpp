@@ -2,7 +2,8 @@
 // circles, light-weight and 2D polylines, texts, inserts of small blocks,
 // on four layers), read from file to finished drawing with no window shown,
 // beside the yardstick of a bare tokenizer over the same file (lines,
-// integer codes, values through Numbers::Val). The phases: the reading
+// integer codes, values through Numbers::Val), and of the pass that
+// measures what the file draws before the options. The phases: the reading
 // (object creation, text layout and block expansion inside it, told apart
 // by the same drawing cut by kind), the finishing, the first undo snapshot,
 // also at the Options dialog's default scale (metres, 1/1) as File > Open
@@ -34,6 +35,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "dxf/DXF_Drawn.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DialogDXF.h"
 #include "platform/Numbers.h"
@@ -191,6 +193,27 @@ void Import(benchmark::State& state, const QString& kind, bool dialogDefaults = 
   state.counters["not_read"] = static_cast<double>(skipped);
 }
 
+// The measure of what the file draws that the Options dialog shows and
+// proposes from, read before the options: one more pass over the file.
+void BM_DrawnExtents(benchmark::State& state) {
+  if (!QFile::exists(FilePath("mixed"))) {
+    state.SkipWithError("no drawing: run gen_dxf_import.py");
+    return;
+  }
+  double width = 0;
+  for (auto _ : state) {
+    QFile file(FilePath("mixed"));
+    if (!file.open(QIODevice::ReadOnly)) {
+      state.SkipWithError("the drawing cannot be read");
+      return;
+    }
+    DXF_Module::PairReader in(file, DXF_Module::g_state.Max_Line_Bytes);
+    const DXF_Module::Drawn_Box box = DXF_Module::Drawn_Extents(in);
+    width = box.maxX - box.minX;
+  }
+  benchmark::DoNotOptimize(width);
+}
+
 void BM_ImportMixed(benchmark::State& state) { Import(state, "mixed"); }
 // The same at the Options dialog's defaults, where a text 2.5 units high
 // becomes a font of thousands of points.
@@ -206,6 +229,7 @@ void BM_ImportKind(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Tokenizer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DrawnExtents)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportMixed_DialogDefaults)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportKind)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -224,6 +224,12 @@ class Tools_Palette : public PaletteWindowEvents {
   CheckedArray<Ref<Objet_Dessin>> Liste_Copie{Ref<Objet_Dessin>()};
   std::int64_t Dim_Copie = 0;
   QStringList List_Name_Layer;
+  // Where the copied objects' drawing had its file's origin, and that
+  // file's units per drawing unit (0: a drawing no file gave an origin), so
+  // that a paste into another such drawing keeps their file coordinates.
+  double Copie_File_Xo = 0;
+  double Copie_File_Yo = 0;
+  double Copie_File_Coef = 0;
   bool Fl_L_doubleclick = false;
   QString Last_Key;
   std::int64_t Time_Last_Key = 0;

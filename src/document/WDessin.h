@@ -982,6 +982,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // none), or 0 when nothing was pasted (an empty clipboard, a failure).
   // Records no undo step.
   double Liste_Paste(bool withPalettes);
+  // Whether objects just pasted at the scale factor given are moved by
+  // (dx, dy) to keep the coordinates the file of their drawing gave them:
+  // both drawings came from files with an origin, and the objects are as
+  // large in either file.
+  bool Paste_Keeps_File_Place(double factor, double& dx, double& dy) const;
   // Moves every selected object by (dx, dy); locked objects beep and stay.
   void Liste_Move(double dx, double dy, bool refreshCanvas, bool withUndo);
   // Moves the selection to the end of layer n's run, keeping the active

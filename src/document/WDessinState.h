@@ -121,6 +121,12 @@ struct FileState {
   // holds since. 0 for a drawing no import made. Saved with the drawing.
   double File_Xo = 0;
   double File_Yo = 0;
+  // The unit that file's numbers were read in, in metres (0 for a drawing
+  // no import made), and the $INSUNITS it gave (0 where it named none): the
+  // export writes them back so, with the numbers it read. Saved with the
+  // drawing.
+  double File_Unit = 0;
+  std::int64_t File_Insunits = 0;
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/CursorId.h"
+#include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
+#include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
@@ -21,6 +23,17 @@ namespace {
 // Scales read from files, layers or typed values rescale only when they
 // make sense: a ratio of two finite positive denominators.
 bool ClipboardScaleUsable(double scale) { return std::isfinite(scale) && scale > 0; }
+
+// The units of the file a drawing came from per drawing unit, as its
+// export writes them (millimetres at 1:1 and metres otherwise where the
+// drawing keeps no unit); 0 for a drawing no file gave an origin.
+double ClipboardFileCoef(const WDessin& d) {
+  const double scale = d.file.w_Data_Prefs->echelle;
+  if (!ClipboardScaleUsable(scale) || !(Module1::rex > 0)) return 0;
+  if (d.file.File_Unit > 0) return scale / Module1::rex / d.file.File_Unit;
+  if (d.file.File_Xo == 0 && d.file.File_Yo == 0) return 0;
+  return scale == 1 ? 1000 / Module1::rex : scale / Module1::rex;
+}
 
 }  // namespace
 
@@ -44,6 +57,9 @@ bool WDessin::Copy_Selection() {
     tools.Liste_Copie = std::move(copies);
     tools.Dim_Copie = NbSelected;
     tools.List_Name_Layer = names;
+    tools.Copie_File_Xo = file.File_Xo;
+    tools.Copie_File_Yo = file.File_Yo;
+    tools.Copie_File_Coef = ClipboardFileCoef(*this);
     Update_Mouse_Cursor();
     return true;
   });
@@ -138,4 +154,18 @@ double WDessin::Liste_Paste(bool withPalettes) {
     Update_Mouse_Cursor();
     return factor;
   });
+}
+
+bool WDessin::Paste_Keeps_File_Place(double factor, double& dx, double& dy) const {
+  dx = dy = 0;
+  const Tools_Palette& tools = ToolSupport::Palette();
+  const double from = tools.Copie_File_Coef;
+  const double to = ClipboardFileCoef(*this);
+  // Both drawings from files with an origin, and the objects as large in
+  // this file as in theirs: each point goes where that file had it.
+  if (!(from > 0) || !(to > 0) || !(factor > 0)) return false;
+  if (std::fabs(from - factor * to) > 1e-9 * from) return false;
+  dx = factor * tools.Copie_File_Xo - file.File_Xo;
+  dy = factor * tools.Copie_File_Yo - file.File_Yo;
+  return std::isfinite(dx) && std::isfinite(dy) && (dx != 0 || dy != 0);
 }

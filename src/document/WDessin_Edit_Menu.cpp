@@ -40,7 +40,14 @@ bool WDessin::EditPaste() {
     }
     // Nothing pasted (an empty clipboard, a failure): no undo step.
     DocumentEdit edit(*this);
-    if (Liste_Paste(true) == 0) edit.No_Step();
+    const double factor = Liste_Paste(true);
+    if (factor == 0) {
+      edit.No_Step();
+      return true;
+    }
+    // From one file of others into another: at the first's coordinates.
+    double dx = 0, dy = 0;
+    if (Paste_Keeps_File_Place(factor, dx, dy)) Liste_Move(dx, dy, false, false);
     return true;
   });
 }

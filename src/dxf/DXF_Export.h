@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dxf/DXF_Sheet.h"
 #include "platform/RuntimeFailure.h"
 
 class QIODevice;
@@ -103,7 +104,8 @@ QByteArray DXF_Write_Text(WDessin& window);
 
 // The comment an export's file begins with, before its HEADER: this
 // version's mark, with the drawing's scale, which the import proposes again.
-void DXF_Write_Mark(DXF_Stream& stream, double scale);
+void DXF_Write_Mark(DXF_Stream& stream, double scale,
+                    const DXF_Sheet::Export_Sheet& sheet = DXF_Sheet::Sheet_Of(1));
 // The largest corner of the entities of the file being written ($EXTMAX),
 // set by the driver.
 inline double ExtMaxX_Written = 0;
@@ -114,9 +116,10 @@ inline double XoWritten = 0;
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
 // is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;
 // $HANDSEED is Hex_Handle + 2; $INSUNITS is the unit the coordinates are
-// written in at 1:scale, and $DIMSCALE and $TEXTSIZE fit the sheet's
+// written in (the sheet's), and $DIMSCALE and $TEXTSIZE fit the sheet's
 // millimetre in that unit.
-void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale = 1);
+void DXF_Write_Header(DXF_Stream& stream, double first, double second,
+                      const DXF_Sheet::Export_Sheet& sheet = DXF_Sheet::Sheet_Of(1));
 // CLASSES, then the start of TABLES with the VPORT table: 172 lines; the
 // viewport record's handle is Hex_Handle + 1.
 void DXF_Write_Classes(DXF_Stream& stream);

@@ -21,6 +21,7 @@
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
+#include "dxf/DXF_Drawn.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "dxf/DXF_Sheet.h"
@@ -159,30 +160,6 @@ void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* fr
                                    "opened.");
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
   made = Ref<WDessin>();
-}
-
-// The median height of the texts (TEXT, MTEXT) from where the reader
-// stands, the first few hundred of them; 0 when there is none.
-double Texts_Height(PairReader& in) {
-  static constexpr std::size_t kTextsLooked = 501;
-  std::vector<double> heights;
-  bool inText = false;
-  bool heightRead = false;
-  while (!in.AtEnd() && heights.size() < kTextsLooked) {
-    in.Read();
-    if (in.LVariant1 == 0) {
-      inText = in.Is("TEXT") || in.Is("MTEXT");
-      heightRead = false;
-    } else if (inText && !heightRead && in.LVariant1 == 40) {
-      heightRead = true;
-      const double h = in.Num();
-      if (std::isfinite(h) && h > 0) heights.push_back(h);
-    }
-  }
-  if (heights.empty()) return 0;
-  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-  std::nth_element(heights.begin(), middle, heights.end());
-  return *middle;
 }
 
 }  // namespace
@@ -407,9 +384,18 @@ bool Init_Read_DXF_File() {
       facts.maxX = ExtMaxX_DXF;
       facts.maxY = ExtMaxY_DXF;
     }
-    if (DXF_Sheet::Earlier_Version(facts)) facts.textHeight = Texts_Height(in);
+  }
+  // What the file draws, from its start (a file may have no HEADER): the
+  // size shown and the proposal are measured from it, as the page is; the
+  // header's extents only where it draws nothing.
+  file.seek(0);
+  Drawn_Box drawn;
+  {
+    PairReader in(file, g_state.Max_Line_Bytes);
+    drawn = Drawn_Extents(in);
   }
   file.close();
+  if (DXF_Sheet::Earlier_Version(facts)) facts.textHeight = drawn.textHeight;
   // A comment that copies the mark over another header says nothing.
   facts.marked = DXF_Sheet::Mark_Agrees(facts);
   g_state.Fl_Extents_Read = minRead && maxRead;
@@ -418,6 +404,18 @@ bool Init_Read_DXF_File() {
   facts.minY = ExtMinY_DXF;
   facts.maxX = ExtMaxX_DXF;
   facts.maxY = ExtMaxY_DXF;
+  // The header's extents stay for the page, which they may make larger.
+  const double headerMinX = ExtMinX_DXF, headerMinY = ExtMinY_DXF;
+  const double headerMaxX = ExtMaxX_DXF, headerMaxY = ExtMaxY_DXF;
+  const bool headerRead = g_state.Fl_Extents_Read;
+  if (drawn.measured) {
+    facts.extentsRead = true;
+    facts.minX = ExtMinX_DXF = drawn.minX;
+    facts.minY = ExtMinY_DXF = drawn.minY;
+    facts.maxX = ExtMaxX_DXF = drawn.maxX;
+    facts.maxY = ExtMaxY_DXF = drawn.maxY;
+    g_state.Fl_Extents_Read = true;
+  }
 
   DialogDXF dialog;
   dialog.Propose(DXF_Sheet::Propose(facts));
@@ -427,6 +425,11 @@ bool Init_Read_DXF_File() {
   dialog.CheckBox6 = Fl_paper_space;
   dialog.Affiche_Dim();
   dialog.ShowModal();
+  ExtMinX_DXF = headerMinX;
+  ExtMinY_DXF = headerMinY;
+  ExtMaxX_DXF = headerMaxX;
+  ExtMaxY_DXF = headerMaxY;
+  g_state.Fl_Extents_Read = headerRead;
   if (dialog.Cancelled) {
     g_state.Options_Given_Up = true;
     return false;
@@ -451,6 +454,11 @@ bool Init_Read_DXF_File() {
   // The drawing reads in the unit its file was taken in.
   if (const double unit = DrawingUnit::Code_Of_Units_Per_Metre(dialog.File_Units(1)); unit != 0)
     DrawingUnit::Set_Unit(d, unit);
+  // The export writes the file's numbers back in the unit they were read
+  // in, under the file's own $INSUNITS.
+  d.file.File_Unit = dialog.Unit_Metres();
+  d.file.File_Insunits =
+      facts.unitsRead && facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits : 0;
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 

@@ -61,11 +61,32 @@ double EarlierMetresScale(const Header_Facts& f) {
   return SheetFittingScale(size, f);
 }
 
+// Whether an earlier version's file without texts lies, read in
+// millimetres at 1:1, on the sheet its writer measured it from: those
+// writers wrote every coordinate from the sheet's corner (y turned about
+// the drawing), so that a drawing of a 1:1 sheet lies inside the margin a
+// printer leaves, whatever its size; in metres at a scale its numbers are
+// the sheet's divided by a thousand and more, and a drawing so read would
+// touch the sheet's edge.
+bool OnEarlierSheet(const Header_Facts& f) {
+  static constexpr double kSheetMargin = 5;
+  return Extents_Set(f) && f.minX >= kSheetMargin && f.minY >= kSheetMargin &&
+         Scale_Holds(1, 0.001, f);
+}
+
 // A scale a sheet is drawn at, from 1000:1 to the largest layers take; 0
 // (none) for any other.
 double SaneScale(double scale) {
   static constexpr double kLargestEnlargement = 0.001;
   return scale >= kLargestEnlargement && Layer::Scale_Taken(scale) ? scale : 0;
+}
+
+// Whether $INSUNITS names a metric unit larger than the millimetre, over
+// which a $DIMSCALE below 1 is the sheet's millimetre; a file that names no
+// unit is read in metres, and its $DIMSCALE too.
+bool MetricAboveMillimetre(bool read, std::int64_t insunits) {
+  return !read || insunits == 0 || insunits == 5 || insunits == 6 || insunits == 7 ||
+         (insunits >= 14 && insunits <= 17);
 }
 
 // A scale converted from a file's unit, without what the arithmetic leaves
@@ -83,12 +104,59 @@ int Export_Units(double scale) { return scale == 1 ? 4 : 6; }
 
 double Sheet_Millimetre(double scale) { return scale == 1 ? 1 : scale / 1000; }
 
-QByteArray Mark(double scale) {
+double Sheet_Millimetre(double scale, double unitMetres) {
+  if (unitMetres == 0.001) return scale;
+  if (unitMetres == 1) return scale / 1000;
+  return scale * 0.001 / unitMetres;
+}
+
+double In_File_Units(double metres, double unitMetres) {
+  if (unitMetres == 0.001) return metres * 1000;
+  if (unitMetres == 0.01) return metres * 100;
+  if (unitMetres == 1) return metres;
+  return metres / unitMetres;
+}
+
+Export_Sheet Sheet_Of(double scale, double fileUnit, std::int64_t fileInsunits) {
+  Export_Sheet s;
+  if (!(fileUnit > 0) || !std::isfinite(fileUnit)) {
+    s.insunits = s.markUnits = Export_Units(scale);
+    s.metresFactor = scale == 1 ? 1000 : 1;
+    s.millimetre = Sheet_Millimetre(scale);
+    s.textSize = scale == 1 ? 2.5 : 2.5 * scale / 1000;
+    return s;
+  }
+  s.metresFactor = In_File_Units(1, fileUnit);
+  s.markUnits = fileUnit == 0.001 ? 4 : fileUnit == 1 ? 6 : 0;
+  // The file's own unit where it named none or the one its numbers were
+  // read in; otherwise the unit they were read in, which its header
+  // misnamed (an earlier version's file in metres under millimetres).
+  const bool named = fileInsunits != 0;
+  if (!named || Unit_Of(fileInsunits).metres == fileUnit) {
+    s.insunits = fileInsunits;
+  } else {
+    s.insunits = 0;
+    for (std::int64_t code = 1; code <= 24 && s.insunits == 0; ++code)
+      if (Unit_Of(code).metres == fileUnit) s.insunits = code;
+  }
+  // Without a mark the header's $DIMSCALE gives the scale back: the scale
+  // itself, or, over a metric unit larger than the millimetre, the sheet's
+  // millimetre where it is below 1, as the proposal reads it.
+  s.millimetre = Sheet_Millimetre(scale, fileUnit);
+  if (s.markUnits == 0 && !(s.millimetre < 1 && MetricAboveMillimetre(true, s.insunits)))
+    s.millimetre = scale;
+  s.textSize = 2.5 * s.millimetre;
+  return s;
+}
+
+QByteArray Mark(double scale) { return Mark(scale, Export_Units(scale)); }
+
+QByteArray Mark(double scale, std::int64_t units) {
   QByteArray text = kSheetMarkStart.toByteArray();
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(scale) ? scale : 1.0);
   text.append(buf, r.ptr - buf);
-  text.append(Export_Units(scale) == 4 ? " in millimetres" : " in metres");
+  text.append(units == 4 ? " in millimetres" : " in metres");
   return text;
 }
 
@@ -110,9 +178,12 @@ bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units) {
 }
 
 bool Mark_Agrees(const Header_Facts& f) {
-  return f.marked && SaneScale(f.markScale) > 0 && f.unitsRead && f.insunits == f.markUnits &&
-         f.markUnits == Export_Units(f.markScale) && f.dimscaleRead &&
-         f.dimscale == Sheet_Millimetre(f.markScale);
+  // A file of others written back keeps its own $INSUNITS, none where it
+  // named none, and may be in millimetres at any scale or in metres at 1:1:
+  // its $DIMSCALE is then that unit's millimetre of the sheet.
+  return f.marked && SaneScale(f.markScale) > 0 && f.unitsRead &&
+         (f.insunits == f.markUnits || f.insunits == 0) && f.dimscaleRead &&
+         f.dimscale == Sheet_Millimetre(f.markScale, Unit_Of(f.markUnits).metres);
 }
 
 Unit Unit_Of(std::int64_t insunits) {
@@ -164,10 +235,12 @@ Proposal Propose(const Header_Facts& f) {
     // coordinates in millimetres at 1:1 and in metres at any other scale;
     // a 1:1 file and a 1:1000 one are alike. Its texts, where it has some,
     // say which is likely: millimetres where they are a sheet's texts at
-    // 1:1. Without texts, metres, as a new drawing is at a scale.
+    // 1:1. Without texts, millimetres where the drawing so read lies on
+    // the sheet its writer gave it, else metres.
     p.earlierVersion = true;
     p.metresScale = EarlierMetresScale(f);
-    if (f.textHeight >= kSheetLeastText && f.textHeight <= kSheetLargestText) {
+    const bool sheetTexts = f.textHeight >= kSheetLeastText && f.textHeight <= kSheetLargestText;
+    if (sheetTexts || (f.textHeight <= 0 && OnEarlierSheet(f))) {
       p.unit = Unit_Of(4);
       p.scale = 1;
     } else {
@@ -181,9 +254,7 @@ Proposal Propose(const Header_Facts& f) {
       // A $DIMSCALE below 1 over a metric unit larger than the millimetre
       // scales the dimensions' sheet millimetres to it: the sheet's scale
       // is that many millimetres.
-      const bool metric = f.insunits == 5 || f.insunits == 6 || f.insunits == 7 ||
-                          (f.insunits >= 14 && f.insunits <= 17);
-      if (f.unitsRead && f.dimscale < 1 && metric)
+      if (f.dimscale < 1 && MetricAboveMillimetre(f.unitsRead, f.insunits))
         p.scale = ConvertedScale(f.dimscale * (p.unit.metres / 0.001));
     }
   }

@@ -20,9 +20,40 @@ double Sheet_Millimetre(double scale);
 // The comment an export begins with, which says which version wrote the
 // file and at what scale: "Tarnwick drawing at 1:50 in metres".
 QByteArray Mark(double scale);
+// The mark of a sheet in millimetres (units 4) or in metres (any other).
+QByteArray Mark(double scale, std::int64_t units);
 // A mark read back: true with its scale and $INSUNITS code, false when the
 // text is none.
 bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units);
+
+// The sheet an export writes: this program's own drawings in millimetres
+// at 1:1 and in metres at any other scale; a drawing read from a file of
+// others in the unit that file's numbers were read in, under the $INSUNITS
+// the file gave (none where it named none), so that its numbers come back
+// as they were.
+struct Export_Sheet {
+  // File units in one metre of the real thing, as the options compute them.
+  double metresFactor = 1000;
+  // The $INSUNITS written.
+  std::int64_t insunits = 4;
+  // The unit the mark names (4 or 6), 0 for none: the mark is not written.
+  std::int64_t markUnits = 4;
+  // File units in one millimetre of the sheet ($DIMSCALE), and in a new
+  // text's 2.5 mm ($TEXTSIZE).
+  double millimetre = 1;
+  double textSize = 2.5;
+};
+// fileUnit: metres in one unit of the file the drawing was read from (0: a
+// drawing of this program); fileInsunits: the $INSUNITS that file gave.
+Export_Sheet Sheet_Of(double scale, double fileUnit = 0, std::int64_t fileInsunits = 0);
+// A number of metres in file units of unitMetres metres, computed as the
+// import's options compute it, so that an export gives back the numbers the
+// import read.
+double In_File_Units(double metres, double unitMetres);
+// File units in one millimetre of the sheet at 1:scale in the unit of
+// unitMetres metres; Sheet_Millimetre(scale) in millimetres at 1:1 and in
+// metres.
+double Sheet_Millimetre(double scale, double unitMetres);
 
 // A unit $INSUNITS names: metres in one file unit, and the row of the
 // options' units (0 to 4), or 5 for one those rows lack, with its name.

@@ -86,8 +86,16 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   st.Objects_Not_Written = 0;
   st.Tally.clear();
   const double echelle = w.file.w_Data_Prefs->echelle;
+  // This program's drawings in millimetres at 1:1 and in metres otherwise;
+  // one read from a file of others in that file's unit, so that its
+  // numbers come back as they were read.
+  const DXF_Sheet::Export_Sheet sheet =
+      DXF_Sheet::Sheet_Of(echelle, w.file.File_Unit, w.file.File_Insunits);
   Coef_Ech = echelle / Module1::rex;
-  if (echelle == 1) Coef_Ech = Coef_Ech * 1000;
+  if (w.file.File_Unit > 0)
+    Coef_Ech = DXF_Sheet::In_File_Units(Coef_Ech, w.file.File_Unit);
+  else if (echelle == 1)
+    Coef_Ech = Coef_Ech * 1000;
   Coef_Pointille = 1 / Module1::rex;
   LargDXF = 0;
   HautDXF = 0;
@@ -154,8 +162,8 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
 
   // The file ends with an empty line after "EOF".
   body.bytes += '\n';
-  DXF_Write_Mark(head, echelle);
-  DXF_Write_Header(head, extMinY, minX, echelle);
+  DXF_Write_Mark(head, echelle, sheet);
+  DXF_Write_Header(head, extMinY, minX, sheet);
   DXF_Write_Classes(head);
 
   if (LPointille.Count() > 1) LPointille.Redim(0);

@@ -153,13 +153,16 @@ $OLESTARTUP|290 0
 
 }  // namespace
 
-void DXF_Write_Mark(DXF_Stream& stream, double scale) {
+void DXF_Write_Mark(DXF_Stream& stream, double scale, const DXF_Sheet::Export_Sheet& sheet) {
   // A comment: others' readers pass over it, and an earlier version's file
-  // has none, which is how the import tells the two apart.
-  stream.Pair(999, DXF_Sheet::Mark(scale));
+  // has none, which is how the import tells the two apart. A sheet in a
+  // unit the mark cannot name goes without.
+  if (sheet.markUnits == 0) return;
+  stream.Pair(999, DXF_Sheet::Mark(scale, sheet.markUnits));
 }
 
-void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale) {
+void DXF_Write_Header(DXF_Stream& stream, double first, double second,
+                      const DXF_Sheet::Export_Sheet& sheet) {
   stream.Pair(0, "SECTION");
   stream.Pair(2, "HEADER");
   const QList<QByteArray> rows = QByteArray(kHeaderRows).trimmed().split('\n');
@@ -184,20 +187,19 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second, double sc
         // A millimetre of the sheet in file units: the dimension sizes
         // below are the sheet's, as a peer draws a new dimension (2.5 mm
         // texts, 0.125 m at 1:50 in metres).
-        if (scale == 1)
+        if (sheet.millimetre == 1)
           stream.Pair(40, "1.0");
         else
-          stream.Number(40, DXF_Sheet::Sheet_Millimetre(scale));
+          stream.Number(40, sheet.millimetre);
       } else if (values == "@TEXTSIZE") {
-        // A new text's height, 2.5 mm of the sheet in metres.
-        if (scale == 1)
+        // A new text's height, 2.5 mm of the sheet.
+        if (sheet.textSize == 2.5)
           stream.Pair(40, "2.5");
         else
-          stream.Number(40, 2.5 * scale / 1000);
+          stream.Number(40, sheet.textSize);
       } else if (values == "@INSUNITS") {
-        // The unit the coordinates are written in: millimetres at 1:1,
-        // metres at any other scale.
-        stream.Int(70, DXF_Sheet::Export_Units(scale));
+        // The unit the coordinates are written in.
+        stream.Int(70, sheet.insunits);
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);
       } else {

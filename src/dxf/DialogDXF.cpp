@@ -83,6 +83,17 @@ double DialogDXF::File_Units(double metres) const {
   return In_Unit(metres, PopupMenu1);
 }
 
+double DialogDXF::Unit_Metres() const {
+  switch (PopupMenu1) {
+    case 1: return 0.01;
+    case 2: return 0.001;
+    case 3: return 0.3048;
+    case 4: return 0.0254;
+    case 5: return Unit5.isEmpty() ? 1 : Unit5_Metres;
+    default: return 1;
+  }
+}
+
 double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text).value_or(0); }
 
 DialogDXF::DialogDXF() : Label7(Translation::dc_choosescaleandunit()) { Affiche_Dim(); }

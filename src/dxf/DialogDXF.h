@@ -64,6 +64,8 @@ class DialogDXF {
   void Take_Reading(std::int64_t reading);
   // A number of metres as a number of file units of the unit chosen.
   double File_Units(double metres) const;
+  // The metres in one file unit of the unit chosen.
+  double Unit_Metres() const;
 
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.

@@ -400,6 +400,9 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       // Where the file the drawing was imported from has its origin; none
       // in a file without it.
       if (h.Count() >= 8) take(h.Num(8), Geometrie::Within_Reach(h.Num(8)), d.file.File_Xo);
+      // The unit that file's numbers were read in, in metres; none in a
+      // file without it, whose export keeps the program's own units.
+      if (h.Count() >= 9) take(h.Num(9), h.Num(9) > 0 && h.Num(9) <= 1e20, d.file.File_Unit);
       const DocumentFields w(in.Next(), ' ');
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
@@ -413,6 +416,8 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
            d.file.Elapsed_Time);
       take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
       if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
+      if (w.Count() >= 8)
+        take(static_cast<double>(w.Int(8)), w.Num(8) >= 0 && w.Num(8) <= 24, d.file.File_Insunits);
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {
@@ -714,6 +719,10 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
     }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
+    // How far the objects move out of negative coordinates: the origin of
+    // the file an import read them from, which the settings give after
+    // them, moves with them.
+    double movedX = 0, movedY = 0;
     OpenProgressText(interactive, "Reading the objects");
     OpenLetEventsRun();
     for (std::int64_t i = 1; i <= count; ++i) {
@@ -855,6 +864,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
             o.Deplace(-minX, -minY);
             o.isLocked = locked;
           }
+          movedX = -minX;
+          movedY = -minY;
         }
         d.display.Largeur_Dessin_initiale =
             std::clamp(Numbers::ToInt64(maxX - minX + 10), std::int64_t{0}, kOpenMaxDrawingSize);
@@ -916,6 +927,10 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
         if (v > 4.401) ReadViewsSection(d, in);
       }
+      // Each object keeps its place in that file, as a fit of the drawing
+      // keeps it.
+      d.file.File_Xo -= movedX;
+      d.file.File_Yo -= movedY;
       // A line of them read past the end: the file was cut inside them, and
       // the drawing has default settings where the file's are missing.
       if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)

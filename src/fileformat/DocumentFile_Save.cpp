@@ -307,13 +307,18 @@ void SaveSettingsLines(const WDessin& d, QTextStream& s) {
   // Where the file an import read the drawing from had its origin, after
   // the fields every version reads, which pass it over; only a drawing that
   // has one writes it, so that others' files stay as they were.
-  const bool origin = d.file.File_Xo != 0 || d.file.File_Yo != 0;
+  // The unit that file's numbers were read in follows it, with the unit
+  // the file named: every earlier version passes over both.
+  const bool unit = d.file.File_Unit > 0;
+  const bool origin = unit || d.file.File_Xo != 0 || d.file.File_Yo != 0;
   if (origin) s << ' ' << SaveNum(d.file.File_Xo);
+  if (unit) s << ' ' << SaveNum(d.file.File_Unit);
   s << '\n';
   s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
     << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
     << SaveNum(d.display.nb_pages_V);
   if (origin) s << ' ' << SaveNum(d.file.File_Yo);
+  if (unit) s << ' ' << d.file.File_Insunits;
   s << '\n';
 }
 

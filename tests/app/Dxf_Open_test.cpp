@@ -93,7 +93,8 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   };
   services->files = {path};
   Choose("FileOpen");
-  EXPECT_EQ(shown, "0.42x0.3");
+  // What the file draws, 1000 x 500 mm at 1:50, not its header's extents.
+  EXPECT_EQ(shown, "0.02x0.01");
   EXPECT_EQ(services->modals.count("Options DWG-DXF"), 1);
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);

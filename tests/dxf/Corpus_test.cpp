@@ -313,11 +313,29 @@ std::string Difference(const CorpusShape& a, const CorpusShape& b) {
   return {};
 }
 
+// The $INSUNITS a file names: 0 where it names none, -1 for a code no
+// unit has.
+std::int64_t CorpusUnits(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  // Others' files end their lines with CR LF and pad their codes.
+  QList<QByteArray> lines = f.readAll().replace("\r\n", "\n").split('\n');
+  for (QByteArray& line : lines) line = line.trimmed();
+  const auto pairs = DxfExportCheck::Section(DxfExportCheck::Pairs(lines.join('\n')), "HEADER");
+  for (std::size_t i = 0; i + 1 < pairs.size(); ++i)
+    if (pairs[i].code == 9 && pairs[i].value == "$INSUNITS") {
+      bool ok = false;
+      const int code = pairs[i + 1].value.trimmed().toInt(&ok);
+      return ok && code >= 0 && code <= 24 ? code : -1;
+    }
+  return 0;
+}
+
 }  // namespace
 
 // Every drawing opened is saved as DXF and opened again: the trip gives
 // back the objects the first opening gave, of the same kinds, fills and
-// points.
+// points, and names the unit the file named (none where it named none).
 TEST_F(Corpus, EveryDrawingComesBackFromATripAsFirstOpened) {
   QFile file(counts);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << counts.toStdString();
@@ -334,12 +352,10 @@ TEST_F(Corpus, EveryDrawingComesBackFromATripAsFirstOpened) {
     ++opened;
     WDessin& w = *Module1::FDessin;
     const CorpusShape first = ShapeOf(w);
-    // The export writes the drawing's scale; millimetres at 1:1.
-    const double scale = w.file.w_Data_Prefs->echelle;
-    services->onModal = [scale](QDialog& box) {
+    // The options' proposal: the export's mark names the drawing's scale
+    // and the unit the file's numbers were read in.
+    services->onModal = [](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(QString::number(scale, 'g', 17));
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(scale == 1 ? 2 : 0);
       box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
       box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
       box.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
@@ -347,6 +363,10 @@ TEST_F(Corpus, EveryDrawingComesBackFromATripAsFirstOpened) {
     };
     const QString path = QDir(out.path()).filePath("trip.dxf");
     EXPECT_TRUE(DXF_Module::DXF_Write_File(w, path));
+    const std::int64_t units = CorpusUnits(QDir(folder).filePath(it.key()));
+    if (units >= 0) {
+      EXPECT_EQ(CorpusUnits(path), units);
+    }
     Module1::FDessin = nullptr;
     if (!Module1::Do_OpenFile(path) || !Module1::FDessin) {
       ADD_FAILURE() << "its trip does not open";

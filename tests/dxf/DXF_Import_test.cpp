@@ -134,7 +134,9 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
                       "Site.DXF");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(options.shownSize, "0.42x0.3");
+  // The size of what the file draws, a line of 1000 mm at 1:50, not of
+  // its header's extents.
+  EXPECT_EQ(options.shownSize, "0.02x0");
   ASSERT_EQ(d->Dim_Liste, 1);
   const Objet_Dessin& line = *d->Liste_Objet[1];
   EXPECT_EQ(d->drawing.Tab_Layers[line.Num_Layer]->NameLayer, "WALLS");
@@ -772,7 +774,7 @@ TEST_F(DxfImportTest, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImportTest, UnsetHeaderExtentsShowNoSize) {
+TEST_F(DxfImportTest, UnsetHeaderExtentsLeaveTheSizeToWhatTheFileDraws) {
   // The huge defaults a writer leaves when it does not compute the extents.
   WDessin* d = Import(Dxf()
                           .Header({{"$EXTMIN", {1e20, 1e20}}, {"$EXTMAX", {-1e20, -1e20}}})
@@ -782,12 +784,12 @@ TEST_F(DxfImportTest, UnsetHeaderExtentsShowNoSize) {
                           .Done());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(options.shownSize, "");
+  EXPECT_EQ(options.shownSize, "10x10");
   // Nothing is deleted as lying outside them.
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
-TEST_F(DxfImportTest, AFileWithoutBothHeaderExtentsShowsNoSize) {
+TEST_F(DxfImportTest, AFileWithoutBothHeaderExtentsShowsTheSizeItDraws) {
   // An earlier import's extents are not this file's either.
   ExtMinX_DXF = 0;
   ExtMaxX_DXF = 50;
@@ -806,7 +808,7 @@ TEST_F(DxfImportTest, AFileWithoutBothHeaderExtentsShowsNoSize) {
     options.shownSize = "unread";
     WDessin* d = Import(file);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(options.shownSize, "");
+    EXPECT_EQ(options.shownSize, "10x10");
     EXPECT_EQ(d->Dim_Liste, 1);
     CloseDrawings();
   }

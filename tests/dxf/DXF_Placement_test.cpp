@@ -80,6 +80,14 @@ class DxfPlacement : public AppFixture {
     return out;
   }
 
+  // A header variable's first value.
+  static QByteArray HeaderValue(const QByteArray& text, const char* name) {
+    const auto pairs = DxfExportCheck::Section(DxfExportCheck::Pairs(text), "HEADER");
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i)
+      if (pairs[i].code == 9 && pairs[i].value == name) return pairs[i + 1].value;
+    return {};
+  }
+
   static void ExpectSame(const std::vector<PlacedPoint>& got,
                          const std::vector<PlacedPoint>& expected, std::size_t count) {
     ASSERT_GE(got.size(), count);
@@ -212,10 +220,15 @@ TEST_F(DxfPlacement, TheNativeFileKeepsTheFilesPlaceAndOneWithoutItMeansNone) {
   EXPECT_EQ(reopened->file.File_Yo, d->file.File_Yo);
   ExpectSame(Points(Exported(*reopened)), Points(exported), 8);
 
-  // The same drawing without the place: its lines are those every version
-  // wrote, and it exports from its own origin, as before.
+  EXPECT_EQ(reopened->file.File_Unit, d->file.File_Unit);
+  EXPECT_EQ(reopened->file.File_Insunits, 6);
+
+  // The same drawing without the place and unit: its lines are those every
+  // version wrote, and it exports from its own origin, as before.
   d->file.File_Xo = 0;
   d->file.File_Yo = 0;
+  d->file.File_Unit = 0;
+  d->file.File_Insunits = 0;
   QBuffer plain;
   plain.open(QIODevice::WriteOnly);
   ASSERT_TRUE(DocumentFile::Write_Document(*d, plain, false));
@@ -226,10 +239,10 @@ TEST_F(DxfPlacement, TheNativeFileKeepsTheFilesPlaceAndOneWithoutItMeansNone) {
   for (qsizetype i = 0; i < without.size(); ++i) {
     if (withPlace[i] == without[i]) continue;
     ++differ;
-    // The place is one field more at the end of a line, which older
-    // readers pass over.
+    // The place and the unit are two fields more at the end of a line,
+    // which older readers pass over.
     EXPECT_TRUE(withPlace[i].startsWith(without[i] + ' ')) << withPlace[i].toStdString();
-    EXPECT_EQ(withPlace[i].count(' '), without[i].count(' ') + 1);
+    EXPECT_EQ(withPlace[i].count(' '), without[i].count(' ') + 2);
   }
   EXPECT_EQ(differ, 2);
   WDessin* old = NewDoc();
@@ -241,11 +254,165 @@ TEST_F(DxfPlacement, TheNativeFileKeepsTheFilesPlaceAndOneWithoutItMeansNone) {
   }
   EXPECT_EQ(old->file.File_Xo, 0);
   EXPECT_EQ(old->file.File_Yo, 0);
+  EXPECT_EQ(old->file.File_Unit, 0);
   const std::vector<PlacedPoint> fromOrigin = Points(Exported(*old));
   ASSERT_EQ(fromOrigin.size(), 8U);
   // The first line's start: 5 units of the sheet from its edges.
   EXPECT_NEAR(fromOrigin[0].x, 5 * 100 / Module1::rex, 1e-9);
   EXPECT_NEAR(fromOrigin[0].y, -(5 * 100 / Module1::rex + 7.625), 1e-9);
+  EXPECT_FALSE(Crashed());
+}
+
+// A plan moved above or left of the sheet, or grown by a line there, is
+// moved back onto it by the native reopening: its points are still
+// exported where the file had them, in the file's unit.
+TEST_F(DxfPlacement, ANativeReopeningOfAPlanOffTheSheetKeepsItsPoints) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "moved up and left" : "a line above");
+    WDessin* d = Open(Plan(false), "plan-a.dxf");
+    ASSERT_NE(d, nullptr);
+    {
+      DocumentEdit edit(*d);
+      if (moved) {
+        for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->Deplace(-120, -300);
+        edit.Objects_Changed();
+      }
+    }
+    if (!moved) TestSupport::Building(*d)->Add_Line(-40, -200, 50, -190, ObjectStyle{});
+    const std::vector<PlacedPoint> before = Points(Exported(*d));
+    if (moved) {
+      // Moved on the sheet, the plan moves in the file.
+      ASSERT_EQ(before.size(), original.size());
+      EXPECT_NEAR(before[0].y - original[0].y, 300 * 100 / Module1::rex, 1e-9);
+    } else {
+      ExpectSame(before, original, original.size());
+    }
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, saved, false));
+    WDessin* reopened = NewDoc();
+    ASSERT_NE(reopened, nullptr);
+    {
+      QBuffer in(&saved.buffer());
+      in.open(QIODevice::ReadOnly);
+      DocumentFile::Open_Device(*reopened, in, false);
+    }
+    // The reopening moved the objects onto the sheet.
+    double minY = 1e300;
+    for (std::int64_t i = 1; i <= reopened->Dim_Liste; ++i)
+      minY = std::min(minY, reopened->Liste_Objet[i]->Min_y);
+    EXPECT_GE(minY, 0);
+    const QByteArray again = Exported(*reopened);
+    ExpectSame(Points(again), before, before.size());
+    EXPECT_EQ(HeaderValue(again, "$INSUNITS"), "6");
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A file of others is written back in its own unit with its own numbers,
+// under the $INSUNITS it gave (none where it named none), opened at the
+// options' proposal: at every trip, and after a native save and reopening.
+// A symbol without a unit keeps its 15-unit line 15 long, a plan in metres
+// its size.
+TEST_F(DxfPlacement, AFileOfOthersComesBackInItsOwnUnitWithItsOwnNumbers) {
+  const struct {
+    const char* what;
+    const char* header;  // the $INSUNITS pair, none when empty
+    const char* units;   // what the export writes
+  } cases[] = {
+      {"no unit", "", "0"},
+      {"unit 0", "9\n$INSUNITS\n70\n0\n", "0"},
+      {"metres", "9\n$INSUNITS\n70\n6\n", "6"},
+      {"millimetres", "9\n$INSUNITS\n70\n4\n", "4"},
+      {"feet", "9\n$INSUNITS\n70\n2\n", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    f.Raw(QByteArray("0\nSECTION\n2\nHEADER\n") + c.header + "0\nENDSEC\n");
+    f.Raw("0\nSECTION\n2\nENTITIES\n");
+    f.Line("0", 0, 0, 15, 0);
+    f.Line("0", 15, 0, 15, 7.5);
+    f.Raw("0\nCIRCLE\n8\n0\n10\n7.5\n20\n3\n30\n0\n40\n1.25\n");
+    f.EndSection();
+    const QByteArray file = f.Done();
+    const std::vector<PlacedPoint> original = Points(file);
+    ASSERT_EQ(original.size(), 5U);
+    WDessin* d = Open(file, "symbol.dxf");
+    ASSERT_NE(d, nullptr);
+    QByteArray trip = Exported(*d);
+    ExpectSame(Points(trip), original, original.size());
+    EXPECT_EQ(HeaderValue(trip, "$INSUNITS"), c.units);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      WDessin* again = Open(trip, QString("symbol%1.dxf").arg(round));
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(again->file.w_Data_Prefs->echelle, d->file.w_Data_Prefs->echelle);
+      trip = Exported(*again);
+      ExpectSame(Points(trip), original, original.size());
+      EXPECT_EQ(HeaderValue(trip, "$INSUNITS"), c.units);
+    }
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, saved, false));
+    WDessin* reopened = NewDoc();
+    ASSERT_NE(reopened, nullptr);
+    {
+      QBuffer in(&saved.buffer());
+      in.open(QIODevice::ReadOnly);
+      DocumentFile::Open_Device(*reopened, in, false);
+    }
+    const QByteArray native = Exported(*reopened);
+    ExpectSame(Points(native), original, original.size());
+    EXPECT_EQ(HeaderValue(native, "$INSUNITS"), c.units);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// Copied from one file of others and pasted into another, whose origin
+// lies elsewhere, the objects keep the coordinates their file gave them:
+// they lie on the second file's own copies of them. Into a drawing of this
+// program they land at the sheet's place, as before.
+TEST_F(DxfPlacement, APasteBetweenTwoFilesOfOthersKeepsTheFileCoordinates) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  WDessin* a = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(a, nullptr);
+  WDessin* b = Open(Plan(true), "plan-b.dxf");
+  ASSERT_NE(b, nullptr);
+  // The line above moves the sheet's origin in the second file.
+  ASSERT_NE(a->file.File_Yo, b->file.File_Yo);
+  a->Select_All();
+  a->Liste_Copy();
+  a->Deselect_All(false);
+  const std::int64_t before = b->Dim_Liste;
+  ASSERT_TRUE(b->EditPaste());
+  ASSERT_EQ(b->Dim_Liste, before + 4);
+  const std::vector<PlacedPoint> exported = Points(Exported(*b));
+  ASSERT_EQ(exported.size(), 2 * original.size() + 2);
+  // Each point of the first file is written twice as often: the second
+  // file's own copy and the pasted one.
+  const auto count = [](const std::vector<PlacedPoint>& in, const PlacedPoint& p) {
+    int found = 0;
+    for (const PlacedPoint& q : in)
+      if (q.kind == p.kind && std::fabs(q.x - p.x) < 1e-9 * std::fabs(p.x) &&
+          std::fabs(q.y - p.y) < 1e-9 * std::fabs(p.y))
+        ++found;
+    return found;
+  };
+  for (const PlacedPoint& p : original)
+    EXPECT_EQ(count(exported, p), 2 * count(original, p)) << p.x << " " << p.y;
+  // The paste is one step: undone, the second drawing is as it was.
+  b->Lit_Undo();
+  EXPECT_EQ(b->Dim_Liste, before);
+
+  WDessin* own = NewDoc();
+  ASSERT_NE(own, nullptr);
+  double dx = 0, dy = 0;
+  EXPECT_FALSE(own->Paste_Keeps_File_Place(1, dx, dy));
+  // Nor at a scale that makes the objects of another size in the file.
+  EXPECT_FALSE(b->Paste_Keeps_File_Place(2, dx, dy));
+  EXPECT_TRUE(b->Paste_Keeps_File_Place(1, dx, dy));
   EXPECT_FALSE(Crashed());
 }
 

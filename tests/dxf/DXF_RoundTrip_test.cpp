@@ -47,11 +47,11 @@ class DxfRoundTripTest : public DrawingAppFixture {
  protected:
   void SetUp() override {
     DrawingAppFixture::SetUp();
-    // Millimetres at 1:1, as the export writes them.
+    // The options' proposal, as a user takes it: the export's mark names
+    // its scale and unit (millimetres at 1:1 for this program's drawings,
+    // the unit it was read in for a file of others).
     services->onModal = [](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText("1");
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(2);
       // Empty layers are part of what a trip keeps.
       box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
       box.findChild<QPushButton*>("PushButton1")->click();

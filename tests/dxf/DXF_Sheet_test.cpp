@@ -146,12 +146,13 @@ TEST_F(DxfSheet, EarlierVersionsFilesOpenAtTheTrueSizeOfThisVersionsExport) {
     int row;               // the unit proposed
     bool noted;            // the window says the scale is not in the file
     int take;              // the reading taken (-1: none offered)
-  } cases[] = {            // Without texts, metres are proposed: the 1:1 reading is taken.
-               {"20fd1384-1to1.dxf", 1, "500", 0, true, 1},
+  } cases[] = {            // Without texts, the reading that lies on the sheet is proposed.
+               // At 1:1 the drawing lies on its sheet read in millimetres.
+               {"20fd1384-1to1.dxf", 1, "1", 2, true, 1},
                {"20fd1384-1to20.dxf", 20, "10", 0, true, 0},
                {"20fd1384-1to50.dxf", 50, "20", 0, true, 0},
                // At 1:1 the last version wrote what the earlier ones did.
-               {"3d8d3003-1to1.dxf", 1, "500", 0, true, 1},
+               {"3d8d3003-1to1.dxf", 1, "1", 2, true, 1},
                {"3d8d3003-1to20.dxf", 20, "20", 0, false, -1},
                {"3d8d3003-1to50.dxf", 50, "50", 0, false, -1}};
   BuildSheetDrawing(*doc);
@@ -204,10 +205,14 @@ TEST_F(DxfSheet, EarlierSheetsOfferBothReadingsAndOpenAtTheSizeTaken) {
     int truth;          // the true reading
     double width;       // the true width, metres
   } cases[] = {
-      {"20fd1384-part-1to1.dxf", 1, "1000", "32.21 \u00D7 23.12", 1, 0.030},
-      {"20fd1384-room-1to50.dxf", 0, "50", "5.285 \u00D7 4.306", 0, 5},
-      {"20fd1384-building-1to100.dxf", 0, "200", "63.07 \u00D7 15.82", 0, 60},
-      {"20fd1384-site-1to500.dxf", 0, "500", "126.4 \u00D7 85.06", 0, 120},
+      {"20fd1384-part-1to1.dxf", 1, "1000", "30 \u00D7 20", 1, 0.030},
+      {"20fd1384-room-1to50.dxf", 0, "50", "5 \u00D7 4", 0, 5},
+      {"20fd1384-building-1to100.dxf", 0, "200", "60 \u00D7 15", 0, 60},
+      {"20fd1384-site-1to500.dxf", 0, "500", "120 \u00D7 80", 0, 120},
+      // Saves at 1:1 without texts: the drawing read in millimetres lies on
+      // its sheet.
+      {"3d8d3003-part-1to1-notext.dxf", 1, "100", "30 \u00D7 20", 1, 0.030},
+      {"3d8d3003-site-1to1-notext.dxf", 1, "5e+05", "120000 \u00D7 80000", 1, 120},
   };
   // The largest width of an object, in metres of the real thing.
   const auto widest = [](const WDessin& d) {
@@ -377,6 +382,19 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
   // Texts of 20 mm at 1:1 are a poster's, not a part's.
   Header_Facts earlierLarge = earlierPart;
   earlierLarge.textHeight = 20;
+  // Without texts: read in millimetres, a 1:1 sheet's drawing lies inside
+  // its margins, whatever its size; one at a scale in metres touches the
+  // sheet's edge.
+  Header_Facts earlierOnSheet = earlier;
+  earlierOnSheet.minX = 14.1;
+  earlierOnSheet.minY = 15.8;
+  earlierOnSheet.maxX = 44.1;
+  earlierOnSheet.maxY = 34;
+  Header_Facts earlierLargeSheet = earlierOnSheet;
+  earlierLargeSheet.maxX = 126014;
+  earlierLargeSheet.maxY = 84014;
+  Header_Facts earlierAtEdge = earlierOnSheet;
+  earlierAtEdge.minX = 1.41;
   // Extents its writer left unset: no size, and the file's own scale holds.
   Header_Facts unset = facts(6, 50, 1);
   unset.minX = unset.minY = 1e20;
@@ -401,6 +419,12 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
       {"earlier, a room's texts", earlierRoom, 50, 0, 1, {}, true},
       {"earlier, a site's texts", earlierSite, 500, 0, 1, {}, true},
       {"earlier, large texts", earlierLarge, 10000, 0, 1, {}, true},
+      {"earlier, a 1:1 sheet", earlierOnSheet, 1, 2, 0.001, {}, true},
+      {"earlier, a large 1:1 sheet", earlierLargeSheet, 1, 2, 0.001, {}, true},
+      {"earlier, at the sheet's edge", earlierAtEdge, 200, 0, 1, {}, true},
+      // A file without a unit is read in metres, its $DIMSCALE too.
+      {"R12, no unit, 0.05", facts(-1, 0.05, 20), 50, 0, 1, {}, false},
+      {"unit 0, 0.05", facts(0, 0.05, 20), 50, 0, 1, {}, false},
       {"3d8d3003 at 1:50", facts(6, 50, 20), 50, 0, 1, {}, false},
       {"metres, sheet millimetres", facts(6, 0.05, 20), 50, 0, 1, {}, false},
       {"centimetres, sheet millimetres", facts(5, 0.5, 20), 5, 1, 0.01, {}, false},
@@ -513,6 +537,56 @@ TEST_F(DxfSheet, AUnitTheFiveRowsLackOpensAtItsTrueSize) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(shown.rows, 5);
   EXPECT_EQ(shown.row, 1);
+}
+
+// The size shown and the scale proposed are those of what the file draws:
+// a 25 x 50 m plan whose header's extents say +-1e12, or 1 x 1, 0 x 1 or
+// nothing at all, or have no header, is shown and proposed as with its
+// true extents; with and without a $DIMSCALE. A plan drawn by inserting a
+// block, scaled and turned, is measured with the block.
+TEST_F(DxfSheet, StaleHeaderExtentsChangeNeitherTheProposalNorTheSize) {
+  const QByteArray plan =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n1000\n20\n2000\n"
+      "10\n1025\n20\n2000\n10\n1025\n20\n2050\n10\n1000\n20\n2050\n0\nENDSEC\n0\nEOF\n";
+  // The same plan as a block of a 12.5 x 25 m rectangle from its base point,
+  // inserted at twice its size and turned a quarter.
+  const QByteArray inserted =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nROOM\n70\n0\n10\n100\n20\n100\n"
+      "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n100\n20\n100\n10\n125\n20\n100\n10\n125\n"
+      "20\n112.5\n10\n100\n20\n112.5\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nROOM\n10\n1025\n20\n2000\n41\n2\n42\n2\n"
+      "50\n90\n0\nENDSEC\n0\nEOF\n";
+  const auto header = [](const char* extents, bool dimscale) {
+    return QByteArray("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n") +
+           (dimscale ? "9\n$DIMSCALE\n40\n0.1\n" : "") + extents + "0\nENDSEC\n";
+  };
+  const auto extents = [](double x0, double y0, double x1, double y1) {
+    return "9\n$EXTMIN\n10\n" + QByteArray::number(x0) + "\n20\n" + QByteArray::number(y0) +
+           "\n9\n$EXTMAX\n10\n" + QByteArray::number(x1) + "\n20\n" + QByteArray::number(y1) + "\n";
+  };
+  const QByteArray stale[] = {
+      extents(1000, 2000, 1025, 2050),
+      extents(-1e12, -1e12, 1e12, 1e12),
+      extents(0, 0, 1, 1),
+      extents(0, 0, 0, 1),
+      extents(0, 0, 0, 0),
+      QByteArray(),
+  };
+  int n = 0;
+  for (const bool dimscale : {true, false}) {
+    SCOPED_TRACE(dimscale ? "at 1:100" : "no $DIMSCALE");
+    for (const QByteArray* body : {&plan, &inserted})
+      for (const QByteArray& e : stale) {
+        SCOPED_TRACE(e.toStdString());
+        ASSERT_NE(
+            Open(Written(header(e.constData(), dimscale) + *body, QString("stale%1.dxf").arg(++n))),
+            nullptr);
+        EXPECT_EQ(shown.scale, dimscale ? "100" : "1");
+        EXPECT_EQ(shown.row, 0);
+        EXPECT_EQ(shown.size, dimscale ? "0.25x0.5" : "25x50");
+      }
+  }
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace

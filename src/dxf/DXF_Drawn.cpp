@@ -1,0 +1,379 @@
+#include "dxf/DXF_Drawn.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace DXF_Module {
+
+namespace {
+
+// A box, empty until a point is added.
+struct DrawnRect {
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  bool Empty() const { return !(minX <= maxX && minY <= maxY); }
+  void Add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+  void Add(const DrawnRect& r) {
+    if (r.Empty()) return;
+    Add(r.minX, r.minY);
+    Add(r.maxX, r.maxY);
+  }
+};
+
+// An insertion of a block: where, how scaled and turned, and its copies.
+struct DrawnInsert {
+  QByteArray block;
+  double x = 0, y = 0, sx = 1, sy = 1, angle = 0;
+  double columns = 1, rows = 1, columnStep = 0, rowStep = 0;
+};
+
+// A block's own entities' box, around its base point, and its insertions.
+struct DrawnBlock {
+  double baseX = 0, baseY = 0;
+  DrawnRect own;
+  std::vector<DrawnInsert> inserts;
+  // 0 not measured yet, 1 being measured (an insertion of itself adds
+  // nothing), 2 measured.
+  int state = 0;
+  DrawnRect box;
+};
+
+using DrawnBlocks = QHash<QByteArray, DrawnBlock>;
+
+// Block names are compared without letter case, as readers do.
+QByteArray DrawnKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
+
+// The kinds the measure tells apart; Other for every kind whose first
+// point is all it takes.
+enum class DrawnKind {
+  None,
+  Other,
+  Line,
+  Circle,
+  Arc,
+  Ellipse,
+  Text,
+  MText,
+  Insert,
+  Solid,
+  Dimension,
+  Spline,
+  Vertex,
+  LwPolyline,
+  PassedOver,
+  Block,
+};
+
+DrawnKind DrawnKindOf(const PairReader& in) {
+  if (in.Is("LINE")) return DrawnKind::Line;
+  if (in.Is("LWPOLYLINE")) return DrawnKind::LwPolyline;
+  if (in.Is("VERTEX")) return DrawnKind::Vertex;
+  if (in.Is("ARC")) return DrawnKind::Arc;
+  if (in.Is("CIRCLE")) return DrawnKind::Circle;
+  if (in.Is("TEXT") || in.Is("ATTRIB")) return DrawnKind::Text;
+  if (in.Is("MTEXT")) return DrawnKind::MText;
+  if (in.Is("INSERT")) return DrawnKind::Insert;
+  if (in.Is("ELLIPSE")) return DrawnKind::Ellipse;
+  if (in.Is("SOLID") || in.Is("TRACE") || in.Is("3DFACE")) return DrawnKind::Solid;
+  if (in.Is("DIMENSION")) return DrawnKind::Dimension;
+  if (in.Is("SPLINE") || in.Is("MLINE")) return DrawnKind::Spline;
+  // A polyline's 10/20 is no point it draws (its vertices give them), nor
+  // a hatch's elevation (its boundary is drawn by the entities around it).
+  if (in.Is("POLYLINE") || in.Is("HATCH") || in.Is("VIEWPORT") || in.Is("SEQEND") ||
+      in.Is("ATTDEF"))
+    return DrawnKind::PassedOver;
+  return DrawnKind::Other;
+}
+
+// The entity being read: its kind and what it gave, its points as their
+// box (a hatch's thousands of boundary points cost nothing).
+struct DrawnEntity {
+  DrawnKind kind = DrawnKind::None;
+  DrawnRect box;
+  bool centred = false;
+  double centreX = 0, centreY = 0;
+  double pendingX = NAN;
+  int pendingCode = 0;
+  double radius = 0;
+  double axisX = 0, axisY = 0;
+  bool paper = false;
+  bool flipped = false;
+  bool faceRecord = false;
+  DrawnInsert insert;
+};
+
+constexpr int kDrawnDepth = 16;
+
+DrawnRect DrawnBlockBox(DrawnBlocks& blocks, const QByteArray& name, int depth);
+
+// The box of an insertion: the corners of its block's box, scaled, turned
+// and moved, for the first and the last of its copies.
+DrawnRect DrawnInsertBox(DrawnBlocks& blocks, const DrawnInsert& in, int depth) {
+  DrawnRect out;
+  const DrawnRect b = DrawnBlockBox(blocks, in.block, depth + 1);
+  if (b.Empty()) {
+    out.Add(in.x, in.y);
+    return out;
+  }
+  const auto found = blocks.constFind(in.block);
+  const double bx = found == blocks.constEnd() ? 0 : found->baseX;
+  const double by = found == blocks.constEnd() ? 0 : found->baseY;
+  const double a = in.angle * M_PI / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  const double lastColumn = std::clamp(in.columns, 1.0, 1e6) - 1;
+  const double lastRow = std::clamp(in.rows, 1.0, 1e6) - 1;
+  for (const double dx : {0.0, lastColumn * in.columnStep})
+    for (const double dy : {0.0, lastRow * in.rowStep})
+      for (const double px : {b.minX, b.maxX})
+        for (const double py : {b.minY, b.maxY}) {
+          const double lx = (px - bx) * in.sx + dx, ly = (py - by) * in.sy + dy;
+          out.Add(in.x + lx * c - ly * s, in.y + lx * s + ly * c);
+        }
+  return out;
+}
+
+DrawnRect DrawnBlockBox(DrawnBlocks& blocks, const QByteArray& name, int depth) {
+  const auto it = blocks.find(name);
+  if (it == blocks.end() || depth > kDrawnDepth) return {};
+  if (it->state == 2) return it->box;
+  if (it->state == 1) return {};
+  it->state = 1;
+  DrawnRect box = it->own;
+  // The insertions are copied: measuring them may add to the table.
+  const std::vector<DrawnInsert> inserts = it->inserts;
+  for (const DrawnInsert& in : inserts) box.Add(DrawnInsertBox(blocks, in, depth));
+  DrawnBlock& block = blocks[name];
+  block.state = 2;
+  block.box = box;
+  return box;
+}
+
+// Whether a pair of codes (10, 20 and up) is a point the kind draws: a
+// text's second point is an alignment that may be left at 0 and an
+// MTEXT's its direction, an ellipse's an axis, a dimension's 12 a place
+// for copies, an XLINE's or a RAY's a direction.
+bool DrawnTakes(DrawnKind kind, std::int64_t xCode) {
+  if (kind == DrawnKind::PassedOver) return false;
+  if (xCode == 10) return true;
+  if (kind == DrawnKind::Line || kind == DrawnKind::Spline) return xCode == 11;
+  if (kind == DrawnKind::Solid) return xCode <= 13;
+  if (kind == DrawnKind::Dimension) return xCode == 11 || xCode == 13 || xCode == 14;
+  return false;
+}
+
+// The kinds whose points are in the entity's own coordinate system, which
+// an extrusion of -Z mirrors in x.
+bool DrawnInOwnSystem(DrawnKind kind) {
+  return kind == DrawnKind::Circle || kind == DrawnKind::Arc || kind == DrawnKind::LwPolyline ||
+         kind == DrawnKind::Insert || kind == DrawnKind::Text || kind == DrawnKind::Solid;
+}
+
+bool DrawnRound(DrawnKind kind) {
+  return kind == DrawnKind::Circle || kind == DrawnKind::Arc || kind == DrawnKind::Ellipse;
+}
+
+}  // namespace
+
+Drawn_Box Drawn_Extents(PairReader& in) {
+  static constexpr std::size_t kTextsLooked = 501;
+  std::vector<double> heights;
+  DrawnBlocks blocks;
+  DrawnRect model;
+  // The section read, by its name: ENTITIES, BLOCKS or another.
+  bool sectionNamed = false;
+  bool inEntities = false, inBlocks = false;
+  // The block being read in BLOCKS; none outside one.
+  QByteArray block;
+  bool inBlock = false;
+  bool paperBlock = false;
+  DrawnEntity e;
+  bool textHeightRead = false;
+
+  const auto finish = [&] {
+    if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
+    const bool entities = inEntities;
+    const bool blockEntity = inBlocks && inBlock && !paperBlock;
+    if (e.paper || e.faceRecord || (!entities && !blockEntity) || e.kind == DrawnKind::PassedOver)
+      return;
+    const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
+    if (e.kind == DrawnKind::Insert) {
+      DrawnInsert ins = e.insert;
+      ins.x *= mirror;
+      // A block is defined before the entities insert it; one inside a
+      // block is measured once every block is known.
+      if (blockEntity)
+        blocks[block].inserts.push_back(std::move(ins));
+      else
+        model.Add(DrawnInsertBox(blocks, ins, 0));
+      return;
+    }
+    DrawnRect box;
+    if (DrawnRound(e.kind)) {
+      if (!e.centred) return;
+      const double r =
+          e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
+      const double x = e.centreX * mirror;
+      box.Add(x - r, e.centreY - r);
+      box.Add(x + r, e.centreY + r);
+    } else if (!e.box.Empty()) {
+      box.Add(mirror * e.box.minX, e.box.minY);
+      box.Add(mirror * e.box.maxX, e.box.maxY);
+    }
+    if (blockEntity)
+      blocks[block].own.Add(box);
+    else
+      model.Add(box);
+  };
+
+  while (!in.AtEnd()) {
+    in.Read();
+    const std::int64_t code = in.LVariant1;
+    if (code == 0) {
+      finish();
+      e = DrawnEntity{};
+      textHeightRead = false;
+      if (in.Is("SECTION")) {
+        inEntities = inBlocks = false;
+        sectionNamed = false;
+        continue;
+      }
+      if (in.Is("ENDSEC")) {
+        inEntities = inBlocks = false;
+        inBlock = false;
+        continue;
+      }
+      if (in.Is("BLOCK")) {
+        inBlock = true;
+        block.clear();
+        paperBlock = false;
+        e.kind = DrawnKind::Block;
+        continue;
+      }
+      if (in.Is("ENDBLK")) {
+        inBlock = false;
+        continue;
+      }
+      e.kind = DrawnKindOf(in);
+      continue;
+    }
+    if (!sectionNamed && code == 2) {
+      inEntities = in.Is("ENTITIES");
+      inBlocks = in.Is("BLOCKS");
+      sectionNamed = true;
+      continue;
+    }
+    if (e.kind == DrawnKind::None) continue;
+    if (e.kind == DrawnKind::Block) {
+      if (code == 2) {
+        block = DrawnKey(in.LVariant2);
+        paperBlock = block.startsWith("*PAPER_SPACE");
+        blocks[block];
+      } else if (code == 10) {
+        blocks[block].baseX = in.Num();
+      } else if (code == 20) {
+        blocks[block].baseY = in.Num();
+      }
+      continue;
+    }
+    if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 &&
+        !textHeightRead && heights.size() < kTextsLooked) {
+      textHeightRead = true;
+      const double h = in.Num();
+      if (std::isfinite(h) && h > 0) heights.push_back(h);
+      continue;
+    }
+    switch (code) {
+      case 67: e.paper = in.Int() == 1; break;
+      case 70:
+        // A polyface mesh's face record has no place of its own.
+        if (e.kind == DrawnKind::Vertex)
+          e.faceRecord = (in.Int() & 192) == 128;
+        else if (e.kind == DrawnKind::Insert)
+          e.insert.columns = in.Num();
+        break;
+      case 230: e.flipped = in.Num() < 0; break;
+      case 40: e.radius = in.Num(); break;
+      case 11:
+        if (e.kind == DrawnKind::Ellipse) e.axisX = in.Num();
+        [[fallthrough]];
+      case 10:
+      case 12:
+      case 13:
+      case 14:
+        e.pendingX = in.Num();
+        e.pendingCode = static_cast<int>(code);
+        if (e.kind == DrawnKind::Insert && code == 10) e.insert.x = e.pendingX;
+        break;
+      case 21:
+        if (e.kind == DrawnKind::Ellipse) {
+          e.axisY = in.Num();
+          e.pendingCode = 0;
+          break;
+        }
+        [[fallthrough]];
+      case 20:
+      case 22:
+      case 23:
+      case 24:
+        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
+          const double y = in.Num();
+          if (e.kind == DrawnKind::Insert) {
+            if (code == 20) e.insert.y = y;
+          } else if (DrawnRound(e.kind)) {
+            if (!e.centred && code == 20) {
+              e.centred = true;
+              e.centreX = e.pendingX;
+              e.centreY = y;
+            }
+          } else {
+            e.box.Add(e.pendingX, y);
+          }
+        }
+        e.pendingCode = 0;
+        break;
+      default:
+        if (e.kind != DrawnKind::Insert) break;
+        if (code == 2)
+          e.insert.block = DrawnKey(in.LVariant2);
+        else if (code == 41)
+          e.insert.sx = in.Num();
+        else if (code == 42)
+          e.insert.sy = in.Num();
+        else if (code == 50)
+          e.insert.angle = in.Num();
+        else if (code == 71)
+          e.insert.rows = in.Num();
+        else if (code == 44)
+          e.insert.columnStep = in.Num();
+        else if (code == 45)
+          e.insert.rowStep = in.Num();
+        break;
+    }
+  }
+  finish();
+
+  Drawn_Box out;
+  if (!model.Empty()) {
+    out.measured = true;
+    out.minX = model.minX;
+    out.minY = model.minY;
+    out.maxX = model.maxX;
+    out.maxY = model.maxY;
+  }
+  if (!heights.empty()) {
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    out.textHeight = *middle;
+  }
+  return out;
+}
+
+}  // namespace DXF_Module
