@@ -39,6 +39,11 @@ bool NameTaken(const QString& path) {
 // same name.
 bool SameEntry(const Leftover& a, const Leftover& b) {
   if (a.path != b.path) return false;
+  // A write in place and its check entry stand side by side (a forget of
+  // the one drops both).
+  if (a.kind != b.kind && a.kind != LeftoverKind::Forget && b.kind != LeftoverKind::Forget &&
+      (a.kind == LeftoverKind::InPlaceCheck || b.kind == LeftoverKind::InPlaceCheck))
+    return false;
   if (a.kind == LeftoverKind::OldVersion || b.kind == LeftoverKind::OldVersion) return true;
   return a.id.dev == b.id.dev && a.id.ino == b.id.ino;
 }
@@ -82,9 +87,15 @@ QByteArray LedgerLine(const Leftover& e) {
   line += ' ' + LedgerEncode(e.path);
   for (const qint64 n : {e.id.btime, e.id.ctime}) line += ' ' + QByteArray::number(n);
   line += ' ' + LedgerEncode(e.owner) + ' ' + QByteArray::number(e.pid);
+  auto hex = [](const QByteArray& b) { return b.isEmpty() ? QByteArray("-") : b.toHex(); };
   if (e.kind == LeftoverKind::InPlace)
     line += ' ' + LedgerEncode(e.kept) + ' ' + (e.digest.isEmpty() ? "-" : e.digest.toHex()) + ' ' +
             QByteArray::number(e.newSize);
+  else if (e.kind == LeftoverKind::InPlaceCheck)
+    line += ' ' + LedgerEncode(e.fresh) + ' ' + QByteArray::number(e.markAt) + ' ' + hex(e.mark) +
+            ' ' + hex(e.unmarked) + ' ' + QByteArray::number(e.giveOurs) + ' ' +
+            QByteArray::number(e.giveSize) + ' ' + QByteArray::number(e.giveLength) + ' ' +
+            hex(e.giveTheirs);
   else if (!e.digest.isEmpty())
     line += ' ' + e.digest.toHex();
   if (e.kind == LeftoverKind::OldVersion && e.keeper > 0)
@@ -119,9 +130,11 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     if (!ok || keeper <= 0) return std::nullopt;
     fields.removeLast();
   }
-  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13) ||
+  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13 &&
+       fields.size() != 18) ||
       fields[0].size() != 1 ||
-      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
+      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)) ||
+      (fields.size() == 18) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlaceCheck)))
     return std::nullopt;
   Leftover e;
   e.kind = static_cast<LeftoverKind>(fields[0][0]);
@@ -132,6 +145,7 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     case LeftoverKind::ProgramCopy:
     case LeftoverKind::TrashInfo:
     case LeftoverKind::InPlace:
+    case LeftoverKind::InPlaceCheck:
     case LeftoverKind::Forget: break;
     default: return std::nullopt;
   }
@@ -158,6 +172,23 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
       e.digest = fields[11] == "-" ? QByteArray() : QByteArray::fromHex(fields[11]);
       e.newSize = fields[12].toLongLong(&ok[7]);
       ok[7] = ok[7] && QDir::isAbsolutePath(e.kept) && QDir::isAbsolutePath(e.owner);
+    }
+    if (fields.size() == 18) {
+      auto unhex = [](const QByteArray& f) {
+        return f == "-" ? QByteArray() : QByteArray::fromHex(f);
+      };
+      bool n[4] = {false, false, false, false};
+      e.fresh = LedgerDecode(fields[10]);
+      e.markAt = fields[11].toLongLong(&n[0]);
+      e.mark = unhex(fields[12]);
+      e.unmarked = unhex(fields[13]);
+      e.giveOurs = fields[14].toLongLong(&n[1]);
+      e.giveSize = fields[15].toLongLong(&n[2]);
+      e.giveLength = fields[16].toLongLong(&n[3]);
+      e.giveTheirs = unhex(fields[17]);
+      ok[7] = n[0] && n[1] && n[2] && n[3] && QDir::isAbsolutePath(e.owner) &&
+              (e.fresh.isEmpty() || QDir::isAbsolutePath(e.fresh)) &&
+              e.mark.size() == e.unmarked.size();
     }
   } else if (e.kind == LeftoverKind::SaveCopy) {
     // An earlier version recorded a copy by its device and inode alone, an

@@ -40,6 +40,11 @@ enum class LeftoverKind : char {
   ProgramCopy = 'T',
   TrashInfo = 'I',
   InPlace = 'W',
+  // Beside a write in place's entry, by which a later start tells by its
+  // bytes what the write left: the save's own copy of the new bytes, the
+  // mark it wrote over them, and how far it gave another program's
+  // version back. Earlier versions pass over these lines.
+  InPlaceCheck = 'P',
   Forget = 'X'
 };
 
@@ -66,6 +71,16 @@ struct Leftover {
   // rule of that run holds (only what the same writer's saves replaced
   // gives way). 0: it stays until the user removes it.
   qint64 keeper = 0;
+  // Of a write in place's check entry: the save's copy of the new bytes
+  // (empty: none kept), the mark and the new bytes under it (markAt -1:
+  // none), and, where it was giving another program's version back
+  // (giveOurs >= 0), the give-back's bounds and the digest of that
+  // program's bytes (FileGate::GiveBack).
+  QString fresh = {};
+  qint64 markAt = -1;
+  QByteArray mark = {}, unmarked = {};
+  qint64 giveOurs = -1, giveSize = 0, giveLength = 0;
+  QByteArray giveTheirs = {};
 };
 
 // Whether two entries record the same thing: the same path, and, but for an
