@@ -565,6 +565,11 @@ void OpenDropLengthless(WDessin& d) {
 
 void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive) {
   Guarded("WDessin:Open_File", [&] {
+    // What an interrupted save left beside the file goes now, not at some
+    // later save that may never come; a write into the file it left cut
+    // short is settled first, so that what is read, and known for the
+    // drawing's own, is the file as it is then.
+    Trash::ClearLeftovers(file.absoluteFilePath());
     QFile device(file.absoluteFilePath());
     if (!device.open(QIODevice::ReadOnly))
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
@@ -585,9 +590,6 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
       source = std::make_shared<StoredBytes::Source>(
           StoredBytes::Source{file.absoluteFilePath(), *id, digest});
     }
-    // What an interrupted save left beside the file goes now, not at some
-    // later save that may never come.
-    Trash::ClearLeftovers(file.absoluteFilePath());
     Open_Device(d, device, interactive, std::move(source));
   });
 }

@@ -26,6 +26,7 @@
 #include "platform/Folders.h"
 #include "platform/SaveCommit.h"
 #include "platform/Trash.h"
+#include "platform/WorkStop.h"
 #include "support/KilledWork.h"
 #include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
@@ -228,7 +229,7 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
   const QByteArray appended(4400, 'a');
   using Step = FileGate::InPlaceStep;
   enum class Kill { AfterTwoParts, AtTheCut, GivingBack };
-  enum class Then { Nothing, TheirSave, PutBackKilled, EarlierRecord };
+  enum class Then { Nothing, TheirSave, PutBackKilled, PutBackStopped, EarlierRecord };
   enum class Holds { Old, New, Theirs, Cut, OldAppended };
   struct Case {
     const char* what;
@@ -247,6 +248,8 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
                 Kill::AfterTwoParts, Then::TheirSave, true, Holds::Theirs, true},
            Case{"killed after two parts, the next start's put-back killed too",
                 Kill::AfterTwoParts, Then::PutBackKilled, false, Holds::Old, false},
+           Case{"killed after two parts, the put-back shown and stopped once",
+                Kill::AfterTwoParts, Then::PutBackStopped, true, Holds::Old, false},
            Case{"killed after two parts, on a record of an earlier version",
                 Kill::AfterTwoParts, Then::EarlierRecord, true, Holds::Cut, true},
            Case{"killed at the cut", Kill::AtTheCut, Then::Nothing, true, Holds::New, false},
@@ -309,6 +312,25 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
       const QByteArray half = TestSupport::ReadWholeFile(File());
       ASSERT_TRUE(half.startsWith(old.left(kMiB)));
       ASSERT_NE(half, old);
+    }
+    if (c.then == Then::PutBackStopped) {
+      // Long work, shown: stopped at its first step, it leaves the file
+      // as far as it came, on record, for the next start to go on with.
+      const qint64 shown = FileGate::kPutBackShown;
+      FileGate::kPutBackShown = kMiB;
+      int steps = 0;
+      WorkStop::Stepped() = [&](WorkStop& work) {
+        ++steps;
+        work.Ask();
+      };
+      Trash::ClearOwnLeftovers();
+      WorkStop::Stepped() = nullptr;
+      FileGate::kPutBackShown = shown;
+      EXPECT_EQ(steps, 1);
+      const QByteArray half = TestSupport::ReadWholeFile(File());
+      EXPECT_TRUE(half.startsWith(old.left(kMiB)));
+      EXPECT_NE(half, old);
+      EXPECT_FALSE(Trash::OnRecord(File()).isEmpty());
     }
     if (c.then == Then::EarlierRecord) {
       const QString ledger = QDir(Folders::ApplicationData()).filePath("Interrupted saves");
