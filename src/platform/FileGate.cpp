@@ -335,9 +335,10 @@ std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest) {
   if (digest.isEmpty() || made.id.size < 0 || !InPlace(made.kind, made.path, made.owner) ||
       LastingInodes(Folder(made.path)))
     return std::nullopt;
+  // Nor does its device number last there (FUSE's, when another disk was
+  // mounted meanwhile): its place, size and bytes tell it.
   const std::optional<Identity> now = IdentityAt(made.path);
-  if (!now || now->dev != made.id.dev || now->size != made.id.size || now->links > 1)
-    return std::nullopt;
+  if (!now || now->size != made.id.size || now->links > 1) return std::nullopt;
   if (DigestAt(made.path, *now) != digest) return std::nullopt;
   Made known = made;
   known.id = *now;

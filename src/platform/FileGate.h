@@ -114,8 +114,9 @@ bool LastingInodes(const QString& folder);
 inline std::function<bool(const QString& folder)> g_lastingInodes;
 // A file the program made whole on such a file system (its size known,
 // digest that of its bytes), known again where its inode number is not:
-// still in its place, under the very name made, on its device, of its
-// size and holding exactly those bytes. The file there as it is now (its
+// still in its place, under the very name made, of its size and holding
+// exactly those bytes, on whatever device number the disk came back under
+// (such a disk does not keep that either). The file there as it is now (its
 // identity now, for the gate's acts on it), or none: on a file system
 // whose inode numbers last, a file of another inode is another file.
 std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest);

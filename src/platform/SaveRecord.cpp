@@ -376,10 +376,17 @@ bool LeftoverStillThere(const Leftover& e, const QString& owner) {
 // folder that is not there, or lies on another device (the empty folder a
 // disk is mounted on while it is away, or another disk mounted there), says
 // nothing of the files recorded in it.
+// An entry that holds the digest of its file's bytes was made on a disk
+// that numbers its files anew when it is read in again, and whose device
+// number need not last either (FUSE's, when another disk was mounted
+// meanwhile): a folder on such a disk is taken for its own, and the file
+// known there by its bytes.
 bool OnRecordedDevice(const QString& folder, const Leftover& e) {
   struct stat st {};
   if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev;
+  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev ||
+         (!e.digest.isEmpty() && e.kind != LeftoverKind::InPlace &&
+          !FileGate::LastingInodes(folder));
 }
 
 // Whether the file an entry records is gone for good: its folder is there,
