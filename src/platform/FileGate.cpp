@@ -388,6 +388,26 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
   return true;
 }
 
+bool SetAsideAsBad(const QString& path, QString* aside, QString* why) {
+  QString reason = QStringLiteral("every name it could take is taken");
+  struct stat st {};
+  if (::lstat(Encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (why) *why = QStringLiteral("it is a link");
+    return false;
+  }
+  for (int n = 1; n <= 99; ++n) {
+    const QString name = n == 1 ? path + ".bad" : path + "." + QString::number(n) + ".bad";
+    if (::lstat(Encoded(name).constData(), &st) == 0) continue;
+    if (SetAside(path, name, &reason)) {
+      if (aside) *aside = name;
+      return true;
+    }
+    if (::lstat(Encoded(name).constData(), &st) != 0) break;
+  }
+  if (why) *why = reason;
+  return false;
+}
+
 bool LinkKeptVersion(const QString& real, const QString& backup, int handle) {
   if (!InPlace(Kind::KeptVersion, backup, real)) {
     errno = EPERM;

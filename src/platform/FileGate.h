@@ -144,6 +144,10 @@ bool RemoveSettingsFile(const QString& path);
 // system's words in why ("something else holds its name" when aside is
 // taken).
 bool SetAside(const QString& path, const QString& aside, QString* why);
+// Sets it aside under the first of "name.bad", "name.2.bad"… "name.99.bad"
+// that nothing holds, in one step (a link at path is not set aside: what it
+// leads to is not the program's). False, with why, where it cannot be.
+bool SetAsideAsBad(const QString& path, QString* aside, QString* why);
 
 // --- Naming and replacing --------------------------------------------------
 

@@ -441,6 +441,77 @@ bool KeptByEarlierSave(const Leftover& e, const std::vector<FileId>& earlier,
 // it must not start another compaction.
 bool g_compacting = false;
 
+// A record damaged that could not be set aside: kept as it is, never
+// rewritten, in this run; and told once.
+bool g_ledgerKeptDamaged = false;
+
+// Whether a line that does not parse is one a kill cut short: a kind the
+// program writes, then fields of the characters it writes in them (digits,
+// a path's percent-encoded bytes, a digest's hex). Anything else was
+// changed by something other than the program.
+bool LedgerCutLine(const QByteArray& line) {
+  if (line.isEmpty()) return true;
+  if (!QByteArrayView("BCTIWPX").contains(line[0]) || (line.size() > 1 && line[1] != ' '))
+    return false;
+  for (const char c : line.sliced(1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+          QByteArrayView(" -._~/%").contains(c)))
+      return false;
+  return true;
+}
+
+bool LedgerDamaged(const QByteArray& bytes) {
+  for (const QByteArray& line : bytes.split('\n'))
+    if (!LedgerParse(line) && !LedgerCutLine(line)) return true;
+  return false;
+}
+
+void LedgerTellDamage(const QString& path, const QString& what) {
+  Services::instance().ShowMessage(FileMessages::About(
+      path, "The program's record of interrupted saves is damaged: it holds lines the program "
+            "never writes. " +
+                what));
+}
+
+// With the record locked (h): where it is damaged, set aside, and what
+// could be read of it written to a new record; or, where it cannot be set
+// aside, kept as it is. Whether it was damaged.
+bool LedgerSetAsideDamaged(const QString& path, const LedgerHandle& h) {
+  if (g_ledgerKeptDamaged) return true;
+  QByteArray bytes(kLedgerBytes, Qt::Uninitialized);
+  const ssize_t n = ::pread(h.fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+  if (n <= 0) return false;
+  bytes.resize(n);
+  if (!LedgerDamaged(bytes)) return false;
+  const std::vector<Leftover> entries = LedgerRead().entries;
+  QString aside, why;
+  if (!FileGate::SetAsideAsBad(path, &aside, &why)) {
+    g_ledgerKeptDamaged = true;
+    LedgerTellDamage(path, "It could not be set aside (" + why +
+                               "): it stays as it is, and what it names that the program could "
+                               "not read is left where it is.");
+    return true;
+  }
+  LedgerAppend(entries);
+  LedgerTellDamage(path, "It was set aside as \"" + QDir::toNativeSeparators(aside) +
+                             "\", and what could be read of it goes on in a new record; a file a "
+                             "damaged line named is left where it is, for you to look at.");
+  return true;
+}
+
+void LedgerCheck() {
+  const QString path = LedgerPath();
+  if (path.isEmpty() || FileEntry::KindOf(path) != FileEntry::Kind::File) return;
+  const LedgerHandle h = LedgerOpen(path);
+  if (h.fd < 0) return;
+  if (h.locked) {
+    g_ledgerHeld = h;
+    LedgerSetAsideDamaged(path, h);
+    g_ledgerHeld = LedgerHandle{};
+  }
+  ::close(h.fd);
+}
+
 void LedgerCompact() {
   if (g_compacting) return;
   // Locked from the reading to the new record's taking its name: another
@@ -463,6 +534,8 @@ void LedgerCompact() {
       g_ledgerHeld = LedgerHandle{};
     }
   } done;
+  // Damaged lines are never compacted away unseen.
+  if (LedgerSetAsideDamaged(path, h)) return;
   const Ledger before = LedgerRead();
   if (before.lines <= static_cast<qsizetype>(before.entries.size()) * 2 + 16) return;
   // The copy this rewrite writes is itself recorded, in the record it

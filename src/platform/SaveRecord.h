@@ -104,6 +104,13 @@ bool LedgerAppend(const std::vector<Leftover>& entries);
 bool LedgerNote(const Leftover& e);
 // Drops the entries from the record.
 void LedgerForget(const std::vector<Leftover>& entries);
+// At the start: a record that holds lines the program never writes (not
+// a line a kill cut short, but bytes changed by a damaged disk, a sync
+// tool's conflict, a hand) is set aside as "Interrupted saves.bad" (or
+// the first free ".N.bad") and the user told, once; what could be read of
+// it goes on in a new record. One that cannot be set aside stays as it is,
+// told, and is not rewritten in this run.
+void LedgerCheck();
 
 // Whether the process an entry names is still at work on it.
 bool InProgress(const Leftover& e);

@@ -497,6 +497,7 @@ void ClearLeftovers(const QString& file) {
 }
 
 void ClearOwnLeftovers() {
+  LedgerCheck();
   TrashClearInfos();
   const QString data = Folders::ApplicationData();
   QStringList owners, gone;

@@ -802,6 +802,50 @@ QByteArray TrashTestLine(char kind, const FileGate::Identity& id, const QByteArr
 
 }  // namespace
 
+// A record changed by something other than the program (a damaged disk's
+// bytes, a sync tool's conflict marks) is set aside at the start as
+// "Interrupted saves.bad" and told once; what could be read of it goes on
+// in a new record and is acted on. A line a kill cut short is no damage.
+TEST_F(TrashTest, ADamagedRecordIsSetAsideAndToldAndWhatCouldBeReadGoesOn) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString plan = At("Documents/plan.twkd");
+  const QString copy = At("Documents/plan.twkd.Ab12Cd");
+  struct Case {
+    const char* what;
+    QByteArray extra;
+    bool damaged;
+  };
+  for (const Case& c : {Case{"a line cut short", "C 1 2 -1 0 /no", false},
+                        Case{"a sync tool's conflict marks", "<<<<<<< mine\n", true},
+                        Case{"a damaged disk's bytes", QByteArray(40, '\0') + "\n", true}}) {
+    SCOPED_TRACE(c.what);
+    QDir(At("Documents")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    WriteTrashTestFile(plan, "the drawing");
+    WriteTrashTestFile(copy, "the save's copy");
+    ASSERT_TRUE(QDir().mkpath(Folders::ApplicationData()));
+    QFile::remove(TrashTestLedger() + ".bad");
+    const QByteArray record =
+        TrashTestLine('C', FileGate::IdentityAt(copy).value_or(FileGate::Identity{}),
+                      TrashTestEncoded(copy), plan) +
+        c.extra + "\n";
+    WriteTrashTestFile(TrashTestLedger(), record);
+    ScopedServices services;
+    Trash::ClearOwnLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(Entries(At("data/Trash/files")).size(), 1);
+    ASSERT_EQ(services->messages.size(), c.damaged ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(TrashTestLedger() + ".bad"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(ReadTrashTestFile(TrashTestLedger() + ".bad"), record);
+      EXPECT_TRUE(services->messages[0].contains("Interrupted saves.bad"))
+          << services->messages[0].toStdString();
+    }
+    EXPECT_TRUE(Trash::OnRecord(plan).isEmpty());
+  }
+  QFile::remove(TrashTestLedger() + ".bad");
+}
+
 // A record is a file that a sync tool, a restore or a damaged disk may
 // change, or a user edit by hand. An entry naming a file elsewhere than
 // where the program puts its own (beside its owner under the name a write
