@@ -468,9 +468,10 @@ bool LedgerDamaged(const QByteArray& bytes) {
 
 void LedgerTellDamage(const QString& path, const QString& what) {
   Services::instance().ShowMessage(FileMessages::About(
-      path, "The program's record of interrupted saves is damaged: it holds lines the program "
-            "never writes. " +
-                what));
+      path,
+      "The program's record of interrupted saves is damaged: it holds lines the program "
+      "never writes. " +
+          what));
 }
 
 // With the record locked (h): where it is damaged, set aside, and what

@@ -48,7 +48,6 @@ enum class LeftoverKind : char {
   Forget = 'X'
 };
 
-
 struct Leftover {
   LeftoverKind kind = LeftoverKind::OldVersion;
   FileId id;

@@ -204,7 +204,8 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
       freshEntry = &*fresh;
       FileGate::Made made = MadeOf(*fresh, w.owner);
       if (!FileGate::StillMade(made))
-        if (const std::optional<FileGate::Made> known = FileGate::KnownByContent(made, fresh->digest))
+        if (const std::optional<FileGate::Made> known =
+                FileGate::KnownByContent(made, fresh->digest))
           made = *known;
       cut.fresh = made;
     }
@@ -285,9 +286,9 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
   }
   std::erase_if(entries, [&](const Leftover& e) {
     return e.kind == LeftoverKind::InPlace || e.kind == LeftoverKind::InPlaceCheck ||
-           held.contains(e.path) ||
-           std::any_of(done.begin(), done.end(),
-                       [&](const Leftover& d) { return SameEntry(d, e); });
+           held.contains(e.path) || std::any_of(done.begin(), done.end(), [&](const Leftover& d) {
+             return SameEntry(d, e);
+           });
   });
   std::stable_partition(entries.begin(), entries.end(),
                         [](const Leftover& e) { return e.kind == LeftoverKind::ProgramCopy; });

@@ -244,14 +244,14 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
                 false},
            Case{"killed after two parts, a save that keeps none", Kill::AfterTwoParts,
                 Then::Nothing, false, Holds::Old, false},
-           Case{"killed after two parts, then another user's save into it",
-                Kill::AfterTwoParts, Then::TheirSave, true, Holds::Theirs, true},
-           Case{"killed after two parts, the next start's put-back killed too",
-                Kill::AfterTwoParts, Then::PutBackKilled, false, Holds::Old, false},
-           Case{"killed after two parts, the put-back shown and stopped once",
-                Kill::AfterTwoParts, Then::PutBackStopped, true, Holds::Old, false},
-           Case{"killed after two parts, on a record of an earlier version",
-                Kill::AfterTwoParts, Then::EarlierRecord, true, Holds::Cut, true},
+           Case{"killed after two parts, then another user's save into it", Kill::AfterTwoParts,
+                Then::TheirSave, true, Holds::Theirs, true},
+           Case{"killed after two parts, the next start's put-back killed too", Kill::AfterTwoParts,
+                Then::PutBackKilled, false, Holds::Old, false},
+           Case{"killed after two parts, the put-back shown and stopped once", Kill::AfterTwoParts,
+                Then::PutBackStopped, true, Holds::Old, false},
+           Case{"killed after two parts, on a record of an earlier version", Kill::AfterTwoParts,
+                Then::EarlierRecord, true, Holds::Cut, true},
            Case{"killed at the cut", Kill::AtTheCut, Then::Nothing, true, Holds::New, false},
            Case{"killed at the cut, a save that keeps none", Kill::AtTheCut, Then::Nothing, false,
                 Holds::New, false},
@@ -289,7 +289,8 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
         save, TestSupport::Call::Truncate, c.kill == Kill::AtTheCut ? File() : At("nothing"),
         TestSupport::Disk::NotOwner);
     if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
-    ASSERT_EQ(cut, c.kill == Kill::AtTheCut ? TestSupport::Cut::Killed : TestSupport::Cut::Finished);
+    ASSERT_EQ(cut,
+              c.kill == Kill::AtTheCut ? TestSupport::Cut::Killed : TestSupport::Cut::Finished);
     const QByteArray cutShort = TestSupport::ReadWholeFile(File());
     // Every reader can tell a file cut in its parts; one that holds every
     // new byte reads as the new version.
@@ -349,12 +350,13 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
     EXPECT_TRUE(now == expected) << now.size() << " bytes, not " << expected.size();
     EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
     EXPECT_EQ(OwnerTestAttribute(File(), "user.comment").value_or("none"), "the shared drawing");
-    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0) << services->messages.join("\n").toStdString();
+    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0)
+        << services->messages.join("\n").toStdString();
     // The version before the save: back in the file, kept as any kept
     // version (here, in the trash), or, where the file holds another's,
     // beside it and named in the message.
-    const bool beside = c.holds == Holds::Theirs || c.holds == Holds::Cut ||
-                        c.holds == Holds::OldAppended;
+    const bool beside =
+        c.holds == Holds::Theirs || c.holds == Holds::Cut || c.holds == Holds::OldAppended;
     EXPECT_EQ(OwnerTestHolding({Docs()}, old), (c.holds == Holds::Old ? 1 : 0) + (beside ? 1 : 0));
     EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old),
               c.holds == Holds::New && c.keepOld ? 1 : 0);
@@ -531,7 +533,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     qint64 at;  // where it writes, or the size it cuts the file to
     qint64 newSize;
     bool theirs;
-    bool full = false;  // no room left on the disk once it wrote
+    bool full = false;    // no room left on the disk once it wrote
     bool keepOld = true;  // a save that keeps no old version keeps its copy then
   };
   const qint64 whole = 3 * kMiB;

@@ -1549,7 +1549,8 @@ TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
                save.ReplaceKeepingOld(
                    [](const QFileInfo& old) {
                      return old.fileName() + "_1-1-" +
-                            QString::fromLatin1(TestSupport::ReadWholeFile(old.filePath()).right(1));
+                            QString::fromLatin1(
+                                TestSupport::ReadWholeFile(old.filePath()).right(1));
                    },
                    replaced);
       };
