@@ -76,6 +76,13 @@ inline constexpr qsizetype kLongestLine = qsizetype{512} << 20;
 // their readers take this line for the setup's padding, which decodes to
 // nothing.
 inline constexpr char kEndLine[] = "===";
+// What a save into the file itself (where a new file could not take the
+// old one's owner) writes over the start of the version line while it
+// runs, its last bytes written last: a file such a save left cut short
+// begins "TWKD", then this, and every reader tells it for a save cut
+// short (earlier versions, which take a version from the line's first
+// four characters, for a damaged file). A whole file never holds it there.
+inline constexpr char kCutMark[] = "CUT!";
 // The longest line that the reader reads and the writers write:
 // kLongestLine, or what a test has set for a while.
 qsizetype LongestLine();

@@ -63,6 +63,10 @@ constexpr double kOpenMaxElapsedSeconds = 1e11;
 const char* const kOpenOverlong =
     "A line is longer than any this program writes: the file was read no further.";
 const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
+const char* const kOpenCutSave =
+    "A save into it was cut short, and it holds parts of two versions: none of it was read. The "
+    "next start of the program that saved it makes it whole again; until then the version before "
+    "that save is in the copy kept beside it.";
 const char* const kOpenCutInObjects = "The file ends inside its objects.";
 const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
 const char* const kOpenEndsAfterObjects =
@@ -571,6 +575,11 @@ void OpenDropLengthless(WDessin& d) {
 
 void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive) {
   Guarded("WDessin:Open_File", [&] {
+    // What an interrupted save left beside the file goes now, not at some
+    // later save that may never come; a write into the file it left cut
+    // short is settled first, so that what is read, and known for the
+    // drawing's own, is the file as it is then.
+    Trash::ClearLeftovers(file.absoluteFilePath());
     QFile device(file.absoluteFilePath());
     if (!device.open(QIODevice::ReadOnly))
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
@@ -591,9 +600,6 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
       source = std::make_shared<StoredBytes::Source>(
           StoredBytes::Source{file.absoluteFilePath(), *id, digest});
     }
-    // What an interrupted save left beside the file goes now, not at some
-    // later save that may never come.
-    Trash::ClearLeftovers(file.absoluteFilePath());
     Open_Device(d, device, interactive, std::move(source));
   });
 }
@@ -635,9 +641,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
     // A header that no writer makes (no version, no object count) is a
     // damaged or foreign file: nothing after it is trusted.
     bool damaged = false;
+    bool cutSave = false;
     double v = 0;
     {
       const QByteArrayView line = in.Next();
+      cutSave = line.startsWith(QByteArrayView(DocumentFile::kCutMark));
       // The number of its first four characters; what follows it there
       // may only be the variant's mark ("4.5c", "5.4-"): a byte changed in
       // the number would read the whole file by another version's rules.
@@ -673,9 +681,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       else
         damaged = true;
     }
-    if (damaged) {
+    if (damaged || cutSave) {
       count = 0;
-      Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenBadHeader);
+      Note_Damage(d, cutSave ? kOpenCutSave : in.Overlong() ? kOpenOverlong : kOpenBadHeader);
     }
     d.file.Read_Objects_In_File = count;
     if (v > 5.4)

@@ -729,6 +729,8 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       // another's version is always kept.
       replaced.checked = !keepMenuItem;
       replaced.expected = there;
+      // The version line begins after the first line ("TWKD", "MTWKD").
+      file->SetCutMark(asModel ? 6 : 5, DocumentFile::kCutMark);
       const bool done = d.file.Trash_Old_Version || replaced.mustKeep
                             ? file->ReplaceKeepingOld(SaveBackupName, replaced)
                             : file->Commit();

@@ -8,13 +8,17 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFileDialog>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/SaveCommit.h"
+#include "platform/Services.h"
 
 namespace DialogMemory {
 
@@ -106,18 +110,33 @@ void Load() {
   m = Memory();
   const std::optional<QByteArray> text = ReadOwnFile(m.foreign);
   if (!text) return;
-  for (const QByteArray& line : text->split('\n')) {
+  // A line the program never writes: a key of a later version (lower-case
+  // letters) is passed over, anything else is damage.
+  bool damaged = false;
+  const QList<QByteArray> lines = text->split('\n');
+  for (qsizetype n = 1; n < lines.size(); ++n) {
+    const QByteArray& line = lines[n];
+    if (line.isEmpty()) continue;
     const qsizetype space = line.indexOf(' ');
-    if (space < 0) continue;
+    if (space < 0) {
+      damaged = true;
+      continue;
+    }
     const QByteArray key = line.left(space), value = line.mid(space + 1).trimmed();
     if (key == "files") {
       const QByteArray::FromBase64Result state =
           QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
-      if (state) m.files = m.filesRead = *state;
+      if (state)
+        m.files = m.filesRead = *state;
+      else
+        damaged = true;
     } else if (key == "window") {
       // A window's place and size, then its drawing's path.
       const QList<QByteArray> f = value.split(' ');
-      if (f.size() != 5) continue;
+      if (f.size() != 5) {
+        damaged = true;
+        continue;
+      }
       int n[4];
       bool valid = true;
       for (int i = 0; i < 4; ++i) {
@@ -127,13 +146,20 @@ void Load() {
       }
       const QByteArray::FromBase64Result path =
           QByteArray::fromBase64Encoding(f[4], QByteArray::AbortOnBase64DecodingErrors);
-      if (!valid || !path || n[2] <= 0 || n[3] <= 0 || m.windows.size() >= kWindows) continue;
+      if (!valid || !path || n[2] <= 0 || n[3] <= 0) {
+        damaged = true;
+        continue;
+      }
+      if (m.windows.size() >= kWindows) continue;
       m.windows.append({QString::fromUtf8(*path), QRect(n[0], n[1], n[2], n[3])});
       m.windowsRead = m.windows;
     } else if (key == "folder") {
       const QByteArray::FromBase64Result path =
           QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
-      if (path) m.folder = m.folderRead = QString::fromUtf8(*path);
+      if (path)
+        m.folder = m.folderRead = QString::fromUtf8(*path);
+      else
+        damaged = true;
     } else if (key == "colours") {
       const QStringList colours = QString::fromLatin1(value).split(' ', Qt::SkipEmptyParts);
       bool valid = colours.size() == QColorDialog::customCount();
@@ -141,8 +167,27 @@ void Load() {
       if (valid) {
         SetColours(colours);
         m.coloursRead = CurrentColours();
+      } else {
+        damaged = true;
       }
+    } else if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      damaged = true;
     }
+  }
+  if (!damaged) return;
+  // Kept for a look, as the preferences are, and told; what could be read
+  // of it is kept, and the quit writes a whole file.
+  QString aside, why;
+  const QString path = FilePath();
+  if (FileGate::SetAsideAsBad(path, &aside, &why)) {
+    Services::instance().ShowMessage(FileMessages::About(
+        path, "What the file dialogs remember is damaged: it was set aside as \"" +
+                  QDir::toNativeSeparators(aside) + "\", and what could be read of it is kept."));
+  } else {
+    m.foreign = true;
+    Services::instance().ShowMessage(FileMessages::About(
+        path, "What the file dialogs remember is damaged, and could not be set aside (" + why +
+                  "): it stays as it is, and is not written over in this session."));
   }
 }
 

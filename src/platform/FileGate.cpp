@@ -21,6 +21,7 @@
 
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
+#include "platform/WorkStop.h"
 
 namespace FileGate {
 
@@ -334,9 +335,10 @@ std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest) {
   if (digest.isEmpty() || made.id.size < 0 || !InPlace(made.kind, made.path, made.owner) ||
       LastingInodes(Folder(made.path)))
     return std::nullopt;
+  // Nor does its device number last there (FUSE's, when another disk was
+  // mounted meanwhile): its place, size and bytes tell it.
   const std::optional<Identity> now = IdentityAt(made.path);
-  if (!now || now->dev != made.id.dev || now->size != made.id.size || now->links > 1)
-    return std::nullopt;
+  if (!now || now->size != made.id.size || now->links > 1) return std::nullopt;
   if (DigestAt(made.path, *now) != digest) return std::nullopt;
   Made known = made;
   known.id = *now;
@@ -384,6 +386,26 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
     return fail(errno == EEXIST ? QStringLiteral("something else holds its name")
                                 : SystemReason(errno));
   return true;
+}
+
+bool SetAsideAsBad(const QString& path, QString* aside, QString* why) {
+  QString reason = QStringLiteral("every name it could take is taken");
+  struct stat st {};
+  if (::lstat(Encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (why) *why = QStringLiteral("it is a link");
+    return false;
+  }
+  for (int n = 1; n <= 99; ++n) {
+    const QString name = n == 1 ? path + ".bad" : path + "." + QString::number(n) + ".bad";
+    if (::lstat(Encoded(name).constData(), &st) == 0) continue;
+    if (SetAside(path, name, &reason)) {
+      if (aside) *aside = name;
+      return true;
+    }
+    if (::lstat(Encoded(name).constData(), &st) != 0) break;
+  }
+  if (why) *why = reason;
+  return false;
 }
 
 bool LinkKeptVersion(const QString& real, const QString& backup, int handle) {
@@ -551,9 +573,57 @@ void InPlaceHook(InPlaceStep step, qint64 written) {
 struct InPlaceDone {
   qint64 end = 0;
   bool cut = false;
+  // The mark written with the first part was covered by the new bytes.
+  bool unmarked = false;
 };
 
 constexpr qint64 kInPlaceBlock = 1 << 20;
+
+// Whether the mark covers the byte at pos.
+bool InPlaceMarked(const CutMark& mark, qint64 pos) {
+  return mark.at >= 0 && pos >= mark.at && pos < mark.at + mark.bytes.size();
+}
+
+// block (the new bytes at `at`) as the write puts it in the file while the
+// mark stands: the mark in place of what it covers.
+void InPlaceApplyMark(QByteArray& block, qint64 at, const CutMark& mark) {
+  for (qint64 i = 0; i < block.size(); ++i)
+    if (InPlaceMarked(mark, at + i)) block[i] = mark.bytes[at + i - mark.at];
+}
+
+// A give-back's own writes: out made length long (cut, or the kept
+// version's tail past size written back), then the kept version's bytes
+// written over [0, ours) where they differ, a block at a time, each only
+// while the file is as the last one left it. What it writes is the same
+// whenever it is made again from any point it reached.
+bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 length) {
+  std::optional<Identity> mine = IdentityOf(out);
+  if (!mine) return false;
+  QByteArray there, old;
+  if (length < mine->size) {
+    if (::ftruncate(out, length) != 0) return false;
+  } else {
+    for (qint64 at = mine->size; at < length; at += kInPlaceBlock) {
+      const qint64 n = std::min(kInPlaceBlock, length - at);
+      if (!InPlaceRead(was, old, n, at) || !InPlacePut(out, old.constData(), n, at)) return false;
+    }
+  }
+  mine = IdentityOf(out);
+  if (!mine || mine->size != length) return false;
+  const qint64 back = std::min({ours, oldSize, length});
+  for (qint64 at = 0; at < back; at += kInPlaceBlock) {
+    const qint64 n = std::min(kInPlaceBlock, back - at);
+    if (!InPlaceRead(out, there, n, at) || !InPlaceRead(was, old, n, at)) return false;
+    if (there == old) continue;
+    InPlaceHook(InPlaceStep::GivingBack, at);
+    const std::optional<Identity> now = IdentityOf(out);
+    if (!now || !SameWrite(*now, *mine) || !InPlacePut(out, old.constData(), n, at)) return false;
+    mine = IdentityOf(out);
+    if (!mine || mine->size != length) return false;
+  }
+  const std::optional<Identity> now = IdentityOf(out);
+  return !SyncFailed(out) && now && now->size == length;
+}
 
 // Where another program wrote into the file while this write ran: the
 // kept version's bytes put back where this write wrote, and the file's
@@ -565,8 +635,11 @@ constexpr qint64 kInPlaceBlock = 1 << 20;
 // wrote before this write covered it), and the other program's bytes lie
 // where the old version had bytes: past what this write wrote, where it
 // wrote no further than the old version's end and did not cut it. False
-// where it is not, the file then left as it is.
-bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDone& done) {
+// where it is not, the file then left as it is. givingBack is told first,
+// with the other program's bytes' digest, so that a cut meanwhile is
+// carried on later.
+bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDone& done,
+                     const CutMark& mark, const std::function<void(const GiveBack&)>& givingBack) {
   std::optional<Identity> mine = IdentityOf(out);
   if (!mine) return false;
   const qint64 size = mine->size, end = done.end;
@@ -580,44 +653,26 @@ bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDo
   } else if (size > oldSize) {
     return false;
   }
-  // Where this write's bytes differ from the old version's: looked at
-  // whole first, then put back, each part only while the file is as the
-  // last part left it.
-  QByteArray there, mineBytes, old;
-  std::vector<std::pair<qint64, qint64>> runs;
+  // This write's bytes, as it left them (the mark where it still stood).
+  QByteArray there, mineBytes;
   for (qint64 at = 0; at < ours; at += kInPlaceBlock) {
     const qint64 n = std::min(kInPlaceBlock, ours - at);
-    if (!InPlaceRead(out, there, n, at) || !InPlaceRead(from, mineBytes, n, at) ||
-        there != mineBytes)
-      return false;
-    const qint64 oldN = std::clamp<qint64>(oldSize - at, 0, n);
-    if (oldN > 0 && !InPlaceRead(was, old, oldN, at)) return false;
-    for (qint64 i = 0; i < oldN; ++i) {
-      if (old[i] == mineBytes[i]) continue;
-      if (!runs.empty() && runs.back().second == at + i)
-        ++runs.back().second;
-      else
-        runs.emplace_back(at + i, at + i + 1);
-    }
+    if (!InPlaceRead(out, there, n, at) || !InPlaceRead(from, mineBytes, n, at)) return false;
+    if (!done.unmarked) InPlaceApplyMark(mineBytes, at, mark);
+    if (there != mineBytes) return false;
   }
-  for (const auto& [a, b] : runs) {
+  if (givingBack) {
+    QCryptographicHash theirs(kDigest);
+    for (qint64 at = ours; at < size; at += kInPlaceBlock) {
+      const qint64 n = std::min(kInPlaceBlock, size - at);
+      if (!InPlaceRead(out, there, n, at)) return false;
+      theirs.addData(there);
+    }
     const std::optional<Identity> now = IdentityOf(out);
-    if (!now || !SameWrite(*now, *mine) || !InPlaceRead(was, old, b - a, a) ||
-        !InPlacePut(out, old.constData(), b - a, a))
-      return false;
-    mine = IdentityOf(out);
-    if (!mine || mine->size != size) return false;
+    if (!now || !SameWrite(*now, *mine)) return false;
+    givingBack(GiveBack{ours, size, length, theirs.result()});
   }
-  if (length < size) {
-    if (::ftruncate(out, length) != 0) return false;
-  } else {
-    for (qint64 at = size; at < length; at += kInPlaceBlock) {
-      const qint64 n = std::min(kInPlaceBlock, length - at);
-      if (!InPlaceRead(was, old, n, at) || !InPlacePut(out, old.constData(), n, at)) return false;
-    }
-  }
-  const std::optional<Identity> now = IdentityOf(out);
-  return !SyncFailed(out) && now && now->size == length;
+  return InPlaceGiveBlocks(out, was, ours, oldSize, length);
 }
 
 // The bytes of from, from its start, written over out's from its start;
@@ -629,8 +684,9 @@ bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDo
 // them off, and once on disk out holds exactly from's bytes: another
 // writer's bytes are not written over nor counted as this write's, and
 // done says what this write did when one is caught.
-bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result, InPlaceDone& done) {
-  QByteArray block(kInPlaceBlock, Qt::Uninitialized), there, old;
+bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result, InPlaceDone& done,
+                 const CutMark& mark = {}, const std::function<bool(qint64)>& onPart = nullptr) {
+  QByteArray block(kInPlaceBlock, Qt::Uninitialized), there, old, marked;
   std::optional<Identity> mine = IdentityOf(out);
   const qint64 oldSize = mine ? mine->size : 0;
   QCryptographicHash digest(kDigest);
@@ -657,9 +713,15 @@ bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result, InPlaceDone& 
       if (!now || !mine || !SameWrite(*now, *mine)) return caught();
     }
     InPlaceHook(InPlaceStep::Checked, at);
+    // The part that holds the mark is written with it, in the same write.
+    const char* data = block.constData();
+    if (mark.at >= 0 && mark.at < at + n && mark.at + mark.bytes.size() > at) {
+      marked = block.left(n);
+      InPlaceApplyMark(marked, at, mark);
+      data = marked.constData();
+    }
     for (ssize_t put = 0; put < n;) {
-      const ssize_t w =
-          ::pwrite(out, block.constData() + put, static_cast<size_t>(n - put), at + put);
+      const ssize_t w = ::pwrite(out, data + put, static_cast<size_t>(n - put), at + put);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         if (w == 0) errno = ENOSPC;
@@ -677,8 +739,26 @@ bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result, InPlaceDone& 
     at += n;
     if (was >= 0 && (!mine || mine->size != grown)) return caught();
     InPlaceHook(InPlaceStep::Written, at);
+    if (onPart && !onPart(at)) {
+      errno = EINTR;
+      return false;
+    }
   }
   result.touched = true;
+  if (mark.at >= 0) {
+    // Every part in: the new bytes under the mark go in last, only while
+    // the file is as the last part left it and still holds the mark.
+    const std::optional<Identity> now = IdentityOf(out);
+    if (!now || !mine || !SameWrite(*now, *mine) ||
+        !InPlaceRead(out, there, mark.bytes.size(), mark.at) || there != mark.bytes)
+      return caught();
+    if (!InPlaceRead(from, old, mark.bytes.size(), mark.at) ||
+        !InPlacePut(out, old.constData(), old.size(), mark.at))
+      return false;
+    done.unmarked = true;
+    mine = IdentityOf(out);
+    if (!mine || mine->size != now->size) return caught();
+  }
   const bool longer = !mine || mine->size != at;
   if (was >= 0) {
     // What the cut takes off is still the kept version's tail.
@@ -730,8 +810,15 @@ int InPlaceOpen(const QString& target, const Identity& id, bool whole) {
 }  // namespace
 
 bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
-                  InPlaceWrite& out) {
+                  InPlaceWrite& out, const CutMark& givenMark,
+                  const std::function<void(const GiveBack&)>& givingBack) {
   out = InPlaceWrite{};
+  // A mark lies within the first part, and within the new bytes.
+  CutMark mark = givenMark;
+  const std::optional<Identity> fromId = IdentityOf(from);
+  if (mark.at < 0 || mark.bytes.isEmpty() || !fromId ||
+      mark.at + mark.bytes.size() > std::min(kInPlaceBlock, fromId->size))
+    mark = CutMark{};
   // The bytes overwritten are kept: a whole copy of that very version,
   // the program's, beside the file.
   if (from < 0 || kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
@@ -753,10 +840,11 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
     return false;
   }
   InPlaceDone did;
-  const bool done = InPlaceCopy(from, fd, was, out, did);
+  const bool done = InPlaceCopy(from, fd, was, out, did, mark);
   const int error = errno;
   if (out.otherWrote)
-    out.theirs = !out.touched || InPlaceGiveBack(fd, from, was, kept.id.size, did);
+    out.theirs =
+        !out.touched || InPlaceGiveBack(fd, from, was, kept.id.size, did, mark, givingBack);
   ::close(fd);
   ::close(was);
   errno = error;
@@ -791,6 +879,166 @@ bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept
   ::close(from);
   errno = error;
   return done;
+}
+
+namespace {
+
+// The handles a settling reads and writes through, closed at its end.
+struct CutHandles {
+  int file = -1, kept = -1, fresh = -1;
+  ~CutHandles() {
+    for (const int fd : {file, kept, fresh})
+      if (fd >= 0) ::close(fd);
+  }
+};
+
+// made opened for reading, only while it is the very file made.
+int CutOpenMade(const Made& made) {
+  if (!StillMade(made)) return -1;
+  const int fd = ::open(Encoded(made.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const std::optional<Identity> id = IdentityOf(fd);
+  if (!id || id->dev != made.id.dev || id->ino != made.id.ino) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& kept) {
+  if (kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
+      QDir::cleanPath(kept.owner) != QDir::cleanPath(target))
+    return CutEnd::NotThere;
+  CutHandles h;
+  h.kept = CutOpenMade(kept);
+  if (h.kept < 0) return CutEnd::NotThere;
+  h.file = InPlaceOpen(target, cut.was, false);
+  if (h.file < 0) return CutEnd::NotThere;
+  const qint64 newSize = cut.newSize;
+  if (cut.fresh && QDir::cleanPath(cut.fresh->owner) == QDir::cleanPath(target))
+    h.fresh = CutOpenMade(*cut.fresh);
+  if (const std::optional<Identity> fresh = IdentityOf(h.fresh); !fresh || fresh->size != newSize) {
+    if (h.fresh >= 0) ::close(h.fresh);
+    h.fresh = -1;
+  }
+  const std::optional<Identity> now = IdentityOf(h.file), keptNow = IdentityOf(h.kept);
+  if (!now || !keptNow) return CutEnd::NotThere;
+  const qint64 size = now->size, oldSize = keptNow->size;
+  const CutMark& mark = cut.mark;
+  const bool marks = mark.at >= 0 && !mark.bytes.isEmpty() &&
+                     cut.unmarked.size() == mark.bytes.size() &&
+                     mark.at + mark.bytes.size() <= newSize;
+  const std::optional<GiveBack>& g = cut.givingBack;
+
+  // One reading of the three files, side by side: what the file's bytes
+  // are, each against the kept version's, the new ones' and the mark's.
+  QCryptographicHash whole(kDigest), prefix(kDigest), theirs(kDigest);
+  bool oldWhole = size == oldSize, tailOld = true, markThere = false;
+  // The window a cut write and a put-back of it leave: the bytes that
+  // differ from the kept version's run from the first to the last as the
+  // new bytes (the mark at its place) have them.
+  qint64 firstDiff = -1;
+  bool notNewSince = false, windowBad = h.fresh < 0;
+  bool giveBad = !g;
+  QByteArray f, k, n;
+  for (qint64 at = 0; at < size; at += kInPlaceBlock) {
+    const qint64 len = std::min(kInPlaceBlock, size - at);
+    const qint64 kLen = std::clamp<qint64>(oldSize - at, 0, len);
+    const qint64 nLen = h.fresh < 0 ? 0 : std::clamp<qint64>(newSize - at, 0, len);
+    if (!InPlaceRead(h.file, f, len, at) || (kLen > 0 && !InPlaceRead(h.kept, k, kLen, at)) ||
+        (nLen > 0 && !InPlaceRead(h.fresh, n, nLen, at)))
+      return CutEnd::Stopped;
+    whole.addData(f);
+    if (at < newSize) {
+      QByteArray head = f.left(std::min(len, newSize - at));
+      if (marks && mark.at < at + head.size() && mark.at + mark.bytes.size() > at) {
+        // The new bytes under the mark, where the mark still stands.
+        bool all = true;
+        for (qint64 i = 0; i < head.size(); ++i)
+          if (InPlaceMarked(mark, at + i) && head[i] != mark.bytes[at + i - mark.at]) all = false;
+        if (all) {
+          markThere = true;
+          for (qint64 i = 0; i < head.size(); ++i)
+            if (InPlaceMarked(mark, at + i)) head[i] = cut.unmarked[at + i - mark.at];
+        }
+      }
+      prefix.addData(head);
+    }
+    for (qint64 i = 0; i < len; ++i) {
+      const qint64 pos = at + i;
+      const char b = f[i];
+      const bool isOld = i < kLen && k[i] == b;
+      const bool isNew = i < nLen && n[i] == b;
+      const bool isMark = marks && InPlaceMarked(mark, pos) && mark.bytes[pos - mark.at] == b;
+      const bool asWritten = marks && InPlaceMarked(mark, pos) ? isMark : isNew;
+      if (!isOld) {
+        oldWhole = false;
+        if (pos >= newSize) tailOld = false;
+        if (firstDiff < 0) firstDiff = pos;
+        if (notNewSince || !asWritten) windowBad = true;
+      } else if (firstDiff >= 0 && !asWritten) {
+        notNewSince = true;
+      }
+      if (g && pos < g->ours && !isOld && !isNew && !isMark) giveBad = true;
+      if (g && pos >= g->ours && g->size <= g->ours && !isOld) giveBad = true;
+    }
+    if (g && at + len > g->ours) {
+      const qint64 from = std::max<qint64>(0, g->ours - at);
+      theirs.addData(QByteArrayView(f.constData() + from, len - from));
+    }
+  }
+  if (g && !giveBad) {
+    giveBad = g->size > g->ours
+                  ? size != g->size || theirs.result() != g->theirs
+                  : size < std::min(g->size, g->length) || size > std::max(g->size, g->length);
+  }
+  auto stillAsRead = [&] {
+    const std::optional<Identity> again = IdentityOf(h.file);
+    return again && SameVersion(*again, *now);
+  };
+  if (!g && size == newSize && whole.result() == cut.newDigest) return CutEnd::NewWhole;
+  if (!g && size >= newSize && prefix.result() == cut.newDigest &&
+      (size == newSize || (size == oldSize && tailOld))) {
+    // Every new byte is in: the write's last steps, the bytes under the
+    // mark and the cut, made now.
+    if (!stillAsRead()) return CutEnd::Stopped;
+    if (markThere && !InPlacePut(h.file, cut.unmarked.constData(), cut.unmarked.size(), mark.at))
+      return CutEnd::Stopped;
+    if (size > newSize && ::ftruncate(h.file, newSize) != 0) return CutEnd::Stopped;
+    return SyncFailed(h.file) ? CutEnd::Stopped : CutEnd::Finished;
+  }
+  if (oldWhole) return CutEnd::OldWhole;
+  if (g) {
+    if (giveBad) return CutEnd::Others;
+    if (!stillAsRead()) return CutEnd::Stopped;
+    return InPlaceGiveBlocks(h.file, h.kept, g->ours, oldSize, g->length) ? CutEnd::GivenBack
+                                                                          : CutEnd::Stopped;
+  }
+  if (windowBad || size < oldSize || !stillAsRead()) return CutEnd::Others;
+  // Exactly what the cut write left: the kept version written back over
+  // it from the start, in large parts, shown as long work where it is long.
+  std::optional<WorkStop> stop;
+  if (oldSize > kPutBackShown) {
+    stop.emplace(QStringLiteral("Putting back"),
+                 "Putting back the version of \"" + QFileInfo(target).fileName() +
+                     "\" that a save cut short had begun to write over…");
+    stop->SetProgress(0, oldSize);
+  }
+  InPlaceWrite back;
+  InPlaceDone did;
+  const bool done = InPlaceCopy(h.kept, h.file, -1, back, did, {}, [&](qint64 written) {
+    if (!stop) return true;
+    stop->SetProgress(written, oldSize);
+    return !stop->Step();
+  });
+  if (!done) return CutEnd::Stopped;
+  // As it was when it was kept: its time of change too.
+  const struct timespec times[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(cut.was.mtime / 1000000000), cut.was.mtime % 1000000000}};
+  ::futimens(h.file, times);
+  return CutEnd::PutBack;
 }
 
 bool Move(const Made& made, const QString& target, const Recorder& recorder, QString* why) {

@@ -114,8 +114,9 @@ bool LastingInodes(const QString& folder);
 inline std::function<bool(const QString& folder)> g_lastingInodes;
 // A file the program made whole on such a file system (its size known,
 // digest that of its bytes), known again where its inode number is not:
-// still in its place, under the very name made, on its device, of its
-// size and holding exactly those bytes. The file there as it is now (its
+// still in its place, under the very name made, of its size and holding
+// exactly those bytes, on whatever device number the disk came back under
+// (such a disk does not keep that either). The file there as it is now (its
 // identity now, for the gate's acts on it), or none: on a file system
 // whose inode numbers last, a file of another inode is another file.
 std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest);
@@ -143,6 +144,10 @@ bool RemoveSettingsFile(const QString& path);
 // system's words in why ("something else holds its name" when aside is
 // taken).
 bool SetAside(const QString& path, const QString& aside, QString* why);
+// Sets it aside under the first of "name.bad", "name.2.bad"… "name.99.bad"
+// that nothing holds, in one step (a link at path is not set aside: what it
+// leads to is not the program's). False, with why, where it cannot be.
+bool SetAsideAsBad(const QString& path, QString* aside, QString* why);
 
 // --- Naming and replacing --------------------------------------------------
 
@@ -241,14 +246,35 @@ struct InPlaceWrite {
 // that part's last look and its write (which covers it), and, where the
 // new bytes are fewer than the old, an append made between the last look
 // and the cut (which takes it off).
+// A mark, where given (mark.at >= 0), stands in the file in place of the
+// new bytes it covers while the write runs: written with the first part,
+// and the new bytes written over it only once every part is in, before the
+// cut, so that every reader of a file a write left cut short can tell it.
+// givingBack, where given, is told before the write gives another
+// program's version back (otherWrote), so that a cut there can be carried
+// on from the record.
+struct CutMark {
+  qint64 at = -1;
+  QByteArray bytes;
+};
+struct GiveBack {
+  // This write's bytes lie in [0, ours) (each its own or already the kept
+  // version's again); the file was size long, and is to be length long,
+  // and its bytes in [ours, size), the other program's, had that digest.
+  qint64 ours = 0, size = 0, length = 0;
+  QByteArray theirs;
+};
 bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
-                  InPlaceWrite& out);
+                  InPlaceWrite& out, const CutMark& mark = {},
+                  const std::function<void(const GiveBack&)>& givingBack = nullptr);
 // For tests: called at each step of a write into a file, with the bytes
 // written so far, so that a test writes into the file or cuts it at that
 // very point: a part checked and about to be written (Checked), written
-// and not yet looked at (Writing), looked at (Written); and before the
-// cut to the new size (Cutting). Nothing in the program sets it.
-enum class InPlaceStep { Checked, Writing, Written, Cutting };
+// and not yet looked at (Writing), looked at (Written); before the cut to
+// the new size (Cutting); and, where another program's version is given
+// back, before each part of that is written (GivingBack). Nothing in the
+// program sets it.
+enum class InPlaceStep { Checked, Writing, Written, Cutting, GivingBack };
 inline std::function<void(InPlaceStep, qint64 written)> g_inPlaceStep;
 // The kept copy's bytes written back into target the same way, where a
 // write in place was cut short or failed: only while target is still the
@@ -256,6 +282,40 @@ inline std::function<void(InPlaceStep, qint64 written)> g_inPlaceStep;
 // version kept) and kept the very copy made; its time of change is set
 // back to was's.
 bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept);
+
+// A write into a file that a process's end cut short, as the record holds
+// it: the file as it was (was), the size and digest of the new bytes, the
+// save's own whole copy of them beside the file where the record names one
+// (none in a record of an earlier version), the mark it wrote over them and
+// the bytes under it, and, where it was giving another program's version
+// back, how far.
+struct CutWrite {
+  Identity was;
+  qint64 newSize = -1;
+  QByteArray newDigest;
+  std::optional<Made> fresh;
+  CutMark mark;
+  QByteArray unmarked;
+  std::optional<GiveBack> givingBack;
+};
+// What the file holds, by its bytes, and what was done.
+enum class CutEnd {
+  NotThere,   // not the file written into, or not to be read or written now: nothing done
+  NewWhole,   // the new bytes whole: nothing to do
+  Finished,   // the new bytes whole, then the old tail (or the mark): the write's end made
+  OldWhole,   // the kept version whole: nothing to do
+  PutBack,    // exactly what the cut write (or a put-back of it) left: the kept version put back
+  GivenBack,  // exactly what a give-back cut short left: the other program's version made whole
+  Others,     // anything else (another program's or user's version written since): left
+  Stopped,    // the put-back was stopped by the user, or failed: left as it is for a later try
+};
+// Settles it: the file at target is written into only where its bytes are
+// exactly what the cut write left (each byte the kept version's, the new
+// bytes' or the mark's, in the order the write and a put-back write them),
+// and never where anything else wrote into it since; a put-back of more
+// than kPutBackShown bytes is shown as long work, which the user may stop.
+inline qint64 kPutBackShown = 8 << 20;
+CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& kept);
 
 // --- Moving ------------------------------------------------------------------
 

@@ -275,6 +275,8 @@ struct RecordedSave::State {
   bool otherWrote = false;
   // Another save of the file into it was under way: this one stopped.
   bool busy = false;
+  // What a write into the file marks it with while it runs.
+  FileGate::CutMark mark;
   // The gate found the copy no longer the file this save made.
   bool copyChanged = false;
   // Why a step of the gate failed, errno e: its own check in its own
@@ -366,8 +368,37 @@ struct RecordedSave::State {
     w.newSize = copied ? copied->size : -1;
     w.digest = copied && file->inOrder && file->digested == copied->size ? file->digest.result()
                                                                          : FileGate::DigestOf(from);
-    if (w.digest.isEmpty() || !LedgerNote(w)) {
+    // The new bytes under a name on record while they are written into
+    // the file, by which a later start tells what a cut left there.
+    const std::optional<Leftover> fresh = w.digest.isEmpty() ? std::nullopt : NameFresh(w.digest);
+    // Named here, not by QSaveFile, which removes its own named copy when
+    // the save is given up.
+    const bool freshLinked =
+        fresh && std::none_of(records.begin(), records.end(),
+                              [&](const Leftover& r) { return r.path == fresh->path; });
+    Leftover check{LeftoverKind::InPlaceCheck, version, real, real, ::getpid()};
+    if (fresh) check.fresh = fresh->path;
+    if (mark.at >= 0 && copied && mark.at + mark.bytes.size() <= copied->size) {
+      QByteArray under(mark.bytes.size(), '\0');
+      if (::pread(from, under.data(), static_cast<size_t>(under.size()), mark.at) == under.size()) {
+        check.markAt = mark.at;
+        check.mark = mark.bytes;
+        check.unmarked = under;
+      }
+    }
+    const FileGate::CutMark marked{check.markAt, check.mark};
+    auto dropFresh = [&](bool keep) {
+      if (!fresh) return;
+      if (keep) {
+        // Beside the file, on no record: the user's.
+        LedgerForget({*fresh});
+      } else if (FileGate::Remove(MadeOf(*fresh)) || !NameTaken(fresh->path)) {
+        LedgerForget({*fresh});
+      }
+    };
+    if (w.digest.isEmpty() || !LedgerAppend({w, check})) {
       ::close(from);
+      dropFresh(false);
       error = QStringLiteral(
           "The file could not be written into, which keeps its owner and group: the program's "
           "record of interrupted saves cannot be written.");
@@ -375,9 +406,18 @@ struct RecordedSave::State {
     }
     if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
     FileGate::InPlaceWrite out;
-    const bool done = FileGate::WriteInPlace(real, version, made, from, out);
+    const bool done = FileGate::WriteInPlace(real, version, made, from, out, marked,
+                                             [&](const FileGate::GiveBack& g) {
+                                               Leftover giving = check;
+                                               giving.giveOurs = g.ours;
+                                               giving.giveSize = g.size;
+                                               giving.giveLength = g.length;
+                                               giving.giveTheirs = g.theirs;
+                                               LedgerNote(giving);
+                                             });
     const int e = errno;
     if (done) {
+      dropFresh(false);
       // Where the name still leads: a version renamed over it meanwhile
       // stays there, told. The file was read back whole once on disk
       // (the gate's last step): what changes it from here on changes this
@@ -399,7 +439,10 @@ struct RecordedSave::State {
       // kept beside the file.
       LedgerForget({w});
       QString whyNotAside;
-      const QString aside = SaveAside(from, &whyNotAside);
+      const QString aside = freshLinked && FileGate::StillMade(MadeOf(*fresh))
+                                ? fresh->path
+                                : SaveAside(from, &whyNotAside);
+      dropFresh(freshLinked && aside == fresh->path);
       ::close(from);
       Changed(IdentityAt(real));
       savedAside = aside;
@@ -433,6 +476,7 @@ struct RecordedSave::State {
     ::close(from);
     const QString why = FileMessages::WriteFailureIn(folder, SystemReason(e));
     if (!out.touched) {
+      dropFresh(false);
       LedgerForget({w});
       if (e == ESTALE) {
         Changed(IdentityAt(real));
@@ -442,15 +486,59 @@ struct RecordedSave::State {
       return InPlaceEnd::Kept;
     }
     if (FileGate::PutBackInPlace(real, version, made)) {
+      dropFresh(false);
       LedgerForget({w});
       error = why + " The file holds the version it had.";
       return InPlaceEnd::Kept;
     }
     w.pid = 0;
-    LedgerNote(w);
+    check.pid = 0;
+    std::vector<Leftover> left{w, check};
+    if (fresh) {
+      left.push_back(*fresh);
+      left.back().pid = 0;
+    }
+    LedgerAppend(left);
     error = why + " The version it had is kept beside it as \"" + QFileInfo(made.path).fileName() +
             "\", and is put back at the program's next start.";
     return InPlaceEnd::Cut;
+  }
+  // The save's copy, written whole, under a copy's name beside real and on
+  // record (as it is, where it was named from its start), no more open
+  // than real: what a later start reads a write into the file cut short
+  // against. None where it cannot be named.
+  std::optional<Leftover> NameFresh(const QByteArray& digest) {
+    const int handle = file->handle();
+    std::optional<FileId> id = IdentityOf(handle);
+    if (!id) return std::nullopt;
+    id->ctime = 0;
+    if (id->links > 0) {
+      if (records.empty() || !alias.isEmpty()) return std::nullopt;
+      Leftover e = Final(records.front(), *id);
+      e.digest = FileGate::LastingInodes(QFileInfo(e.path).absolutePath()) ? QByteArray() : digest;
+      records.front() = e;
+      return LedgerNote(e) ? std::optional<Leftover>(e) : std::nullopt;
+    }
+    FileAttributes::KeepNoMoreOpen(real, handle);
+    if (const std::optional<FileId> now = IdentityOf(handle)) {
+      id = now;
+      id->ctime = 0;
+    }
+    const QFileInfo info(real);
+    const qsizetype max = FileGate::NameMax(info.absolutePath());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const QString at = info.dir().filePath(
+          FileGate::FitName(info.fileName(), "." + FileGate::RandomSuffix(), 1, max));
+      if (NameTaken(at)) continue;
+      Leftover e = Entry(at, *id);
+      if (!FileGate::LastingInodes(info.absolutePath())) e.digest = digest;
+      if (!LedgerNote(e)) return std::nullopt;
+      if (FileGate::NameUnnamed(handle, FileGate::Kind::Copy, at, real)) return e;
+      const int error = errno;
+      LedgerForget({e});
+      if (error != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
   }
   // The bytes this save wrote, kept whole beside real under a copy's name
   // of its own that no record holds (the user's from then on), where
@@ -1353,6 +1441,8 @@ QByteArray RecordedSave::WrittenDigest() const {
 }
 
 bool RecordedSave::Changed() const { return s_->changed; }
+
+void RecordedSave::SetCutMark(qint64 at, const QByteArray& mark) { s_->mark = {at, mark}; }
 
 bool RecordedSave::NoRoomToKeep() const { return s_->noRoomToKeep; }
 

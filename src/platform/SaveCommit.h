@@ -160,6 +160,11 @@ class RecordedSave {
   bool AnotherSaveUnderWay() const;
   // Why the save failed, for a message.
   QString ErrorString() const;
+  // Where the save goes into the file itself, mark stands in the file in
+  // place of the bytes it covers (at its offset, within the first
+  // megabyte) until every other byte is in: a file such a write left cut
+  // short says so to every reader that knows the mark (FileGate::CutMark).
+  void SetCutMark(qint64 at, const QByteArray& mark);
 
  private:
   friend bool WriteCopy(const QString& from, const QString& to, QString* why);

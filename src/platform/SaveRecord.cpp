@@ -39,6 +39,11 @@ bool NameTaken(const QString& path) {
 // same name.
 bool SameEntry(const Leftover& a, const Leftover& b) {
   if (a.path != b.path) return false;
+  // A write in place and its check entry stand side by side (a forget of
+  // the one drops both).
+  if (a.kind != b.kind && a.kind != LeftoverKind::Forget && b.kind != LeftoverKind::Forget &&
+      (a.kind == LeftoverKind::InPlaceCheck || b.kind == LeftoverKind::InPlaceCheck))
+    return false;
   if (a.kind == LeftoverKind::OldVersion || b.kind == LeftoverKind::OldVersion) return true;
   return a.id.dev == b.id.dev && a.id.ino == b.id.ino;
 }
@@ -82,9 +87,15 @@ QByteArray LedgerLine(const Leftover& e) {
   line += ' ' + LedgerEncode(e.path);
   for (const qint64 n : {e.id.btime, e.id.ctime}) line += ' ' + QByteArray::number(n);
   line += ' ' + LedgerEncode(e.owner) + ' ' + QByteArray::number(e.pid);
+  auto hex = [](const QByteArray& b) { return b.isEmpty() ? QByteArray("-") : b.toHex(); };
   if (e.kind == LeftoverKind::InPlace)
     line += ' ' + LedgerEncode(e.kept) + ' ' + (e.digest.isEmpty() ? "-" : e.digest.toHex()) + ' ' +
             QByteArray::number(e.newSize);
+  else if (e.kind == LeftoverKind::InPlaceCheck)
+    line += ' ' + LedgerEncode(e.fresh) + ' ' + QByteArray::number(e.markAt) + ' ' + hex(e.mark) +
+            ' ' + hex(e.unmarked) + ' ' + QByteArray::number(e.giveOurs) + ' ' +
+            QByteArray::number(e.giveSize) + ' ' + QByteArray::number(e.giveLength) + ' ' +
+            hex(e.giveTheirs);
   else if (!e.digest.isEmpty())
     line += ' ' + e.digest.toHex();
   if (e.kind == LeftoverKind::OldVersion && e.keeper > 0)
@@ -119,9 +130,11 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     if (!ok || keeper <= 0) return std::nullopt;
     fields.removeLast();
   }
-  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13) ||
+  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13 &&
+       fields.size() != 18) ||
       fields[0].size() != 1 ||
-      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
+      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)) ||
+      (fields.size() == 18) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlaceCheck)))
     return std::nullopt;
   Leftover e;
   e.kind = static_cast<LeftoverKind>(fields[0][0]);
@@ -132,6 +145,7 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     case LeftoverKind::ProgramCopy:
     case LeftoverKind::TrashInfo:
     case LeftoverKind::InPlace:
+    case LeftoverKind::InPlaceCheck:
     case LeftoverKind::Forget: break;
     default: return std::nullopt;
   }
@@ -158,6 +172,23 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
       e.digest = fields[11] == "-" ? QByteArray() : QByteArray::fromHex(fields[11]);
       e.newSize = fields[12].toLongLong(&ok[7]);
       ok[7] = ok[7] && QDir::isAbsolutePath(e.kept) && QDir::isAbsolutePath(e.owner);
+    }
+    if (fields.size() == 18) {
+      auto unhex = [](const QByteArray& f) {
+        return f == "-" ? QByteArray() : QByteArray::fromHex(f);
+      };
+      bool n[4] = {false, false, false, false};
+      e.fresh = LedgerDecode(fields[10]);
+      e.markAt = fields[11].toLongLong(&n[0]);
+      e.mark = unhex(fields[12]);
+      e.unmarked = unhex(fields[13]);
+      e.giveOurs = fields[14].toLongLong(&n[1]);
+      e.giveSize = fields[15].toLongLong(&n[2]);
+      e.giveLength = fields[16].toLongLong(&n[3]);
+      e.giveTheirs = unhex(fields[17]);
+      ok[7] = n[0] && n[1] && n[2] && n[3] && QDir::isAbsolutePath(e.owner) &&
+              (e.fresh.isEmpty() || QDir::isAbsolutePath(e.fresh)) &&
+              e.mark.size() == e.unmarked.size();
     }
   } else if (e.kind == LeftoverKind::SaveCopy) {
     // An earlier version recorded a copy by its device and inode alone, an
@@ -345,10 +376,17 @@ bool LeftoverStillThere(const Leftover& e, const QString& owner) {
 // folder that is not there, or lies on another device (the empty folder a
 // disk is mounted on while it is away, or another disk mounted there), says
 // nothing of the files recorded in it.
+// An entry that holds the digest of its file's bytes was made on a disk
+// that numbers its files anew when it is read in again, and whose device
+// number need not last either (FUSE's, when another disk was mounted
+// meanwhile): a folder on such a disk is taken for its own, and the file
+// known there by its bytes.
 bool OnRecordedDevice(const QString& folder, const Leftover& e) {
   struct stat st {};
   if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev;
+  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev ||
+         (!e.digest.isEmpty() && e.kind != LeftoverKind::InPlace &&
+          !FileGate::LastingInodes(folder));
 }
 
 // Whether the file an entry records is gone for good: its folder is there,
@@ -403,6 +441,78 @@ bool KeptByEarlierSave(const Leftover& e, const std::vector<FileId>& earlier,
 // it must not start another compaction.
 bool g_compacting = false;
 
+// A record damaged that could not be set aside: kept as it is, never
+// rewritten, in this run; and told once.
+bool g_ledgerKeptDamaged = false;
+
+// Whether a line that does not parse is one a kill cut short: a kind the
+// program writes, then fields of the characters it writes in them (digits,
+// a path's percent-encoded bytes, a digest's hex). Anything else was
+// changed by something other than the program.
+bool LedgerCutLine(const QByteArray& line) {
+  if (line.isEmpty()) return true;
+  if (!QByteArrayView("BCTIWPX").contains(line[0]) || (line.size() > 1 && line[1] != ' '))
+    return false;
+  for (const char c : line.sliced(1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+          QByteArrayView(" -._~/%").contains(c)))
+      return false;
+  return true;
+}
+
+bool LedgerDamaged(const QByteArray& bytes) {
+  for (const QByteArray& line : bytes.split('\n'))
+    if (!LedgerParse(line) && !LedgerCutLine(line)) return true;
+  return false;
+}
+
+void LedgerTellDamage(const QString& path, const QString& what) {
+  Services::instance().ShowMessage(FileMessages::About(
+      path,
+      "The program's record of interrupted saves is damaged: it holds lines the program "
+      "never writes. " +
+          what));
+}
+
+// With the record locked (h): where it is damaged, set aside, and what
+// could be read of it written to a new record; or, where it cannot be set
+// aside, kept as it is. Whether it was damaged.
+bool LedgerSetAsideDamaged(const QString& path, const LedgerHandle& h) {
+  if (g_ledgerKeptDamaged) return true;
+  QByteArray bytes(kLedgerBytes, Qt::Uninitialized);
+  const ssize_t n = ::pread(h.fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+  if (n <= 0) return false;
+  bytes.resize(n);
+  if (!LedgerDamaged(bytes)) return false;
+  const std::vector<Leftover> entries = LedgerRead().entries;
+  QString aside, why;
+  if (!FileGate::SetAsideAsBad(path, &aside, &why)) {
+    g_ledgerKeptDamaged = true;
+    LedgerTellDamage(path, "It could not be set aside (" + why +
+                               "): it stays as it is, and what it names that the program could "
+                               "not read is left where it is.");
+    return true;
+  }
+  LedgerAppend(entries);
+  LedgerTellDamage(path, "It was set aside as \"" + QDir::toNativeSeparators(aside) +
+                             "\", and what could be read of it goes on in a new record; a file a "
+                             "damaged line named is left where it is, for you to look at.");
+  return true;
+}
+
+void LedgerCheck() {
+  const QString path = LedgerPath();
+  if (path.isEmpty() || FileEntry::KindOf(path) != FileEntry::Kind::File) return;
+  const LedgerHandle h = LedgerOpen(path);
+  if (h.fd < 0) return;
+  if (h.locked) {
+    g_ledgerHeld = h;
+    LedgerSetAsideDamaged(path, h);
+    g_ledgerHeld = LedgerHandle{};
+  }
+  ::close(h.fd);
+}
+
 void LedgerCompact() {
   if (g_compacting) return;
   // Locked from the reading to the new record's taking its name: another
@@ -425,6 +535,8 @@ void LedgerCompact() {
       g_ledgerHeld = LedgerHandle{};
     }
   } done;
+  // Damaged lines are never compacted away unseen.
+  if (LedgerSetAsideDamaged(path, h)) return;
   const Ledger before = LedgerRead();
   if (before.lines <= static_cast<qsizetype>(before.entries.size()) * 2 + 16) return;
   // The copy this rewrite writes is itself recorded, in the record it

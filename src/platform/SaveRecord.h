@@ -40,9 +40,13 @@ enum class LeftoverKind : char {
   ProgramCopy = 'T',
   TrashInfo = 'I',
   InPlace = 'W',
+  // Beside a write in place's entry, by which a later start tells by its
+  // bytes what the write left: the save's own copy of the new bytes, the
+  // mark it wrote over them, and how far it gave another program's
+  // version back. Earlier versions pass over these lines.
+  InPlaceCheck = 'P',
   Forget = 'X'
 };
-
 
 struct Leftover {
   LeftoverKind kind = LeftoverKind::OldVersion;
@@ -66,6 +70,16 @@ struct Leftover {
   // rule of that run holds (only what the same writer's saves replaced
   // gives way). 0: it stays until the user removes it.
   qint64 keeper = 0;
+  // Of a write in place's check entry: the save's copy of the new bytes
+  // (empty: none kept), the mark and the new bytes under it (markAt -1:
+  // none), and, where it was giving another program's version back
+  // (giveOurs >= 0), the give-back's bounds and the digest of that
+  // program's bytes (FileGate::GiveBack).
+  QString fresh = {};
+  qint64 markAt = -1;
+  QByteArray mark = {}, unmarked = {};
+  qint64 giveOurs = -1, giveSize = 0, giveLength = 0;
+  QByteArray giveTheirs = {};
 };
 
 // Whether two entries record the same thing: the same path, and, but for an
@@ -89,6 +103,13 @@ bool LedgerAppend(const std::vector<Leftover>& entries);
 bool LedgerNote(const Leftover& e);
 // Drops the entries from the record.
 void LedgerForget(const std::vector<Leftover>& entries);
+// At the start: a record that holds lines the program never writes (not
+// a line a kill cut short, but bytes changed by a damaged disk, a sync
+// tool's conflict, a hand) is set aside as "Interrupted saves.bad" (or
+// the first free ".N.bad") and the user told, once; what could be read of
+// it goes on in a new record. One that cannot be set aside stays as it is,
+// told, and is not rewritten in this run.
+void LedgerCheck();
 
 // Whether the process an entry names is still at work on it.
 bool InProgress(const Leftover& e);

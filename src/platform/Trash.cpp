@@ -134,16 +134,44 @@ void TellMayBeLeftover(const Leftover& e) {
                   "and leaves it there: remove it once you no longer need it."));
 }
 
+// The check entry that stands beside a write in place's entry (none in a
+// record of an earlier version).
+const Leftover* InPlaceCheckOf(const Leftover& w, const std::vector<Leftover>& entries) {
+  const auto it = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
+    return e.kind == LeftoverKind::InPlaceCheck && e.path == w.path && e.owner == w.owner &&
+           e.id.dev == w.id.dev && e.id.ino == w.id.ino;
+  });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+// Tells the user what became of a file a save into it left cut short,
+// where it is not what that save would have made of it.
+void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack) {
+  const QString name = QFileInfo(kept).fileName();
+  Services::instance().ShowMessage(FileMessages::About(
+      w.path,
+      (givenBack
+           ? QStringLiteral("A save into this file was cut short while it gave back what another "
+                            "program had written into it meanwhile; that was finished now, and "
+                            "the file holds the other program's version.")
+           : QStringLiteral("A save into this file was cut short, and the file has been written "
+                            "since (by another program, another user or another copy of the "
+                            "program): it was left as it is.")) +
+          " The version it held before that save is kept beside it as \"" + name +
+          "\": it is yours to keep or remove."));
+}
+
 // A write in place that a process's end cut short: what it left at the
-// file's name is put back from the whole copy it kept of the version it
-// wrote over, while the file is still the one written into and holds
-// neither that version nor the new one whole, nor more than either (no
-// other program's version written there since). Settled, once nothing is
-// to be put back: the kept copy then goes where the file holds its bytes,
-// and is otherwise acted on as any other entry (a kept version stays kept,
-// a copy of a write that kept none goes to the trash). Not settled while
-// the file cannot be read or written back, or lies on a disk that is away:
-// both stay on record. gone receives what went here.
+// file's name is settled by its bytes (FileGate::SettleCutWrite), read
+// against the whole copy it kept of the version it wrote over and the
+// save's own copy of the new bytes: written over only where it is exactly
+// what the cut write left (then put back), finished where every new byte
+// is in, and otherwise left as it is, the user told, the kept copy the
+// user's from then on. The kept copy goes where the file holds its bytes
+// again, and is otherwise acted on as any other entry (a kept version
+// stays kept, a copy of a write that kept none goes to the trash). Not
+// settled while the file cannot be read or written back, or lies on a
+// disk that is away: both stay on record. gone receives what went here.
 bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
                    std::vector<Leftover>& gone) {
   const auto keptEntry = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
@@ -157,22 +185,57 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
   if (keptEntry == entries.end()) return true;
   const FileGate::Made kept = MadeOf(*keptEntry, w.owner);
   if (!FileGate::StillMade(kept)) return true;
-  const QByteArray digest = FileGate::DigestAt(w.path, *now);
-  if (digest.isEmpty()) return false;
+  FileGate::CutWrite cut;
+  cut.was = w.id;
+  cut.newSize = w.newSize;
+  cut.newDigest = w.digest;
+  const Leftover* freshEntry = nullptr;
+  if (const Leftover* check = InPlaceCheckOf(w, entries)) {
+    cut.mark = {check->markAt, check->mark};
+    cut.unmarked = check->unmarked;
+    if (check->giveOurs >= 0)
+      cut.givingBack = FileGate::GiveBack{check->giveOurs, check->giveSize, check->giveLength,
+                                          check->giveTheirs};
+    const auto fresh = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
+      return !check->fresh.isEmpty() && e.path == check->fresh && e.owner == w.owner &&
+             (e.kind == LeftoverKind::SaveCopy || e.kind == LeftoverKind::ProgramCopy);
+    });
+    if (fresh != entries.end()) {
+      freshEntry = &*fresh;
+      FileGate::Made made = MadeOf(*fresh, w.owner);
+      if (!FileGate::StillMade(made))
+        if (const std::optional<FileGate::Made> known =
+                FileGate::KnownByContent(made, fresh->digest))
+          made = *known;
+      cut.fresh = made;
+    }
+  }
   const bool copyOnly = keptEntry->kind != LeftoverKind::OldVersion;
-  if (digest == w.digest) {
-    // Written whole: a copy only made for the write goes.
-    if (copyOnly && FileGate::Remove(kept)) gone.push_back(*keptEntry);
-    return true;
+  switch (FileGate::SettleCutWrite(w.path, cut, kept)) {
+    case FileGate::CutEnd::NotThere:
+    case FileGate::CutEnd::Stopped: return false;
+    case FileGate::CutEnd::NewWhole:
+    case FileGate::CutEnd::Finished:
+      // Written whole: a copy only made for the write goes, and so does
+      // the save's own copy of what the file holds.
+      if (copyOnly && FileGate::Remove(kept)) gone.push_back(*keptEntry);
+      if (freshEntry && cut.fresh && FileGate::Remove(*cut.fresh)) gone.push_back(*freshEntry);
+      return true;
+    case FileGate::CutEnd::OldWhole:
+    case FileGate::CutEnd::PutBack:
+      // The file holds the kept version whole again: its copy goes.
+      if (FileGate::Remove(kept)) gone.push_back(*keptEntry);
+      return true;
+    case FileGate::CutEnd::GivenBack:
+      TellCutWrite(w, kept.path, true);
+      gone.push_back(*keptEntry);
+      return true;
+    case FileGate::CutEnd::Others: break;
   }
-  const bool oldWhole =
-      now->size == kept.id.size && FileGate::DigestAt(kept.path, kept.id) == digest;
-  if (!oldWhole) {
-    if (now->size > std::max(w.id.size, w.newSize)) return true;
-    if (!FileGate::PutBackInPlace(w.path, w.id, kept)) return false;
-  }
-  // The file holds the kept version whole again: its copy goes.
-  if (FileGate::Remove(kept)) gone.push_back(*keptEntry);
+  // Another's version at the name: the copy of the one before stays
+  // beside it, on no record, named to the user.
+  TellCutWrite(w, kept.path, false);
+  gone.push_back(*keptEntry);
   return true;
 }
 
@@ -213,15 +276,19 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
   QSet<QString> held;
   for (const Leftover& w : entries) {
     if (w.kind != LeftoverKind::InPlace || !BelongsTo(w, file)) continue;
-    if (InProgress(w) || !SettleInPlace(w, entries, done))
+    if (InProgress(w) || !SettleInPlace(w, entries, done)) {
       held.insert(w.kept);
-    else
+      if (const Leftover* check = InPlaceCheckOf(w, entries); check && !check->fresh.isEmpty())
+        held.insert(check->fresh);
+    } else {
       done.push_back(w);
+    }
   }
   std::erase_if(entries, [&](const Leftover& e) {
-    return e.kind == LeftoverKind::InPlace || held.contains(e.path) ||
-           std::any_of(done.begin(), done.end(),
-                       [&](const Leftover& d) { return SameEntry(d, e); });
+    return e.kind == LeftoverKind::InPlace || e.kind == LeftoverKind::InPlaceCheck ||
+           held.contains(e.path) || std::any_of(done.begin(), done.end(), [&](const Leftover& d) {
+             return SameEntry(d, e);
+           });
   });
   std::stable_partition(entries.begin(), entries.end(),
                         [](const Leftover& e) { return e.kind == LeftoverKind::ProgramCopy; });
@@ -431,6 +498,7 @@ void ClearLeftovers(const QString& file) {
 }
 
 void ClearOwnLeftovers() {
+  LedgerCheck();
   TrashClearInfos();
   const QString data = Folders::ApplicationData();
   QStringList owners, gone;

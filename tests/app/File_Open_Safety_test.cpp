@@ -157,6 +157,30 @@ TEST_F(FileOpenSafetyTest, ObjectsBeyondReachAreLeftOutAndTold) {
   EXPECT_FALSE(Crashed());
 }
 
+// A file a save into it left cut short (it bears the save's mark at the
+// start of its version line): File > Open brings up an empty drawing, says
+// it is a save cut short, and File > Save does not write over it.
+TEST_F(FileOpenSafetyTest, AFileASaveLeftCutShortOpensEmptyToldAndIsNotSavedOver) {
+  const QString path = dir.filePath("cut.twkd");
+  WriteDrawing(path);
+  const QByteArray cut = Read(path).replace(5, 4, DocumentFile::kCutMark);
+  ASSERT_TRUE(cut.startsWith("TWKD\nCUT!\n"));
+  WriteTestFile(path, cut);
+  services->messages.clear();
+  WDessin* d = OpenFromMenu(path);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 0);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith(
+      "cut.twkd\rThis document is damaged or incomplete: 0 objects were read.\rA save into it "
+      "was cut short"))
+      << services->messages[0].toStdString();
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+  Choose("FileSave");
+  EXPECT_EQ(Read(path), cut);
+  EXPECT_FALSE(Crashed());
+}
+
 // View numbers no writer writes (a scroll of -1e300, a zoom of 1e9) and a
 // grid of the largest number of divisions: the drawing opens, is said to be
 // damaged, paints with the grid it had, and the scroll bars hold values of

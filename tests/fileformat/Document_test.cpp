@@ -961,6 +961,40 @@ TEST_F(DocumentFileTest, ViewNumbersAreTakenOnlyAsTheProgramWritesThem) {
   }
 }
 
+// A file that a save into it left cut short bears that save's mark at the
+// start of its version line, the rest of it whatever the cut left: it is
+// told as a save cut short and nothing of it is read, in a drawing and a
+// model alike, however whole the rest looks. The same file whole reads
+// without a word. Earlier versions take the mark for a damaged header.
+TEST_F(DocumentFileTest, AFileASaveLeftCutShortIsToldAndNotRead) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 30, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
+  for (const bool model : {false, true}) {
+    SCOPED_TRACE(model ? "a model" : "a drawing");
+    const QString path = DocPath(model ? "cut.mtwkd" : "cut.twkd");
+    ASSERT_TRUE(SaveAs(*d, path, model));
+    const QByteArray whole = ReadAll(path);
+    const qsizetype at = model ? 6 : 5;
+    ASSERT_EQ(whole.mid(at, 4), "5.40");
+    ui->messages.clear();
+    EXPECT_EQ(Open(path, false)->Dim_Liste, 2);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    WriteAll(path, QByteArray(whole).replace(at, 4, DocumentFile::kCutMark));
+    ui->messages.clear();
+    Ref<WDessin> cut = Open(path);
+    EXPECT_EQ(cut->Dim_Liste, 0);
+    EXPECT_TRUE(cut->file.Read_Incomplete);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0],
+              QFileInfo(path).fileName() +
+                  "\rThis document is damaged or incomplete: 0 objects were read.\rA save into it "
+                  "was cut short, and it holds parts of two versions: none of it was read. The "
+                  "next start of the program that saved it makes it whole again; until then the "
+                  "version before that save is in the copy kept beside it.");
+  }
+}
+
 // Objects beyond the largest coordinate a drawing takes are refused as the
 // file's damage and counted in its message, in a drawing, a model and a
 // library alike; the others open. A number no double holds (too large, an

@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <cstdio>
+#include <csignal>
 #include <functional>
 
 #include "core/Translation.h"
@@ -23,6 +24,7 @@
 #include "objects/Objet_Polygon.h"
 #include "platform/FileGate.h"
 #include "platform/PictureFile.h"
+#include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
 
@@ -356,4 +358,52 @@ TEST_F(WriteFailuresTest, ADrawingSaveThatRunsOutOfMemoryKeepsTheFileAndSaysWhy)
   QFile::remove(said);
   EXPECT_EQ(TestSupport::ReadWholeFile(path), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+// A drawing saved into its file (the saver may not give a new file the
+// old one's owner), killed once its bytes are in and before its last step:
+// the file bears the save's mark, and another reader (another user's copy
+// of the program, which knows nothing of this user's record) tells it for
+// a save cut short and reads none of it. The saver's next start finishes
+// the save, whose every byte was in, and the file then reads as the new
+// drawing without a word.
+TEST_F(WriteFailuresTest, ADrawingSaveIntoItsFileCutShortIsToldByEveryReaderUntilSettled) {
+  const QString path = dir.filePath("plan.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+  TestSupport::Building(*drawing)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
+  drawing->Enregistre_Undo(true);
+  const std::int64_t objects = drawing->Dim_Liste;
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        FileGate::g_inPlaceStep = [](FileGate::InPlaceStep step, qint64) {
+          if (step == FileGate::InPlaceStep::Written) ::kill(::getpid(), SIGKILL);
+        };
+        DocumentFile::Enregistre_Fichier(*drawing, false, false, false);
+      },
+      TestSupport::Call::Link, dir.filePath("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  ASSERT_TRUE(TestSupport::ReadWholeFile(path).startsWith("TWKD\nCUT!"));
+  auto read = [&](std::int64_t expected, bool told) {
+    Ref<WDessin> other = NewDrawing();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ui->messages.clear();
+    DocumentFile::Open_Device(*other, file, true);
+    EXPECT_EQ(other->Dim_Liste, expected);
+    EXPECT_EQ(other->file.Read_Incomplete, told);
+    ASSERT_EQ(ui->messages.size(), told ? 1 : 0) << ui->messages.join("|").toStdString();
+    if (told) {
+      EXPECT_TRUE(ui->messages[0].contains("A save into it was cut short"))
+          << ui->messages[0].toStdString();
+    }
+  };
+  read(0, true);
+  Trash::ClearOwnLeftovers();
+  read(objects, false);
+  // At most the version the save replaced, kept as any replaced version is.
+  const QStringList left = Trash::OnRecord(path);
+  EXPECT_LE(left.size(), 1) << left.join(" ").toStdString();
+  for (const QString& e : left) EXPECT_TRUE(QFileInfo(e).fileName().startsWith("plan.twkd_"));
 }

@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/Trash.h"
 #include "support/KilledWork.h"
+#include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -70,24 +71,39 @@ TEST(DialogMemory, AWriteCutAtItsCommitKeepsTheOldFileAndItsCopyGoesAtTheNextSta
   EXPECT_EQ(QColorDialog::customColor(1), QColor(Qt::white));
 }
 
-TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndDamageIsPassedOver) {
+// A file of the program's own whose lines it never writes (damaged values,
+// a line without its value) is set aside as "Dialogs.bad" and told, what
+// could be read of it kept; a key of a later version is passed over.
+TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndADamagedOneIsSetAsideAndTold) {
   const QString path = DialogMemory::FilePath();
   struct Case {
     const char* what;
     QByteArray text;
-    bool kept;  // the quit leaves it as it is
+    bool kept;      // the quit leaves it as it is
+    bool setAside;  // told, and kept as "Dialogs.bad"
   };
   const std::vector<Case> cases = {
-      {"the user's notes", "my notes\n", true},
+      {"the user's notes", "my notes\n", true, false},
       {"larger than any the program writes",
-       "TarnwickDialogs 1\n" + QByteArray(1 << 20, '#') + "\n", true},
-      {"damaged values", "TarnwickDialogs 1\nfiles *not base64*\ncolours #12 red\n", false},
+       "TarnwickDialogs 1\n" + QByteArray(1 << 20, '#') + "\n", true, false},
+      {"damaged values", "TarnwickDialogs 1\nfiles *not base64*\ncolours #12 red\n", false, true},
+      {"a line without its value", "TarnwickDialogs 1\nfolder\n", false, true},
+      {"a key of a later version", "TarnwickDialogs 1\nzoom 3\n", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ScopedServices services;
     DialogMemory::Forget();
+    QFile::remove(path + ".bad");
     ASSERT_TRUE(TestSupport::WriteWholeFile(path, c.text));
     DialogMemory::Load();
+    ASSERT_EQ(services->messages.size(), c.setAside ? 1 : 0);
+    if (c.setAside) {
+      EXPECT_TRUE(services->messages[0].contains("was set aside as"))
+          << services->messages[0].toStdString();
+      EXPECT_EQ(TestSupport::ReadWholeFile(path + ".bad"), c.text);
+      EXPECT_FALSE(QFileInfo::exists(path));
+    }
     EXPECT_EQ(QColorDialog::customColor(2), QColor(Qt::white));
     QColorDialog::setCustomColor(2, QColor(10, 200, 20));
     EXPECT_TRUE(DialogMemory::Save());
@@ -101,13 +117,15 @@ TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndDamageIsPassedOver) {
       EXPECT_EQ(QColorDialog::customColor(2), QColor(10, 200, 20));
     }
   }
+  QFile::remove(path + ".bad");
   DialogMemory::Forget();
 }
 
 // Where drawings' windows closed comes back at the next start, the last 50
 // of them; a line of another form, or of a place no screen holds, is passed
-// over.
+// over (and the file set aside, told).
 TEST(DialogMemory, TheLastFiftyDrawingWindowsComeBackAndDamagedLinesArePassedOver) {
+  ScopedServices services;
   DialogMemory::Forget();
   const QString path = DialogMemory::FilePath();
   const QByteArray damaged = "TarnwickDialogs 1\nwindow 1 2 3\nwindow 1 2 0 4 " +
@@ -118,6 +136,9 @@ TEST(DialogMemory, TheLastFiftyDrawingWindowsComeBackAndDamagedLinesArePassedOve
   DialogMemory::Load();
   for (const char* name : {"/a.twkd", "/b.twkd", "/c.twkd"})
     EXPECT_TRUE(DialogMemory::WindowOf(name).isEmpty()) << name;
+  EXPECT_EQ(services->messages.size(), 1);
+  EXPECT_EQ(TestSupport::ReadWholeFile(path + ".bad"), damaged);
+  QFile::remove(path + ".bad");
 
   for (int i = 0; i < 60; ++i)
     DialogMemory::RememberWindow(QString("/plans/%1.twkd").arg(i), QRect(i, 10, 600 + i, 400));

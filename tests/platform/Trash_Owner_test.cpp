@@ -26,7 +26,9 @@
 #include "platform/Folders.h"
 #include "platform/SaveCommit.h"
 #include "platform/Trash.h"
+#include "platform/WorkStop.h"
 #include "support/KilledWork.h"
+#include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -203,49 +205,175 @@ TEST_F(TrashOwnerTest, WhereTheNewFileCannotTakeTheOwnerTheSaveWritesIntoTheFile
   }
 }
 
-// A write into the file killed as it cuts the file to the new size: the
-// new bytes lie over the start of the old ones, their tail after them, and
-// the file holds neither version. The next opening, or the next start,
-// puts the old version back into that very file from the copy the save
-// kept, which then goes. A version another program wrote into the file
-// since (larger than either) stays as it is, and the copy stays kept.
-TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsPutBackFromItsKeptCopy) {
+// A write into the file cut short by the process's end, and what the next
+// start makes of it, by the file's bytes: exactly what the cut write left
+// (its first parts written, the save's mark at the start of the version
+// line) is put back from the kept copy, which then goes, also where a
+// first put-back was itself killed; a file holding every new byte (killed
+// at the cut, the old tail after them) is finished and stays the new
+// version, the kept one kept; a give-back of another program's version
+// killed half-way is finished. Anything else (another user's save into the
+// file since, or a record of an earlier version that cannot tell the cut
+// write's bytes) is left as it is and told, the copy of the old version
+// beside it the user's. The save's own copy of what it wrote goes to the
+// trash.
+TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  const QByteArray old = "the old version\n" + QByteArray(300000, 'o');
-  const QByteArray written = "the new version\n" + QByteArray(1000, 'n');
-  const QByteArray theirs = "another program's\n" + QByteArray(400000, 't');
+  ScopedServices services;
+  constexpr qint64 kMiB = 1 << 20;
+  const QByteArray head = "TWKD\n5.40\n";
+  const QByteArray old = head + QByteArray(3 * kMiB, 'o');
+  const QByteArray longer = head + QByteArray(4 * kMiB, 'n');
+  const QByteArray shorter = head + QByteArray(1000, 'n');
+  const QByteArray theirs = head + "another user's save\n" + QByteArray(kMiB, 't');
+  const QByteArray appended(4400, 'a');
+  using Step = FileGate::InPlaceStep;
+  enum class Kill { AfterTwoParts, AtTheCut, GivingBack };
+  enum class Then { Nothing, TheirSave, PutBackKilled, PutBackStopped, EarlierRecord };
+  enum class Holds { Old, New, Theirs, Cut, OldAppended };
   struct Case {
     const char* what;
-    bool keepOld, atStart, another;
+    Kill kill;
+    Then then;
+    bool keepOld;
+    Holds holds;
+    bool told;
   };
-  for (const Case& c : {Case{"at the next opening", true, false, false},
-                        Case{"at the next start, a save that keeps none", false, true, false},
-                        Case{"written into by another since", true, false, true}}) {
+  for (const Case& c : {
+           Case{"killed after two parts", Kill::AfterTwoParts, Then::Nothing, true, Holds::Old,
+                false},
+           Case{"killed after two parts, a save that keeps none", Kill::AfterTwoParts,
+                Then::Nothing, false, Holds::Old, false},
+           Case{"killed after two parts, then another user's save into it", Kill::AfterTwoParts,
+                Then::TheirSave, true, Holds::Theirs, true},
+           Case{"killed after two parts, the next start's put-back killed too", Kill::AfterTwoParts,
+                Then::PutBackKilled, false, Holds::Old, false},
+           Case{"killed after two parts, the put-back shown and stopped once", Kill::AfterTwoParts,
+                Then::PutBackStopped, true, Holds::Old, false},
+           Case{"killed after two parts, on a record of an earlier version", Kill::AfterTwoParts,
+                Then::EarlierRecord, true, Holds::Cut, true},
+           Case{"killed at the cut", Kill::AtTheCut, Then::Nothing, true, Holds::New, false},
+           Case{"killed at the cut, a save that keeps none", Kill::AtTheCut, Then::Nothing, false,
+                Holds::New, false},
+           Case{"killed giving another program's append back", Kill::GivingBack, Then::Nothing,
+                true, Holds::OldAppended, true},
+       }) {
     SCOPED_TRACE(c.what);
     if (!MakeDrawing(old, false)) GTEST_SKIP() << "no extended attributes on this disk";
+    services->messages.clear();
     const OwnerTestStat was = OwnerTestStatOf(File());
-    const TestSupport::Cut cut =
-        TestSupport::RunKilledAt([&] { Save(written, c.keepOld); }, TestSupport::Call::Truncate,
-                                 File(), TestSupport::Disk::NotOwner);
+    // Given back, the save is as long as the old version.
+    const QByteArray written = c.kill == Kill::AtTheCut     ? shorter
+                               : c.kill == Kill::GivingBack ? head + QByteArray(3 * kMiB, 'n')
+                                                            : longer;
+    const QByteArray path = QFile::encodeName(File());
+    auto save = [&] {
+      FileGate::g_inPlaceStep = [&](Step step, qint64 bytes) {
+        if (c.kill == Kill::AfterTwoParts && step == Step::Written && bytes >= 2 * kMiB)
+          ::kill(::getpid(), SIGKILL);
+        if (c.kill == Kill::GivingBack && step == Step::Cutting) {
+          const int fd = ::open(path.constData(), O_WRONLY | O_APPEND);
+          if (fd < 0 || ::write(fd, appended.constData(), appended.size()) != appended.size())
+            std::fprintf(stderr, "the other program's append failed\n");
+          if (fd >= 0) ::close(fd);
+        }
+        if (c.kill == Kill::GivingBack && step == Step::GivingBack && bytes >= kMiB)
+          ::kill(::getpid(), SIGKILL);
+      };
+      SaveCommit::RecordedSave into(File());
+      into.SetCutMark(5, "CUT!");
+      if (into.Open() && into.File().write(written) == written.size())
+        c.keepOld ? into.ReplaceKeepingOld(OwnerTestBackupName) : into.Commit();
+    };
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        save, TestSupport::Call::Truncate, c.kill == Kill::AtTheCut ? File() : At("nothing"),
+        TestSupport::Disk::NotOwner);
     if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
-    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    ASSERT_EQ(cut,
+              c.kill == Kill::AtTheCut ? TestSupport::Cut::Killed : TestSupport::Cut::Finished);
     const QByteArray cutShort = TestSupport::ReadWholeFile(File());
-    ASSERT_EQ(cutShort.size(), old.size());
-    ASSERT_TRUE(cutShort.startsWith(written));
-    if (c.another) {
+    // Every reader can tell a file cut in its parts; one that holds every
+    // new byte reads as the new version.
+    EXPECT_EQ(cutShort.startsWith("TWKD\nCUT!"), c.kill == Kill::AfterTwoParts);
+    if (c.then == Then::TheirSave) {
       QFile into(File());
-      ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+      ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
       ASSERT_EQ(into.write(theirs), theirs.size());
     }
-    if (c.atStart)
+    if (c.then == Then::PutBackKilled) {
+      ASSERT_EQ(TestSupport::RunKilledAt(
+                    [&] {
+                      FileGate::g_inPlaceStep = [](Step step, qint64 bytes) {
+                        if (step == Step::Written && bytes >= kMiB) ::kill(::getpid(), SIGKILL);
+                      };
+                      Trash::ClearOwnLeftovers();
+                    },
+                    TestSupport::Call::Link, At("nothing")),
+                TestSupport::Cut::Finished);
+      const QByteArray half = TestSupport::ReadWholeFile(File());
+      ASSERT_TRUE(half.startsWith(old.left(kMiB)));
+      ASSERT_NE(half, old);
+    }
+    if (c.then == Then::PutBackStopped) {
+      // Long work, shown: stopped at its first step, it leaves the file
+      // as far as it came, on record, for the next start to go on with.
+      const qint64 shown = FileGate::kPutBackShown;
+      FileGate::kPutBackShown = kMiB;
+      int steps = 0;
+      WorkStop::Stepped() = [&](WorkStop& work) {
+        ++steps;
+        work.Ask();
+      };
       Trash::ClearOwnLeftovers();
-    else
-      Trash::ClearLeftovers(File());
-    EXPECT_TRUE(TestSupport::ReadWholeFile(File()) == (c.another ? theirs : old));
+      WorkStop::Stepped() = nullptr;
+      FileGate::kPutBackShown = shown;
+      EXPECT_EQ(steps, 1);
+      const QByteArray half = TestSupport::ReadWholeFile(File());
+      EXPECT_TRUE(half.startsWith(old.left(kMiB)));
+      EXPECT_NE(half, old);
+      EXPECT_FALSE(Trash::OnRecord(File()).isEmpty());
+    }
+    if (c.then == Then::EarlierRecord) {
+      const QString ledger = QDir(Folders::ApplicationData()).filePath("Interrupted saves");
+      QByteArray lines;
+      for (const QByteArray& line : TestSupport::ReadWholeFile(ledger).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("P ")) lines += line + '\n';
+      ASSERT_TRUE(TestSupport::WriteWholeFile(ledger, lines));
+    }
+    Trash::ClearOwnLeftovers();
+    const QByteArray now = TestSupport::ReadWholeFile(File());
+    const QByteArray expected = c.holds == Holds::Old           ? old
+                                : c.holds == Holds::New         ? written
+                                : c.holds == Holds::Theirs      ? theirs
+                                : c.holds == Holds::OldAppended ? old + appended
+                                                                : cutShort;
+    EXPECT_TRUE(now == expected) << now.size() << " bytes, not " << expected.size();
     EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
     EXPECT_EQ(OwnerTestAttribute(File(), "user.comment").value_or("none"), "the shared drawing");
-    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
-    EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old), c.another ? 1 : 0);
+    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0)
+        << services->messages.join("\n").toStdString();
+    // The version before the save: back in the file, kept as any kept
+    // version (here, in the trash), or, where the file holds another's,
+    // beside it and named in the message.
+    const bool beside =
+        c.holds == Holds::Theirs || c.holds == Holds::Cut || c.holds == Holds::OldAppended;
+    EXPECT_EQ(OwnerTestHolding({Docs()}, old), (c.holds == Holds::Old ? 1 : 0) + (beside ? 1 : 0));
+    EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old),
+              c.holds == Holds::New && c.keepOld ? 1 : 0);
+    if (c.told) {
+      EXPECT_TRUE(services->messages[0].contains(c.holds == Holds::OldAppended
+                                                     ? "the file holds the other program's version"
+                                                     : "it was left as it is"))
+          << services->messages[0].toStdString();
+      EXPECT_TRUE(services->messages[0].contains("kept beside it as \"plan.twkd_2024-5-3-14-7-9\""))
+          << services->messages[0].toStdString();
+    }
+    // What the save wrote, where the file does not hold it, in the trash.
+    if (c.holds != Holds::New) {
+      EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, written), 1);
+    }
+    EXPECT_EQ(OwnerTestEntries(Docs()).size(), beside ? 2u : 1u)
+        << OwnerTestEntries(Docs()).join(" ").toStdString();
     EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
   }
 }
@@ -382,9 +510,10 @@ OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& ho
 // program's version; where they lie among the save's own (or a cut made
 // the save's next part land past zeros), the file is left as it is and
 // told as a mix. The old version stays in the kept copy and the save's own
-// bytes whole beside it, named in the message; where there is no room
-// for them, the message says so. Each copy is no more open than the
-// drawing (0660, the group's, with an ACL): not readable by others.
+// bytes whole beside it (its copy, named before it wrote into the file, so
+// that it needs no room then), named in the message. Each copy is no more
+// open than the drawing (0660, the group's, with an ACL): not readable by
+// others.
 TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKeptWherePossible) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
   ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
@@ -404,7 +533,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     qint64 at;  // where it writes, or the size it cuts the file to
     qint64 newSize;
     bool theirs;
-    bool full = false;  // no room for the save's bytes beside the file
+    bool full = false;    // no room left on the disk once it wrote
     bool keepOld = true;  // a save that keeps no old version keeps its copy then
   };
   const qint64 whole = 3 * kMiB;
@@ -426,7 +555,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
            Case{"a cut before a part is written", Step::Checked, 2 * kMiB, Act::Cut, 0, whole,
                 false},
            Case{"a cut before the save's cut", Step::Cutting, 0, Act::Cut, 1000, whole, true},
-           Case{"an append, and no room beside the file", Step::Cutting, 0, Act::Append, 0, whole,
+           Case{"an append, and no room left on the disk", Step::Cutting, 0, Act::Append, 0, whole,
                 true, true},
            Case{"an append, by a save that keeps no old version", Step::Cutting, 0, Act::Append, 0,
                 whole, true, false, false},
@@ -498,15 +627,11 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
         EXPECT_TRUE(said.why.contains("The version the file held before is kept as \"" + e + "\"."))
             << qPrintable(said.why);
       }
-    if (c.full) {
-      EXPECT_TRUE(said.aside.isEmpty());
-      EXPECT_TRUE(said.why.contains("This version could not be kept beside it"))
-          << qPrintable(said.why);
-    } else {
-      ASSERT_FALSE(said.aside.isEmpty()) << qPrintable(said.why);
-      EXPECT_TRUE(said.why.contains(QFileInfo(said.aside).fileName())) << qPrintable(said.why);
-      EXPECT_TRUE(TestSupport::ReadWholeFile(said.aside) == written);
-    }
+    // The save's own copy, named before it wrote into the file: no room is
+    // needed for it then.
+    ASSERT_FALSE(said.aside.isEmpty()) << qPrintable(said.why);
+    EXPECT_TRUE(said.why.contains(QFileInfo(said.aside).fileName())) << qPrintable(said.why);
+    EXPECT_TRUE(TestSupport::ReadWholeFile(said.aside) == written);
     for (const QString& e : OwnerTestEntries(Docs())) {
       if (e == "plan.twkd") continue;
       SCOPED_TRACE(e.toStdString());
@@ -515,7 +640,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
       EXPECT_EQ(copy.gid, kOwnerTestGroup);
       EXPECT_EQ(OwnerTestAttribute(Docs() + "/" + e, "system.posix_acl_access").has_value(), true);
     }
-    EXPECT_EQ(OwnerTestEntries(Docs()).size(), c.full ? 2 : 3);
+    EXPECT_EQ(OwnerTestEntries(Docs()).size(), 3);
   }
 }
 

@@ -802,6 +802,50 @@ QByteArray TrashTestLine(char kind, const FileGate::Identity& id, const QByteArr
 
 }  // namespace
 
+// A record changed by something other than the program (a damaged disk's
+// bytes, a sync tool's conflict marks) is set aside at the start as
+// "Interrupted saves.bad" and told once; what could be read of it goes on
+// in a new record and is acted on. A line a kill cut short is no damage.
+TEST_F(TrashTest, ADamagedRecordIsSetAsideAndToldAndWhatCouldBeReadGoesOn) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString plan = At("Documents/plan.twkd");
+  const QString copy = At("Documents/plan.twkd.Ab12Cd");
+  struct Case {
+    const char* what;
+    QByteArray extra;
+    bool damaged;
+  };
+  for (const Case& c : {Case{"a line cut short", "C 1 2 -1 0 /no", false},
+                        Case{"a sync tool's conflict marks", "<<<<<<< mine\n", true},
+                        Case{"a damaged disk's bytes", QByteArray(40, '\0') + "\n", true}}) {
+    SCOPED_TRACE(c.what);
+    QDir(At("Documents")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    WriteTrashTestFile(plan, "the drawing");
+    WriteTrashTestFile(copy, "the save's copy");
+    ASSERT_TRUE(QDir().mkpath(Folders::ApplicationData()));
+    QFile::remove(TrashTestLedger() + ".bad");
+    const QByteArray record =
+        TrashTestLine('C', FileGate::IdentityAt(copy).value_or(FileGate::Identity{}),
+                      TrashTestEncoded(copy), plan) +
+        c.extra + "\n";
+    WriteTrashTestFile(TrashTestLedger(), record);
+    ScopedServices services;
+    Trash::ClearOwnLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(Entries(At("data/Trash/files")).size(), 1);
+    ASSERT_EQ(services->messages.size(), c.damaged ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(TrashTestLedger() + ".bad"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(ReadTrashTestFile(TrashTestLedger() + ".bad"), record);
+      EXPECT_TRUE(services->messages[0].contains("Interrupted saves.bad"))
+          << services->messages[0].toStdString();
+    }
+    EXPECT_TRUE(Trash::OnRecord(plan).isEmpty());
+  }
+  QFile::remove(TrashTestLedger() + ".bad");
+}
+
 // A record is a file that a sync tool, a restore or a damaged disk may
 // change, or a user edit by hand. An entry naming a file elsewhere than
 // where the program puts its own (beside its owner under the name a write
@@ -1457,7 +1501,9 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
 // which ends before the next begins, and knows nothing of the versions the
 // runs before replaced. The version kept by a save over another's version
 // (the user agreed to save over it) stays for good; a writer that keeps
-// every version (a text file's) keeps them all.
+// every version (a text file's) keeps them all. So too on a disk that
+// numbers its files anew and comes back under another device number
+// between the runs (FUSE's, with another disk mounted meanwhile).
 TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
   ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
   ScopedEnvironment home("HOME", "/");
@@ -1469,8 +1515,9 @@ TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
     bool oneKept, mustKeep;
     const char* kept;  // the versions beside the file after it
   };
-  for (const bool drawing : {true, false}) {
-    SCOPED_TRACE(drawing ? "a drawing" : "a text file");
+  for (const int mode : {0, 1, 2}) {
+    const bool drawing = mode != 1, renumbered = mode == 2;
+    SCOPED_TRACE(mode == 0 ? "a drawing" : mode == 1 ? "a text file" : "a drawing, renumbered");
     QDir(docs).removeRecursively();
     WriteTrashTestFile(file, "version 0");
     const std::vector<Run> runs = drawing ? std::vector<Run>{{"version 1", true, false, "0"},
@@ -1481,28 +1528,52 @@ TEST_F(TrashTest, ADrawingsSavesKeepOneVersionBesideTheFileAcrossRuns) {
                                                              {"version 2", false, false, "0 1"}};
     for (const Run& run : runs) {
       SCOPED_TRACE(run.bytes);
-      const pid_t child = ::fork();
-      if (child == 0) {
+      if (renumbered && QFileInfo::exists(TrashTestLedger())) {
+        QByteArray lines;
+        for (const QByteArray& line : ReadTrashTestFile(TrashTestLedger()).split('\n')) {
+          if (line.isEmpty()) continue;
+          QList<QByteArray> fields = line.split(' ');
+          fields[1] = QByteArray::number(fields[1].toULongLong() + 1);
+          lines += fields.join(' ') + '\n';
+        }
+        WriteTrashTestFile(TrashTestLedger(), lines);
+      }
+      auto save = [&] {
         SaveCommit::Replaced replaced;
         replaced.oneKept = run.oneKept;
         replaced.mustKeep = run.mustKeep;
         SaveCommit::RecordedSave save(file);
         const QByteArray bytes = run.bytes;
         // Each kept version under a name of its own: what it holds.
-        const bool saved =
-            save.Open() && save.File().write(bytes) == bytes.size() &&
-            save.ReplaceKeepingOld(
-                [](const QFileInfo& old) {
-                  return old.fileName() + "_1-1-" +
-                         QString::fromLatin1(TestSupport::ReadWholeFile(old.filePath()).right(1));
-                },
-                replaced);
-        ::_exit(saved ? 0 : 1);
+        return save.Open() && save.File().write(bytes) == bytes.size() &&
+               save.ReplaceKeepingOld(
+                   [](const QFileInfo& old) {
+                     return old.fileName() + "_1-1-" +
+                            QString::fromLatin1(
+                                TestSupport::ReadWholeFile(old.filePath()).right(1));
+                   },
+                   replaced);
+      };
+      if (renumbered) {
+        // Without links, as on FAT: each kept version a copy, known by its
+        // bytes.
+        const QString said = At("said");
+        const TestSupport::Cut cut = TestSupport::RunKilledAt(
+            [&] {
+              FileGate::g_lastingInodes = [](const QString&) { return false; };
+              WriteTrashTestFile(said, save() ? "saved" : "refused");
+            },
+            TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
+        if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+        ASSERT_EQ(ReadTrashTestFile(said), "saved");
+      } else {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(save() ? 0 : 1);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       }
-      ASSERT_GT(child, 0);
-      int status = 0;
-      ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       QStringList kept;
       for (const QString& e : Entries(docs))
         if (e != "plan.twkd")
@@ -1593,6 +1664,8 @@ TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIs
 // are not the copy's (the user's, or a copy cut while it was written) stays,
 // and the user is told once which file it is. On a disk whose inode numbers
 // last, a file of another inode is another file, and stays without a word.
+// Such a disk may come back under another device number too (FUSE's, with
+// another mounted meanwhile), which tells nothing there either.
 TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   struct Case {
@@ -1601,12 +1674,16 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
     QByteArray after;  // what the copy's name holds at the next start; empty: the copy's bytes
     bool trashed;
     bool told;
+    bool otherDevice = false;
   };
   const QByteArray saved = "the version just saved\n" + QByteArray(100000, 's');
   const std::vector<Case> cases = {
       {"renumbered", false, QByteArray(), true, false},
       {"other bytes since", false, "the user's own", false, true},
       {"another inode where numbers last", true, QByteArray(), false, false},
+      {"renumbered, under another device number", false, QByteArray(), true, false, true},
+      {"other bytes since, under another device number", false, "the user's own", false, true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1636,6 +1713,18 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
     WriteTrashTestFile(moved, c.after.isEmpty() ? saved : c.after);
     ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
                             QFile::encodeName(copy).constData()) == 0);
+    if (c.otherDevice) {
+      // The record's lines as they were written, of a device numbered
+      // otherwise now.
+      QByteArray lines;
+      for (const QByteArray& line : ReadTrashTestFile(TrashTestLedger()).split('\n')) {
+        if (line.isEmpty()) continue;
+        QList<QByteArray> fields = line.split(' ');
+        fields[1] = QByteArray::number(fields[1].toULongLong() + 1);
+        lines += fields.join(' ') + '\n';
+      }
+      WriteTrashTestFile(TrashTestLedger(), lines);
+    }
 
     ScopedServices services;
     Trash::ClearOwnLeftovers();
