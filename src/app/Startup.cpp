@@ -47,6 +47,7 @@
 #include "palettes/PaletteWindow.h"
 #include "platform/DialogMemory.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/WorkThreads.h"
@@ -160,6 +161,8 @@ void PrepareRuntime() {
   if (State()) return;
   // Before any dialog reads Qt's shared settings.
   DialogMemory::KeepQtSettingsAway();
+  // Qt's own file dialogs too (the print dialog's) delete and move nothing.
+  FileDialogs::Watch();
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
