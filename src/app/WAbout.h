@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QTimer>
+#include <cstdint>
 #include <QtWidgets/QDialog>
 
 class QLabel;
@@ -17,6 +18,9 @@ class WAbout : public QDialog {
   static constexpr int DesignHeight = 328;
   // How long the splash stays, in milliseconds.
   static constexpr int SplashPeriod = 1500;
+  // How long, in ticks of 1/60 s, a stop key typed in a long work's window
+  // that took the keys from the About stays the About's (and does nothing).
+  static constexpr std::int64_t KeysKeptTicks = 30;
   // The addresses of the three links.
   static const char* const HomePage;
   static const char* const FrenchPage;
@@ -53,7 +57,8 @@ class WAbout : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   // Gone while it had the keys and a long work's window is shown (the file
   // named at the start being read): the keys go to that window, so that its
-  // Escape works, rather than to no window at all.
+  // Escape works, rather than to no window at all; once it has been in
+  // front KeysKeptTicks.
   void hideEvent(QHideEvent* event) override;
   void reject() override { hide(); }
 

@@ -107,8 +107,10 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
 }
 
 // The About window of the start closing on its timer during the reading of
-// a file: the reading's window takes the keys, and its Escape stops it;
-// another drawing's window the user went to meanwhile keeps them.
+// a file: the reading's window takes the keys, and its Escape stops it once
+// it has been in front long enough to be seen (one typed at once was meant
+// for the About, and does nothing); another drawing's window the user went
+// to meanwhile keeps them.
 TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
   const QString path = LinesFile(3000);
   for (const bool elsewhere : {false, true}) {
@@ -123,6 +125,7 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
     int steps = 0;
     QPointer<QWidget> keys;
     bool inReading = false;
+    bool askedEarly = false;
     WorkStop::Stepped() = [&](WorkStop& work) {
       ++steps;
       if (steps == 2) {
@@ -136,7 +139,14 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
       if (steps == 3) {
         keys = QApplication::activeWindow();
         inReading = keys && keys == work.Window();
+        // A moment after the About went.
+        services->ticks += WAbout::KeysKeptTicks - 1;
         if (keys && !elsewhere) QTest::keyClick(keys->windowHandle(), Qt::Key_Escape);
+        askedEarly = work.Asked();
+      }
+      if (steps == 4 && keys && !elsewhere) {
+        services->ticks += 1;
+        QTest::keyClick(keys->windowHandle(), Qt::Key_Escape);
       }
     };
     Choose("FileOpen");
@@ -149,6 +159,7 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
       EXPECT_EQ(read->Dim_Liste, 3000);
     } else {
       EXPECT_TRUE(inReading);
+      EXPECT_FALSE(askedEarly);
       EXPECT_TRUE(read->file.Read_Stopped);
       EXPECT_LT(read->Dim_Liste, 3000);
     }
