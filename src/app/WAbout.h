@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QtCore/QTimer>
-#include <cstdint>
 #include <QtWidgets/QDialog>
+#include <cstdint>
 
 class QLabel;
 class bevelButtonReplacement;
@@ -57,8 +57,8 @@ class WAbout : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   // Gone while it had the keys and a long work's window is shown (the file
   // named at the start being read): the keys go to that window, so that its
-  // Escape works, rather than to no window at all; once it has been in
-  // front KeysKeptTicks.
+  // Escape works (once that window has been in front KeysKeptTicks), rather
+  // than to no window at all.
   void hideEvent(QHideEvent* event) override;
   void reject() override { hide(); }
 

@@ -345,7 +345,8 @@ bool Pallet_Library::LibraryMayChange() {
   const QString resolved = FileEntry::Resolved(mfolder);
   const std::optional<FileGate::Identity> now = FileGate::IdentityAt(resolved);
   // Removed (or moved away) by another program: written back only when the
-  // user says so. Not to be looked at: the write says why it cannot be made.
+  // user says so. Something there that cannot be looked at: the write says
+  // why it cannot be made.
   if (!now) {
     if (FileEntry::KindOf(resolved) != FileEntry::Kind::Absent) return true;
     const int again = Services::instance().Ask(

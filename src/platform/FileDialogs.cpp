@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kKeptWhole[] = "tarnwickKeptWhole";
+const char kFileDialogKeptWhole[] = "tarnwickFileDialogKeptWhole";
 
 // Shows of Qt's file dialogs, wherever they are made.
 class FileDialogShows : public QObject {
@@ -30,8 +30,8 @@ class FileDialogShows : public QObject {
 namespace FileDialogs {
 
 void KeepFilesWhole(QFileDialog& dialog) {
-  if (dialog.property(kKeptWhole).toBool()) return;
-  dialog.setProperty(kKeptWhole, true);
+  if (dialog.property(kFileDialogKeptWhole).toBool()) return;
+  dialog.setProperty(kFileDialogKeptWhole, true);
   // The Delete key of the list and of the detailed view.
   for (QShortcut* shortcut : dialog.findChildren<QShortcut*>())
     if (shortcut->key().matches(QKeySequence(QKeySequence::Delete)) == QKeySequence::ExactMatch ||
@@ -66,6 +66,9 @@ void Watch() {
   static bool watching = false;
   if (watching || !qApp) return;
   watching = true;
+  // A desktop's dialog, which Qt's own static dialogs would take where the
+  // desktop offers one, may delete for good, and has no widgets to mend.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
   qApp->installEventFilter(new FileDialogShows(qApp));
 }
 

@@ -244,9 +244,8 @@ void SayWhenTooLong(QFileDialog& dialog) {
 
 // A file dialog of Qt's, which chooses a name and changes no file, started
 // where the last one was left, then at start (a folder, or a file's name in
-// its folder) when one is given; its
-// state is remembered by the program, never by Qt. The chosen path, or
-// empty when cancelled.
+// its folder) when one is given; its state is remembered by the program,
+// never by Qt. The chosen path, or empty when cancelled.
 QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
   QFileDialog dialog(nullptr, AsWritten::Title(title), QString(), filter);
