@@ -17,6 +17,7 @@
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
+#include "app/WAbout.h"
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/FactoryDefaults.h"
@@ -210,6 +211,7 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   ScriptEdit::Close();
+  WAbout::ForgetKeys();
   DialogMemory::Forget();
   // What start-up had not made yet: the palettes' windows, bound to the
   // state replaced below, and a cursor set over every window.

@@ -9,11 +9,11 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <limits>
 
 #include "app/Tarnwick.h"
 #include "core/Translation.h"
 #include "platform/AsWritten.h"
-#include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "platform/WorkStop.h"
@@ -79,35 +79,12 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, QRect
 // hand them to a palette, or to no window, as the About goes, and then the
 // work's Escape works only after a click. A window of the user's that takes
 // them (a drawing) keeps them.
-// They stay the About's until the work's window has been in front long
-// enough to be seen: an Escape meant for the About that comes a moment
-// after it went (on its timer) stops nothing.
 class AboutKeysToWork : public QObject {
  public:
-  AboutKeysToWork(const WorkStop& work, QWidget& window)
-      : QObject(&window), work_(&work), seenFrom_(Services::instance().Ticks()) {
+  AboutKeysToWork(const WorkStop& work, QWidget& window) : QObject(&window), work_(&work) {
     window_ = &window;
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Give(); });
-    qApp->installEventFilter(this);
     Give();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-      return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool stopKey =
-        key->key() == Qt::Key_Escape ||
-        (key->key() == Qt::Key_Period && Keys::Modifiers::FromQt(key->modifiers()).command);
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (!stopKey || !widget || !window_ || widget->window() != window_) return false;
-    if (Services::instance().Ticks() - seenFrom_ >= WAbout::KeysKeptTicks) {
-      qApp->removeEventFilter(this);
-      return false;
-    }
-    event->accept();
-    return true;
   }
 
  private:
@@ -130,10 +107,11 @@ class AboutKeysToWork : public QObject {
 
   const WorkStop* work_;
   QPointer<QWidget> window_;
-  std::int64_t seenFrom_;  // when the About went, in ticks
 };
 
 }  // namespace
+
+void WAbout::ForgetKeys() { WorkStop::KeepStopKeysUntil(std::numeric_limits<std::int64_t>::min()); }
 
 WAbout& WAbout::Instance() {
   QPointer<WAbout>& instance = SharedAbout();
@@ -241,6 +219,11 @@ void WAbout::hideEvent(QHideEvent* event) {
   // Asked before the window system moves the keys on: had they gone to
   // another window of the user's, that window keeps them.
   const bool hadKeys = isActiveWindow() || (window && window->isActiveWindow());
+  // For a moment, a stop key typed in a long work's window is the About's:
+  // the file named at the start is read as the About goes, its window takes
+  // the keys at once, and an Escape meant for the About that comes a moment
+  // late would stop the reading.
+  WorkStop::KeepStopKeysUntil(Services::instance().Ticks() + KeysKeptTicks);
   QDialog::hideEvent(event);
   if (hadKeys && window && window != this) new AboutKeysToWork(*work, *window);
 }
