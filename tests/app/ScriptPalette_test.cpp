@@ -305,13 +305,17 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_EQ(doc->Dim_Liste, 1);
 
   // Ctrl+S during a run: the save is made once the run has ended (here by
-  // its stop), with what the run drew, its dialog given a name.
+  // its stop), with what the run drew, its dialog given a name. Ctrl+V,
+  // with nothing to paste then, is told as not done.
   const QString saved = QDir(TestSupport::UserFoldersRoot()).filePath("ran.twkd");
   services->files = {saved};
   services->messages.clear();
   steps = 0;
   WorkStop::Stepped() = [&](WorkStop& work) {
-    if (++steps == 2) QTest::keyClick(work.Window(), Qt::Key_S, Qt::ControlModifier);
+    if (++steps == 2) {
+      QTest::keyClick(work.Window(), Qt::Key_S, Qt::ControlModifier);
+      QTest::keyClick(work.Window(), Qt::Key_V, Qt::ControlModifier);
+    }
     if (steps == 3) QTest::keyClick(work.Window(), Qt::Key_Escape);
   };
   QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
@@ -321,8 +325,12 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_EQ(doc->file.MyFile->absoluteFilePath(), saved);
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_GT(QFileInfo(saved).size(), 0);
-  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return services->messages.size() >= 2; }));
+  ASSERT_EQ(services->messages.size(), 2);
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
+  EXPECT_EQ(services->messages[1],
+            "\"Paste\" was not done: it cannot be done now that the work has ended.");
+  EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_FALSE(Crashed());
 }
 
