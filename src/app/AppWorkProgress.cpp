@@ -1,15 +1,20 @@
 #include "app/AppWorkProgress.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "dialogs/DialogRead.h"
 #include "dialogs/WorkWindow.h"
 #include "document/WDessin.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 #include "platform/WorkStop.h"
 
 namespace AppWorkProgress {
@@ -30,6 +35,49 @@ QWidget* KeysGoBackTo(QWidget* before) {
   if (WDessin* front = Module1::Activ_FDessin)
     if (auto* window = dynamic_cast<QWidget*>(&front->view()); fit(window)) return window;
   return nullptr;
+}
+
+// The item a shortcut runs now: the window's with the keys first, as Qt's
+// own matching takes it, then the front drawing's, then any window's.
+QAction* WaitingCommandItem(const QKeySequence& keys) {
+  std::vector<QWidget*> windows;
+  if (QWidget* active = QApplication::activeWindow()) windows.push_back(active);
+  if (WDessin* front = Module1::Activ_FDessin)
+    if (auto* window = dynamic_cast<QWidget*>(&front->view())) windows.push_back(window);
+  for (QWidget* top : QApplication::topLevelWidgets()) windows.push_back(top);
+  for (QWidget* window : windows)
+    for (QAction* action : window->findChildren<QAction*>())
+      if (action->shortcuts().contains(keys)) return action;
+  return nullptr;
+}
+
+// The commands whose shortcuts were pressed while a work ran, its window
+// saying they wait for its end: run then, each once, in order, as its
+// shortcut would run it (the menus' enabling first), once no question or
+// other work is in front; one that cannot run then is told so, never
+// dropped without a word.
+void RunWaitingCommands(QList<QKeySequence> waiting) {
+  if (waiting.isEmpty()) return;
+  if (QApplication::activeModalWidget() || WorkStop::Current()) {
+    QTimer::singleShot(50, qApp, [waiting] { RunWaitingCommands(waiting); });
+    return;
+  }
+  const QKeySequence keys = waiting.takeFirst();
+  Guarded("Work:WaitingCommand", [&] {
+    MenuBar::Event_MenuBarSelected();
+    QAction* item = WaitingCommandItem(keys);
+    if (item && item->isEnabled()) {
+      item->trigger();
+      return;
+    }
+    QString caption = item ? item->text() : keys.toString(QKeySequence::NativeText);
+    caption.remove('&');
+    while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
+    Services::instance().ShowMessage(
+        QStringLiteral("\"%1\" was not done: it cannot be done now that the work has ended.")
+            .arg(caption.trimmed()));
+  });
+  if (!waiting.isEmpty()) QTimer::singleShot(0, qApp, [waiting] { RunWaitingCommands(waiting); });
 }
 
 class WorkHost : public WorkStop::Host {
@@ -80,11 +128,16 @@ class WorkHost : public WorkStop::Host {
       // them): a window the user went to meanwhile keeps them.
       const QWidget* active = QApplication::activeWindow();
       const bool hadKeys = !active || active == window || !active->isVisible();
+      const QList<QKeySequence> waiting = shown->window->Waiting();
       window->hide();
       // The work may end inside one of the window's own events.
       shown->window.release()->deleteLater();
       if (hadKeys)
         if (QWidget* back = KeysGoBackTo(shown->before)) back->activateWindow();
+      // From the event loop: what ended the work (its stop's message) comes
+      // first.
+      if (!waiting.isEmpty())
+        QTimer::singleShot(0, qApp, [waiting] { RunWaitingCommands(waiting); });
     } else if (DialogRead::Exists()) {
       DialogRead::Instance().Label2.SetText(shown->previous);
       DialogRead::Instance().Refresh();

@@ -17,6 +17,7 @@
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
+#include "app/WAbout.h"
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/FactoryDefaults.h"
@@ -47,6 +48,7 @@
 #include "palettes/PaletteWindow.h"
 #include "platform/DialogMemory.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/WorkThreads.h"
@@ -160,6 +162,8 @@ void PrepareRuntime() {
   if (State()) return;
   // Before any dialog reads Qt's shared settings.
   DialogMemory::KeepQtSettingsAway();
+  // Qt's own file dialogs too (the print dialog's) delete and move nothing.
+  FileDialogs::Watch();
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
@@ -207,6 +211,7 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   ScriptEdit::Close();
+  WAbout::ForgetKeys();
   DialogMemory::Forget();
   // What start-up had not made yet: the palettes' windows, bound to the
   // state replaced below, and a cursor set over every window.

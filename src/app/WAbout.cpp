@@ -9,6 +9,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <limits>
 
 #include "app/Tarnwick.h"
 #include "core/Translation.h"
@@ -109,6 +110,8 @@ class AboutKeysToWork : public QObject {
 };
 
 }  // namespace
+
+void WAbout::ForgetKeys() { WorkStop::KeepStopKeysUntil(std::numeric_limits<std::int64_t>::min()); }
 
 WAbout& WAbout::Instance() {
   QPointer<WAbout>& instance = SharedAbout();
@@ -216,6 +219,11 @@ void WAbout::hideEvent(QHideEvent* event) {
   // Asked before the window system moves the keys on: had they gone to
   // another window of the user's, that window keeps them.
   const bool hadKeys = isActiveWindow() || (window && window->isActiveWindow());
+  // For a moment, a stop key typed in a long work's window is the About's:
+  // the file named at the start is read as the About goes, its window takes
+  // the keys at once, and an Escape meant for the About that comes a moment
+  // late would stop the reading.
+  WorkStop::KeepStopKeysUntil(Services::instance().Ticks() + KeysKeptTicks);
   QDialog::hideEvent(event);
   if (hadKeys && window && window != this) new AboutKeysToWork(*work, *window);
 }

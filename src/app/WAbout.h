@@ -7,6 +7,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
+#include <cstdint>
 
 class QLabel;
 class bevelButtonReplacement;
@@ -17,6 +18,12 @@ class WAbout : public QDialog {
   static constexpr int DesignHeight = 328;
   // How long the splash stays, in milliseconds.
   static constexpr int SplashPeriod = 1500;
+  // How long, in ticks of 1/60 s, after the About went a stop key typed in
+  // a long work's window stays the About's (and does nothing): the reading's
+  // window is in front long enough to be seen before its Escape stops it.
+  static constexpr std::int64_t KeysKeptTicks = 30;
+  // Ends that wait at once (the runtime's reset).
+  static void ForgetKeys();
   // The addresses of the three links.
   static const char* const HomePage;
   static const char* const FrenchPage;
@@ -53,7 +60,7 @@ class WAbout : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   // Gone while it had the keys and a long work's window is shown (the file
   // named at the start being read): the keys go to that window, so that its
-  // Escape works, rather than to no window at all.
+  // Escape works (after KeysKeptTicks), rather than to no window at all.
   void hideEvent(QHideEvent* event) override;
   void reject() override { hide(); }
 

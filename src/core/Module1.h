@@ -160,6 +160,9 @@ struct Globals {
   // The recent-files list file that start-up could not read (no regular
   // file), left as it is: the quit does not write over it.
   QString OpenRecent_Left;
+  // Left so because it was damaged and could not be set aside: the quit
+  // says it did not write the list.
+  bool OpenRecent_Left_Damaged = false;
   QStringList fontFamilyNames;
   QStringList fontFNamesAvailable;
   QString fName;
@@ -335,6 +338,7 @@ inline CheckedArray<Ref<TScript>>& Tab_Script = g_globals.Tab_Script;
 inline CheckedArray<Ref<TFile>>& Tab_OpenR = g_globals.Tab_OpenR;
 inline std::int64_t& nbFilesOpenR = g_globals.nbFilesOpenR;
 inline QString& OpenRecent_Left = g_globals.OpenRecent_Left;
+inline bool& OpenRecent_Left_Damaged = g_globals.OpenRecent_Left_Damaged;
 inline QStringList& fontFamilyNames = g_globals.fontFamilyNames;
 inline QStringList& fontFNamesAvailable = g_globals.fontFNamesAvailable;
 inline QString& fName = g_globals.fName;

@@ -41,6 +41,7 @@ void Charge_OpenRecent() {
     Tab_OpenR.Redim(long(nbFilesOpenR));
 
     OpenRecent_Left.clear();
+    OpenRecent_Left_Damaged = false;
     // Read as the preferences are: only a regular file (a link to one
     // included), and only up to a bound, so that a pipe or a device there
     // can neither hold the start up nor fill the memory.
@@ -63,8 +64,10 @@ void Charge_OpenRecent() {
           bool stays = false;
           const QString told = Preferences::SetAside(path, whole ? &bytes : nullptr, &stays);
           const QString written = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
-          if (stays && FileEntry::Resolved(path) == FileEntry::Resolved(written))
+          if (stays && FileEntry::Resolved(path) == FileEntry::Resolved(written)) {
             OpenRecent_Left = path;
+            OpenRecent_Left_Damaged = true;
+          }
           return told;
         };
         if (bytes.size() > Preferences::MaxRecentBytes) {

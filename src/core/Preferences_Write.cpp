@@ -81,8 +81,15 @@ QString Refusal(const QString& what, const QString& path, const QString& why) {
 // The recent-files list's name when it holds what the quit cannot write
 // over; the preferences writer, which runs first, names it with its own in
 // one message and the recent-files writer then skips it in silence. A list
-// that start-up found unusable and left was named then.
+// that start-up found unusable and left was named then; one left because
+// it was damaged and could not be set aside is named again, as the
+// preferences file is.
 QString RecentRefusal() {
+  if (Module1::OpenRecent_Left_Damaged && Module1::OpenRecent_Left == RecentFilePath())
+    return Refusal(QStringLiteral("Unable to write the recent-files list"), RecentFilePath(),
+                   QStringLiteral("it holds the damaged recent-files list that could not be set "
+                                  "aside, which is left as it is: the files opened in this "
+                                  "session were not added to it"));
   if (!Module1::OpenRecent_Left.isEmpty()) return QString();
   QString why;
   if (!FileEntry::ReplaceableFile(RecentFilePath(), &why).isEmpty()) return QString();

@@ -109,12 +109,14 @@ void WorkWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  const QString command = WorkWindowCommandOf(QKeySequence(event->keyCombination()));
+  const QKeySequence keys(event->keyCombination());
+  const QString command = WorkWindowCommandOf(keys);
   if (command.isEmpty()) {
     QDialog::keyPressEvent(event);
     return;
   }
   event->accept();
+  if (!waiting_.contains(keys)) waiting_.append(keys);
   Services::instance().Beep();
   Label2.SetText(
       QStringLiteral("\"%1\" waits for the end of this work.").arg(command));

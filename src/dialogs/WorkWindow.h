@@ -5,6 +5,8 @@
 // application's work host (app/AppWorkProgress) makes one per work.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QDialog>
 
 #include "platform/TextLabel.h"
@@ -24,6 +26,10 @@ class WorkWindow : public QDialog {
   // Takes the work's text and progress.
   void Follow();
 
+  // The shortcuts of the commands pressed meanwhile, each once, in the
+  // order first pressed: run at the work's end, as the window promised.
+  const QList<QKeySequence>& Waiting() const { return waiting_; }
+
   TextLabel Label1;
   QProgressBar* ProgressBar1;
   QPushButton* CancelButton;
@@ -35,9 +41,11 @@ class WorkWindow : public QDialog {
   // until the work ends.
   void reject() override;
   // A command's shortcut (Ctrl+S during a script's run) is not lost without
-  // a word: the commands wait for the work's end, and the window says so.
+  // a word: the commands wait for the work's end (Waiting), and the window
+  // says so.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   WorkStop& work_;
+  QList<QKeySequence> waiting_;
 };

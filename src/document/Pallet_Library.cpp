@@ -344,9 +344,37 @@ bool Pallet_Library::LibraryMayChange() {
   if (!lib.file.Disk_Identity) return true;
   const QString resolved = FileEntry::Resolved(mfolder);
   const std::optional<FileGate::Identity> now = FileGate::IdentityAt(resolved);
-  // Gone, or only touched: nothing of another's is replaced.
-  if (!now || FileGate::SameVersion(*now, *lib.file.Disk_Identity) ||
-      lib.Holds_Own_Bytes(resolved, *now))
+  // Removed (or moved away) by another program: written back only when the
+  // user says so. Something there that cannot be looked at: the write says
+  // why it cannot be made.
+  if (!now) {
+    if (FileEntry::KindOf(resolved) != FileEntry::Kind::Absent) return true;
+    const int again = Services::instance().Ask(
+        QStringLiteral("\"%1\" was removed from disk since the library palette read it.")
+            .arg(QFileInfo(mfolder).fileName()),
+        QStringLiteral(
+            "Another program, another window or a sync tool removed or moved it.\n\n"
+            "Write it back: the palette's library, with this change, is written under its name "
+            "again.\n"
+            "Leave it removed: the library is closed in the palette, and this change is not "
+            "made."),
+        {QStringLiteral("Write it back"), QStringLiteral("Leave it removed")}, 1, 1);
+    if (again == 0) return true;
+    // Once the command that asked is over: its list rows are the library's.
+    QTimer::singleShot(0, [path = mfolder] {
+      Pallet_Library* palette = Module1::mPallet_Library;
+      if (!palette || palette->mfolder != path) return;
+      palette->CloseLibrary();
+      palette->previousPath.clear();
+      // Its row goes from the tree.
+      palette->view().TreeReset(true);
+      palette->Vue_Dessin.Invalidate();
+      palette->view().Refresh();
+    });
+    return false;
+  }
+  // Only touched: nothing of another's is replaced.
+  if (FileGate::SameVersion(*now, *lib.file.Disk_Identity) || lib.Holds_Own_Bytes(resolved, *now))
     return true;
   const int answer = Services::instance().Ask(
       QStringLiteral("\"%1\" was changed on disk since the library palette read it.")

@@ -33,6 +33,7 @@
 
 #include "platform/AsWritten.h"
 #include "platform/DialogMemory.h"
+#include "platform/FileDialogs.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/WorkCount.h"
@@ -241,13 +242,17 @@ void SayWhenTooLong(QFileDialog& dialog) {
   QObject::connect(&dialog, &QFileDialog::directoryEntered, note, check);
 }
 
-// A file dialog of Qt's, started where the last one was left, then at
-// start (a folder, or a file's name in its folder) when one is given; its
-// state is remembered by the program, never by Qt. The chosen path, or
-// empty when cancelled.
+// A file dialog of Qt's, which chooses a name and changes no file, started
+// where the last one was left, then at start (a folder, or a file's name in
+// its folder) when one is given; its state is remembered by the program,
+// never by Qt. The chosen path, or empty when cancelled.
 QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
   QFileDialog dialog(nullptr, AsWritten::Title(title), QString(), filter);
+  // Qt's own widgets, whose Delete, Rename and drag are taken out; a
+  // desktop's dialog may delete for good.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  FileDialogs::KeepFilesWhole(dialog);
   dialog.setAcceptMode(accept);
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);

@@ -6,9 +6,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/Keys.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ WorkStop::Host*& WorkHost() {
 std::vector<WorkStop*>& RunningWork() {
   static std::vector<WorkStop*> running;
   return running;
+}
+
+std::int64_t& StopKeysKeptUntil() {
+  static std::int64_t until = std::numeric_limits<std::int64_t>::min();
+  return until;
 }
 
 // Takes the stop keys for the work begun last while any runs, when they are
@@ -65,6 +72,11 @@ class WorkStopKeys : public QObject {
       return QObject::eventFilter(watched, event);
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != work->Window()) return QObject::eventFilter(watched, event);
+    // Meant for a window that has just gone: taken, and nothing more.
+    if (Services::instance().Ticks() < StopKeysKeptUntil()) {
+      event->accept();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) work->Ask();
     event->accept();
     return true;
@@ -74,6 +86,8 @@ class WorkStopKeys : public QObject {
 }  // namespace
 
 void WorkStop::SetHost(Host* host) { WorkHost() = host; }
+
+void WorkStop::KeepStopKeysUntil(std::int64_t tick) { StopKeysKeptUntil() = tick; }
 
 WorkStop::WorkStop(const QString& title, const QString& text, Kind kind)
     : title_(title),

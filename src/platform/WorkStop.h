@@ -86,6 +86,11 @@ class WorkStop : public QObject {
   // The work begun last of those still running; null when none.
   static WorkStop* Current();
 
+  // Until this tick (Services::Ticks), a stop key typed in a work's window
+  // or its owner does nothing: it was meant for a window that has just gone
+  // (the start's About). The lowest value ends that.
+  static void KeepStopKeysUntil(std::int64_t tick);
+
   // For tests: runs at every step, before the events are let in, so that a
   // test stops the work after a count of steps rather than a time.
   static std::function<void(WorkStop&)>& Stepped();

@@ -56,6 +56,8 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case long after the About of the case before went.
+    services->ticks += WAbout::KeysKeptTicks;
     services->messages.clear();
     services->files.push_back(path);
     int steps = 0;
@@ -107,8 +109,10 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
 }
 
 // The About window of the start closing on its timer during the reading of
-// a file: the reading's window takes the keys, and its Escape stops it;
-// another drawing's window the user went to meanwhile keeps them.
+// a file: the reading's window takes the keys, and its Escape stops it once
+// it has been in front long enough to be seen (one typed at once was meant
+// for the About, and does nothing); another drawing's window the user went
+// to meanwhile keeps them.
 TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
   const QString path = LinesFile(3000);
   for (const bool elsewhere : {false, true}) {
@@ -123,6 +127,7 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
     int steps = 0;
     QPointer<QWidget> keys;
     bool inReading = false;
+    bool askedEarly = false;
     WorkStop::Stepped() = [&](WorkStop& work) {
       ++steps;
       if (steps == 2) {
@@ -136,7 +141,14 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
       if (steps == 3) {
         keys = QApplication::activeWindow();
         inReading = keys && keys == work.Window();
+        // A moment after the About went.
+        services->ticks += WAbout::KeysKeptTicks - 1;
         if (keys && !elsewhere) QTest::keyClick(keys->windowHandle(), Qt::Key_Escape);
+        askedEarly = work.Asked();
+      }
+      if (steps == 4 && keys && !elsewhere) {
+        services->ticks += 1;
+        QTest::keyClick(keys->windowHandle(), Qt::Key_Escape);
       }
     };
     Choose("FileOpen");
@@ -149,12 +161,53 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
       EXPECT_EQ(read->Dim_Liste, 3000);
     } else {
       EXPECT_TRUE(inReading);
+      EXPECT_FALSE(askedEarly);
       EXPECT_TRUE(read->file.Read_Stopped);
       EXPECT_LT(read->Dim_Liste, 3000);
     }
     dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
     QApplication::processEvents();
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// The About window of the start gone on its timer just before the file
+// named at the start is read: an Escape that comes a moment after it went
+// was meant for it, and the reading goes on; one once the reading's window
+// has been in front long enough to be seen stops it.
+TEST_F(ReadStopApp, AnEscapeJustAfterTheAboutWentIsTheAbouts) {
+  const QString path = LinesFile(3000);
+  services->files.push_back(path);
+  WAbout& about = WAbout::Instance();
+  about.setWindowModality(Qt::ApplicationModal);
+  about.show();
+  about.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&about, TestSupport::kWaitLimitMs));
+  about.Timer1_Action();
+  int steps = 0;
+  bool askedEarly = true;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    ++steps;
+    if (steps == 2) {
+      ASSERT_TRUE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+      services->ticks += WAbout::KeysKeptTicks - 1;
+      QTest::keyClick(DialogRead::Instance().windowHandle(), Qt::Key_Escape);
+      askedEarly = work.Asked();
+    }
+    if (steps == 3) {
+      services->ticks += 1;
+      QTest::keyClick(DialogRead::Instance().windowHandle(), Qt::Key_Escape);
+    }
+  };
+  Choose("FileOpen");
+  WorkStop::Stepped() = nullptr;
+  WDessin* read = Module1::FDessin;
+  ASSERT_NE(read, doc);
+  EXPECT_FALSE(askedEarly);
+  EXPECT_TRUE(read->file.Read_Stopped);
+  EXPECT_LT(read->Dim_Liste, 3000);
+  dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
+  QApplication::processEvents();
   EXPECT_FALSE(Crashed());
 }
 

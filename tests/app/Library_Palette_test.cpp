@@ -948,6 +948,38 @@ TEST_F(LibraryPaletteAppTest, ALibraryChangedOnDiskIsAskedAbout) {
   EXPECT_TRUE(LibraryBytes(path).contains("Door 4\t"));
 }
 
+// A library another program removed since the palette read it is written
+// back by a symbol's delete, rename or addition only when the user says so;
+// left removed, the palette closes it and nothing is written.
+TEST_F(LibraryPaletteAppTest, ALibraryRemovedOnDiskIsAskedAbout) {
+  const QString path = root.filePath("Stairs.twkd");
+  const QString question = "\"Stairs.twkd\" was removed from disk since the library palette read it.";
+  for (const bool writeBack : {false, true}) {
+    SCOPED_TRACE(writeBack ? "written back" : "left removed");
+    WriteLibraryFile(path, {"Door", "Window", "Stair"});
+    win->TreeReset(true);
+    Select("Stairs");
+    ASSERT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+    ASSERT_EQ(std::remove(QFile::encodeName(path).constData()), 0);
+
+    const qsizetype asked = services->questions.size();
+    win->symbols()->setCurrentRow(1);
+    services->answers = {0, writeBack ? 0 : 1};  // Delete it; then the library's fate
+    win->button(3)->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(services->questions.size(), asked + 2);
+    EXPECT_EQ(services->questions.last(), question);
+    if (writeBack) {
+      EXPECT_EQ(LayersIn(path), 2);
+      EXPECT_EQ(Symbols(), (QStringList{"Door", "Stair"}));
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(path));
+      EXPECT_TRUE(Symbols().isEmpty());
+      EXPECT_EQ(Row("Stairs"), nullptr);
+    }
+  }
+}
+
 // The preview widget's own paint, as the window shows it: the selected
 // symbol (black lines, as drawn by default) inks its white ground, also while
 // the system's appearance is dark, where the canvas shows black as white.

@@ -214,9 +214,10 @@ TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {
 
 // A busy script run from its button: after a moment its progress shows in
 // a modal window, the drawing paints behind it, and Escape there stops the
-// run between two statements; what it drew is one undo step, told. An
-// Escape pressed before the run began plays no part, and a close of the
-// drawing's window while a run goes on stops the run and keeps the window.
+// run between two statements; what it drew is one undo step, told. Ctrl+S
+// pressed meanwhile waits for the run's end, and saves then. An Escape
+// pressed before the run began plays no part, and a close of the drawing's
+// window while a run goes on stops the run and keeps the window.
 TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   TScript busy;
   busy.FlRunImmediatly = true;
@@ -302,6 +303,34 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   ASSERT_EQ(services->messages.size(), 1);
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
   EXPECT_EQ(doc->Dim_Liste, 1);
+
+  // Ctrl+S during a run: the save is made once the run has ended (here by
+  // its stop), with what the run drew, its dialog given a name. Ctrl+V,
+  // with nothing to paste then, is told as not done.
+  const QString saved = QDir(TestSupport::UserFoldersRoot()).filePath("ran.twkd");
+  services->files = {saved};
+  services->messages.clear();
+  steps = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == 2) {
+      QTest::keyClick(work.Window(), Qt::Key_S, Qt::ControlModifier);
+      QTest::keyClick(work.Window(), Qt::Key_V, Qt::ControlModifier);
+    }
+    if (steps == 3) QTest::keyClick(work.Window(), Qt::Key_Escape);
+  };
+  QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+  WorkStop::Stepped() = nullptr;
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return static_cast<bool>(doc->file.MyFile); }));
+  ASSERT_TRUE(doc->file.MyFile);
+  EXPECT_EQ(doc->file.MyFile->absoluteFilePath(), saved);
+  EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_GT(QFileInfo(saved).size(), 0);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return services->messages.size() >= 2; }));
+  ASSERT_EQ(services->messages.size(), 2);
+  EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
+  EXPECT_EQ(services->messages[1],
+            "\"Paste\" was not done: it cannot be done now that the work has ended.");
+  EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_FALSE(Crashed());
 }
 

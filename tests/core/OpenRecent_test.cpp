@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <functional>
 
 #include "core/Module1.h"
@@ -275,7 +276,8 @@ TEST(TFile, DisplayNameDropsTheDrawingExtension) {
 }
 
 // A damaged list that cannot be set aside (every name it could take held)
-// stays as it is: the quit does not write over it.
+// stays as it is: the quit does not write over it, and says so, as for the
+// preferences file.
 TEST_F(OpenRecentTest, ADamagedListThatCannotBeSetAsideIsNotWrittenOver) {
   for (int n = 1; n <= 99; ++n)
     ASSERT_TRUE(QDir().mkpath(n == 1 ? RecentPath() + ".bad"
@@ -290,7 +292,16 @@ TEST_F(OpenRecentTest, ADamagedListThatCannotBeSetAsideIsNotWrittenOver) {
       "nothing is written over it in this session."))
       << services->messages[0].toStdString();
   Tab_OpenR[0] = Entry("/a/new.twkd", "new");
+  services->messages.clear();
+  Preferences::Ecrit_Preferences();
   Preferences::Save_OpenRecent();
   EXPECT_EQ(TestSupport::ReadWholeFile(RecentPath()), damaged);
   EXPECT_EQ(OpenRecent_Left, RecentPath());
+  EXPECT_EQ(services->messages,
+            QStringList{"Unable to write the recent-files list\r" +
+                        QDir::toNativeSeparators(RecentPath()) +
+                        "\rIt holds the damaged recent-files list that could not be set aside, "
+                        "which is left as it is: the files opened in this session were not "
+                        "added to it."});
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
 }
