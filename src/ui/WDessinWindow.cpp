@@ -1471,6 +1471,15 @@ QString KeyText(const QKeyEvent& event) {
 
 void WDessinWindow::keyPressEvent(QKeyEvent* event) {
   EndWheelBurst();
+  // A key a command field left unused (Return, an arrow up, Escape its rule
+  // already passed on) ends there: the drawing hears of a field's keys only
+  // through the field's own rule.
+  if (const QWidget* holder = focusWidget())
+    for (const QLineEdit* field : Command_Input)
+      if (holder == field) {
+        event->accept();
+        return;
+      }
   const Keys::EventModifiers held(event->modifiers());
   const QString text = KeyText(*event);
   if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
