@@ -28,6 +28,7 @@
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/Preferences.h"
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
@@ -171,6 +172,41 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
     EXPECT_EQ(Get<QComboBox>(w, "PopupMenu1")->y(), 39);  // raised 7 points
     PressCancel(w);
   });
+  EXPECT_FALSE(Crashed());
+}
+
+// Invert Y is the user's way of reading positions: turned on for the front
+// drawing, it is the default of the next start as well, without "Save as
+// default preferences"; an OK that leaves it as it was leaves the default.
+TEST_F(PrefsWindowTest, InvertYTurnedOnOrOffIsTheUsersDefault) {
+  Data_Prefs& defaults = *Module1::g_Data_Prefs;
+  ASSERT_FALSE(defaults.fl_invert_Y_axis);
+  ASSERT_FALSE(P().fl_invert_Y_axis);
+  P().fl_invert_Y_axis = true;
+  Run([](DialogPrefNewWindow& w) { PressOK(w); });
+  EXPECT_TRUE(P().fl_invert_Y_axis);
+  EXPECT_FALSE(defaults.fl_invert_Y_axis);
+
+  P().fl_invert_Y_axis = false;
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_FALSE(Get<QCheckBox>(w, "CheckBox_defaultPrefs")->isChecked());
+    Click(w, "CheckBox_invert_Y_axis");
+    PressOK(w);
+  });
+  EXPECT_TRUE(P().fl_invert_Y_axis);
+  EXPECT_TRUE(defaults.fl_invert_Y_axis);
+  // Quit and start again.
+  Preferences::Ecrit_Preferences();
+  defaults.fl_invert_Y_axis = false;
+  Preferences::Lit_Preferences();
+  EXPECT_TRUE(defaults.fl_invert_Y_axis);
+
+  Run([](DialogPrefNewWindow& w) {
+    Click(w, "CheckBox_invert_Y_axis");
+    PressOK(w);
+  });
+  EXPECT_FALSE(P().fl_invert_Y_axis);
+  EXPECT_FALSE(defaults.fl_invert_Y_axis);
   EXPECT_FALSE(Crashed());
 }
 
