@@ -24,7 +24,15 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   void Refresh() override;
   void PaletteGone() override;
 
+ protected:
+  // A change of the interface size scales the window: its captions are
+  // fitted again at the new size.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // "Last click:" and "Mouse position:" whole before their "x =".
+  void FitCaptions();
+
   WMousePosition* state_;
   QMap<QString, QLabel*> labels_;
   // The labels the readout writes, beside their state.

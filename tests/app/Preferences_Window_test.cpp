@@ -833,6 +833,34 @@ TEST_F(PrefsWindowTest, TheReadoutsNewValuesTakeTheNewInterfaceSize) {
   Module1::coef_DimUI = 1;
 }
 
+// At every interface size the readout's captions show whole, their colon
+// after them and before "x =".
+TEST_F(PrefsWindowTest, TheReadoutsCaptionsShowWholeAtEveryInterfaceSize) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  AppPalettes::Show(Palette::MousePosition);
+  QApplication::processEvents();
+  WMousePositionWindow* readout = WMousePositionWindow::Existing();
+  ASSERT_NE(readout, nullptr);
+  for (const char* size : {"1.5", "2", "1.25", "1"}) {
+    SCOPED_TRACE(size);
+    SetInterfaceSize(size);
+    QApplication::processEvents();
+    const char* rows[2][3] = {{"Label9", "Label10", "Label3"}, {"Label1", "Label2", "Label15"}};
+    for (const auto& row : rows) {
+      const QLabel* caption = readout->Label(row[0]);
+      const QLabel* colon = readout->Label(row[1]);
+      const QLabel* x = readout->Label(row[2]);
+      const int text = caption->fontMetrics().horizontalAdvance(caption->text());
+      EXPECT_LE(text, caption->contentsRect().width()) << row[0];
+      EXPECT_GE(colon->x(), caption->x() + text) << row[0];
+      const int xStart = x->geometry().right() + 1 - x->fontMetrics().horizontalAdvance(x->text());
+      EXPECT_LE(colon->x() + colon->fontMetrics().horizontalAdvance(":"), xStart) << row[0];
+    }
+  }
+  Module1::coef_DimUI = 1;
+}
+
 TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
   services->messages.clear();
