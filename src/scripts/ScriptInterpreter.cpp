@@ -2,7 +2,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
-#include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -120,10 +119,6 @@ class Machine {
       stop_.emplace(context_.name.isEmpty() ? QStringLiteral("Running a script")
                                             : QStringLiteral("Running \"%1\"").arg(context_.name),
                     Progress());
-      // The window the run was started from (a script palette's button, the
-      // drawing): Escape typed there stops it too, where the keys stay
-      // after the click that started it.
-      stop_->SetOwner(QApplication::activeWindow());
       shownAt_ = now;
     } else if (now - shownAt_ >= kShowEveryMs) {
       stop_->SetText(Progress());
