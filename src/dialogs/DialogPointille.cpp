@@ -102,11 +102,14 @@ void DialogPointille::DoEdit() {
 bool DialogPointille::LitDonnees() {
   // A length that could be meant otherwise ("1,500") takes nothing: told,
   // and the edited pattern stays.
+  RefusedField = -1;
   {
     TypedReading typed;
     for (std::size_t i = 0; i < 4; ++i) {
       typed.Leading(LField[i], 0);
+      if (typed.Refused() && RefusedField < 0) RefusedField = static_cast<std::int64_t>(2 * i);
       typed.Leading(EField[i], 0);
+      if (typed.Refused() && RefusedField < 0) RefusedField = static_cast<std::int64_t>(2 * i + 1);
     }
     if (typed.Refused()) return false;
   }

@@ -33,6 +33,9 @@ class DialogPointille : public ModalPrompt {
   std::array<QString, 4> EField;
   bool Ended = false;
   bool Cancelled = false;
+  // The first length the last reading refused (2 × row for L, 2 × row + 1
+  // for e), -1 when none: the window gives it the keys, its text selected.
+  std::int64_t RefusedField = -1;
   // The ten patterns as the opening found them, for Cancel.
   struct Kept {
     QString name;

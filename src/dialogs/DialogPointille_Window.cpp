@@ -164,4 +164,12 @@ void DialogPointille::Mirror() {
     show(c.EField[i], EField[i]);
   }
   c.list->update();
+  // A length refused keeps what was typed, selected, with the keys, to mend.
+  if (RefusedField >= 0 && RefusedField < 8) {
+    const std::size_t row = static_cast<std::size_t>(RefusedField / 2);
+    QLineEdit* f = RefusedField % 2 == 0 ? c.LField[row] : c.EField[row];
+    f->setFocus();
+    f->selectAll();
+    RefusedField = -1;
+  }
 }

@@ -302,6 +302,20 @@ void DialogPrefCotesWindow::CreateControls(QDialog& window) {
                {Translation::dc_Above(), Translation::dc_Center(), Translation::dc_below()},
                {138, 226, 120, 26});
   AddLabel(w, "Label13", "L", {108, 29, 12, 20})->hide();
+  // A drafter writes a diameter with its sign: offered beside the prefix,
+  // which the style keeps as typed ("D = " unless the user chose otherwise).
+  auto* sign = new QPushButton(QStringLiteral("\u00D8"), &w);
+  sign->setObjectName("DiameterSign");
+  sign->setGeometry(125, 60, 37, 22);
+  sign->setAutoDefault(false);
+  sign->setToolTip(QStringLiteral("The diameter sign as the prefix"));
+  sign->hide();
+  QObject::connect(sign, &QPushButton::clicked, &w, [&w] {
+    if (auto* prefix = w.findChild<QLineEdit*>("EditField2")) {
+      prefix->setText(QStringLiteral("\u00D8"));
+      prefix->setFocus();
+    }
+  });
   QRadioButton* r3 = AddRadio(w, "RadioButton3", Translation::dc_Left(), {209, 37, 66, 20});
   QRadioButton* r4 = AddRadio(w, "RadioButton4", Translation::dc_Right(), {209, 58, 66, 20});
   r3->hide();
@@ -523,6 +537,11 @@ void DialogPrefCotesWindow::Arrange(QDialog& w, const Data_Cote& data) {
     Field(w, "EditField1")->setText(QString::number(data.Cote_L4));
     Radio(w, data.Cote_Flag_RD_G ? "RadioButton3" : "RadioButton4")->setChecked(true);
     for (const char* name : {"Label13", "RadioButton3", "RadioButton4"}) ControlOf(w, name)->show();
+    if (d_.Has(Tool::DimensionsDiameter)) {
+      QWidget* sign = ControlOf(w, "DiameterSign");
+      sign->move(prefix->x(), sign->y());
+      sign->show();
+    }
     hide({"Label14", "Canvas1"});
     shorter();
   }

@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -217,8 +218,11 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
 
   QGroupBox* inputs = group("GroupBox2", this, Translation::dc_User_input(), 14, 58, 592, 100);
   label("Label2", inputs, Translation::dc_Number(), 22, 78, 64, 20);
-  count_ = field("EditField2", inputs, 88, 77, 38, 20);
-  label("Label3", inputs, "max = 10", 134, 78, 100, 20);
+  // Wide enough to show a count typed with a decimal sign whole ("1,500"),
+  // as it is told when refused.
+  const int countWidth = std::max(38, QFontMetrics(ui10).horizontalAdvance("0,0000") + 14);
+  count_ = field("EditField2", inputs, 88, 77, countWidth, 20);
+  label("Label3", inputs, "max = 10", 96 + countWidth, 78, 100, 20);
   label("Label4", inputs, Translation::dc_Data(), 22, 105, 50, 20);
   for (int i = 0; i < 10; ++i)
     data_[static_cast<std::size_t>(i)] =
@@ -283,6 +287,12 @@ void ScriptEditWindow::SetControls(const ScriptEditControls& c) {
   (c.RadioButton1 ? line_ : rectangle_)->setChecked(true);
   line_->setEnabled(c.LineChoiceEnabled);
   rectangle_->setEnabled(c.LineChoiceEnabled);
+}
+
+void ScriptEditWindow::FocusCount() {
+  ShowWindow();
+  count_->setFocus();
+  count_->selectAll();
 }
 
 void ScriptEditWindow::RedrawIcons() {

@@ -36,6 +36,7 @@ class ScriptEditWindow : public QWidget, public ScriptEditView {
   QPoint Position() const override { return pos(); }
   void Move(const QPoint& p) override { move(p); }
   void EditorGone() override;
+  void FocusCount() override;
 
   // What an icon canvas shows: the picture of that name in the scripts
   // folder at its own size, the built-in one for no name, blank when the

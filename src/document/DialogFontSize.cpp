@@ -32,7 +32,11 @@ void DialogFontSize::PushButton1_Pressed() {
   }
   const double v = Value();
   const bool low = Fl_FontSize ? !(v >= 1) : !(v > 0);
-  if (low || !std::isfinite(v) || v > MaxValue) {
+  const bool refused = low || !std::isfinite(v);
+  if (!refused && Largest > 0 && v > Largest) {
+    Services::instance().Beep();
+    EditField1 = Numbers::ShowLocal(Largest);
+  } else if (refused || (Largest <= 0 && v > MaxValue)) {
     Services::instance().Beep();
     EditField1 = "1";
   }

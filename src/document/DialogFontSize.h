@@ -26,6 +26,10 @@ class DialogFontSize : public ModalPrompt {
   // The largest number the prompt passes: every use turns it into a font,
   // a pen or a zoom, none of which goes that far.
   static constexpr double MaxValue = 10000;
+  // Where a use goes further (the zoom, to its largest percentage): the
+  // largest it takes, which a number above it becomes, with a beep. 0: up
+  // to MaxValue, a number above it refused as "1".
+  double Largest = 0;
 
   // The number in the field as the user typed it, in the user's digits and
   // decimal separator as the edit palette's fields read them; 0 when the
@@ -33,7 +37,8 @@ class DialogFontSize : public ModalPrompt {
   double Value() const;
 
   // OK: a refused value (below the rule's minimum, not finite or above
-  // MaxValue) beeps and becomes "1"; then the prompt closes confirmed.
+  // MaxValue) beeps and becomes "1", one above Largest becomes Largest;
+  // then the prompt closes confirmed.
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override;
   bool TakesNumber(const QString& field) const override { return field == QLatin1String("EditField1"); }

@@ -644,6 +644,8 @@ void DialogLayers::Lit_Donnees() {
   if (!controls_) return;
   WDessin* d = Front();
   QString refusal;
+  std::int64_t refusedRow = -1;
+  QString refusedScale;
   // Rows read from another drawing, or from layer records that undo or redo
   // replaced, would overwrite the wrong layers by their place: they are not
   // written.
@@ -682,6 +684,7 @@ void DialogLayers::Lit_Donnees() {
       l.NameLayer = name;
       QString why;
       const double scaleBefore = l.Scale;
+      const QString typedScale = row.Cells[ColScale].Text;
       l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale, why);
       if (l.Scale != scaleBefore) {
         rescaled = true;
@@ -689,7 +692,11 @@ void DialogLayers::Lit_Donnees() {
       }
       if (!why.isEmpty()) {
         // One message for the rows refused at one write-back.
-        if (refusal.isEmpty()) refusal = why;
+        if (refusal.isEmpty()) {
+          refusal = why;
+          refusedRow = i;
+          refusedScale = typedScale;
+        }
         ListBox1.SetText(i, ColScale, row.Cells[ColScale].Text);
       }
       if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
@@ -726,6 +733,7 @@ void DialogLayers::Lit_Donnees() {
   }
   RefreshLittle();
   LayersTellRefusal(refusal);
+  if (refusedRow >= 0) view().EditRefused(refusedRow, ColScale, refusedScale);
 }
 
 bool DialogLayers::WritePageOptions(WDessin& d) {
@@ -742,13 +750,13 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
     EditField2.Text = d.drawing.Cahier_Intitule;
   }
   // A first page number that could be read two ways ("1,500") keeps the
-  // drawing's, told by the rule; the field shows it again first.
+  // drawing's, told by the rule; the field keeps what was typed, to mend.
   QString refusedNumber;
   if (const std::optional<double> first = Numbers::ValTyped(EditField3.Text)) {
     d.drawing.Cahier_Number = Numbers::ToInt64(*first);
+    pageNumberTold_.clear();
   } else {
     refusedNumber = EditField3.Text;
-    EditField3.Text = QString::number(d.drawing.Cahier_Number);
   }
   if (clean(EditField4.Text)) {
     d.drawing.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
@@ -761,7 +769,13 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
     if (RadioButtonPosition[j]) d.drawing.Cahier_Position = static_cast<std::int64_t>(j);
   if (!refusedNumber.isEmpty()) {
     view().Refresh();
-    TypedReading::Tell({refusedNumber});
+    // Told once: the write-backs that follow (the pointer leaving the
+    // window while the message is up, or later) find it still in the field.
+    if (refusedNumber != pageNumberTold_) {
+      pageNumberTold_ = refusedNumber;
+      TypedReading::Tell({refusedNumber});
+      view().EditRefused(-1, 3, refusedNumber);
+    }
     return false;
   }
   if (!ok) {
@@ -806,9 +820,11 @@ void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64
   // The cell shows the same text the write-back reads; a bad one keeps the
   // layer's scale.
   QString refusal;
+  const QString typedScale = r.Cells[ColScale].Text;
   d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale], l.Scale, refusal);
   ListBox1.SetText(row, ColScale, r.Cells[ColScale].Text);
   LayersTellRefusal(refusal);
+  if (!refusal.isEmpty()) view().EditRefused(row, ColScale, typedScale);
   d.drawing.Actif_Layer = layer;
   if (Module1::mEdit_Palette) {
     Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);

@@ -33,6 +33,17 @@ class DialogLayersView : public PaletteWindowView {
   virtual void Refresh() {}
   // Ends an edit open in a cell, its text kept in the cell.
   virtual void EndCellEdit() {}
+  // A number refused by its rule, told: the field that took it (a row's
+  // cell, or with row -1 the page field of that number) gets the keys,
+  // holding what was typed, selected.
+  virtual void EditRefused(std::int64_t row, int column, const QString& typed) {
+    refused = {row, column, typed};
+  }
+  struct Refused {
+    std::int64_t row = -1;
+    int column = -1;
+    QString typed;
+  } refused;
   // The colour panel, without opacity, on the given colour.
   virtual void ShowColorPicker(const QColor&) {}
   virtual void StartMinimizeTimer(int) {}
@@ -279,6 +290,8 @@ class DialogLayers : public PaletteWindowEvents {
 
   // What the page options were read from.
   const WDessin* pageOptionsDrawing_ = nullptr;
+  // The refused first page number last told, told again only once changed.
+  QString pageNumberTold_;
 
   bool controls_ = false;
   DialogLayersView* view_ = nullptr;

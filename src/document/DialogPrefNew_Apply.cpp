@@ -101,6 +101,7 @@ void DialogPrefNew::PushButton1_Pressed() {
   if (Refuses_Typed_Number()) return;
   IsOK = true;
   notTaken_.clear();
+  const bool invertedBefore = m_Data_Prefs->fl_invert_Y_axis;
   Lit_Angles();
   Lit_Cotations();
   Lit_Generales();
@@ -111,6 +112,11 @@ void DialogPrefNew::PushButton1_Pressed() {
     g_Data_Prefs->Affecte(*m_Data_Prefs);
     g_mode_display = C("RG_mode_display").row;
   }
+  // The way up of the Y axis is the user's way of reading positions, not a
+  // drawing's: turned on or off, it is the default of the drawings made
+  // next and of the next start too.
+  if (m_Data_Prefs->fl_invert_Y_axis != invertedBefore)
+    g_Data_Prefs->fl_invert_Y_axis = m_Data_Prefs->fl_invert_Y_axis;
   // The save reminder's period applies at once: each open drawing whose
   // period OK changed sets its timer anew.
   std::vector<WDessin*> open = DocumentHost::instance().Open_Drawings();

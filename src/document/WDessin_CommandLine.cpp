@@ -2,7 +2,6 @@
 // captions and fields, the entry mode of the second point, and the keys
 // typed in its fields. It is plain state on the drawing; the window mirrors
 // it in its widgets and hands the fields' keys here.
-#include <QtGui/QCursor>
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
@@ -133,15 +132,10 @@ bool WDessin::Command_Input_KeyDown(std::int64_t j, const QString& key) {
   if (key.isEmpty() || j < 0 || j > 8) return false;
   ViewState::CommandLineState& cl = display.CommandLine;
   const int c = key[0].unicode();
-  const bool empty = cl.Command_Input[static_cast<std::size_t>(j)].Text.isEmpty();
 
-  // Command-A in an empty field selects the whole drawing; the key then
-  // goes on like any other.
-  if (empty && CommandOrControlHeld() && Keys::KeyState::instance().IsDown(Keys::KeyA)) {
-    Select_All();
-    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
-    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-  }
+  // Command-A selects the field's text, empty or not: selecting the whole
+  // drawing from a field dropped the tool whose values were being typed.
+  if (CommandOrControlHeld() && Keys::KeyState::instance().IsDown(Keys::KeyA)) return false;
 
   // The entry mode of the second point, in field 2.
   if (j == 2 && (QStringLiteral("xXdDlL").contains(key[0]) || c == 28 || c == 29)) {
@@ -183,11 +177,9 @@ bool WDessin::Command_Input_KeyDown(std::int64_t j, const QString& key) {
     PassKey(key);
     return true;
   }
-  if (c == 8) {
-    if (!empty) return false;
-    if (WDessin* front = Module1::Activ_FDessin) front->KeyPressed(key);
-    return true;
-  }
+  // Backspace is the field's alone, even with nothing left to delete: as the
+  // window's key it deleted the shape the line had just made.
+  if (c == 8) return false;
   if (c == 9) {
     const std::int64_t next =
         (j == 8 || !cl.Command_Input[static_cast<std::size_t>(j + 1)].Enabled) ? 0 : j + 1;

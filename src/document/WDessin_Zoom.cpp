@@ -163,6 +163,9 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
     prompt.Title = "Zoom";
     prompt.Label1 = "Zoom = ";
     prompt.Label2 = "%";
+    // Up to the largest zoom, 1000, as a percentage: a number above it is
+    // the largest, not a zoom of 1 %.
+    prompt.Largest = 100000;
     prompt.EditField1 = QString::number(Numbers::RoundToInt64(100 * display.Coef_Zoom));
     prompt.ShowModal();
     if (prompt.isOK) m = prompt.Value() / 100 / display.Coef_Zoom;

@@ -53,9 +53,11 @@ std::optional<qulonglong> FileNumber(const QString& name) {
 QString NameOf(qulonglong n) { return kPrefix + QString::number(n); }
 
 // A name of a model file's shape that the save never writes: its number
-// with a leading zero ("CompositeLine010") or too long for any place.
+// with a leading zero ("CompositeLine010"), too long for any place, signed
+// ("CompositeLine-1") or with letters after it ("CompositeLine7x"). A name
+// with a dot or a tilde after the number (a user's backup) is none.
 bool OddModelName(const QString& name) {
-  static const QRegularExpression form(QStringLiteral("^CompositeLine[0-9]+$"));
+  static const QRegularExpression form(QStringLiteral("^CompositeLine[-+]?[0-9][0-9A-Za-z]*$"));
   return form.match(name).hasMatch() && !FileNumber(name);
 }
 

@@ -28,13 +28,15 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
     if (!invertY) {
       y1 = (Min_y - dyOrigine) * c * f;
       y2 = (Max_y - dyOrigine) * c * f;
-      A = angle;
     } else {
       y1 = (dyOrigine - Min_y) * c * f;
       y2 = (dyOrigine - Max_y) * c * f;
-      A = 360 - angle;
-      while (A > 360) A -= 360;
     }
+    // As the user sees it, turning the other way with the Y axis inverted;
+    // within one turn, from 0 up to 360 (an unturned text reads 0 either
+    // way, as a box does).
+    A = std::fmod(invertY ? 360 - angle : angle, 360.0);
+    if (A < 0) A += 360;
     const double w = x2 - x1;
     const double h = y2 - y1;
 
@@ -119,7 +121,8 @@ std::array<double, 5> Objet_String::Typed_Place(double coef, double factor, doub
       while (t > 360) t -= 360;
     }
     a = OwnDrawing::Lit_Donnee_Angle(*this, pal.EditField9.Text, t);
-    if (invertY) a = 360 - a;
+    // 0 typed is the unturned text, whose angle is exactly 0.
+    if (invertY) a = a == 0 ? 0 : 360 - a;
   }
   return out;
 }

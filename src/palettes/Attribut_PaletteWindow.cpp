@@ -435,8 +435,13 @@ void Attribut_PaletteWindow::FocusDrawing() {
 void Attribut_PaletteWindow::SelectFieldText(PaletteField& field) {
   QLineEdit* e = FieldOf(field);
   if (!e) return;
-  // After the click that gave the focus has placed its caret.
-  QTimer::singleShot(0, e, [e] { e->selectAll(); });
+  // After the click that gave the focus has placed its caret. The caret
+  // goes to the start, so that a field narrower than its text (the pattern
+  // scale's "1,500") shows where the number begins, not its last digits.
+  QTimer::singleShot(0, e, [e] {
+    const int n = static_cast<int>(e->text().size());
+    e->setSelection(n, -n);
+  });
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Shared() {

@@ -1,6 +1,7 @@
 #include "palettes/DialogLayersWindow.h"
 
 #include <QtCore/QStringListModel>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -692,6 +693,30 @@ void DialogLayersWindow::EndCellEdit() {
   // The typed text goes into the cell, which reports it as a cell action.
   emit delegate_->commitData(editor);
   emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DialogLayersWindow::EditRefused(std::int64_t row, int column, const QString& typed) {
+  if (row < 0) {
+    if (QLineEdit* f = PageField(column)) {
+      f->setText(typed);
+      f->setFocus();
+      f->selectAll();
+    }
+    return;
+  }
+  // The cell's editor is still closing as its text is refused: a new one
+  // opens once it has gone.
+  QTimer::singleShot(0, this, [this, row, column, typed] {
+    if (gone_ || row >= list_->model()->rowCount()) return;
+    const QModelIndex at = list_->model()->index(static_cast<int>(row), column);
+    list_->setCurrentIndex(at);
+    list_->edit(at);
+    if (auto* editor = qobject_cast<QLineEdit*>(delegate_->OpenEditor())) {
+      editor->setText(typed);
+      editor->setFocus();
+      editor->selectAll();
+    }
+  });
 }
 
 void DialogLayersWindow::ShowColorPicker(const QColor& colour) {

@@ -130,6 +130,7 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   bool Gone() const { return gone_; }
   void Refresh() override;
   void EndCellEdit() override;
+  void EditRefused(std::int64_t row, int column, const QString& typed) override;
   void ShowColorPicker(const QColor& colour) override;
   void StartMinimizeTimer(int ms) override;
   // The window grows in height only: its width is fixed, its height kept

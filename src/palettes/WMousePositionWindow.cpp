@@ -1,6 +1,7 @@
 #include "palettes/WMousePositionWindow.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 #include <algorithm>
@@ -96,24 +97,39 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
   state_->Event_Opening();
   Module1::Adap_SizeUI(this);
   setFixedSize(size());
+  FitCaptions();
+  Refresh();
+}
+
+void WMousePositionWindow::FitCaptions() {
   // "Last click:" and "Mouse position:", the colon at the caption's end and
   // a blank before "x =": a caption that leaves no room for them takes a
-  // smaller size.
+  // smaller size, and its label the room up to there, so that no size's
+  // glyphs, which do not grow as the size does, cut its end.
   const char* rows[2][3] = {{"Label9", "Label10", "Label3"}, {"Label1", "Label2", "Label15"}};
   for (const auto& row : rows) {
-    QLabel& caption = *labels_.value(row[0]);
-    QLabel& colon = *labels_.value(row[1]);
-    const QLabel& x = *labels_.value(row[2]);
-    const int xStart = x.geometry().right() + 1 - x.fontMetrics().horizontalAdvance(x.text());
-    const int after = colon.fontMetrics().horizontalAdvance(": ");
-    QFont f = caption.font();
+    QLabel* caption = labels_.value(row[0]);
+    QLabel* colon = labels_.value(row[1]);
+    const QLabel* x = labels_.value(row[2]);
+    if (!caption || !colon || !x) continue;
+    const int xStart = x->geometry().right() + 1 - x->fontMetrics().horizontalAdvance(x->text());
+    const int after = colon->fontMetrics().horizontalAdvance(": ");
+    QFont f = caption->font();
     while (f.pixelSize() > 6 &&
-           caption.x() + QFontMetrics(f).horizontalAdvance(caption.text()) + after > xStart)
+           caption->x() + QFontMetrics(f).horizontalAdvance(caption->text()) + after > xStart)
       f.setPixelSize(f.pixelSize() - 1);
-    if (f != caption.font()) caption.setFont(f);
-    PaletteWindow::PlaceColonAfter(caption, colon);
+    if (f != caption->font()) caption->setFont(f);
+    caption->resize(std::max(caption->width(), xStart - after - caption->x()), caption->height());
+    PaletteWindow::PlaceColonAfter(*caption, *colon);
   }
-  Refresh();
+}
+
+void WMousePositionWindow::resizeEvent(QResizeEvent* event) {
+  PaletteWindowBase::resizeEvent(event);
+  // After the whole window is scaled, its fonts with it.
+  QTimer::singleShot(0, this, [this] {
+    if (state_) FitCaptions();
+  });
 }
 
 WMousePositionWindow::~WMousePositionWindow() {

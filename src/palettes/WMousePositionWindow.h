@@ -26,8 +26,14 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A change of the interface size scales the window: its captions are
+  // fitted again at the new size.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // "Last click:" and "Mouse position:" whole before their "x =".
+  void FitCaptions();
+
   WMousePosition* state_;
   QMap<QString, QLabel*> labels_;
   // The labels the readout writes, beside their state.

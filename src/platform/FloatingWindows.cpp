@@ -282,6 +282,11 @@ class ModalWatch : public QObject {
 
   void StepBack(QWidget* modal) {
     stepping_ = true;
+    // The palette the user was in comes back above the others, as it was:
+    // the layers window unfolded over the snap palette's place stays whole.
+    if (QWidget* active = QApplication::activeWindow();
+        active && IsPalette(active) && !Holds(active, modal))
+      front_ = active;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!IsPalette(w) || !w->isVisible() || Holds(w, modal)) continue;
       if (!away_.contains(w)) away_.append(w);
@@ -299,6 +304,13 @@ class ModalWatch : public QObject {
       w->show();
       w->raise();
     }
+    // With the keys again, so that what a message left selected in it (a
+    // number refused) is typed over at once.
+    if (front_ && back.contains(front_) && front_->isVisible()) {
+      front_->raise();
+      front_->activateWindow();
+    }
+    front_ = nullptr;
     stepping_ = false;
   }
 
@@ -316,6 +328,7 @@ class ModalWatch : public QObject {
 
  private:
   QList<QPointer<QWidget>> away_;
+  QPointer<QWidget> front_;
   bool stepping_ = false;
 };
 

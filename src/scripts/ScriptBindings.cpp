@@ -139,13 +139,24 @@ void RequireHeld(const Args& a, const char* name, std::initializer_list<int> arg
       throw RuntimeError{QString("Argument %1 of %2 is %3").arg(i + 1).arg(name, kBeyondHeld)};
 }
 
-// The first of an object's width and opacities beyond the bound, by name.
+// The widest line a typed shape takes; a pen wider than the painter takes
+// is refused at every paint.
+constexpr double kWidestLine = 1000;
+
+// What is wrong with the first of an object's width and opacities that no
+// palette gives: beyond the bound, or out of their range (an opacity is a
+// percentage; a text's width is its size, bounded by its own call).
 QString BeyondHeld(const Objet_Dessin& o) {
-  if (!Geometrie::Within_Reach(o.Ep_Trait)) return QStringLiteral("line width");
-  if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine)))
-    return QStringLiteral("line opacity");
-  if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond)))
-    return QStringLiteral("fill opacity");
+  const auto beyond = [](const char* what) {
+    return QString("%1 is %2").arg(QLatin1String(what), QLatin1String(kBeyondHeld));
+  };
+  if (!Geometrie::Within_Reach(o.Ep_Trait)) return beyond("line width");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine))) return beyond("line opacity");
+  if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond))) return beyond("fill opacity");
+  if (!dynamic_cast<const Objet_String*>(&o) && (o.Ep_Trait < 0 || o.Ep_Trait > kWidestLine))
+    return QStringLiteral("line width is not 0 to 1000");
+  if (o.TrLine < 0 || o.TrLine > 100) return QStringLiteral("line opacity is not 0 to 100");
+  if (o.TrFond < 0 || o.TrFond > 100) return QStringLiteral("fill opacity is not 0 to 100");
   return {};
 }
 
@@ -166,8 +177,8 @@ Value Adding(RunContext& c, const char* name, F&& add) {
     if (held.isEmpty() && DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
     DocumentEdit(c.w, DocumentEdit::Quiet).Resize_List(before);
     if (!held.isEmpty())
-      throw RuntimeError{QString("%1 would make an object whose %2 is %3: nothing was added")
-                             .arg(name, held, kBeyondHeld)};
+      throw RuntimeError{
+          QString("%1 would make an object whose %2: nothing was added").arg(name, held)};
     throw RuntimeError{QString("%1 would make an object that reaches %2: nothing was added")
                            .arg(name, kBeyondReach)};
   }
@@ -335,6 +346,8 @@ void AddFactory(BindingTable& t) {
     laying.start();
     const std::int64_t from = c.clock ? c.clock() : 0;
     RequireInReach(a, "Add_String", {1, 2});
+    // As an arc's angles: a huge angle would be stored as some other turn.
+    RequireHeld(a, "Add_String", {13 + 2 * k});
     Value made =
         Adding(c, "Add_String", [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
     c.layoutMilliseconds += c.clock ? c.clock() - from : laying.elapsed();

@@ -88,6 +88,7 @@ bool ScriptEdit::Lit_Donnees_Dialog() {
   const std::optional<double> count = Numbers::ValTyped(c.EditField2);
   if (!count) {
     TypedReading::Tell({c.EditField2});
+    view().FocusCount();
     return false;
   }
   NumberUserInput = Numbers::ToInt64(*count);

@@ -38,8 +38,11 @@ class ScriptEditView {
   virtual QPoint Position() const { return position; }
   virtual void Move(const QPoint& p) { position = p; }
   virtual void EditorGone() {}
+  // The count refused: it keeps what was typed, selected, with the keys.
+  virtual void FocusCount() { ++countFocused; }
 
   ScriptEditControls controls;
+  int countFocused = 0;
   bool visible = false;
   QPoint position;
   int iconRedraws = 0;

@@ -280,7 +280,16 @@ class Machine {
         std::vector<Value> args;
         args.reserve(e.args.size());
         for (size_t i = 0; i < e.args.size(); ++i) {
-          Value a = Convert(Eval(*e.args[i]), e.binding->params[i]);
+          Value given = Eval(*e.args[i]);
+          // An Integer argument too large for one says which it is.
+          if (e.binding->params[i] == Type::Integer && given.type == Type::Double) {
+            const double r = std::round(given.d);
+            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+              Stop(QString("Argument %1 of %2 is beyond the largest whole number")
+                       .arg(i + 1)
+                       .arg(e.binding->name));
+          }
+          Value a = Convert(given, e.binding->params[i]);
           if (a.type == Type::Double && !std::isfinite(a.d))
             Stop(QString("Argument %1 of %2 is not a finite number")
                      .arg(i + 1)

@@ -28,14 +28,19 @@ bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
     }
     const std::int64_t M = CopySeries::Count(m.EditField[16]);
     const double angleUnit = d.file.w_Data_Prefs->unite_Angle;
-    const std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
-    const std::optional<double> s0 =
-        A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;
+    std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
+    std::optional<double> s0 = A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;
     const std::optional<double> d0 = s0 ? lengths.Read(m.EditField[17]) : std::nullopt;
-    const std::optional<double> ds =
-        d0 ? CopySeries::Angle(m.EditField[29], angleUnit) : std::nullopt;
+    std::optional<double> ds = d0 ? CopySeries::Angle(m.EditField[29], angleUnit) : std::nullopt;
     const std::optional<double> dd = ds ? lengths.Read(m.EditField[28]) : std::nullopt;
     if (!dd) return false;
+    // With the Y axis shown upward a positive angle turns counterclockwise
+    // as seen, as the rotation does.
+    if (d.file.w_Data_Prefs->fl_invert_Y_axis) {
+      *A = -*A;
+      *s0 = -*s0;
+      *ds = -*ds;
+    }
     const bool turn = m.CheckBox2;
 
     CopySeries::Batch batch(d);

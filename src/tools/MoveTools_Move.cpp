@@ -216,9 +216,13 @@ void MoveTools::DoMove(WDessin& d) {
         } else if (m.TabPanel1 == 2) {
           const std::optional<double> x = lengths.Read(m.EditField[15]);
           const std::optional<double> y = x ? lengths.Read(m.EditField[19]) : std::nullopt;
-          // The centre is in the drawing's own frame: no user origin, no
-          // inverted axis. Nothing is left selected.
-          if (!(x && y && DuplicCircular(d, *x, *y))) reported = std::nullopt;
+          // The centre is typed as the palettes and rulers show positions:
+          // from the user origin, Y upward when the axis is inverted.
+          // Nothing is left selected.
+          const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
+          if (!(x && y &&
+                DuplicCircular(d, d.display.dx_origine + *x, d.display.dy_origine + sign * *y)))
+            reported = std::nullopt;
         }
         if (reported)
           End_Move(d, *reported);

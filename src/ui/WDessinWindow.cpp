@@ -1278,7 +1278,6 @@ bool WDessinWindow::EditFieldNoStyledVisible() const { return EditField_NoStyled
 bool WDessinWindow::EditField1ReadOnly() const { return EditField1->isReadOnly(); }
 void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOnly(readOnly); }
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
-QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
 void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
 namespace {
 
@@ -1323,7 +1322,20 @@ bool WDessinWindow::EditField1TypingStyle(int style) const {
          : style == 2 ? f.fontItalic()
                       : style == 3 && f.fontUnderline();
 }
-void WDessinWindow::PlaceEditField1(const QRect& rect) { EditField1->setGeometry(rect); }
+namespace {
+// The drawing places the styled editor so that a text inside it starts 5
+// pixels in from its left and at its top; this editor's own margin is 2
+// pixels all round. Moved by the difference, the text stays where it is
+// drawn as the edit opens and ends, rather than jumping when it ends.
+constexpr QPoint kEditField1Shift(5 - 2, 0 - 2);
+}  // namespace
+
+QRect WDessinWindow::EditField1Rect() const {
+  return EditField1->geometry().translated(-kEditField1Shift);
+}
+void WDessinWindow::PlaceEditField1(const QRect& rect) {
+  EditField1->setGeometry(rect.translated(kEditField1Shift));
+}
 void WDessinWindow::ShowEditField1(bool dark) {
   QPalette pal = EditField1->palette();
   pal.setColor(QPalette::Base, dark ? QColor(0xFF, 0xFE, 0xFE, 0xFF - 0x27) : QColor(Qt::white));
@@ -1471,6 +1483,15 @@ QString KeyText(const QKeyEvent& event) {
 
 void WDessinWindow::keyPressEvent(QKeyEvent* event) {
   EndWheelBurst();
+  // A key a command field left unused (Return, an arrow up, Escape its rule
+  // already passed on) ends there: the drawing hears of a field's keys only
+  // through the field's own rule.
+  if (const QWidget* holder = focusWidget())
+    for (const QLineEdit* field : Command_Input)
+      if (holder == field) {
+        event->accept();
+        return;
+      }
   const Keys::EventModifiers held(event->modifiers());
   const QString text = KeyText(*event);
   if (!text.isEmpty() && doc_->Event_KeyDown(text)) {

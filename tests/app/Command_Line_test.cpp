@@ -142,19 +142,78 @@ TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {
   EXPECT_EQ(line.LPointsX[1], 100);
   EXPECT_EQ(line.LPointsY[1], 100);
 
-  // Backspace in an empty field is the window's: the selected line goes.
-  Key(0, Qt::Key_Backspace);
-  EXPECT_EQ(doc->Dim_Liste, 1);
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(CommandLineWindowTest, CommandAInAnEmptyFieldSelectsTheDrawing) {
+// A key typed in a field acts on that field only: the selected shape the
+// line has just made stays where it is whatever the empty field is given.
+TEST_F(CommandLineWindowTest, KeysAFieldDoesNotUseLeaveTheDrawingAlone) {
+  ChooseTool(2);
+  Type(0, "10");
+  Key(0, Qt::Key_Tab);
+  Type(1, "20");
+  Key(1, Qt::Key_Tab);
+  Type(2, "30");
+  Key(2, Qt::Key_Return);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  ASSERT_TRUE(doc->Liste_Objet[1]->isSelected);
+  const long steps = doc->drawing.Array_UndoData.Count();
+  for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down,
+                            Qt::Key_Left, Qt::Key_Return, Qt::Key_End, Qt::Key_Home})
+    for (int i : {0, 1, 3}) {
+      Field(i)->setFocus();
+      Key(i, key);
+      ASSERT_EQ(doc->Dim_Liste, 1) << key << " in " << i;
+      EXPECT_EQ(doc->Liste_Objet[1]->LPointsX[0], 10) << key << " in " << i;
+      EXPECT_EQ(doc->Liste_Objet[1]->LPointsY[0], 20) << key << " in " << i;
+      EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps) << key << " in " << i;
+    }
+  EXPECT_FALSE(Crashed());
+}
+
+// Three lines of a keyway, each field cleared by End, Shift+Home and
+// Backspace before its value is typed: all three are kept.
+TEST_F(CommandLineWindowTest, ShapesTypedIntoFieldsClearedByBackspaceAreAllKept) {
+  ChooseTool(2);
+  const char* const values[3][4] = {
+      {"0", "0", "40", "0"}, {"40", "0", "40", "12"}, {"40", "12", "0", "12"}};
+  for (const auto& line : values) {
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(QApplication::focusWidget(), Field(i));
+      Key(i, Qt::Key_End);
+      Key(i, Qt::Key_Home, Qt::ShiftModifier);
+      Key(i, Qt::Key_Backspace);
+      EXPECT_EQ(Field(i)->text(), "");
+      Type(i, line[i]);
+      if (i < 3) Key(i, Qt::Key_Tab);
+    }
+    Key(3, Qt::Key_Return);
+  }
+  ASSERT_EQ(doc->Dim_Liste, 3);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(doc->Liste_Objet[n + 1]->LPointsX[0], QString(values[n][0]).toDouble()) << n;
+    EXPECT_EQ(doc->Liste_Objet[n + 1]->LPointsY[1], QString(values[n][3]).toDouble()) << n;
+  }
+}
+
+// Command-A selects the field's text, empty or not; the drawing's selection
+// and the tool whose values are typed stay.
+TEST_F(CommandLineWindowTest, CommandASelectsTheFieldsText) {
   doc->Do_Command_Line("Rect 0 0 10 10");
   doc->Do_Command_Line("Rect 20 0 10 10");
   ChooseTool(3);
+  const long selected = doc->NbSelected;
   Key(0, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(doc->NbSelected, 2);
+  EXPECT_EQ(doc->NbSelected, selected);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(3));
   EXPECT_EQ(Field(0)->text(), "");
+  Type(0, "125");
+  Field(0)->setCursorPosition(1);
+  Key(0, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Field(0)->selectedText(), "125");
+  EXPECT_EQ(doc->NbSelected, selected);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(3));
+  EXPECT_EQ(QApplication::focusWidget(), Field(0));
 }
 
 // After Return the caret is back in x1: the menus' keys reach the menus from
@@ -185,10 +244,13 @@ TEST_F(CommandLineWindowTest, MenuKeysReachTheMenusFromTheFields) {
   ASSERT_EQ(doc->Dim_Liste, 1);
   Key(0, Qt::Key_Backspace);
   ASSERT_EQ(Field(0)->text(), "");
-  // Select All stays the field's, which selects the drawing from an empty
-  // field; Duplicate then comes from the menu.
+  // Command-A there is the field's own; the drawing is selected from the
+  // menu, and Duplicate then comes from the menu's key.
   Key(0, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(doc->NbSelected, 0);
+  Choose("EditSelectAll");
   ASSERT_EQ(doc->NbSelected, 1);
+  Field(0)->setFocus();
   Key(0, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_FALSE(Crashed());

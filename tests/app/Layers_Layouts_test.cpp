@@ -476,8 +476,8 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
 }
 
 // The first page's number is a typed number: one read two ways keeps the
-// workbook's and is told by the rule, the field showing it again; one the
-// rule reads is taken, truncated.
+// workbook's and is told by the rule, the field keeping what was typed; one
+// the rule reads is taken, truncated.
 TEST_F(LayoutsWindowAppTest, TheFirstPageNumberIsReadByTheRule) {
   Choose("CNewCahier");
   QApplication::processEvents();
@@ -511,7 +511,10 @@ TEST_F(LayoutsWindowAppTest, TheFirstPageNumberIsReadByTheRule) {
                 QStringList{QString("\"%1\" was not taken: a number has one decimal sign, a "
                                     "point or a comma, and no digit groups.")
                                 .arg(c.typed)});
-      EXPECT_EQ(first->text(), QString::number(before));
+      // What was typed stays, selected, with the keys.
+      EXPECT_EQ(first->text(), QString(c.typed));
+      EXPECT_EQ(first->selectedText(), QString(c.typed));
+      EXPECT_EQ(layers->focusWidget(), first);
     } else {
       EXPECT_TRUE(services->messages.isEmpty());
     }

@@ -174,6 +174,44 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
   EXPECT_FALSE(Crashed());
 }
 
+// A length read two ways is refused at Apply and at a pick of another
+// row: what was typed stays, selected, with the keys in its field.
+TEST_F(LineEditorsAppTest, ADashLengthRefusedKeepsWhatWasTypedWithTheKeys) {
+  TestSupport::ScopedLocale english("en_US");
+  const std::vector<double> before = Module1::Tab_Pointille[0]->valeurs.vec();
+  services->onModal = [&](QDialog& box) {
+    box.show();
+    QApplication::setActiveWindow(&box);
+    Type(box, "LField", "4", 0);
+    Type(box, "EField", "1,500", 1);
+    const auto field = [&](const char* name, int i) {
+      return Control<QLineEdit>(box, name, i);
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt == 0 ? "Apply" : "another row");
+      field("LField", 0)->setFocus();
+      if (attempt == 0)
+        DialogHand::Press(box, "PushButton1");
+      else
+        Click(box, "Canvas1", {40, 3 * 15 + 5});
+      QLineEdit* refused = field("EField", 1);
+      EXPECT_EQ(refused->text(), "1,500");
+      EXPECT_EQ(refused->selectedText(), "1,500");
+      EXPECT_EQ(box.focusWidget(), refused);
+      EXPECT_EQ(Text(box, "LField", 0), "4");
+    }
+    DialogHand::Press(box, "PushButton2");
+  };
+  services->messages.clear();
+  Choose("EditDottedlines");
+  EXPECT_EQ(services->messages.count(
+                "\"1,500\" was not taken: a number has one decimal sign, a point or a comma, and "
+                "no digit groups."),
+            2);
+  EXPECT_EQ(Module1::Tab_Pointille[0]->valeurs.vec(), before);
+  EXPECT_FALSE(Crashed());
+}
+
 // Cancel, as Escape, ends the dialog with every pattern as it found them,
 // also one stored when another row was picked.
 TEST_F(LineEditorsAppTest, DashesCancelPutsEveryPatternBack) {

@@ -99,6 +99,30 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
   EXPECT_FALSE(Crashed());
 }
 
+// The palette the user was in when a message came (a number refused in the
+// layers window) has the keys again once it closes, above the palettes that
+// share its place.
+TEST_F(PaletteWindowsAppTest, ThePaletteInUseHasTheKeysAgainAfterAMessage) {
+  QWidget* layers = AppPalettes::Window(Palette::Layers);
+  ASSERT_NE(layers, nullptr);
+  AppPalettes::Show(Palette::Layers);
+  layers->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(layers, TestSupport::kWaitLimitMs));
+  QMessageBox box(QMessageBox::Warning, "Tarnwick", "Enter a value > 0!", QMessageBox::Ok, window);
+  AsWritten::Keep(box);
+  box.setModal(true);
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box, TestSupport::kWaitLimitMs));
+  EXPECT_FALSE(layers->isVisible());
+  box.hide();
+  QApplication::processEvents();
+  EXPECT_TRUE(layers->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(layers, TestSupport::kWaitLimitMs));
+  EXPECT_EQ(QApplication::activeWindow(), layers);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(PaletteWindowsAppTest, AtStartEveryPaletteLiesWholeOnTheScreenAndClearOfTheOthers) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const std::vector<QWidget*> shown = ShownPalettes();

@@ -28,6 +28,7 @@
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/Preferences.h"
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
@@ -171,6 +172,41 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
     EXPECT_EQ(Get<QComboBox>(w, "PopupMenu1")->y(), 39);  // raised 7 points
     PressCancel(w);
   });
+  EXPECT_FALSE(Crashed());
+}
+
+// Invert Y is the user's way of reading positions: turned on for the front
+// drawing, it is the default of the next start as well, without "Save as
+// default preferences"; an OK that leaves it as it was leaves the default.
+TEST_F(PrefsWindowTest, InvertYTurnedOnOrOffIsTheUsersDefault) {
+  Data_Prefs& defaults = *Module1::g_Data_Prefs;
+  ASSERT_FALSE(defaults.fl_invert_Y_axis);
+  ASSERT_FALSE(P().fl_invert_Y_axis);
+  P().fl_invert_Y_axis = true;
+  Run([](DialogPrefNewWindow& w) { PressOK(w); });
+  EXPECT_TRUE(P().fl_invert_Y_axis);
+  EXPECT_FALSE(defaults.fl_invert_Y_axis);
+
+  P().fl_invert_Y_axis = false;
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_FALSE(Get<QCheckBox>(w, "CheckBox_defaultPrefs")->isChecked());
+    Click(w, "CheckBox_invert_Y_axis");
+    PressOK(w);
+  });
+  EXPECT_TRUE(P().fl_invert_Y_axis);
+  EXPECT_TRUE(defaults.fl_invert_Y_axis);
+  // Quit and start again.
+  Preferences::Ecrit_Preferences();
+  defaults.fl_invert_Y_axis = false;
+  Preferences::Lit_Preferences();
+  EXPECT_TRUE(defaults.fl_invert_Y_axis);
+
+  Run([](DialogPrefNewWindow& w) {
+    Click(w, "CheckBox_invert_Y_axis");
+    PressOK(w);
+  });
+  EXPECT_FALSE(P().fl_invert_Y_axis);
+  EXPECT_FALSE(defaults.fl_invert_Y_axis);
   EXPECT_FALSE(Crashed());
 }
 
@@ -792,6 +828,34 @@ TEST_F(PrefsWindowTest, TheReadoutsNewValuesTakeTheNewInterfaceSize) {
       readout->Refresh();
       EXPECT_EQ(readout->Label(name)->font().pixelSize(), pixels) << name;
       EXPECT_EQ(readout->Label("unitLabel0")->font().pixelSize(), units);
+    }
+  }
+  Module1::coef_DimUI = 1;
+}
+
+// At every interface size the readout's captions show whole, their colon
+// after them and before "x =".
+TEST_F(PrefsWindowTest, TheReadoutsCaptionsShowWholeAtEveryInterfaceSize) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  AppPalettes::Show(Palette::MousePosition);
+  QApplication::processEvents();
+  WMousePositionWindow* readout = WMousePositionWindow::Existing();
+  ASSERT_NE(readout, nullptr);
+  for (const char* size : {"1.5", "2", "1.25", "1"}) {
+    SCOPED_TRACE(size);
+    SetInterfaceSize(size);
+    QApplication::processEvents();
+    const char* rows[2][3] = {{"Label9", "Label10", "Label3"}, {"Label1", "Label2", "Label15"}};
+    for (const auto& row : rows) {
+      const QLabel* caption = readout->Label(row[0]);
+      const QLabel* colon = readout->Label(row[1]);
+      const QLabel* x = readout->Label(row[2]);
+      const int text = caption->fontMetrics().horizontalAdvance(caption->text());
+      EXPECT_LE(text, caption->contentsRect().width()) << row[0];
+      EXPECT_GE(colon->x(), caption->x() + text) << row[0];
+      const int xStart = x->geometry().right() + 1 - x->fontMetrics().horizontalAdvance(x->text());
+      EXPECT_LE(colon->x() + colon->fontMetrics().horizontalAdvance(":"), xStart) << row[0];
     }
   }
   Module1::coef_DimUI = 1;

@@ -6,6 +6,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 #include <QtTest/QTest>
@@ -165,6 +166,34 @@ TEST_F(TextEditorFitApp, TypingOnIntoAShortTextGrowsTheEditorAndABoxNeverSized) 
   ASSERT_EQ(t->Texte, "abc defghij klmnop q");
   EXPECT_DOUBLE_EQ(t->LPointsX[1] - t->LPointsX[0], sized);
   EXPECT_TRUE(Wraps(*t));
+}
+
+// The editor's text starts where the text is drawn, at the left and top of
+// its box: it does not jump when the edit ends.
+TEST_F(TextEditorFitApp, TheEditorShowsTheTextWhereItIsDrawn) {
+  ChooseTextTool();
+  const std::int64_t made = doc->Dim_Liste + 1;
+  Click(60, 50);
+  Type("abc");
+  Enter();
+  Objet_String* t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  for (const double zoom : {1.0, 2.0}) {
+    SCOPED_TRACE(zoom);
+    doc->display.Coef_Zoom = zoom;
+    ChooseTextTool();
+    Click((t->LPointsX[0] + t->LPointsX[1]) / 2, (t->LPointsY[0] + t->LPointsY[1]) / 2);
+    ASSERT_TRUE(Editor()->isVisible());
+    QTextCursor start(Editor()->document());
+    start.movePosition(QTextCursor::Start);
+    const QPoint caret =
+        Editor()->viewport()->mapTo(window, Editor()->cursorRect(start).topLeft());
+    const QPoint drawn = At(t->LPointsX[0], t->LPointsY[0]);
+    EXPECT_NEAR(caret.x(), drawn.x(), 1);
+    EXPECT_NEAR(caret.y(), drawn.y(), 1);
+    Enter();
+    ASSERT_EQ(t->Texte, "abc");
+  }
 }
 
 // A text made by a click, restyled larger once committed, grows on its

@@ -71,12 +71,13 @@ TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyp
   const int grown = editor->width();
   const int oneLine = editor->height();
   EXPECT_GT(grown, 20);
-  // Over the new text's box, at the window's zoom past the left ruler.
+  // Over the new text's box, at the window's zoom past the left ruler (the
+  // editor itself stands where its text starts at the box's left).
   const Objet_String* made = TextAt(count + 1);
   ASSERT_NE(made, nullptr);
   EXPECT_NEAR(made->LPointsX[0], 100, 3);  // the grid draws the press to it
   EXPECT_EQ(
-      editor->x(),
+      doc->view().EditField1Rect().x(),
       static_cast<int>(doc->view().RulerSize(false).width() +
                        (made->LPointsX[0] + doc->display.deltax) * doc->display.Coef_Zoom - 5));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);  // letters typed, no tool chosen

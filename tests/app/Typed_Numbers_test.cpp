@@ -124,6 +124,13 @@ TEST_F(TypedNumbersTest, EachFieldTakesWhatTheRuleReadsOrRefusesWithItsWords) {
     doc->Selectionne_Objet(r, false);
     const double before = doc->Liste_Objet[r]->textureScale();
     confirm("scale_TextField", t);
+    // Refused, the narrow field shows the number from its start, selected.
+    QApplication::processEvents();
+    auto* e = qobject_cast<QLineEdit*>(attributes->Control("scale_TextField"));
+    if (!Numbers::FromTyped(t)) {
+      EXPECT_EQ(e->selectedText(), t);
+      EXPECT_EQ(e->cursorPosition(), 0);
+    }
     const double after = doc->Liste_Objet[r]->textureScale();
     if (after == before) return std::nullopt;
     return after;
@@ -154,6 +161,7 @@ TEST_F(TypedNumbersTest, EachFieldTakesWhatTheRuleReadsOrRefusesWithItsWords) {
       {"de_DE", "Attributes: opacity", &opacity, "40,5", 40},
       {"de_DE", "Attributes: pattern scale", &patternScale, "2.250", std::nullopt},
       {"en_US", "Attributes: pattern scale", &patternScale, "2,25", 2.25},
+      {"en_US", "Attributes: pattern scale", &patternScale, "1,500", std::nullopt},
       {"en_US", "DXF options: scale", &dxfScale, "1,500", std::nullopt},
       {"de_DE", "DXF options: scale", &dxfScale, "1.500", std::nullopt},
       {"de_DE", "DXF options: scale", &dxfScale, "1,5", 1.5},
@@ -181,8 +189,8 @@ TEST_F(TypedNumbersTest, EachFieldTakesWhatTheRuleReadsOrRefusesWithItsWords) {
 }
 
 // The layers window's scale cell: a number read two ways is refused by the
-// rule, told once, and the cell shows the layer's scale again; one the rule
-// reads is the layer's new scale.
+// rule, told once, the cell showing the layer's scale and its editor what
+// was typed; one the rule reads is the layer's new scale.
 TEST_F(TypedNumbersTest, TheLayersScaleCellTellsTheRuleOnce) {
   QAction* item = ItemOf(window, "WindowsLayers");
   if (item->isChecked()) item->trigger();
@@ -234,6 +242,23 @@ TEST_F(TypedNumbersTest, TheLayersScaleCellTellsTheRuleOnce) {
     EXPECT_EQ(services->messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     EXPECT_EQ(layers->List()->Text(0, 2),
               Numbers::ShowLocal(c.message.isEmpty() ? c.scale : before));
+    // A refused scale is back in the cell's editor as typed, selected, with
+    // the keys, to mend; Escape leaves it.
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (c.message.isEmpty() || c.message == "Enter a value > 0!") {
+      if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+      continue;
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(layers->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), QString(c.typed));
+    EXPECT_EQ(editor->selectedText(), QString(c.typed));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, c.scale);
+    // The next case's click picks the cell afresh.
+    layers->List()->setCurrentIndex(QModelIndex());
   }
   layers->hide();
   EXPECT_FALSE(Crashed());

@@ -322,8 +322,18 @@ TEST_F(PrefCotesTest, RadiusAndDiameterShowTheirPrefixLengthAndSide) {
       for (const char* n : {"RadioButton1", "EditField3", "Label5", "Canvas1"})
         EXPECT_FALSE(Shown(box, n)) << n;
       EXPECT_EQ(box.height(), 438);
+      // The diameter's sign is offered beside its prefix.
+      EXPECT_EQ(Shown(box, "DiameterSign"), c.tool == Tool::DimensionDiameter);
     });
   }
+  // Pressed, it is the prefix OK keeps: the value then reads "Ø42".
+  Tool(Tool::DimensionDiameter);
+  Run([&](QDialog& box) {
+    Button(box, "DiameterSign")->click();
+    EXPECT_EQ(Field(box, "EditField2")->text(), QString::fromUtf8("\u00D8"));
+    Button(box, "PushButton1")->click();
+  });
+  EXPECT_EQ(front->file.w_Data_Cote->Cote_AdText_D, QString::fromUtf8("\u00D8"));
 }
 
 TEST_F(PrefCotesTest, OkReadsTheFieldsByTheirRules) {

@@ -216,6 +216,15 @@ TEST_F(ScriptEditWindowTest, TheCountFieldIsReadAsTheRulesSay) {
     Press("PushButton2");
     EXPECT_EQ(ui->lastSaveProposed, "none") << text;
     ui->lastSaveProposed = proposed;
+    // What was typed stays, selected, the keys in the field, which shows
+    // it whole.
+    QLineEdit* count = Field("EditField2");
+    EXPECT_EQ(count->text(), QString(text));
+    EXPECT_EQ(count->selectedText(), QString(text));
+    EXPECT_EQ(window->focusWidget(), count) << text;
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(QString(text)) + 8) << text;
+    Press("PushButton1");
+    EXPECT_EQ(window->focusWidget(), count) << text;
   }
   Type("EditField2", "0");
   // A fresh editor proposes no name; New proposes "untitled script".

@@ -146,8 +146,9 @@ TEST_F(CommandLineRulesTest, FieldKeysPassOnOrWalk) {
   EXPECT_FALSE(d->Command_Input_KeyDown(0, "="));
   EXPECT_FALSE(d->Command_Input_KeyDown(1, "="));
   EXPECT_TRUE(d->Command_Input_KeyDown(2, "="));
+  // Backspace is the field's, empty or not.
   const QString backspace(QChar(8));
-  EXPECT_TRUE(d->Command_Input_KeyDown(3, backspace));
+  EXPECT_FALSE(d->Command_Input_KeyDown(3, backspace));
   d->display.CommandLine.Command_Input[3].Text = "4";
   EXPECT_FALSE(d->Command_Input_KeyDown(3, backspace));
   EXPECT_FALSE(d->Command_Input_KeyDown(3, QString(QChar(27))));

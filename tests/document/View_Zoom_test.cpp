@@ -201,7 +201,9 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
   } cases[] = {
       {"137", true, 1.37, "137..."},    {"0", true, 0.01, "1..."},
       {"abc", true, 0.01, "1..."},      {"12,5", true, 0.125, "13..."},
-      {"10000", true, 100, "10000..."}, {"20000", true, 0.01, "1..."},
+      {"10000", true, 100, "10000..."}, {"20000", true, 200, "20000..."},
+      // Up to the largest zoom; one above it is the largest.
+      {"100000", true, 1000, "100000..."}, {"250000", true, 1000, "100000..."},
       {"1e400", true, 0.01, "1..."},    {"50", false, 1, "Other..."},
   };
   for (const Case& c : cases) {
@@ -220,7 +222,7 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
       EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 9) << c.typed;
     }
   }
-  EXPECT_GE(ui->beeps, 2);
+  EXPECT_GE(ui->beeps, 3);
 
   // Row 9 typed 200 from 0.8 lands on the preset row.
   ViewAt(0.8, 0, 0);

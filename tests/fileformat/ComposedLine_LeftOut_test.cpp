@@ -225,14 +225,17 @@ TEST_F(LeftOutModelsTest, FilesPastTheLibrarysPlacesAreToldInOneLine) {
 }
 
 // A file named as model files are but not as a save names them (a number
-// with a leading zero, or one of twenty digits) is told by name with the
-// names a model file takes, and stays as it is; the models keep their
-// numbers.
+// with a leading zero, one of twenty digits, a signed one, one with letters
+// after it) is told by name with the names a model file takes, and stays as
+// it is; the models keep their numbers. A backup's name is none.
 TEST_F(LeftOutModelsTest, AFileNamedAsNoSaveNamesAModelIsTold) {
   MakeFolder();
   const QString zero = Folder() + "/CompositeLine010";
   const QString long20 = Folder() + "/CompositeLine12345678901234567890";
-  for (const QString& path : {zero, long20})
+  const QString minus = Folder() + "/CompositeLine-1";
+  const QString letters = Folder() + "/CompositeLine7x";
+  const QString backup = Folder() + "/CompositeLine3.bak";
+  for (const QString& path : {zero, long20, minus, letters, backup})
     ASSERT_TRUE(TestSupport::WriteWholeFile(path, TextOf(factory[1])));
   std::optional<ComposedLineFiles::Library> loaded;
   const QStringList told = Start(loaded);
@@ -242,9 +245,12 @@ TEST_F(LeftOutModelsTest, AFileNamedAsNoSaveNamesAModelIsTold) {
       "\rIts name is not one a model file takes (\"CompositeLine\" and the model's number, from "
       "0 to 9,999, without a leading zero): the model was left out, and its file is left as it is.";
   ASSERT_EQ(told.size(), 1);
-  EXPECT_EQ(told[0],
-            QDir::toNativeSeparators(zero) + why + "\r\r" + QDir::toNativeSeparators(long20) + why);
-  for (const QString& path : {zero, long20})
+  // In the order of their names.
+  EXPECT_EQ(told[0], QDir::toNativeSeparators(minus) + why + "\r\r" +
+                         QDir::toNativeSeparators(zero) + why + "\r\r" +
+                         QDir::toNativeSeparators(long20) + why + "\r\r" +
+                         QDir::toNativeSeparators(letters) + why);
+  for (const QString& path : {zero, long20, minus, letters, backup})
     EXPECT_EQ(TestSupport::ReadWholeFile(path), TextOf(factory[1]));
 }
 

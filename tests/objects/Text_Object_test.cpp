@@ -2,6 +2,8 @@
 // PostScript conversion, the undo record and the edit palette.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TextTestSupport.h"
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
@@ -200,9 +202,36 @@ TEST_F(TextPalette, ShowsTheEdgesWidthAngleAndScale) {
   EXPECT_EQ(palette.EditField8.Text, "2");
 
   t->Ech_Obj = 1;
+  // An unturned text reads 0 with the Y axis upward too.
   t->Affiche_Donnees(-1, 2, 0, 0, 0, true);
-  EXPECT_EQ(palette.Label21.Text, "360");
+  EXPECT_EQ(palette.Label21.Text, "0");
   EXPECT_EQ(palette.Label13.Text, "-15");
+}
+
+// The angle shown lies within one turn, from 0 up to 360, either way up;
+// typed back it leaves the text turned as it was (an unturned one at 0).
+TEST_F(TextPalette, TheAngleShownLiesWithinOneTurn) {
+  const struct {
+    double angle;
+    bool inv;
+    const char* shown;
+  } cases[] = {{0, true, "0"},     {0, false, "0"},      {30, true, "330"},  {-30, true, "30"},
+               {350, true, "10"},  {360, true, "0"},     {360, false, "0"},  {-17.5, false, "342.5"},
+               {720, false, "0"}, {-17.5, true, "17.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.angle).arg(c.inv).toStdString());
+    auto t = MakeText("ab", 0, 0, 50, 10);
+    t->angle = c.angle;
+    t->Affiche_Donnees(-1, 2, 1, 0, 0, c.inv);
+    const QString shown = palette.Label21.Text;
+    EXPECT_EQ(shown, QString(c.shown) + (QString(c.shown).contains('.') ? "" : ".0"));
+    palette.EditField9.Text = shown;
+    Apply(*t, c.inv);
+    EXPECT_NEAR(std::remainder(t->angle - c.angle, 360.0), 0, 1e-9);
+    if (shown == "0.0") {
+      EXPECT_EQ(t->angle, 0);
+    }
+  }
 }
 
 TEST_F(TextPalette, TypedValuesMoveAndWidenTheBox) {

@@ -727,6 +727,26 @@ TEST_F(ScriptQueriesTest, WhatTheReaderWouldLeaveOutIsRefused) {
        "Add_Rect would make an object whose fill opacity is beyond 10^12"},
       {"Add_Arc(0, 0, 5, 5, 2 * 10 ^ 12, 90, 1, 7, 0, False, False, False, False, 100, 100)",
        "Argument 5 of Add_Arc is beyond 10^12, the largest number a drawing keeps"},
+      // A text's angle as an arc's; opacities are percentages, and a line
+      // is no wider than a typed one.
+      {"Add_String(\"a\", 0, 0, 12, 0, False, False, False, 7, 0, \"\", False, False, "
+       "10 ^ 12 + 1, 100, 100)",
+       "Argument 14 of Add_String is beyond 10^12, the largest number a drawing keeps"},
+      {"Add_String(\"a\", 0, 0, 12, 0, False, False, False, 7, 0, \"\", False, False, 10 ^ 308, "
+       "100, 100)",
+       "Argument 14 of Add_String is beyond 10^12"},
+      {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 101)",
+       "Add_Line would make an object whose line opacity is not 0 to 100: nothing was added"},
+      {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, -5)",
+       "Add_Line would make an object whose line opacity is not 0 to 100"},
+      {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 999999999999)",
+       "Add_Line would make an object whose line opacity is not 0 to 100"},
+      {"Add_Rect(0, 0, 5, 5, 1, 7, 0, False, 100, 101)",
+       "Add_Rect would make an object whose fill opacity is not 0 to 100"},
+      {"Add_Line(0, 0, 5, 0, 999999999999, 7, False, False, False, 100)",
+       "Add_Line would make an object whose line width is not 0 to 1000"},
+      {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 10 ^ 308)",
+       "Argument 10 of Add_Line is beyond the largest whole number"},
   };
   const double x1 = Obj(1)->Min_x, y1 = Obj(1)->Min_y;
   for (const auto& c : refusals) {

@@ -208,6 +208,38 @@ TEST_F(MoveCopyTest, CircularCopiesGoRoundTheTypedCentre) {
   ExpectCentres({Centres()[13]}, {{20, 0}});
 }
 
+// The centre is typed as the palettes show positions, from the user origin
+// and with Y upward under an inverted axis; the copies then go round
+// counterclockwise as seen, as a rotation turns, the further circles' shift
+// too.
+TEST_F(MoveCopyTest, UnderAnInvertedAxisTheCentreIsTypedAsShownAndCopiesTurnAsRotationDoes) {
+  d->file.w_Data_Prefs->fl_invert_Y_axis = true;
+  d->display.dx_origine = 100;
+  d->display.dy_origine = 200;
+  // Shown from (9, 10) to (11, 10); the centre shown at (0, 10).
+  const std::int64_t line = Line(109, 190, 111, 190);
+  Select({line});
+  answers.push_back({.page = 2, .fields = {{13, "4"}, {14, "360"}, {15, "0"}, {19, "10"}}});
+  OneStep([&] { Run(); });
+  // Shown (10, 10), (0, 20), (-10, 10), (0, 0), (10, 10).
+  ExpectCentres(Centres(), {{110, 190}, {100, 180}, {90, 190}, {100, 200}, {110, 190}});
+
+  // A quarter turn, the copy turned: it stands across the circle, shown at
+  // (0, 20), its first end below; a further circle ten out, shifted a
+  // quarter, starts at the shown (0, 30) and ends at (-20, 10).
+  d->Select_All();
+  d->Liste_Clear(false);
+  Select({Line(109, 190, 111, 190)});
+  answers.push_back(
+      {.page = 2,
+       .fields = {{13, "1"}, {14, "90"}, {16, "1"}, {17, "10"}, {18, "90"}, {15, "0"}, {19, "10"}},
+       .rotate = true});
+  OneStep([&] { Run(); });
+  ASSERT_EQ(d->Dim_Liste, 1 + 1 + 2);
+  ExpectCentres({Centres()[1], Centres()[2], Centres()[3]}, {{100, 180}, {100, 170}, {80, 190}});
+  ExpectPoints(At(2), {{100, 181}, {100, 179}});
+}
+
 // The turn of a copy on a later circle is the angle it was carried through
 // about the centre, also when the shift grows.
 TEST_F(MoveCopyTest, ACopyOnALaterCircleTurnsByTheAngleItWasCarriedThrough) {
