@@ -201,6 +201,7 @@ void BM_DrawnExtents(benchmark::State& state) {
     return;
   }
   double width = 0;
+  qint64 read = 0;
   for (auto _ : state) {
     QFile file(FilePath("mixed"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -210,8 +211,11 @@ void BM_DrawnExtents(benchmark::State& state) {
     DXF_Module::PairReader in(file, DXF_Module::g_state.Max_Line_Bytes);
     const DXF_Module::Drawn_Box box = DXF_Module::Drawn_Extents(in);
     width = box.maxX - box.minX;
+    // The bytes passed through, where something drawn was measured.
+    read = box.measured ? file.pos() : 0;
   }
   benchmark::DoNotOptimize(width);
+  BenchMain::Did(state, "bytes_read", static_cast<double>(read));
 }
 
 void BM_ImportMixed(benchmark::State& state) { Import(state, "mixed"); }
