@@ -30,6 +30,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 
@@ -591,6 +592,107 @@ TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
   EXPECT_NEAR(sweeps, 360, 1e-9);
   EXPECT_NEAR(straight, 40, 1e-9);
   EXPECT_EQ(dashed, 1);
+}
+
+// A filled rounded rectangle comes back as that one filled rounded
+// rectangle, trip after trip: its fill's boundary has the outline's arcs, so
+// that the outline after it takes the fill back, and another reader fills
+// exactly its area. An unfilled one comes back as its arcs and sides.
+TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  const struct {
+    const char* what;
+    double x, y, width, height, diameter, angle;
+    bool filled;
+    double area;  // in the drawing's units
+  } cases[] = {
+      {"a filled slot", 20, 100, 30, 10, 10, 0, true, 200 + 25 * M_PI},
+      {"a filled turned box", 120, 100, 70, 40, 12, 30, true, 70 * 40 - (4 - M_PI) * 36},
+      {"a slot", 20, 200, 30, 10, 10, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    auto r = Objet_Dessin::Make<Objet_RRect>();
+    DxfExportDrawing::Points(r, {c.x, c.x + c.width}, {c.y, c.y + c.height});
+    r->Diam1 = c.diameter;
+    r->Diam2 = c.diameter;
+    r->angle = c.angle;
+    DxfExportDrawing::Put(
+        d, r, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5, .filled = c.filled});
+  }
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  Kept first;
+  for (int trip = 1; trip <= 2; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    const Kept back = KeptOf(*w, true);
+    // The two filled ones, then the unfilled slot's two sides and four
+    // quarter turns.
+    ASSERT_EQ(w->Dim_Liste, 8) << back.objects;
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(cases[k].what);
+      const auto* r = dynamic_cast<const Objet_RRect*>(w->Liste_Objet[k + 1].get());
+      ASSERT_NE(r, nullptr) << back.objects;
+      EXPECT_TRUE(r->isRempli);
+      EXPECT_EQ(r->CFond, 5);
+      EXPECT_EQ(r->CLine, 2);
+      EXPECT_NEAR(r->Diam1, cases[k].diameter, 1e-9);
+      EXPECT_NEAR(r->Diam2, cases[k].diameter, 1e-9);
+      EXPECT_NEAR(r->angle, cases[k].angle, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsX[1] - r->LPointsX[0]), cases[k].width, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsY[1] - r->LPointsY[0]), cases[k].height, 1e-9);
+    }
+    int arcs = 0;
+    for (std::int64_t i = 3; i <= w->Dim_Liste; ++i) {
+      const Objet_Dessin& o = *w->Liste_Objet[i];
+      EXPECT_FALSE(o.isRempli) << i;
+      arcs += dynamic_cast<const Objet_Arc*>(&o) != nullptr;
+    }
+    EXPECT_EQ(arcs, 4);
+    if (trip == 1)
+      first = back;
+    else
+      EXPECT_EQ(back.objects, first.objects);
+  }
+  // Another reader's fills: one boundary of bulged sides each, the area
+  // drawn to the last digits, in the file's unit (from the slot's length).
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, math, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "for h in d.modelspace().query('HATCH'):\n"
+                "  paths = list(h.paths)\n"
+                "  v = [(x, y, b) for x, y, b in paths[0].vertices]\n"
+                "  a = 0.0\n"
+                "  for i, (x1, y1, b) in enumerate(v):\n"
+                "    x2, y2, _ = v[(i + 1) % len(v)]\n"
+                "    a += (x1 * y2 - x2 * y1) / 2\n"
+                "    if b:\n"
+                "      t = 4 * math.atan(b)\n"
+                "      r = math.hypot(x2 - x1, y2 - y1) / (2 * math.sin(t / 2))\n"
+                "      a += (t - math.sin(t)) * r * r / 2\n"
+                "  xs = [x for x, _, _ in v]\n"
+                "  print(len(paths), h.dxf.solid_fill, repr(abs(a)), repr(max(xs) - min(xs)))\n",
+                dir.filePath("trip1.dxf")});
+  ASSERT_TRUE(TestSupport::WaitProcess(python));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QStringList lines =
+      QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+  const QStringList slot = lines[0].split(' ');
+  ASSERT_EQ(slot.size(), 4);
+  const double unit = slot[3].toDouble() / cases[0].width;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(cases[k].what);
+    const QStringList hatch = lines[k].split(' ');
+    ASSERT_EQ(hatch.size(), 4);
+    EXPECT_EQ(hatch[0], "1");
+    EXPECT_EQ(hatch[1], "1");
+    EXPECT_NEAR(hatch[2].toDouble() / (unit * unit), cases[k].area, 1e-9 * cases[k].area);
+  }
 }
 
 // A text with a filled box comes back as that one text with its fill: the
