@@ -92,8 +92,11 @@ std::vector<Point3D> Rounded_Box_Outline(const Objet_RRect& r) {
   const double x1 = std::max(r.LPointsX[0], r.LPointsX[1]);
   const double y0 = std::min(r.LPointsY[0], r.LPointsY[1]);
   const double y1 = std::max(r.LPointsY[0], r.LPointsY[1]);
-  // The corners' diameters as the screen draws them, held to the sides.
-  const double d1 = std::min(x1 - x0, r.Diam1), d2 = std::min(y1 - y0, r.Diam2);
+  // The corners' diameters as the screen draws them, held to the sides;
+  // a rounding apart (a slot's, as wide as its side) they are a circle's.
+  double d1 = std::min(x1 - x0, r.Diam1), d2 = std::min(y1 - y0, r.Diam2);
+  const double same = 1e-12 * std::max({1.0, x1 - x0, y1 - y0});
+  if (std::abs(d1 - d2) <= same) d1 = d2 = std::min(d1, d2);
   if (d1 != d2 || !(d1 >= 0) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return {};
   const double q = d1 * 0.5;
   // Each corner a quarter turn, clockwise in the file's frame (its y up).
@@ -102,7 +105,6 @@ std::vector<Point3D> Rounded_Box_Outline(const Objet_RRect& r) {
                               {x1 - q, y1, 0}, {x0 + q, y1, b}, {x0, y1 - q, 0}, {x0, y0 + q, b}};
   // A side the corners take whole (a slot's round end, a corner of
   // nothing) leaves no segment: its vertex goes with its own segment.
-  const double same = 1e-12 * std::max({1.0, x1 - x0, y1 - y0});
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, turn = r.angle / 57.29577951308232;
   std::vector<Point3D> kept;
   for (int k = 0; k < 8; ++k) {

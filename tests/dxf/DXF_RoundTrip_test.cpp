@@ -695,6 +695,64 @@ TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
   }
 }
 
+// Filled rounded rectangles of every size, corner and turn come back each
+// as itself, filled, and stay so trip after trip.
+TEST_F(DxfRoundTripTest, FilledRoundedRectanglesOfAnyTurnStayPutTripAfterTrip) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  std::uint64_t seed = 7;
+  auto next = [&seed](double a, double b) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  const int n = 200;
+  std::vector<Ref<Objet_RRect>> made;
+  for (int k = 0; k < n; ++k) {
+    auto r = Objet_Dessin::Make<Objet_RRect>();
+    const double x = next(0, 2000), y = next(0, 2000), w = next(0.5, 300), h = next(0.5, 300);
+    DxfExportDrawing::Points(r, {x, x + w}, {y, y + h});
+    // Some corners take a side whole (slots).
+    const double most = std::min(w, h);
+    r->Diam1 = next(0, 1) < 0.2 ? most : next(0.01, most);
+    r->Diam2 = r->Diam1;
+    r->angle = k % 3 == 0 ? 0 : std::round(next(-360, 360) * 1000) / 1000;
+    DxfExportDrawing::Put(
+        d, r, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5, .filled = true});
+    made.push_back(r);
+  }
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  Kept before;
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    const Kept back = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, n) << back.objects;
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const auto* r = dynamic_cast<const Objet_RRect*>(w->Liste_Objet[i].get());
+      const Objet_RRect& m = *made[static_cast<std::size_t>(i - 1)];
+      ASSERT_NE(r, nullptr) << i << ": " << w->Liste_Objet[i]->Return_type() << " "
+                            << m.LPointsX[1] - m.LPointsX[0] << " x "
+                            << m.LPointsY[1] - m.LPointsY[0] << ", " << m.Diam1 << ", " << m.angle;
+      EXPECT_TRUE(r->isRempli) << i;
+      // Its area as drawn: the box less what its corners leave out.
+      const double mw = std::abs(m.LPointsX[1] - m.LPointsX[0]),
+                   mh = std::abs(m.LPointsY[1] - m.LPointsY[0]);
+      const double md = std::min({m.Diam1, mw, mh}) / 2;
+      const double rw = std::abs(r->LPointsX[1] - r->LPointsX[0]),
+                   rh = std::abs(r->LPointsY[1] - r->LPointsY[0]);
+      const double rd = std::min({r->Diam1, rw, rh}) / 2;
+      EXPECT_NEAR(rw * rh - (4 - M_PI) * rd * rd, mw * mh - (4 - M_PI) * md * md, 1e-9 * mw * mh)
+          << i;
+    }
+    if (trip > 1) {
+      EXPECT_EQ(back.objects, before.objects);
+    }
+    before = back;
+  }
+}
+
 // A text with a filled box comes back as that one text with its fill: the
 // hatch the export writes under it is the text's box, and it is taken back
 // as the text's fill.
