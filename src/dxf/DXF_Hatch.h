@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dxf/DXF_Entity.h"
+#include "dxf/DXF_Polyline.h"
 
 namespace DXF_Module {
 
@@ -52,8 +53,17 @@ using HatchPath = std::vector<std::pair<double, double>>;
 // after the last path's items (past its last vertex's bulge), or the
 // code-0 pair that ends the entity, is left current. scale is the file
 // units per drawing unit that the flattening measures its curves in.
+// When sides is not null, it holds after the call the vertices of the
+// hatch's one path, each with the bulge of the side that leaves it, as the
+// file gives them, where that path is a polyline with bulged sides; else
+// it is empty.
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
-                      const std::function<void(HatchPath&&)>& take);
+                      std::vector<Point3D>* sides, const std::function<void(HatchPath&&)>& take);
+// The same, without the sides.
+inline void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
+                             const std::function<void(HatchPath&&)>& take) {
+  Read_Hatch_Paths(in, scale, passedOver, nullptr, take);
+}
 
 // Chooses the flattening of the solid hatches of a file (g_state's
 // Hatch_Flat) from the curves of all of them, read from device: each hatch

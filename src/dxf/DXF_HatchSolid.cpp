@@ -26,6 +26,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
 #include "objects/Objet_String.h"
 #include "platform/WorkStop.h"
 
@@ -635,10 +636,17 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
 }
 
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
-                      const std::function<void(HatchPath&&)>& take) {
+                      std::vector<Point3D>* sides, const std::function<void(HatchPath&&)>& take) {
   const std::int64_t from = in.Bytes_Read();
   std::vector<PathRead> paths;
   Read_Paths(in, passedOver, paths);
+  if (sides) {
+    sides->clear();
+    if (paths.size() == 1 && paths[0].arcs.empty() &&
+        std::any_of(paths[0].points.begin(), paths[0].points.end(),
+                    [](const PathPoint& p) { return p.bulge != 0; }))
+      for (const PathPoint& p : paths[0].points) sides->push_back({p.x, p.y, p.bulge});
+  }
   if (paths.empty()) return;
   Choose_For_File(scale);
   State& st = g_state;
@@ -742,6 +750,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     // What an ellipse read before this hatch left is no outline of it.
     g_state.Sampled_Ellipse.set = false;
     g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
+    g_state.Solid_Hatch_Box = Ref<Objet_Dessin>();
     // The white the export gives a fill, so that other programs print it
     // white, is this program's white.
     const bool white = h.common.True_Colour() == Paper_White;
@@ -750,7 +759,8 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
     std::int64_t passedOver = 0;
-    Read_Hatch_Paths(in, Coef_Ech, passedOver, [&](HatchPath&& path) {
+    std::vector<Point3D> sides;
+    Read_Hatch_Paths(in, Coef_Ech, passedOver, &sides, [&](HatchPath&& path) {
       // The points in drawing units, in place.
       for (auto& [x, y] : path) {
         x = xSign * x / Coef_Ech;
@@ -791,7 +801,14 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     });
     g_state.Solid_Paths_Passed_Over += passedOver;
     Count_Read("HATCH", d.Dim_Liste - before);
-    if (d.Dim_Liste == before + 1) g_state.Solid_Hatch_Object = d.Dim_Liste;
+    if (d.Dim_Liste != before + 1) return;
+    g_state.Solid_Hatch_Object = d.Dim_Liste;
+    // A path that is a rounded box's outline: the box, for the outline
+    // written after it.
+    if (!sides.empty()) {
+      Place_Vertices(sides, h.mirrored, Coef_Ech, -1);
+      if (const Ref<Objet_RRect> box = Rounded_Box_Of(sides)) g_state.Solid_Hatch_Box = box;
+    }
   });
 }
 
@@ -943,6 +960,11 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
     // Both are the file's numbers read back: equal but for their rounding.
     return Same_Corners(Corners(*points, eps), box, size * 1e-6);
   }
+  // A rounded box the hatch's path was the outline of.
+  if (const auto* box = dynamic_cast<const Objet_RRect*>(&outline)) {
+    const auto* own = dynamic_cast<const Objet_RRect*>(g_state.Solid_Hatch_Box.get());
+    return points && own && Same_Rounded_Box(*box, *own);
+  }
   if (!dynamic_cast<const Objet_Polygon*>(&outline) || !points) return false;
   const std::vector<QPointF> corners = Corners(*points, eps);
   // An ellipse's outline and its hatch are sampled each its own way.
@@ -957,6 +979,10 @@ void Join_Fill_Outline(std::int64_t hatch) {
   Guarded("DXF_Module:Join_Fill_Outline", [&] {
     WDessin& d = Drawing();
     const Ref<Objet_Dessin> path = std::exchange(g_state.Solid_Hatch_Path, Ref<Objet_Dessin>());
+    // Its box goes with this join, whatever it finds.
+    struct Forget {
+      ~Forget() { g_state.Solid_Hatch_Box = Ref<Objet_Dessin>(); }
+    } forget;
     if (hatch < 1 || hatch + 1 != d.Dim_Liste) return;
     const Ref<Objet_Dessin> fill = d.Liste_Objet[hatch];
     const Ref<Objet_Dessin> outline = d.Liste_Objet[d.Dim_Liste];

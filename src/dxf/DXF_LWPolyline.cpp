@@ -5,6 +5,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Polyline.h"
+#include "objects/Objet_RRect.h"
 
 namespace DXF_Module {
 
@@ -43,15 +44,38 @@ struct LWPolylineGroups {
 
 constexpr WalkRules kLWRules{.arcBeforeRun = false};
 
+// A closed outline (its vertices placed) of the rounded box that the solid
+// hatch just before it fills, as a filled rounded box is written: the box
+// itself, with the entity's line, is added, and takes the fill. False, and
+// nothing added, for any other outline.
+bool Filled_Box_Outline(const std::vector<Point3D>& vertices, const EntityCommon& common) {
+  const auto* filled = dynamic_cast<const Objet_RRect*>(g_state.Solid_Hatch_Box.get());
+  WDessin& d = Drawing();
+  const std::int64_t fill = g_state.Fill_Before;
+  if (!filled || fill < 1 || fill > d.Dim_Liste || d.Liste_Objet[fill]->Num_Layer != common.Layer())
+    return false;
+  const Ref<Objet_RRect> box = Rounded_Box_Of(vertices);
+  if (!box || !Same_Rounded_Box(*box, *filled)) return false;
+  if (!Room_For_Object()) return true;
+  const std::int64_t before = d.Dim_Liste;
+  d.Add_StoredObject(box, ObjectStyle{.width = common.Width(),
+                                      .lineColour = common.Colour(&d),
+                                      .lineHex = common.Hex(&d)});
+  if (d.Dim_Liste == before + 1) common.Finish(*d.Liste_Objet[d.Dim_Liste]);
+  return true;
+}
+
 }  // namespace
 
 void Read_DXF_LWPolyline(PairReader& in) {
   Fl_Entitie_Visible = true;
   LWPolylineGroups g(false);
   g.Read(in);
-  Output_To_Drawing(
-      in, "LWPOLYLINE", g.common, g.vertices, g.mirrored, false, true,
-      [&](PolylineSink& sink) { Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink); });
+  Output_To_Drawing(in, "LWPOLYLINE", g.common, g.vertices, g.mirrored, false, true,
+                    [&](PolylineSink& sink) {
+                      if (g.closed && Filled_Box_Outline(g.vertices, g.common)) return;
+                      Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink);
+                    });
 }
 
 void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block) {

@@ -428,6 +428,9 @@ struct State {
   // path gave: the record after it may be the outline that polygon was
   // written from.
   Ref<Objet_Dessin> Solid_Hatch_Path;
+  // When that object's one path is a rounded box's outline (sides and
+  // quarter turns), that box: the record after it may be the box's outline.
+  Ref<Objet_Dessin> Solid_Hatch_Box;
   // The whole ellipse that the entity after such a hatch was sampled from,
   // in drawing units: centre, semi-axes, and the turn that undoes its
   // major axis's; set is false when none.

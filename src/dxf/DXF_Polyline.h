@@ -14,6 +14,8 @@
 #include "dxf/DXF_Entity.h"
 #include "objects/Objet_Dessin.h"
 
+class Objet_RRect;
+
 namespace DXF_Module {
 
 // A vertex: its position and the bulge of the segment that starts at it
@@ -43,6 +45,24 @@ BulgeArc Bulge_To_Arc(double px, double py, double qx, double qy, double bulge);
 
 // A bulge as read: one that is not finite counts as none.
 double Bulge_Value(double b);
+
+// The outline of a rounded rectangle whose corners are quarter circles, in
+// the drawing's frame: from the start of its first side round the box, each
+// vertex with the bulge of the side that leaves it as a file gives it (Y
+// up), a side its corners take whole leaving no vertex. Empty for corners
+// that are quarter ellipses, which no bulge makes, or a box of no finite
+// size.
+std::vector<Point3D> Rounded_Box_Outline(const Objet_RRect& r);
+
+// The rounded rectangle whose outline (as above, from any of its vertices
+// and either way round) a closed polyline's vertices are, the closing one
+// left out: four quarter turns of one radius and straight sides; null for
+// any other outline.
+Ref<Objet_RRect> Rounded_Box_Of(const std::vector<Point3D>& vertices);
+
+// Whether two rounded rectangles are one: the same box, corners and turn,
+// but for the last digits.
+bool Same_Rounded_Box(const Objet_RRect& a, const Objet_RRect& b);
 
 // Vertices as read made the drawing's or the block's: divided by scale, Y
 // times ySign; an entity seen from behind (its extrusion pointing away) is

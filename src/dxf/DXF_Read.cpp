@@ -103,6 +103,7 @@ ReadingInProgress* g_readingInProgress = nullptr;
 void Forget_Hatch_Outline() {
   g_state.Solid_Hatch_Object = 0;
   g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
+  g_state.Solid_Hatch_Box = Ref<Objet_Dessin>();
   g_state.Sampled_Ellipse.set = false;
 }
 

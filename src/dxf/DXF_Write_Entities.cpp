@@ -10,6 +10,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Polyline.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
 #include "objects/ArrowDrawing.h"
@@ -153,17 +154,10 @@ void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t cou
   }
 }
 
-void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const DxfColourGroups& colour) {
-  // A boundary needs a point; an empty outline has nothing to fill.
-  if (DXF_Tab_Points.empty()) return;
-  if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
-      DXF_Tab_Points.front().y() != DXF_Tab_Points.back().y())
-    DXF_Tab_Points.push_back(DXF_Tab_Points.front());
-  // A fill collapsed to a point still gets a path of two edges, there and
-  // back, as a readable boundary needs: the reader takes it back with the
-  // outline after it.
-  while (DXF_Tab_Points.size() < 3) DXF_Tab_Points.push_back(DXF_Tab_Points.front());
-  const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
+namespace {
+
+// A solid HATCH's pairs up to its boundary paths: one path, outermost.
+void DxfHatchHead(DXF_Stream& s, const QByteArray& layer, const DxfColourGroups& colour) {
   DxfEntityHead(s, "HATCH", layer);
   s.Pair(8, layer);
   s.Int(62, colour.number);
@@ -180,8 +174,28 @@ void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const DxfColourGrou
 70 1
 71 0
 91 1
-92 1
 )");
+}
+
+// The pairs after a HATCH's boundary path: no boundary objects, no
+// pattern, one seed point.
+void DxfHatchTail(DXF_Stream& s) { Write_Pairs(s, "97 0\n75 0\n76 1\n98 1\n10 0.0\n20 0.0"); }
+
+}  // namespace
+
+void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const DxfColourGroups& colour) {
+  // A boundary needs a point; an empty outline has nothing to fill.
+  if (DXF_Tab_Points.empty()) return;
+  if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
+      DXF_Tab_Points.front().y() != DXF_Tab_Points.back().y())
+    DXF_Tab_Points.push_back(DXF_Tab_Points.front());
+  // A fill collapsed to a point still gets a path of two edges, there and
+  // back, as a readable boundary needs: the reader takes it back with the
+  // outline after it.
+  while (DXF_Tab_Points.size() < 3) DXF_Tab_Points.push_back(DXF_Tab_Points.front());
+  const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
+  DxfHatchHead(s, layer, colour);
+  s.Pair(92, "1");
   s.Int(93, n);
   for (std::int64_t i = 0; i < n; ++i) {
     s.Pair(72, "1");
@@ -190,7 +204,25 @@ void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const DxfColourGrou
     s.Number(11, DXF_Tab_Points[i + 1].x());
     s.Number(21, DXF_Tab_Points[i + 1].y());
   }
-  Write_Pairs(s, "97 0\n75 0\n76 1\n98 1\n10 0.0\n20 0.0");
+  DxfHatchTail(s);
+}
+
+void DXF_Write_Hatch_Sides(DXF_Stream& s, const QByteArray& layer, const DxfColourGroups& colour,
+                           const std::vector<double>& bulges) {
+  if (DXF_Tab_Points.size() < 2) return;
+  const std::size_t n = DXF_Tab_Points.size();
+  DxfHatchHead(s, layer, colour);
+  // An outermost polyline path, closed, each vertex with its bulge.
+  s.Pair(92, "3");
+  s.Pair(72, "1");
+  s.Pair(73, "1");
+  s.Int(93, static_cast<std::int64_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    s.Number(10, DXF_Tab_Points[i].x());
+    s.Number(20, DXF_Tab_Points[i].y());
+    s.Number(42, i < bulges.size() ? bulges[i] : 0.0);
+  }
+  DxfHatchTail(s);
 }
 
 void DXF_Write_Circle(DXF_Stream& s, const DxfAttributes& a, double cx, double cy, double radius) {
@@ -437,56 +469,24 @@ void DXF_Write_Object_Rect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
 
 void DXF_Write_Object_RRect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_RRect> r = o.cast<Objet_RRect>();
-  const double x0 = std::min(r->LPointsX[0], r->LPointsX[1]);
-  const double x1 = std::max(r->LPointsX[0], r->LPointsX[1]);
-  const double y0 = std::min(r->LPointsY[0], r->LPointsY[1]);
-  const double y1 = std::max(r->LPointsY[0], r->LPointsY[1]);
-  // The corners' diameters as the screen draws them, held to the sides.
-  const double d1 = std::min(x1 - x0, r->Diam1), d2 = std::min(y1 - y0, r->Diam2);
+  const std::vector<Point3D> outline = Rounded_Box_Outline(*r);
   // Quarter ellipses have no bulge: their outline polygon.
-  if (d1 != d2 || !(d1 >= 0) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+  if (outline.empty()) {
     DXF_Write_Object_Polygon(s, Geometrie::DoConvertRRectToPolygon(o), w);
     return;
   }
-  const double q = d1 * 0.5;
-  // Each corner a quarter turn, clockwise in the file's frame (its y up).
-  const double b = -0.41421356237309503;
-  struct Vertex {
-    double x, y, bulge;
-  };
-  const Vertex corners[8] = {{x0 + q, y0, 0}, {x1 - q, y0, b}, {x1, y0 + q, 0}, {x1, y1 - q, b},
-                             {x1 - q, y1, 0}, {x0 + q, y1, b}, {x0, y1 - q, 0}, {x0, y0 + q, b}};
-  // A side the corners take whole (a slot's round end, a corner of
-  // nothing) leaves no segment: its vertex goes with its own segment.
-  const double same = 1e-12 * std::max({1.0, x1 - x0, y1 - y0});
-  std::vector<Vertex> kept;
-  for (int k = 0; k < 8; ++k) {
-    const Vertex& v = corners[k];
-    const Vertex& next = corners[(k + 1) % 8];
-    if (std::abs(next.x - v.x) <= same && std::abs(next.y - v.y) <= same) continue;
-    kept.push_back(v);
-  }
-  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, turn = r->angle / 57.29577951308232;
   DXF_Tab_Points.clear();
   std::vector<double> bulges;
-  for (const Vertex& v : kept) {
-    const Point p =
-        r->angle != 0 ? Geometrie::Rotate_Point(cx, cy, v.x, v.y, turn) : Point{v.x, v.y};
-    DXF_Tab_Points.emplace_back(X(p.X), Y(p.Y));
-    bulges.push_back(v.bulge);
+  for (const Point3D& v : outline) {
+    DXF_Tab_Points.emplace_back(X(v.x), Y(v.y));
+    bulges.push_back(v.z);
   }
-  const DxfAttributes at = DxfAttributesOf(w, *r);
-  if (r->isRempli) {
-    // The fill's boundary is the outline's polygon, as every fill's.
-    const std::vector<QPointF> outline = DXF_Tab_Points;
-    const Ref<Objet_Polygon> p = Geometrie::DoConvertRRectToPolygon(o);
-    DXF_Tab_Points.clear();
-    for (long i = 0; p && i <= std::min(p->LPointsX.LastIndex(), p->LPointsY.LastIndex()); ++i)
-      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
-    DxfFillHatch(s, *r);
-    DXF_Tab_Points = outline;
-  }
-  DXF_Write_LWPolyline(s, at, DXF_Tab_Points.size(), true, bulges);
+  // The fill's boundary has the outline's arcs: other readers fill the
+  // area drawn, and the outline read after it takes the fill back.
+  if (r->isRempli)
+    DXF_Write_Hatch_Sides(s, DxfLayerText(r->Num_Layer),
+                          Dxf_Fill_Colour_Groups(r->CFond, r->hexColorBack), bulges);
+  DXF_Write_LWPolyline(s, DxfAttributesOf(w, *r), DXF_Tab_Points.size(), true, bulges);
 }
 
 namespace {

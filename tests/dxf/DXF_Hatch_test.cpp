@@ -9,15 +9,20 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfImportFixture.h"
+#include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
 #include "support/Building.h"
 
 using namespace DXF_Module;
@@ -814,6 +819,91 @@ TEST_F(DxfHatch, ABulgedSideOfAPolylinePathStaysRound) {
       // As far out as the chords of 0.12 radians reach.
       EXPECT_NEAR(x0, -5, 5 * (1 - std::cos(0.12)));
       EXPECT_NEAR(x1, 25, 5 * (1 - std::cos(0.12)));
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A rounded box's fill, a polyline path of quarter turns, and the same
+// box's closed outline after it are that one rounded box, filled, from any
+// vertex and either way round; an outline of another box, or on another
+// layer, is no outline of it and comes as its arcs and sides.
+TEST_F(DxfHatch, ARoundedBoxsFillAndItsOutlineAfterItAreOneFilledBox) {
+  using Vertices = std::vector<std::array<double, 3>>;
+  const double q = std::tan(M_PI / 8);
+  // 40 by 20, corners of radius 5, clockwise from the top side; and the
+  // same counter-clockwise.
+  const Vertices clockwise{{5, 20, 0}, {35, 20, -q}, {40, 15, 0}, {40, 5, -q},
+                           {35, 0, 0}, {5, 0, -q},   {0, 5, 0},   {0, 15, -q}};
+  const Vertices anticlockwise{{5, 20, q}, {0, 15, 0}, {0, 5, q},   {5, 0, 0},
+                               {35, 0, q}, {40, 5, 0}, {40, 15, q}, {35, 20, 0}};
+  Vertices later = clockwise;
+  std::rotate(later.begin(), later.begin() + 3, later.end());
+  Vertices wider = clockwise;
+  for (auto& v : wider)
+    if (v[0] > 20) v[0] += 1;
+  auto path = [](const Vertices& v) {
+    Dxf f;
+    f.Pair(92, "3").Pair(72, "1").Pair(73, "1").Pair(
+        93, QByteArray::number(static_cast<int>(v.size())));
+    for (const auto& [x, y, bulge] : v) f.Pair(10, x).Pair(20, y).Pair(42, bulge);
+    return f.Pair(97, "0").Text();
+  };
+  auto outline = [](const Vertices& v, const QByteArray& layer) {
+    Dxf f;
+    f.Pair(0, "LWPOLYLINE")
+        .Pair(8, layer)
+        .Pair(62, "2")
+        .Pair(90, QByteArray::number(static_cast<int>(v.size())));
+    f.Pair(70, "1");
+    for (const auto& [x, y, bulge] : v) {
+      f.Pair(10, x).Pair(20, y);
+      if (bulge != 0) f.Pair(42, bulge);
+    }
+    return f.Text();
+  };
+  const struct {
+    const char* what;
+    Vertices fill, outline;
+    QByteArray layer;
+    bool one;
+  } cases[] = {
+      {"as written", clockwise, clockwise, "0", true},
+      {"from another vertex", clockwise, later, "0", true},
+      {"the other way round", anticlockwise, anticlockwise, "0", true},
+      {"a wider box", clockwise, wider, "0", false},
+      {"on another layer", clockwise, clockwise, "DASH", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    [&] {
+      WDessin* d = Import(Hatch(path(c.fill)) + outline(c.outline, c.layer));
+      ASSERT_NE(d, nullptr);
+      if (!c.one) {
+        // The fill, and the outline's four corners and four sides.
+        ASSERT_EQ(d->Dim_Liste, 9);
+        int filled = 0, arcs = 0;
+        for (const Objet_Dessin* o : Objects(*d)) {
+          filled += o->isRempli;
+          arcs += dynamic_cast<const Objet_Arc*>(o) != nullptr;
+        }
+        EXPECT_EQ(filled, 1);
+        EXPECT_EQ(arcs, 4);
+        return;
+      }
+      ASSERT_EQ(d->Dim_Liste, 1);
+      const auto* box = dynamic_cast<const Objet_RRect*>(d->Liste_Objet[1].get());
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->isRempli);
+      EXPECT_EQ(box->CLine, 2);
+      EXPECT_EQ(box->angle, 0);
+      EXPECT_NEAR(X(std::min(box->LPointsX[0], box->LPointsX[1])), 0, 1e-9);
+      EXPECT_NEAR(X(std::max(box->LPointsX[0], box->LPointsX[1])), 40, 1e-9);
+      EXPECT_NEAR(-Y(std::max(box->LPointsY[0], box->LPointsY[1])), 0, 1e-9);
+      EXPECT_NEAR(-Y(std::min(box->LPointsY[0], box->LPointsY[1])), 20, 1e-9);
+      EXPECT_NEAR(box->Diam1, 10, 1e-9);
+      EXPECT_NEAR(box->Diam2, 10, 1e-9);
     }();
     CloseDrawings();
   }

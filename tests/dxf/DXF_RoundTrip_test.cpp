@@ -30,6 +30,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 
@@ -591,6 +592,165 @@ TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
   EXPECT_NEAR(sweeps, 360, 1e-9);
   EXPECT_NEAR(straight, 40, 1e-9);
   EXPECT_EQ(dashed, 1);
+}
+
+// A filled rounded rectangle comes back as that one filled rounded
+// rectangle, trip after trip: its fill's boundary has the outline's arcs, so
+// that the outline after it takes the fill back, and another reader fills
+// exactly its area. An unfilled one comes back as its arcs and sides.
+TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  const struct {
+    const char* what;
+    double x, y, width, height, diameter, angle;
+    bool filled;
+    double area;  // in the drawing's units
+  } cases[] = {
+      {"a filled slot", 20, 100, 30, 10, 10, 0, true, 200 + 25 * M_PI},
+      {"a filled turned box", 120, 100, 70, 40, 12, 30, true, 70 * 40 - (4 - M_PI) * 36},
+      {"a slot", 20, 200, 30, 10, 10, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    auto r = Objet_Dessin::Make<Objet_RRect>();
+    DxfExportDrawing::Points(r, {c.x, c.x + c.width}, {c.y, c.y + c.height});
+    r->Diam1 = c.diameter;
+    r->Diam2 = c.diameter;
+    r->angle = c.angle;
+    DxfExportDrawing::Put(
+        d, r, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5, .filled = c.filled});
+  }
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  Kept first;
+  for (int trip = 1; trip <= 2; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    const Kept back = KeptOf(*w, true);
+    // The two filled ones, then the unfilled slot's two sides and four
+    // quarter turns.
+    ASSERT_EQ(w->Dim_Liste, 8) << back.objects;
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(cases[k].what);
+      const auto* r = dynamic_cast<const Objet_RRect*>(w->Liste_Objet[k + 1].get());
+      ASSERT_NE(r, nullptr) << back.objects;
+      EXPECT_TRUE(r->isRempli);
+      EXPECT_EQ(r->CFond, 5);
+      EXPECT_EQ(r->CLine, 2);
+      EXPECT_NEAR(r->Diam1, cases[k].diameter, 1e-9);
+      EXPECT_NEAR(r->Diam2, cases[k].diameter, 1e-9);
+      EXPECT_NEAR(r->angle, cases[k].angle, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsX[1] - r->LPointsX[0]), cases[k].width, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsY[1] - r->LPointsY[0]), cases[k].height, 1e-9);
+    }
+    int arcs = 0;
+    for (std::int64_t i = 3; i <= w->Dim_Liste; ++i) {
+      const Objet_Dessin& o = *w->Liste_Objet[i];
+      EXPECT_FALSE(o.isRempli) << i;
+      arcs += dynamic_cast<const Objet_Arc*>(&o) != nullptr;
+    }
+    EXPECT_EQ(arcs, 4);
+    if (trip == 1)
+      first = back;
+    else
+      EXPECT_EQ(back.objects, first.objects);
+  }
+  // Another reader's fills: one boundary of bulged sides each, the area
+  // drawn to the last digits, in the file's unit (from the slot's length).
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, math, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "for h in d.modelspace().query('HATCH'):\n"
+                "  paths = list(h.paths)\n"
+                "  v = [(x, y, b) for x, y, b in paths[0].vertices]\n"
+                "  a = 0.0\n"
+                "  for i, (x1, y1, b) in enumerate(v):\n"
+                "    x2, y2, _ = v[(i + 1) % len(v)]\n"
+                "    a += (x1 * y2 - x2 * y1) / 2\n"
+                "    if b:\n"
+                "      t = 4 * math.atan(b)\n"
+                "      r = math.hypot(x2 - x1, y2 - y1) / (2 * math.sin(t / 2))\n"
+                "      a += (t - math.sin(t)) * r * r / 2\n"
+                "  xs = [x for x, _, _ in v]\n"
+                "  print(len(paths), h.dxf.solid_fill, repr(abs(a)), repr(max(xs) - min(xs)))\n",
+                dir.filePath("trip1.dxf")});
+  ASSERT_TRUE(TestSupport::WaitProcess(python));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QStringList lines =
+      QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+  const QStringList slot = lines[0].split(' ');
+  ASSERT_EQ(slot.size(), 4);
+  const double unit = slot[3].toDouble() / cases[0].width;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(cases[k].what);
+    const QStringList hatch = lines[k].split(' ');
+    ASSERT_EQ(hatch.size(), 4);
+    EXPECT_EQ(hatch[0], "1");
+    EXPECT_EQ(hatch[1], "1");
+    EXPECT_NEAR(hatch[2].toDouble() / (unit * unit), cases[k].area, 1e-9 * cases[k].area);
+  }
+}
+
+// Filled rounded rectangles of every size, corner and turn come back each
+// as itself, filled, and stay so trip after trip.
+TEST_F(DxfRoundTripTest, FilledRoundedRectanglesOfAnyTurnStayPutTripAfterTrip) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  std::uint64_t seed = 7;
+  auto next = [&seed](double a, double b) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  const int n = 200;
+  std::vector<Ref<Objet_RRect>> made;
+  for (int k = 0; k < n; ++k) {
+    auto r = Objet_Dessin::Make<Objet_RRect>();
+    const double x = next(0, 2000), y = next(0, 2000), w = next(0.5, 300), h = next(0.5, 300);
+    DxfExportDrawing::Points(r, {x, x + w}, {y, y + h});
+    // Some corners take a side whole (slots).
+    const double most = std::min(w, h);
+    r->Diam1 = next(0, 1) < 0.2 ? most : next(0.01, most);
+    r->Diam2 = r->Diam1;
+    r->angle = k % 3 == 0 ? 0 : std::round(next(-360, 360) * 1000) / 1000;
+    DxfExportDrawing::Put(
+        d, r, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5, .filled = true});
+    made.push_back(r);
+  }
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  Kept before;
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    const Kept back = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, n) << back.objects;
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const auto* r = dynamic_cast<const Objet_RRect*>(w->Liste_Objet[i].get());
+      const Objet_RRect& m = *made[static_cast<std::size_t>(i - 1)];
+      ASSERT_NE(r, nullptr) << i << ": " << w->Liste_Objet[i]->Return_type() << " "
+                            << m.LPointsX[1] - m.LPointsX[0] << " x "
+                            << m.LPointsY[1] - m.LPointsY[0] << ", " << m.Diam1 << ", " << m.angle;
+      EXPECT_TRUE(r->isRempli) << i;
+      // Its area as drawn: the box less what its corners leave out.
+      const double mw = std::abs(m.LPointsX[1] - m.LPointsX[0]),
+                   mh = std::abs(m.LPointsY[1] - m.LPointsY[0]);
+      const double md = std::min({m.Diam1, mw, mh}) / 2;
+      const double rw = std::abs(r->LPointsX[1] - r->LPointsX[0]),
+                   rh = std::abs(r->LPointsY[1] - r->LPointsY[0]);
+      const double rd = std::min({r->Diam1, rw, rh}) / 2;
+      EXPECT_NEAR(rw * rh - (4 - M_PI) * rd * rd, mw * mh - (4 - M_PI) * md * md, 1e-9 * mw * mh)
+          << i;
+    }
+    if (trip > 1) {
+      EXPECT_EQ(back.objects, before.objects);
+    }
+    before = back;
+  }
 }
 
 // A text with a filled box comes back as that one text with its fill: the
