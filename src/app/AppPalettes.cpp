@@ -8,6 +8,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <map>
 
 #include "core/Module1.h"
@@ -95,9 +96,27 @@ QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::in
   return QRect(at - title, frame.size());
 }
 
-// The outer rectangles of the palettes shown, but for one, and the menu
-// bar and the strips under the canvas of the drawing in front, which a
-// palette would hide.
+// On the screen, what of the drawing in front a palette would hide: its
+// menu bar, its top ruler with the corner box (the ruler's figures start
+// there), and the strips under its canvas.
+QList<QRect> FrontDrawingBars() {
+  QList<QRect> bars;
+  WDessin* front = Module1::Activ_FDessin;
+  auto* window = front ? dynamic_cast<WDessinWindow*>(&front->view()) : nullptr;
+  if (!window || !window->isVisible()) return bars;
+  if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
+    bars.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+  if (QWidget* ruler = window->rulerWidget(true); ruler && ruler->isVisible()) {
+    const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
+    const int left = window->mapToGlobal(QPoint(0, 0)).x();
+    bars.append(QRect(QPoint(std::min(left, strip.left()), strip.top()), strip.bottomRight()));
+  }
+  if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty()) bars.append(strips);
+  return bars;
+}
+
+// The outer rectangles of the palettes shown, but for one, and the drawing
+// in front's bars.
 QList<QRect> TakenBesides(const QWidget* palette) {
   QList<QRect> taken;
   for (Palette p : {Palette::Tools, Palette::Attir, Palette::LittleAttir, Palette::MousePosition,
@@ -106,12 +125,7 @@ QList<QRect> TakenBesides(const QWidget* palette) {
     QWidget* w = Window(p);
     if (w && w != palette && w->isVisible()) taken.append(UnfoldedFrame(w));
   }
-  if (WDessin* front = Module1::Activ_FDessin)
-    if (auto* window = dynamic_cast<WDessinWindow*>(&front->view())) {
-      if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
-        taken.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
-      if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty()) taken.append(strips);
-    }
+  taken.append(FrontDrawingBars());
   return taken;
 }
 
@@ -203,7 +217,7 @@ void DeleteWindows() {
   for (const QPointer<QWidget>& w : windows) delete w.data();
 }
 
-void ArrangeOnScreen() {
+void ArrangeOnScreen(bool clearOfFrontDrawing) {
   // Each pair of the snap and layers palettes shares one place: the form
   // that shows (the strip, when palettes retract) is placed. The tool
   // palette first: the others make room for it, then each for those before.
@@ -224,12 +238,20 @@ void ArrangeOnScreen() {
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},
       {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y},
       {Palette::Library, &Module1::DLibrary_x, &Module1::DLibrary_y}};
+  // Where the palettes are given first places (a first start, a new
+  // interface size), the tool palette stands at the screen's edge beside
+  // the drawing and the others clear of the drawing in front's bars too:
+  // moved for their size, the text palette found room on the top ruler,
+  // beside the tool palette. Places the user gave are left where they are.
   QList<QRect> taken;
   for (const Place& place : order) {
     QWidget* w = Window(place.palette);
-    if (!w || !w->isVisible()) continue;
-    const bool layers = place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
-    taken.append(PlaceClear(w, taken, place.x, place.y, layers));
+    if (w && w->isVisible()) {
+      const bool layers =
+          place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
+      taken.append(PlaceClear(w, taken, place.x, place.y, layers));
+    }
+    if (place.palette == Palette::Tools && clearOfFrontDrawing) taken.append(FrontDrawingBars());
   }
 }
 
@@ -256,6 +278,7 @@ void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>&
         w->setGeometry(QRect(place, w->size()));
     }
     record = PlacesAtSize{};
+    // The places they had there are the user's again.
     ArrangeOnScreen();
     return;
   }
@@ -263,7 +286,7 @@ void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>&
     record.size = from;
     record.before = placesBefore;
   }
-  ArrangeOnScreen();
+  ArrangeOnScreen(true);
   record.arranged = PlacesShown();
 }
 

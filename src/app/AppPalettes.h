@@ -47,8 +47,10 @@ void DeleteWindows();
 
 // Places the palettes shown at start, each whole on its display and clear
 // of the others where there is room; the new places become the remembered
-// ones.
-void ArrangeOnScreen();
+// ones. clearOfFrontDrawing: the places are first places (a first start, a
+// new interface size), and but for the tool palette each is also clear of
+// the front drawing's menu bar, top ruler and strips under its canvas.
+void ArrangeOnScreen(bool clearOfFrontDrawing = false);
 // The own places of the palettes shown (FloatingWindows::PlaceOf), by
 // palette.
 std::map<Palette, QPoint> PlacesShown();

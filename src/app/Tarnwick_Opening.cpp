@@ -123,9 +123,10 @@ void Tarnwick::Event_Opening() {
     FileDownloader::Start(VersionPage, Network());
     // Where the palettes were left, or their first places, may not suit
     // this screen.
-    if (!Preferences::PlacesWereRead() && QGuiApplication::primaryScreen())
+    const bool firstPlaces = !Preferences::PlacesWereRead();
+    if (firstPlaces && QGuiApplication::primaryScreen())
       AppPalettes::PlaceForFirstStart(QGuiApplication::primaryScreen()->availableGeometry());
-    AppPalettes::ArrangeOnScreen();
+    AppPalettes::ArrangeOnScreen(firstPlaces);
     Module1::fl_Ouverture_finie = true;
     // The align shortcuts and the Tools menu's composed captions.
     AppMenus::SyncAll();

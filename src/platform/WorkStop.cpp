@@ -34,9 +34,10 @@ std::int64_t& StopKeysKeptUntil() {
 // Takes the stop keys for the work begun last while any runs, when they are
 // typed in its window or in the window whose work it is: a press (not a key
 // held since before, whose repeats are taken and dropped too) asks it to
-// stop, and that window does not see the key. A key typed in another
-// window (a question put meanwhile, the About window, a palette, a menu)
-// does what it does there and nothing more.
+// stop, and that window does not see the key; so too in a window the
+// work's modal window blocks. A key typed in another window (a question
+// put meanwhile, the About window, a palette, a menu) does what it does
+// there and nothing more.
 class WorkStopKeys : public QObject {
  public:
   static void Need(bool needed) {
@@ -68,16 +69,22 @@ class WorkStopKeys : public QObject {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (!widget) return QObject::eventFilter(watched, event);
     const QWidget* top = widget->window();
-    if (!top || (top != work->Window() && top != work->Owner()))
-      return QObject::eventFilter(watched, event);
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != work->Window()) return QObject::eventFilter(watched, event);
+    // While the work's own window holds the program (holding work), a key
+    // typed in a window it blocks does nothing there: the keys stay where
+    // they were, on the palette button that started a script, when the
+    // window system leaves the work's window without them. Such a window
+    // sees only the key's shortcut check, not its press.
+    const bool blocked = top && modal && top != modal;
+    if (!top || (top != work->Window() && top != work->Owner() && !blocked))
+      return QObject::eventFilter(watched, event);
     // Meant for a window that has just gone: taken, and nothing more.
     if (Services::instance().Ticks() < StopKeysKeptUntil()) {
       event->accept();
       return true;
     }
-    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) work->Ask();
+    if ((event->type() == QEvent::KeyPress || blocked) && !key->isAutoRepeat()) work->Ask();
     event->accept();
     return true;
   }

@@ -763,6 +763,50 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   Module1::coef_DimUI = 1;
 }
 
+// The drawing taking the screen beside the tool palette, as at a first
+// start, and the palettes at their first places: after each change of the
+// interface size no palette but the tool palette (which stands beside the
+// drawing) lies on the drawing's menu bar or its top ruler. The text
+// palette, grown, found room there beside the tool palette.
+TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  const QRect screen = window->screen()->availableGeometry();
+  window->setGeometry(QRect(screen.left() + 41, screen.top() + 43, screen.width() - 41,
+                            screen.height() - 43));
+  const Palette palettes[] = {Palette::Tools, Palette::LittleAttir, Palette::Script,
+                              Palette::Text, Palette::LittleLayers};
+  for (Palette p : palettes) AppPalettes::Show(p);
+  QApplication::processEvents();
+  AppPalettes::ArrangeOnScreen(true);
+  QApplication::processEvents();
+  QWidget* ruler = window->rulerWidget(true);
+  ASSERT_TRUE(ruler && ruler->isVisible());
+  auto bars = [&] {
+    const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
+    return QRect(QPoint(window->mapToGlobal(QPoint(0, 0)).x(), window->menuBar()->mapToGlobal(
+                                                                   QPoint(0, 0)).y()),
+                 strip.bottomRight());
+  };
+  for (const char* size : {"1.5", "2", "1"}) {
+    SCOPED_TRACE(size);
+    SetInterfaceSize(size);
+    QApplication::processEvents();
+    for (Palette p : palettes) {
+      QWidget* w = AppPalettes::Window(p);
+      if (p == Palette::Tools || !w || !w->isVisible()) continue;
+      auto* palette = dynamic_cast<PaletteWindowWidget*>(w);
+      const QRect unfolded(w->frameGeometry().topLeft(),
+                           palette ? palette->WindowBounds().size() : w->size());
+      EXPECT_FALSE(unfolded.intersects(bars()))
+          << w->objectName().toStdString() << " at " << unfolded.x() << "," << unfolded.y();
+    }
+  }
+  ASSERT_NE(AppPalettes::Window(Palette::Text), nullptr);
+  EXPECT_TRUE(AppPalettes::Window(Palette::Text)->isVisible());
+  Module1::coef_DimUI = 1;
+}
+
 // The layers window's list stretches with its height and the controls below
 // it keep their distance to its bottom at every interface size: none of them
 // reaches past the window, and the layouts' buttons stay whole, also once the

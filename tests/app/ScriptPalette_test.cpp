@@ -4,6 +4,7 @@
 // run shown, painted behind and stopped.
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -331,6 +332,40 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_EQ(services->messages[1],
             "\"Paste\" was not done: it cannot be done now that the work has ended.");
   EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_FALSE(Crashed());
+}
+
+// The keys stay on the script's button when the window system leaves the
+// run's window without them: Escape typed there, in the palette the run's
+// window blocks, stops the run as in the run's window.
+TEST_F(ScriptPaletteAppTest, EscapeOnTheScriptsButtonStopsItsRun) {
+  TScript busy;
+  busy.FlRunImmediatly = true;
+  busy.Source = "Dim i As Integer\nWhile True\n  i = i + 1\nWend\n";
+  ASSERT_TRUE(ScriptFile::Write(folder + "/Busy", busy));
+  Module1::Load_Scripts();
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
+  const std::int64_t index = IndexOf("Busy");
+  ASSERT_GE(index, 0);
+  int steps = 0;
+  bool modal = false;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    ++steps;
+    modal = QApplication::activeModalWidget() == work.Window();
+    if (steps == 2) QTest::keyClick(palette->Button(index), Qt::Key_Escape);
+  };
+  services->messages.clear();
+  QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+  WorkStop::Stepped() = nullptr;
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(steps, 2);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "))
+      << services->messages[0].toStdString();
+  EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
   EXPECT_FALSE(Crashed());
 }
 
