@@ -223,8 +223,9 @@ bool PictureWithinReach(const WDessin& d, const QString& looked) {
 // Why a picture file that is there shows as a stand-in, told with the
 // other notes at the end of the read.
 QString UnshownPictureNote(const QString& path, const QString& why) {
-  return QStringLiteral("The picture \"%1\" is not shown: %2. A stand-in shows in its place, "
-                        "and keeps its path.")
+  return QStringLiteral(
+             "The picture \"%1\" is not shown: %2. A stand-in shows in its place, "
+             "and keeps its path.")
       .arg(QFileInfo(path).fileName(), why);
 }
 

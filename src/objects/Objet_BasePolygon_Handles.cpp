@@ -66,9 +66,10 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
     // the vertices left draw nothing more.
     std::size_t free = 0;
     if (cells) {
-      const QRectF box = QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom))
-                             .normalized()
-                             .intersected(area);
+      const QRectF box =
+          QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom))
+              .normalized()
+              .intersected(area);
       free = box.isEmpty() ? 0
                            : static_cast<std::size_t>(std::ceil(box.width()) + 1) *
                                  static_cast<std::size_t>(std::ceil(box.height()) + 1);
@@ -89,8 +90,8 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
         if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1) continue;
         last = p;
         if (cells) {
-          const auto at = static_cast<std::size_t>(
-              static_cast<long>(p.y() - area.top()) * across + static_cast<long>(p.x() - area.left()));
+          const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area.top()) * across +
+                                                   static_cast<long>(p.x() - area.left()));
           if (at >= taken.size() || taken[at]) continue;
           taken[at] = true;
           if (++drawn >= free && free > 0) {
