@@ -2,7 +2,8 @@
 // repaint left to a headless window: one arrow nudge with every object
 // selected, and one Option-Tab that goes round the whole list past objects
 // on a hidden layer, each beside one undo snapshot of the same drawing;
-// then a key that changes nothing, typed with the canvas painted after it
+// an arrow's nudge and its undo of a polygon of a million points; then a
+// key that changes nothing, typed with the canvas painted after it
 // as the window paints it.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
@@ -92,6 +94,59 @@ void BM_ArrowNudge(benchmark::State& state) {
   BenchMain::Did(state, "nudges", static_cast<double>(nudged));
 }
 
+// One filled polygon of n points scattered over 800 units, selected: the
+// outline a cloud of points joined in order gives.
+std::map<long, Ref<WDessin>> g_outline;
+WDessin& LongOutlineDrawing(long n) {
+  Ref<WDessin>& d = g_outline[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    p->LPointsX.clear();
+    p->LPointsY.clear();
+    p->LPointsX.reserve(static_cast<std::size_t>(n));
+    p->LPointsY.reserve(static_cast<std::size_t>(n));
+    BenchRandom rnd;
+    for (long i = 0; i < n; ++i) {
+      p->LPointsX.Append(40 + rnd(800));
+      p->LPointsY.Append(40 + rnd(800));
+    }
+    p->isRempli = true;
+    p->Min_Max();
+    {
+      DocumentEdit building(*d, DocumentEdit::Quiet);
+      building.Append(p);
+    }
+    d->Hierarchise_Objets(1);
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  SelectOnly(*d, 1);
+  return *d;
+}
+
+// An arrow's nudge of that polygon with the step it takes once the arrow
+// is let go, then Undo, which gives the selection up: the edits' own work
+// on the points (the move, the bounds, the snapshots written and read),
+// the repaint left to a headless window.
+void BM_NudgeAndUndoOfALongOutline(benchmark::State& state) {
+  WDessin& d = LongOutlineDrawing(state.range(0));
+  d.gesture.dMoveArrow = 1;
+  g_keys->held = {};
+  std::int64_t undone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectOnly(d, 1);
+    const double x = d.Liste_Objet[1]->Min_x;
+    state.ResumeTiming();
+    d.KeyPressed(QString(QChar(29)));
+    d.TimerKeypressed_Action();
+    d.EditUndo();
+    undone += d.Liste_Objet[1]->Min_x == x;
+  }
+  BenchMain::Did(state, "undone", static_cast<double>(undone));
+}
+
 // From the last object of the shown layer, past every hidden one, back to
 // the first.
 void BM_OptionTab(benchmark::State& state) {
@@ -148,6 +203,10 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
 
 BENCHMARK(BM_Snapshot)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArrowNudge)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NudgeAndUndoOfALongOutline)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_OptionTab)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_KeyThatChangesNothing)
     ->ArgNames({"objects", "shift"})
@@ -168,6 +227,7 @@ const BenchMain::Stage stage{[] {
                                CloseBenchDrawings(g_selected);
                                CloseBenchDrawings(g_layered);
                                CloseBenchDrawings(g_mixed);
+                               CloseBenchDrawings(g_outline);
                                g_keys = nullptr;
                              }};
 }  // namespace

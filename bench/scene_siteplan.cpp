@@ -17,13 +17,14 @@
 // the stored view at half size (each oval some 200 by 150 pixels).
 //   scene_siteplan FILE.twkd rects N [OPACITY]
 // the same with rectangles.
-//   scene_siteplan FILE.twkd polygon N [filled]
-// writes one polygon of N points scattered over a square of 800 units in
-// the view a drawing opens with (every side across the square, as an
-// imported point cloud joined in order), filled with an opaque colour or
-// not.
+//   scene_siteplan FILE.twkd polygon N [filled [COPIES [unstroked]]]
+// writes one polygon (or COPIES of them) of N points scattered over a
+// square of 800 units in the view a drawing opens with (every side across
+// the square, as an imported point cloud joined in order), filled with an
+// opaque colour or not, its line drawn or fully transparent.
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
                  "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals|rects N [OPACITY]\n       "
-                 "%s FILE.twkd polygon N [filled]\n       (annotated [PDF])\n",
+                 "%s FILE.twkd polygon N [filled [COPIES [unstroked]]]\n       (annotated [PDF])\n",
                  argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
@@ -125,19 +126,22 @@ int main(int argc, char** argv) {
     if (!Write(*d, path)) status = 1;
   } else if (polygon) {
     Ref<WDessin> d = NewBenchDrawing();
-    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-    p->LPointsX.clear();
-    p->LPointsY.clear();
     BenchRandom rnd;
-    for (long i = 0; i < n; ++i) {
-      p->LPointsX.Append(40 + rnd(800));
-      p->LPointsY.Append(40 + rnd(800));
-    }
-    p->Ep_Trait = 0.25;
-    p->isRempli = filled;
-    p->CFond = 13;
-    p->Min_Max();
-    {
+    const long copies = argc > 5 ? std::max(1L, std::atol(argv[5])) : 1;
+    const bool unstroked = argc > 6 && std::strcmp(argv[6], "unstroked") == 0;
+    for (long c = 0; c < copies; ++c) {
+      const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      p->LPointsX.clear();
+      p->LPointsY.clear();
+      for (long i = 0; i < n; ++i) {
+        p->LPointsX.Append(40 + rnd(800));
+        p->LPointsY.Append(40 + rnd(800));
+      }
+      p->Ep_Trait = 0.25;
+      p->isRempli = filled;
+      p->CFond = 13;
+      if (unstroked) p->TrLine = 0;
+      p->Min_Max();
       DocumentEdit building(*d, DocumentEdit::Quiet);
       building.Append(p);
     }

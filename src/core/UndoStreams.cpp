@@ -38,7 +38,7 @@ int WidthFor(std::uint64_t largest) {
 // so that each pack does not allocate its own, but given back after one of
 // millions of values (a polygon of 10^7 points would hold 180 MB for good).
 struct UndoPlanRoom {
-  std::vector<double> table, others;
+  std::vector<double> table;
   std::vector<unsigned char> codes;
 };
 UndoPlanRoom& UndoPlanScratch() {
@@ -48,7 +48,6 @@ UndoPlanRoom& UndoPlanScratch() {
 void KeepUndoPlanScratchSmall() {
   constexpr std::size_t kKeptValues = std::size_t{1} << 16;
   UndoPlanRoom& room = UndoPlanScratch();
-  if (room.others.capacity() > kKeptValues) std::vector<double>().swap(room.others);
   if (room.codes.capacity() > kKeptValues) std::vector<unsigned char>().swap(room.codes);
 }
 
@@ -63,7 +62,6 @@ struct DoublePlan {
   bool coded = false;
   std::size_t tableSize = 0, literals = 0, blocks = 0;
   const double* table = nullptr;
-  const double* others = nullptr;
   const unsigned char* codes = nullptr;
 
   // The block's 8-byte words that the doubles take, and the bytes of the
@@ -89,14 +87,11 @@ DoublePlan PlanDoubles(const std::vector<double>& doubles) {
     stamp = 1;
   }
   std::vector<double>& tableKept = UndoPlanScratch().table;
-  std::vector<double>& othersKept = UndoPlanScratch().others;
   std::vector<unsigned char>& codesKept = UndoPlanScratch().codes;
   tableKept.resize(255);
-  othersKept.resize(std::max(othersKept.size(), n));
   codesKept.resize(std::max(codesKept.size(), n));
   std::uint32_t* const places = map.get();
   double* const table = tableKept.data();
-  double* const others = othersKept.data();
   unsigned char* const codes = codesKept.data();
   const std::uint32_t mark = stamp << 8;
   std::size_t tableSize = 0, literals = 0;
@@ -114,7 +109,6 @@ DoublePlan PlanDoubles(const std::vector<double>& doubles) {
       place = mark | code;
     }
     codes[i] = code;
-    others[literals] = v;
     literals += code == 0;
   }
   const std::size_t blocks = (n + 63) / 64;
@@ -125,7 +119,6 @@ DoublePlan PlanDoubles(const std::vector<double>& doubles) {
   plan.literals = literals;
   plan.blocks = blocks;
   plan.table = table;
-  plan.others = others;
   plan.codes = codes;
   return plan;
 }
@@ -146,7 +139,12 @@ void PlaceDoubles(UndoPack& p, const DoublePlan& plan, const std::vector<double>
   auto* const before = reinterpret_cast<std::uint32_t*>(bits + blocks);
   p.tableSize = static_cast<std::int64_t>(plan.tableSize);
   p.literals = static_cast<std::int64_t>(plan.literals);
-  if (plan.literals > 0) std::memcpy(values, plan.others, plan.literals * sizeof(double));
+  // The literals, in order: the values their codes leave uncoded (read
+  // again here rather than kept aside by the plan, which would hold a copy
+  // of every value of a run of millions).
+  if (plan.literals > 0)
+    for (std::size_t i = 0, k = 0; i < n; ++i)
+      if (plan.codes[i] == 0) values[k++] = doubles[i];
   std::memcpy(table, plan.table, plan.tableSize * sizeof(double));
   std::memcpy(codeBytes, plan.codes, n);
   std::uint32_t kept = 0;

@@ -220,6 +220,15 @@ bool PictureWithinReach(const WDessin& d, const QString& looked) {
   return WithinFolder(looked, QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT"));
 }
 
+// Why a picture file that is there shows as a stand-in, told with the
+// other notes at the end of the read.
+QString UnshownPictureNote(const QString& path, const QString& why) {
+  return QStringLiteral(
+             "The picture \"%1\" is not shown: %2. A stand-in shows in its place, "
+             "and keeps its path.")
+      .arg(QFileInfo(path).fileName(), why);
+}
+
 // A picture file that is a regular file of a sensible size, decoded; a
 // PDF drawn by the page renderer, and one the program cannot keep told at
 // the end of the read.
@@ -240,8 +249,27 @@ Ref<Picture> OpenPictureFile(WDessin& d, const QString& path) {
   // Read only as a regular file: what was put at the name since it was
   // looked at (a pipe, a device) is not waited on.
   QByteArray bytes;
-  if (!FileEntry::ReadRegular(path, kPictureFileLimit, bytes)) return Ref<Picture>();
-  return PictureOf(Objet_Picture::DecodePictureData(bytes));
+  QString why;
+  if (!FileEntry::ReadRegular(path, kPictureFileLimit, bytes, &why)) {
+    d.file.Read_PictureNotes.append(UnshownPictureNote(path, why));
+    return Ref<Picture>();
+  }
+  QImage image = Objet_Picture::DecodePictureData(bytes);
+  if (image.isNull()) {
+    // What the file says of itself tells a picture too large to show from
+    // one that holds none.
+    const QSize declared = Objet_Picture::DeclaredSize(bytes);
+    if (!declared.isValid())
+      why = QStringLiteral("it cannot be read as a picture");
+    else if (Objet_Picture::BeyondDecodeLimit(declared))
+      why = QStringLiteral("at %1 × %2 pixels it is larger than the program shows")
+                .arg(QLocale().toString(declared.width()), QLocale().toString(declared.height()));
+    else
+      why = QStringLiteral("it is damaged: it cannot be read whole as a picture");
+    d.file.Read_PictureNotes.append(UnshownPictureNote(path, why));
+    return Ref<Picture>();
+  }
+  return PictureOf(std::move(image));
 }
 
 // The file a missing picture is asked for by: where it was looked for,

@@ -178,6 +178,12 @@ void Objet_BasePolygon::Constructor(const Ref<Objet_Dessin>& source) {
   Guarded("Objet_BasePolygon:Constructor", [&] {
     const Ref<Objet_BasePolygon> src = source.as<Objet_BasePolygon>();
     if (!src) return;
+    // A copy of millions of points makes its room once.
+    const long n = src->LPointsX.LastIndex();
+    if (n >= 2) {
+      LPointsX.reserve(static_cast<std::size_t>(n) + 1);
+      LPointsY.reserve(static_cast<std::size_t>(n) + 1);
+    }
     for (long i = 2; i <= src->LPointsX.LastIndex(); ++i) {
       LPointsX.Append(src->LPointsX[i]);
       LPointsY.Append(src->LPointsY[i]);
@@ -354,9 +360,19 @@ void Objet_BasePolygon::MirrorV(double y) {
 // --- Measures ---------------------------------------------------------------------
 
 double Objet_BasePolygon::PathLength(DoubleView X, DoubleView Y) {
+  const long last = X.LastIndex();
+  // Y shorter than X runs out of range, as reading it point by point would.
+  if (last >= 1 && Y.LastIndex() < last) throw OutOfBoundsException();
+  // Geometrie::Distance's formula, read straight from the lists: the Edit
+  // palette asks for the length of millions of points at every edit.
+  const double* x = X.data();
+  const double* y = Y.data();
   double sum = 0;
-  for (long i = 1; i <= X.LastIndex(); ++i)
-    sum = sum + Geometrie::Distance(X[i - 1], Y[i - 1], X[i], Y[i]);
+  for (long i = 1; i <= last; ++i) {
+    const double dx = x[i] - x[i - 1];
+    const double dy = y[i] - y[i - 1];
+    sum = sum + std::sqrt(dx * dx + dy * dy);
+  }
   return sum;
 }
 

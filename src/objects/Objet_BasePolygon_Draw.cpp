@@ -3,6 +3,8 @@
 // as a cache, the dashed or solid stroke and the arrow heads.
 #include <QtGui/QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
@@ -12,6 +14,7 @@
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
 #include "objects/ArrowDrawing.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_BasePolygon.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
@@ -35,6 +38,9 @@ void KeepPolygonPointsInto(DoubleView X, DoubleView Y, std::vector<QPointF>& kep
       kept.emplace_back(X[i + 1], Y[i + 1]);
   }
 }
+
+// Outlines of more points than this hand their pixels to the surface.
+constexpr long kOfferedFrom = 1 << 14;
 
 // Outlines are painted one after another on the painting thread: this
 // buffer serves them all instead of an allocation per object.
@@ -155,21 +161,40 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std
   // The pixels straight from the lists, the points equal to their
   // predecessor left out as the kept points leave them: an outline of
   // millions of points is held once more, not twice.
-  std::vector<QPointF> pixels;
-  pixels.swap(PolygonPixelBuffer());
-  pixels.clear();
   const long last = std::min(X.LastIndex(), Y.LastIndex());
+  // A long outline's pixels are offered to the surface, which keeps them
+  // for a job drawing it away rather than a copy of them.
+  const bool offered = last >= kOfferedFrom;
+  auto own = offered ? std::make_shared<std::vector<QPointF>>() : nullptr;
+  std::vector<QPointF> pixels;
+  if (!offered) pixels.swap(PolygonPixelBuffer());
+  std::vector<QPointF>& into = offered ? *own : pixels;
+  into.clear();
   if (last >= 0) {
-    pixels.reserve(static_cast<std::size_t>(last + 1));
-    pixels.push_back(Pixel(X[0], Y[0], dx, dy, zoom));
-    for (long i = 0; i <= last - 1; ++i)
-      if (!Geometrie::Points_egal(X[i], Y[i], X[i + 1], Y[i + 1]))
-        pixels.push_back(Pixel(X[i + 1], Y[i + 1], dx, dy, zoom));
+    into.reserve(static_cast<std::size_t>(last + 1));
+    into.push_back(Pixel(X[0], Y[0], dx, dy, zoom));
+    // Geometrie::Points_egal's test, its tolerance read once.
+    double tolerance = 0.01;
+    if (const ObjectDocument* front = ObjectDocument::Front()) tolerance = 0.01 / front->Zoom();
+    const double* x = X.data();
+    const double* y = Y.data();
+    for (long i = 0; i <= last - 1; ++i) {
+      const double ex = x[i + 1] - x[i];
+      const double ey = y[i + 1] - y[i];
+      if (!(std::sqrt(ex * ex + ey * ey) < tolerance))
+        into.push_back(Pixel(x[i + 1], y[i + 1], dx, dy, zoom));
+    }
   }
-  const bool drawn = pixels.size() >= 2;
-  if (drawn) PaintPolygonPixels(g, *this, pixels, dx, dy, zoom, zoomWidth, true);
-  KeepPolygonBufferSmall(pixels);
-  pixels.swap(PolygonPixelBuffer());
+  const bool drawn = into.size() >= 2;
+  if (drawn) {
+    if (offered) g.OfferPoints(own);
+    PaintPolygonPixels(g, *this, into, dx, dy, zoom, zoomWidth, true);
+    if (offered) g.OfferPoints(nullptr);
+  }
+  if (!offered) {
+    KeepPolygonBufferSmall(pixels);
+    pixels.swap(PolygonPixelBuffer());
+  }
   if (!drawn) return false;
   if (!FlecheD && !FlecheF) return true;
   const double w = PenWidth(zoom, zoomWidth);

@@ -62,18 +62,42 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
     const long across = cells ? static_cast<long>(std::ceil(area.width())) + 1 : 0;
     std::vector<bool> taken(
         cells ? static_cast<std::size_t>(across) * static_cast<std::size_t>(area.height() + 2) : 0);
+    // The cells the outline's bounds meet: once every one holds a handle,
+    // the vertices left draw nothing more.
+    std::size_t free = 0;
+    if (cells) {
+      const QRectF box =
+          QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom))
+              .normalized()
+              .intersected(area);
+      free = box.isEmpty() ? 0
+                           : static_cast<std::size_t>(std::ceil(box.width()) + 1) *
+                                 static_cast<std::size_t>(std::ceil(box.height()) + 1);
+    }
+    const long count = std::min(LPointsX.Count(), LPointsY.Count());
+    if (L >= count) {  // a list shorter than L is out of range
+      (void)LPointsX[L];
+      (void)LPointsY[L];
+    }
+    const double* xs = LPointsX.data();
+    const double* ys = LPointsY.data();
+    std::size_t drawn = 0;
     QPointF last(std::numeric_limits<double>::infinity(), 0);
     for (long i = 0; i <= L; ++i) {
-      const QPointF p = Pixel(LPointsX[i], LPointsY[i], dx, dy, zoom);
+      const QPointF p = Pixel(xs[i], ys[i], dx, dy, zoom);
       if (many) {
         if (!area.contains(p)) continue;
         if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1) continue;
         last = p;
         if (cells) {
-          const auto at = static_cast<std::size_t>(
-              static_cast<long>(p.y() - area.top()) * across + static_cast<long>(p.x() - area.left()));
+          const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area.top()) * across +
+                                                   static_cast<long>(p.x() - area.left()));
           if (at >= taken.size() || taken[at]) continue;
           taken[at] = true;
+          if (++drawn >= free && free > 0) {
+            Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+            break;
+          }
         }
       }
       Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);

@@ -139,6 +139,11 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual void Highlight_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t dx,
                                  std::int64_t dy, double zoom, bool zoomWidth,
                                  double lineWidth) const;
+  // The same along the points of coordinate lists, their repeated points
+  // left out as Objet_BasePolygon::KeptPoints leaves them, read where they
+  // lie rather than copied.
+  void Highlight_Points(Graphics* g, DoubleView X, DoubleView Y, std::int64_t dx, std::int64_t dy,
+                        double zoom, bool zoomWidth, double lineWidth) const;
   virtual bool is_Circle();
   // Both corners of the bounding box lie in the rectangle object r.
   virtual bool is_In_Rect(const Ref<Objet_Dessin>& r);
@@ -419,6 +424,13 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   void Keep_FillStrokes(const CheckedArray<TLine>* segments);
 
  private:
+  // The highlight band along count points handed out by each (the list
+  // given, when there is one, is drawn as it is where it is short).
+  template <class Each>
+  void HighlightBand(Graphics& surface, std::size_t count, const Each& each,
+                     const std::vector<QPointF>* given, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth, double lineWidth) const;
+
   struct FillFields {
     Ref<THachure> hatch;
     Ref<TTexture> texture;

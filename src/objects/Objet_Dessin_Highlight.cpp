@@ -6,6 +6,7 @@
 
 #include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 
@@ -64,38 +65,114 @@ bool SegmentFarFrom(const QPointF& p, const QPointF& q, std::int64_t dx, std::in
          std::min(a.y(), b.y()) - farther > area.bottom();
 }
 
-// Into out, the points (drawing units) each farther than a quarter of a
-// pixel at the zoom from the one kept before, the first and last kept.
-void ThinHighlightPoints(const std::vector<QPointF>& pts, double zoom, std::vector<QPointF>& out) {
-  const double within = HighlightThinning(zoom);
-  out.clear();
-  out.push_back(pts.front());
-  for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
-    const QPointF d = pts[i] - out.back();
-    if (d.x() * d.x() + d.y() * d.y() > within * within) out.push_back(pts[i]);
+// The points of a band handed one by one, in order, to a visitor
+// f(index, point) that returns true to stop: a list of points, or the
+// kept points of an object's coordinate lists, read where they lie.
+struct PointsOfVector {
+  const std::vector<QPointF>& pts;
+  template <class F>
+  void operator()(F&& f) const {
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      if (f(i, pts[i])) return;
   }
-  out.push_back(pts.back());
+};
+
+// The points of X, Y each differing from its predecessor in the source as
+// Geometrie::Points_egal tells them (a hundredth of a pixel at the front
+// window's zoom), as Objet_BasePolygon::KeptPoints keeps them.
+struct KeptPointsOfLists {
+  const double* x;
+  const double* y;
+  long count;
+  double tolerance;
+  KeptPointsOfLists(DoubleView X, DoubleView Y)
+      : x(X.data()), y(Y.data()), count(std::min(X.Count(), Y.Count())), tolerance(0.01) {
+    if (const ObjectDocument* front = ObjectDocument::Front()) tolerance = 0.01 / front->Zoom();
+  }
+  template <class F>
+  void operator()(F&& f) const {
+    if (count < 1) return;
+    std::size_t k = 0;
+    if (f(k++, QPointF(x[0], y[0]))) return;
+    for (long i = 0; i + 1 < count; ++i) {
+      const double dx = x[i + 1] - x[i];
+      const double dy = y[i + 1] - y[i];
+      if (std::sqrt(dx * dx + dy * dy) < tolerance) continue;
+      if (f(k++, QPointF(x[i + 1], y[i + 1]))) return;
+    }
+  }
+};
+
+template <class Each>
+std::size_t CountOf(const Each& each) {
+  std::size_t n = 0;
+  each([&](std::size_t, const QPointF&) { return ++n, false; });
+  return n;
 }
 
-// Whether the band along pts, thinned as ThinHighlightPoints thins them,
-// has more than kHighlightMostPieces segments within farther pixels of the
-// area: counted as the points are thinned, and ended at the first past the
-// bound (an outline of millions of scattered points is not walked whole).
-bool CrowdedBand(const std::vector<QPointF>& pts, double zoom, std::int64_t dx, std::int64_t dy,
+// Into out, the n points (drawing units) each farther than a quarter of a
+// pixel at the zoom from the one kept before, the first and last kept.
+template <class Each>
+void ThinHighlightPoints(std::size_t n, const Each& each, double zoom, std::vector<QPointF>& out) {
+  const double within = HighlightThinning(zoom);
+  out.clear();
+  each([&](std::size_t i, const QPointF& p) {
+    if (i == 0 || i + 1 == n) {
+      out.push_back(p);
+      return false;
+    }
+    const QPointF d = p - out.back();
+    if (d.x() * d.x() + d.y() * d.y() > within * within) out.push_back(p);
+    return false;
+  });
+}
+
+// Whether the band along the n points, thinned as ThinHighlightPoints thins
+// them, has more than kHighlightMostPieces segments within farther pixels
+// of the area: counted as the points are thinned, and ended at the first
+// past the bound (an outline of millions of scattered points is not walked
+// whole).
+template <class Each>
+bool CrowdedBand(std::size_t n, const Each& each, double zoom, std::int64_t dx, std::int64_t dy,
                  const QRectF& area, double farther) {
   const double within = HighlightThinning(zoom);
   long near = 0;
   const auto counts = [&](const QPointF& p, const QPointF& q) {
     return !SegmentFarFrom(p, q, dx, dy, zoom, area, farther) && ++near > kHighlightMostPieces;
   };
-  QPointF last = pts.front();
-  for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
-    const QPointF d = pts[i] - last;
-    if (d.x() * d.x() + d.y() * d.y() <= within * within) continue;
-    if (counts(last, pts[i])) return true;
-    last = pts[i];
-  }
-  return counts(last, pts.back());
+  QPointF last;
+  bool crowded = false;
+  each([&](std::size_t i, const QPointF& p) {
+    if (i == 0) {
+      last = p;
+      return false;
+    }
+    if (i + 1 == n) return crowded = counts(last, p);
+    const QPointF d = p - last;
+    if (d.x() * d.x() + d.y() * d.y() <= within * within) return false;
+    if (counts(last, p)) return crowded = true;
+    last = p;
+    return false;
+  });
+  return crowded;
+}
+
+// The corners of the points' bounds, closed.
+template <class Each>
+std::vector<QPointF> BoundsRing(const Each& each) {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  each([&](std::size_t i, const QPointF& p) {
+    if (i == 0) {
+      x0 = x1 = p.x();
+      y0 = y1 = p.y();
+    }
+    x0 = std::min(x0, p.x());
+    x1 = std::max(x1, p.x());
+    y0 = std::min(y0, p.y());
+    y1 = std::max(y1, p.y());
+    return false;
+  });
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
 }
 
 }  // namespace
@@ -104,10 +181,37 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
                                      std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
                                      double lineWidth) const {
   if (!g) throw NilObjectException();
-  Graphics& surface = *g;
+  HighlightBand(*g, given.size(), PointsOfVector{given}, &given, dx, dy, zoom, zoomWidth,
+                lineWidth);
+}
+
+void Objet_Dessin::Highlight_Points(Graphics* g, DoubleView X, DoubleView Y, std::int64_t dx,
+                                    std::int64_t dy, double zoom, bool zoomWidth,
+                                    double lineWidth) const {
+  if (!g) throw NilObjectException();
+  // The kept points read from the lists themselves: a band along millions
+  // of points holds no copy of them.
+  const KeptPointsOfLists kept(X, Y);
+  const std::size_t n = CountOf(kept);
+  if (n < 2) return;
+  if (n <= kHighlightAllFrom) {
+    std::vector<QPointF> pts;
+    pts.reserve(n);
+    kept([&](std::size_t, const QPointF& p) { return pts.push_back(p), false; });
+    HighlightBand(*g, n, PointsOfVector{pts}, &pts, dx, dy, zoom, zoomWidth, lineWidth);
+    return;
+  }
+  HighlightBand(*g, n, kept, nullptr, dx, dy, zoom, zoomWidth, lineWidth);
+}
+
+template <class Each>
+void Objet_Dessin::HighlightBand(Graphics& surface, std::size_t count, const Each& each,
+                                 const std::vector<QPointF>* given, std::int64_t dx,
+                                 std::int64_t dy, double zoom, bool zoomWidth,
+                                 double lineWidth) const {
   // A band along thousands of points is drawn along those a quarter of a
   // pixel apart, and only where it meets what the surface shows.
-  const bool longBand = given.size() > kHighlightAllFrom;
+  const bool longBand = count > kHighlightAllFrom;
   double w = zoomWidth ? lineWidth * zoom : lineWidth;
   if (!(w >= 1)) w = 1;
   double B;
@@ -123,21 +227,13 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
   // mitre of some 8 degrees reaches) are not worked out: where the band
   // comes back into view it starts again from the join there.
   const double farther = 16 * t + 2;
-  if (longBand && CrowdedBand(given, zoom, dx, dy, area, farther)) {
-    double x0 = given.front().x(), x1 = x0, y0 = given.front().y(), y1 = y0;
-    for (const QPointF& p : given) {
-      x0 = std::min(x0, p.x());
-      x1 = std::max(x1, p.x());
-      y0 = std::min(y0, p.y());
-      y1 = std::max(y1, p.y());
-    }
-    Highlight_Polygon(g, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, dx, dy, zoom,
-                      zoomWidth, lineWidth);
+  if (longBand && CrowdedBand(count, each, zoom, dx, dy, area, farther)) {
+    Highlight_Polygon(&surface, BoundsRing(each), dx, dy, zoom, zoomWidth, lineWidth);
     return;
   }
   std::vector<QPointF> thinned;
-  if (longBand) ThinHighlightPoints(given, zoom, thinned);
-  const std::vector<QPointF>& pts = longBand ? thinned : given;
+  if (longBand || !given) ThinHighlightPoints(count, each, zoom, thinned);
+  const std::vector<QPointF>& pts = longBand || !given ? thinned : *given;
   surface.SetColor(Module1::mColors[3]);
   QColor band = surface.state().DrawingColor;
   band.setAlpha(255 - 127);  // transparency 127 of 255

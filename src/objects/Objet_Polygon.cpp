@@ -64,10 +64,8 @@ void Objet_Polygon::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
 
 void Objet_Polygon::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                               bool zoomWidth) const {
-  Guarded("Objet_Polygon:Highlight", [&] {
-    const std::vector<QPointF> kept = KeptPoints(LPointsX, LPointsY);
-    if (kept.size() >= 2) Highlight_Polygon(g, kept, dx, dy, zoom, zoomWidth, Ep_Trait);
-  });
+  Guarded("Objet_Polygon:Highlight",
+          [&] { Highlight_Points(g, LPointsX, LPointsY, dx, dy, zoom, zoomWidth, Ep_Trait); });
 }
 
 void Objet_Polygon::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,

@@ -478,11 +478,15 @@ void UndoSegmentWriter::Record_Written() {
   const UndoRecordStart end = scratch_->Written_End();
   const std::uint64_t h = Undo_Data::Record_Hash(*scratch_, recordStart_, end);
   if (spans_) spans_->push_back({nullptr, recordStart_, end});
+  // A record of an outline of millions of points ends its run: the next
+  // such record is not written after it into the same streams, which
+  // would move them all to grow (twice their room at that moment).
+  const bool large = end.doubles - recordStart_.doubles >= kLargeRecordDoubles;
   recordStart_ = end;
   ++written_;
   ++runRecords_;
   runHash_ = UndoHashMix(runHash_, h);
-  if (written_ == 1 || runRecords_ >= kMaxRecords ||
+  if (written_ == 1 || large || runRecords_ >= kMaxRecords ||
       (runRecords_ >= kMinRecords && (h >> 40) % kPick == 0))
     Cut();
 }

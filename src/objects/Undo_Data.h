@@ -199,6 +199,8 @@ class UndoSegmentWriter {
   static constexpr std::int64_t kMinRecords = 24;
   static constexpr std::int64_t kMaxRecords = 512;
   static constexpr std::uint64_t kPick = 96;
+  // A record of this many doubles or more ends its run.
+  static constexpr std::int64_t kLargeRecordDoubles = std::int64_t{1} << 16;
 
  private:
   void Cut();

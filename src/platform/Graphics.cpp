@@ -1114,8 +1114,11 @@ void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, boo
   AwayCall c;
   c.Fill = fill;
   c.Closed = closed;
-  // An outline's stroke comes with the points of its fill.
-  if (!away_.empty() && away_.back().Points) {
+  // Points offered are kept as they are; an outline's stroke comes with
+  // the points of its fill.
+  if (offered_ && offered_->data() == points && offered_->size() == count) {
+    c.Points = offered_;
+  } else if (!away_.empty() && away_.back().Points) {
     const std::vector<QPointF>& last = *away_.back().Points;
     if (last.size() == count && std::equal(last.begin(), last.end(), points))
       c.Points = away_.back().Points;

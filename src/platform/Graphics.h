@@ -108,6 +108,13 @@ class Graphics {
   // meanwhile draws what is held first, here, in order.
   void SetAwayFrom(std::size_t points) { awayFrom_ = points; }
   bool AwayHeld() const { return !away_.empty(); }
+  // The points the next fills and strokes through these very points (the
+  // pointer and count they pass) are given from: one held for a job keeps
+  // them as they are rather than a copy of millions of points. Cleared
+  // with nullptr once they are drawn.
+  void OfferPoints(std::shared_ptr<const std::vector<QPointF>> points) {
+    offered_ = std::move(points);
+  }
   // What is held drawn on a thread of the program's pool
   // (WorkThreads::Pool()), by a surface of its own
   // onto a copy of the picture's pixels as they stand: the same calls with
@@ -400,6 +407,7 @@ class Graphics {
   };
   mutable std::vector<AwayCall> away_;
   std::size_t awayFrom_ = 0;
+  std::shared_ptr<const std::vector<QPointF>> offered_;
   // Whether a call through count points is held for a job; holds it.
   bool awayFits(std::size_t count) const;
   void holdAway(bool fill, const QPointF* points, std::size_t count, bool closed);

@@ -57,6 +57,23 @@ void CutBy(const BoxEdge& e, const std::vector<QPointF>& in, std::vector<QPointF
   }
 }
 
+// How many points CutBy(e, in, …) gives, and whether any point of in lies
+// outside (else the pass gives in back as it is).
+std::size_t CutSize(const BoxEdge& e, const std::vector<QPointF>& in, bool& cuts) {
+  cuts = false;
+  const std::size_t n = in.size();
+  if (n == 0) return 0;
+  std::size_t size = 0;
+  bool prevIn = e.Inside(in[n - 1]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool curIn = e.Inside(in[i]);
+    size += static_cast<std::size_t>(curIn != prevIn) + static_cast<std::size_t>(curIn);
+    cuts = cuts || !curIn;
+    prevIn = curIn;
+  }
+  return size;
+}
+
 }  // namespace
 
 void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out) {
@@ -64,12 +81,27 @@ void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vec
                             {true, false, box.right()},
                             {false, true, box.top()},
                             {false, false, box.bottom()}};
-  std::vector<QPointF> a = points, b;
+  // An outline of millions of points is cut holding at most two lists
+  // besides it, each made at its size: a pass that cuts nothing is left
+  // out, and the list a pass read goes once the next is made.
+  std::vector<QPointF> a, b;
+  const std::vector<QPointF>* cut = &points;
   for (const BoxEdge& e : edges) {
-    CutBy(e, a, b);
-    a.swap(b);
+    bool cuts = false;
+    const std::size_t size = CutSize(e, *cut, cuts);
+    if (!cuts) continue;
+    std::vector<QPointF>& into = cut == &a ? b : a;
+    into.clear();
+    into.reserve(size);
+    CutBy(e, *cut, into);
+    if (cut == &a) std::vector<QPointF>().swap(a);
+    if (cut == &b) std::vector<QPointF>().swap(b);
+    cut = &into;
   }
-  out.swap(a);
+  if (cut == &points)
+    out = points;
+  else
+    out.swap(cut == &a ? a : b);
 }
 
 void VisibleRuns(const std::vector<QPointF>& points, const QRectF& box,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
@@ -274,20 +275,36 @@ TEST_F(DxfRoundTripTest, AnEarlierExportsColoursComeBackAsItMeantThem) {
   WDessin* w = Module1::FDessin;
   ASSERT_NE(w, nullptr);
   const Objet_Dessin* text = nullptr;
+  const Objet_Dessin* background = nullptr;
   const Objet_Dessin* fill = nullptr;
   std::vector<const Objet_Dessin*> lines;
   for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
     const Objet_Dessin* o = w->Liste_Objet[i].get();
-    if (dynamic_cast<const Objet_String*>(o))
+    if (dynamic_cast<const Objet_String*>(o)) {
       text = o;
-    else if (o->isRempli)
+      if (i > 1 && w->Liste_Objet[i - 1]->isRempli) background = w->Liste_Objet[i - 1].get();
+    } else if (o->isRempli) {
       fill = o;
-    else if (dynamic_cast<const Objet_Line*>(o))
+    } else if (dynamic_cast<const Objet_Line*>(o)) {
       lines.push_back(o);
+    }
   }
   ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(text->isRempli);
-  EXPECT_EQ(text->CFond, 0);
+  // The text's white background is its hatch, known as the text's by the
+  // box the text is laid out in here. The file was written where Helvetica
+  // had the URW face's metrics, as the tests' own fonts give it; with other
+  // fonts the box differs, and the hatch stays the filled polygon it is,
+  // white all the same.
+  const bool writersFonts =
+      QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")) == QFileInfo(TARNWICK_TEST_FONTS);
+  if (writersFonts || text->isRempli) {
+    EXPECT_TRUE(text->isRempli);
+    EXPECT_EQ(text->CFond, 0);
+  } else {
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->CFond, 0);
+    EXPECT_NE(background, fill);
+  }
   ASSERT_NE(fill, nullptr);
   EXPECT_EQ(fill->CFond, 253);
   // In the order drawn: custom, 8, 12, white (0), white (255).

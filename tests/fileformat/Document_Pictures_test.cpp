@@ -167,6 +167,40 @@ TEST_F(DocumentPicturesTest, AStandInKeepsItsPathAtTheNextSave) {
   EXPECT_FALSE(text.contains("String_Picture"));
 }
 
+// A picture file that is there but is not shown (too large for the
+// program, or holding no picture) is a stand-in, as a missing one is, and
+// the opening says why for each; the stand-ins keep their paths.
+TEST_F(DocumentPicturesTest, APictureThereButNotShownIsToldWhy) {
+  const QString folder = dir.filePath("plans");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // A PNG of 30 000 by 30 000 pixels of one bit, its rows cut short: what
+  // a reader learns of its size comes before any pixel.
+  const QByteArray huge = QByteArray::fromHex(
+      "89504e470d0a1a0a0000000d49484452000075300000753001000000004e5cc5170000000c4944"
+      "4154789c6360a00c000000400001b7347cef0000000049454e44ae426082");
+  const std::pair<QString, QByteArray> files[] = {{"huge.png", huge}, {"notes.png", "no picture"}};
+  for (const auto& [name, bytes] : files) {
+    QFile f(folder + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  const QString drawing = folder + "/plan.twkd";
+  WriteDrawing(drawing, {{folder + "/huge.png", {}}, {folder + "/notes.png", {}}});
+  ui->messages.clear();
+  ui->openTitles.clear();
+  Ref<WDessin> d = Open(drawing, true);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(ui->openTitles.isEmpty());  // neither is looked for as missing
+  ASSERT_EQ(ui->messages.size(), 1);
+  const QString told = ui->messages.front();
+  EXPECT_TRUE(told.contains("\"huge.png\" is not shown")) << told.toStdString();
+  EXPECT_TRUE(told.contains("pixels it is larger than the program shows")) << told.toStdString();
+  EXPECT_TRUE(told.contains("\"notes.png\" is not shown: it cannot be read as a picture"))
+      << told.toStdString();
+  EXPECT_EQ(PictureAt(*d, 1)->Texte, folder + "/huge.png");
+  EXPECT_EQ(PictureAt(*d, 2)->Texte, folder + "/notes.png");
+}
+
 // Beside the drawing is its folder and the folders below it, except where
 // that folder is the home folder: a drawing saved straight into the home
 // reads only the pictures in the home itself unasked.

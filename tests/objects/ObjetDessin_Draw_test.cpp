@@ -7,6 +7,7 @@
 #include "core/Module1_Colors.h"
 #include "core/TPointille.h"
 #include "objects/ObjetDessin_TestSupport.h"
+#include "objects/Objet_Polygon.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 
@@ -309,4 +310,56 @@ TEST(ObjetDessinHighlight, ACrowdedBandGoesAroundItsBounds) {
   const std::size_t along = Band(dense, 1, true, 1).size();
   EXPECT_GT(along, 4u);
   EXPECT_LT(along, 1000u);
+}
+
+// The band along a polygon's own coordinate lists, read where they lie, is
+// the band along its kept points (each differing from the one before it):
+// short, long and crowded bands, their lists holding repeated points.
+TEST(ObjetDessinHighlight, TheBandAlongTheListsIsTheBandAlongTheKeptPoints) {
+  Module1::SetPalStandart();
+  struct Case {
+    const char* what;
+    long points;
+    bool scattered;
+  };
+  const Case cases[] = {{"short", 300, false}, {"long", 20000, false}, {"crowded", 200000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = Objet_Dessin::Make<Objet_Polygon>();
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<double>(seed >> 8) / (1u << 24);
+    };
+    p->LPointsX.Redim(c.points);
+    p->LPointsY.Redim(c.points);
+    for (long k = 0; k <= c.points; ++k) {
+      // Every fifth point repeats the one before it.
+      if (k % 5 == 4) {
+        p->LPointsX[k] = p->LPointsX[k - 1];
+        p->LPointsY[k] = p->LPointsY[k - 1];
+        continue;
+      }
+      const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(c.points);
+      p->LPointsX[k] = c.scattered ? 5 + 90 * next() : 50 + 40 * std::cos(a);
+      p->LPointsY[k] = c.scattered ? 5 + 90 * next() : 50 + 40 * std::sin(a);
+    }
+    p->Min_Max();
+    const auto ops = [&](bool fromLists) {
+      QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&image);
+      RecordingGraphics g(&painter, 100, 100);
+      if (fromLists)
+        p->Highlight_Points(&g, p->LPointsX, p->LPointsY, 0, 0, 1, true, 1);
+      else
+        p->Highlight_Polygon(&g, Objet_BasePolygon::KeptPoints(p->LPointsX, p->LPointsY), 0, 0, 1,
+                             true, 1);
+      std::vector<std::vector<double>> drawn;
+      for (const auto& op : g.ops) drawn.push_back(op.values);
+      return drawn;
+    };
+    const auto kept = ops(false);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(ops(true), kept);
+  }
 }

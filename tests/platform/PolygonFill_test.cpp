@@ -244,3 +244,71 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
   EXPECT_EQ(FillPixelsOf(untouched, qRgb(255, 255, 255)), 0);
   WorkThreads::Set_Threads(0);
 }
+
+namespace {
+
+// The cut as four whole passes of Sutherland and Hodgman's, each edge of
+// the box in turn, as the fill's cut was first written.
+std::vector<QPointF> CutByEveryEdge(std::vector<QPointF> a, const QRectF& box) {
+  struct Edge {
+    bool vertical, above;
+    double value;
+  };
+  const Edge edges[4] = {{true, true, box.left()},
+                         {true, false, box.right()},
+                         {false, true, box.top()},
+                         {false, false, box.bottom()}};
+  for (const Edge& e : edges) {
+    const auto inside = [&](const QPointF& p) {
+      const double c = e.vertical ? p.x() : p.y();
+      return e.above ? c >= e.value : c <= e.value;
+    };
+    const auto cross = [&](const QPointF& p, const QPointF& q) {
+      if (e.vertical) {
+        const double t = (e.value - p.x()) / (q.x() - p.x());
+        return QPointF(e.value, p.y() + (q.y() - p.y()) * t);
+      }
+      const double t = (e.value - p.y()) / (q.y() - p.y());
+      return QPointF(p.x() + (q.x() - p.x()) * t, e.value);
+    };
+    std::vector<QPointF> b;
+    if (!a.empty()) {
+      QPointF prev = a.back();
+      for (const QPointF& cur : a) {
+        if (inside(cur) != inside(prev)) b.push_back(cross(prev, cur));
+        if (inside(cur)) b.push_back(cur);
+        prev = cur;
+      }
+    }
+    a.swap(b);
+  }
+  return a;
+}
+
+}  // namespace
+
+// The cut of a long outline to the box, which leaves out the sides that
+// cut nothing and holds two lists at most, gives the points the four whole
+// passes give: wholly inside, past one side, past every side, wholly
+// outside, and nothing at all.
+TEST(PathInView, TheCutToTheBoxGivesWhatEveryEdgesPassGives) {
+  const QRectF box(0, 0, 100, 80);
+  struct Case {
+    const char* what;
+    QRectF over;
+    std::size_t points;
+  };
+  const Case cases[] = {{"inside", QRectF(10, 10, 60, 50), 5000},
+                        {"past the bottom", QRectF(10, 30, 60, 90), 5000},
+                        {"past every side", QRectF(-40, -30, 180, 140), 5000},
+                        {"outside", QRectF(200, 200, 50, 50), 500},
+                        {"nothing", QRectF(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<QPointF> cloud =
+        c.points ? FillScattered(c.points, c.over, 3) : std::vector<QPointF>{};
+    std::vector<QPointF> cut;
+    PathInView::ClipPolygon(cloud, box, cut);
+    EXPECT_EQ(cut, CutByEveryEdge(cloud, box));
+  }
+}
