@@ -935,10 +935,16 @@ bool Graphics::holdFill(int kind, const QPointF* points, std::size_t count, bool
 
 bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
                         QPointF shift) {
-  if (count == 0 || !defersStrokes()) return false;
+  if (count == 0) return false;
+  // Behind what is held, a call of any colour joins the batch.
+  bool joins = !held_.empty() && defersHandles();
   const QTransform& transform = painter_->worldTransform();
   const int hints = static_cast<int>(painter_->renderHints());
-  if (!held_.empty() && (transform != heldTransform_ || hints != heldHints_)) flushStrokes();
+  if (joins && (transform != heldTransform_ || hints != heldHints_)) {
+    flushStrokes();
+    joins = false;
+  }
+  if (!joins && !(defersStrokes() && startsBatch(kind, points, count, fill))) return false;
   if (held_.empty()) {
     heldTransform_ = transform;
     heldHints_ = hints;
@@ -958,6 +964,25 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
   held_.push_back(std::move(s));
   if (held_.size() >= kHeldStrokes || heldPoints_.size() >= kHeldPoints) flushStrokes();
   return true;
+}
+
+bool Graphics::startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const {
+  // The engine splits a span list of some hundred spans (64 a piece); a
+  // smoothed edge gives a few spans a row, a thin smoothed stroke a couple
+  // a pixel along it: a call whose box spans kBatchFromSide device pixels
+  // or more may reach that.
+  constexpr double kBatchFromSide = 32;
+  QRectF box;
+  if (kind == kHeldRect || kind == kHeldOval)
+    box = QRectF(points[0], QSizeF(points[1].x(), points[1].y())).normalized();
+  else
+    box = BoundsOfPoints(points, count);
+  double side = std::max(box.width(), box.height());
+  if (!fill) side += std::abs(state_.PenSize);
+  const double scale =
+      std::sqrt(std::abs(painter_->worldTransform().determinant())) * deviceRatio();
+  // Not a number: held, as every such call was.
+  return !(side * scale < kBatchFromSide);
 }
 
 bool Graphics::holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,

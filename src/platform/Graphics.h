@@ -88,7 +88,11 @@ class Graphics {
   // hands a translucent span list of a hundred spans or more to that pool
   // in pieces and waits for them, unless it already runs there: a line
   // across the window costs it a wake of other threads and a wait, some
-  // four times the line itself. The pixels are the same either way.
+  // four times the line itself. A batch begins with such a large call
+  // (a small one the engine draws itself, and a hand-off costs more than
+  // it), and the strokes and fills of any colour that follow join it
+  // rather than end it: outlines over translucent fills would otherwise
+  // make a hand-off of each fill. The pixels are the same either way.
   // (Tests turn it off to compare.)
   inline static bool Batch_Translucent = true;
   // How many strokes the surfaces have drawn in such batches, and how many
@@ -347,6 +351,9 @@ class Graphics {
   bool holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
                         const QRect& from);
   bool defersHandles() const;
+  // Whether a translucent call through the points (its kind's) is large
+  // enough for the engine to hand its spans to other threads.
+  bool startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const;
   // Draws what was held back, in order.
   void flushStrokes() const;
   // The pen or brush set up for a drawing call, after what was held back.
