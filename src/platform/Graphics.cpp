@@ -937,17 +937,16 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
                         QPointF shift) {
   if (count == 0) return false;
   // Behind what is held, a call of any colour joins the batch.
-  bool joins = !held_.empty() && defersHandles();
-  const QTransform& transform = painter_->worldTransform();
-  const int hints = static_cast<int>(painter_->renderHints());
-  if (joins && (transform != heldTransform_ || hints != heldHints_)) {
-    flushStrokes();
-    joins = false;
+  if (!held_.empty()) {
+    if (!defersHandles()) return false;
+    if (painter_->worldTransform() != heldTransform_ ||
+        static_cast<int>(painter_->renderHints()) != heldHints_)
+      flushStrokes();
   }
-  if (!joins && !(defersStrokes() && startsBatch(kind, points, count, fill))) return false;
   if (held_.empty()) {
-    heldTransform_ = transform;
-    heldHints_ = hints;
+    if (!defersStrokes() || !startsBatch(kind, points, count, fill)) return false;
+    heldTransform_ = painter_->worldTransform();
+    heldHints_ = static_cast<int>(painter_->renderHints());
   }
   HeldStroke s;
   if (fill)
