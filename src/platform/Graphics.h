@@ -263,9 +263,17 @@ class Graphics {
                    double sy, double sw, double sh);
   // The same, for a picture drawn again and again at one size (a drawing's
   // picture objects): on a raster surface drawn from a copy scaled once for
-  // its place in the pixels (ScaledPictures), the same pixels.
+  // its place in the pixels (ScaledPictures), the same pixels. On a
+  // Picture's surface the copy's opaque middle is held back until anything
+  // else is drawn, and not drawn at all when the next call is such a
+  // picture whose middle covers it whole: it would write every one of those
+  // pixels again (many records of one picture at one place, a missing
+  // picture's stand-in each). (Tests turn it off to compare.)
   void DrawKeptPicture(const QImage& image, double x, double y, double w, double h, double sx,
                        double sy, double sw, double sh);
+  inline static bool Skip_Covered_Pictures = true;
+  // How many pictures' middles were covered so and not drawn, for tests.
+  static std::int64_t Pictures_Covered();
   // Clears to transparent (to white on a surface without alpha).
   void ClearRectangle(double x, double y, double w, double h);
 
@@ -356,6 +364,10 @@ class Graphics {
   bool startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const;
   // Draws what was held back, in order.
   void flushStrokes() const;
+  // Draws the picture's middle held back (DrawKeptPicture), if any.
+  void drawCoveredMiddle() const;
+  mutable QImage middlePixels_;
+  mutable QPoint middleAt_;
   // The pen or brush set up for a drawing call, after what was held back.
   void usePen() const {
     flushStrokes();
