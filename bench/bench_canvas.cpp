@@ -1142,6 +1142,37 @@ void BM_Pictures_Rebuild(benchmark::State& state) {
   Module1::Activ_FDessin = nullptr;
 }
 
+// What the stand-ins of BM_Pictures_Rebuild are set beside: n rectangles
+// (outlines, one pen wide) of the same box at the same place, a whole
+// rebuild at once at a new zoom each time.
+void BM_PictureBoxes_Rebuild(benchmark::State& state) {
+  const long n = state.range(0);
+  Ref<WDessin> d = NewBenchDrawing();
+  {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) d->Add_Rect(20, 20, 20 + 595, 20 + 842, ObjectStyle{.width = 1});
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  Module1::Activ_FDessin = d.get();
+  d->display.deltax = d->display.deltay = 0;
+  CanvasRenderer r(*d);
+  Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+  const std::int64_t inParts = CanvasRenderer::Rebuild_In_Parts;
+  CanvasRenderer::Rebuild_In_Parts = std::int64_t{1} << 40;
+  const std::int64_t before = r.WPict_Rebuilds;
+  int step = 0;
+  for (auto _ : state) {
+    d->display.Coef_Zoom = 0.9 + 0.0013 * ++step;
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  CanvasRenderer::Rebuild_In_Parts = inParts;
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  Module1::Activ_FDessin = nullptr;
+}
+
 // n lines at the opacity given (held: 1, their strokes held back and drawn
 // in batches; 0 each at once), and the same lines opaque (opacity 100).
 void BM_TranslucentLines_Rebuild(benchmark::State& state) {
@@ -1282,6 +1313,7 @@ BENCHMARK(BM_Pictures_Rebuild)
     ->Args({10000, 1, 1, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureBoxes_Rebuild)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

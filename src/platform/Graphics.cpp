@@ -935,13 +935,19 @@ bool Graphics::holdFill(int kind, const QPointF* points, std::size_t count, bool
 
 bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
                         QPointF shift) {
-  if (count == 0 || !defersStrokes()) return false;
-  const QTransform& transform = painter_->worldTransform();
-  const int hints = static_cast<int>(painter_->renderHints());
-  if (!held_.empty() && (transform != heldTransform_ || hints != heldHints_)) flushStrokes();
+  if (count == 0) return false;
+  if (!middlePixels_.isNull()) drawCoveredMiddle();
+  // Behind what is held, a call of any colour joins the batch.
+  if (!held_.empty()) {
+    if (!defersHandles()) return false;
+    if (painter_->worldTransform() != heldTransform_ ||
+        static_cast<int>(painter_->renderHints()) != heldHints_)
+      flushStrokes();
+  }
   if (held_.empty()) {
-    heldTransform_ = transform;
-    heldHints_ = hints;
+    if (!defersStrokes() || !startsBatch(kind, points, count, fill)) return false;
+    heldTransform_ = painter_->worldTransform();
+    heldHints_ = static_cast<int>(painter_->renderHints());
   }
   HeldStroke s;
   if (fill)
@@ -958,6 +964,25 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
   held_.push_back(std::move(s));
   if (held_.size() >= kHeldStrokes || heldPoints_.size() >= kHeldPoints) flushStrokes();
   return true;
+}
+
+bool Graphics::startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const {
+  // The engine splits a span list of some hundred spans (64 a piece); a
+  // smoothed edge gives a few spans a row, a thin smoothed stroke a couple
+  // a pixel along it: a call whose box spans kBatchFromSide device pixels
+  // or more may reach that.
+  constexpr double kBatchFromSide = 32;
+  QRectF box;
+  if (kind == kHeldRect || kind == kHeldOval)
+    box = QRectF(points[0], QSizeF(points[1].x(), points[1].y())).normalized();
+  else
+    box = BoundsOfPoints(points, count);
+  double side = std::max(box.width(), box.height());
+  if (!fill) side += std::abs(state_.PenSize);
+  const double scale =
+      std::sqrt(std::abs(painter_->worldTransform().determinant())) * deviceRatio();
+  // Not a number: held, as every such call was.
+  return !(side * scale < kBatchFromSide);
 }
 
 bool Graphics::holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
@@ -982,7 +1007,31 @@ bool Graphics::defersHandles() const {
   return holdsStrokes_ && painter_ && paintsImageAsIs();
 }
 
+namespace {
+std::atomic<std::int64_t> g_picturesCovered{0};
+}  // namespace
+
+std::int64_t Graphics::Pictures_Covered() {
+  return g_picturesCovered.load(std::memory_order_relaxed);
+}
+
+void Graphics::drawCoveredMiddle() const {
+  if (middlePixels_.isNull()) return;
+  const QImage pixels = std::move(middlePixels_);
+  middlePixels_ = QImage();
+  // Drawn as it would have been when it came: in device pixels, over the
+  // picture as it stood then (nothing has been drawn since), whatever clip
+  // was set after it.
+  QPainter& p = *painter_;
+  p.save();
+  p.setClipping(false);
+  p.setWorldTransform(QTransform());
+  p.drawImage(QPointF(middleAt_), pixels);
+  p.restore();
+}
+
 void Graphics::flushStrokes() const {
+  if (!middlePixels_.isNull()) drawCoveredMiddle();
   if (!away_.empty()) drawAwayHere();
   if (held_.empty()) return;
   const QImage& image = *static_cast<const QImage*>(painter_->device());
@@ -1110,7 +1159,7 @@ bool Graphics::awayFits(std::size_t count) const {
 
 void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, bool closed) {
   // What was held back before comes first.
-  if (!held_.empty()) flushStrokes();
+  if (!held_.empty() || !middlePixels_.isNull()) flushStrokes();
   AwayCall c;
   c.Fill = fill;
   c.Closed = closed;
@@ -1738,15 +1787,43 @@ void Graphics::DrawKeptPicture(const QImage& image, double x, double y, double w
   if (records_) record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
   if (!painter_ || image.isNull()) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-  flushStrokes();
+  // What is held back is drawn first; a picture's middle held (then the
+  // only thing held) waits for this picture's.
+  if (!held_.empty() || !away_.empty()) flushStrokes();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
   // Its edges smoothed as the surface's strokes are, whatever was drawn
   // before it: a picture drawn in a part of a redraw is the one drawn at
   // once.
   if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
-  if (!ScaledPictures::Draw(*painter_, image, QRectF(x, y, w, h), QRectF(sx, sy, sw, sh)))
-    painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
+  const QRectF target(x, y, w, h), source(sx, sy, sw, sh);
+  if (!Skip_Covered_Pictures || !holdsStrokes_ || !paintsImageAsIs()) {
+    drawCoveredMiddle();
+    if (!ScaledPictures::Draw(*painter_, image, target, source))
+      painter_->drawImage(target, image, source);
+    return;
+  }
+  ScaledPictures::Middle middle;
+  const bool drawn = ScaledPictures::Draw(
+      *painter_, image, target, source, &middle, [this](const QRect* place) {
+        if (middlePixels_.isNull()) return;
+        // Its every pixel written again by this copy's middle, opaque.
+        if (place && place->contains(QRect(middleAt_, middlePixels_.size()))) {
+          middlePixels_ = QImage();
+          g_picturesCovered.fetch_add(1, std::memory_order_relaxed);
+        } else {
+          drawCoveredMiddle();
+        }
+      });
+  if (!drawn) {
+    drawCoveredMiddle();
+    painter_->drawImage(target, image, source);
+    return;
+  }
+  if (!middle.pixels.isNull()) {
+    middlePixels_ = std::move(middle.pixels);
+    middleAt_ = middle.at;
+  }
 }
 
 void Graphics::ClearRectangle(double x, double y, double w, double h) {

@@ -88,7 +88,11 @@ class Graphics {
   // hands a translucent span list of a hundred spans or more to that pool
   // in pieces and waits for them, unless it already runs there: a line
   // across the window costs it a wake of other threads and a wait, some
-  // four times the line itself. The pixels are the same either way.
+  // four times the line itself. A batch begins with such a large call
+  // (a small one the engine draws itself, and a hand-off costs more than
+  // it), and the strokes and fills of any colour that follow join it
+  // rather than end it: outlines over translucent fills would otherwise
+  // make a hand-off of each fill. The pixels are the same either way.
   // (Tests turn it off to compare.)
   inline static bool Batch_Translucent = true;
   // How many strokes the surfaces have drawn in such batches, and how many
@@ -266,9 +270,17 @@ class Graphics {
                    double sy, double sw, double sh);
   // The same, for a picture drawn again and again at one size (a drawing's
   // picture objects): on a raster surface drawn from a copy scaled once for
-  // its place in the pixels (ScaledPictures), the same pixels.
+  // its place in the pixels (ScaledPictures), the same pixels. On a
+  // Picture's surface the copy's opaque middle is held back until anything
+  // else is drawn, and not drawn at all when the next call is such a
+  // picture whose middle covers it whole: it would write every one of those
+  // pixels again (many records of one picture at one place, a missing
+  // picture's stand-in each). (Tests turn it off to compare.)
   void DrawKeptPicture(const QImage& image, double x, double y, double w, double h, double sx,
                        double sy, double sw, double sh);
+  inline static bool Skip_Covered_Pictures = true;
+  // How many pictures' middles were covered so and not drawn, for tests.
+  static std::int64_t Pictures_Covered();
   // Clears to transparent (to white on a surface without alpha).
   void ClearRectangle(double x, double y, double w, double h);
 
@@ -354,8 +366,15 @@ class Graphics {
   bool holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
                         const QRect& from);
   bool defersHandles() const;
+  // Whether a translucent call through the points (its kind's) is large
+  // enough for the engine to hand its spans to other threads.
+  bool startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const;
   // Draws what was held back, in order.
   void flushStrokes() const;
+  // Draws the picture's middle held back (DrawKeptPicture), if any.
+  void drawCoveredMiddle() const;
+  mutable QImage middlePixels_;
+  mutable QPoint middleAt_;
   // The pen or brush set up for a drawing call, after what was held back.
   void usePen() const {
     flushStrokes();

@@ -51,6 +51,7 @@ struct ScaledPiece {
 
 struct ScaledEntry {
   ScaledKey key;
+  // The first an opaque middle when there are more than one.
   std::vector<ScaledPiece> pieces;
   std::int64_t bytes = 0;
 };
@@ -106,11 +107,68 @@ std::vector<ScaledPiece> Pieces(QImage copy, const QRect& middle, bool opaque) {
   return pieces;
 }
 
+// x × a / 255 for each of the four channels of x, rounded as the painter
+// rounds them.
+QRgb ScaledChannelsTimes(QRgb x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+// A premultiplied piece drawn over the pixels of a premultiplied (or
+// opaque) image at a whole place, as the painter blends it there: the
+// edges of a copy are a pixel or two wide and some hundreds long, and the
+// painter would hand each such list of rows to other threads and wait.
+// False where the painter is to draw it (a clip, an opacity, a transform
+// or composition of its own, another format).
+bool ScaledBlendOver(QPainter& painter, const QImage& piece, QPoint at) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+      painter.opacity() != 1.0 || piece.format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  auto& image = *static_cast<QImage*>(device);
+  const QImage::Format f = image.format();
+  if ((f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_RGB32) ||
+      !image.isDetached() || image.devicePixelRatio() != 1)
+    return false;
+  const QRect cut = QRect(at, piece.size()).intersected(image.rect());
+  if (cut.isEmpty()) return true;
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  // Rows by pointer: an edge is a pixel or two wide and hundreds of rows.
+  const uchar* pieceBits = piece.constBits();
+  const qsizetype pieceLine = piece.bytesPerLine();
+  const int width = cut.width();
+  for (int row = cut.top(); row <= cut.bottom(); ++row) {
+    QRgb* to = reinterpret_cast<QRgb*>(bits + row * line) + cut.left();
+    const QRgb* from = reinterpret_cast<const QRgb*>(pieceBits + (row - at.y()) * pieceLine) +
+                       (cut.left() - at.x());
+    for (int col = 0; col < width; ++col) {
+      const QRgb v = from[col];
+      const uint alpha = qAlpha(v);
+      if (alpha == 255)
+        to[col] = v;
+      else if (alpha != 0)
+        to[col] = v + ScaledChannelsTimes(to[col], 255 - alpha);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace ScaledPictures {
 
 bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source) {
+  return Draw(painter, image, target, source, nullptr, {});
+}
+
+bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source,
+          Middle* middle, const std::function<void(const QRect*)>& before) {
   if (g_unkept.load(std::memory_order_relaxed) > 0) return false;
   if (image.isNull() || !painter.isActive() || painter.viewTransformEnabled()) return false;
   if (!painter.device() || painter.device()->devicePixelRatio() != 1) return false;
@@ -198,9 +256,30 @@ bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QR
     }
   }
   const ScaledEntry& entry = store.recent.front();
+  std::size_t first = 0;
+  // A middle's place in whole device pixels (a place past them is drawn).
+  if (middle && entry.pieces.size() > 1 && std::abs(left) < 1e9 && std::abs(top) < 1e9) {
+    const ScaledPiece& m = entry.pieces.front();
+    middle->pixels = m.pixels;
+    middle->at = QPoint(static_cast<int>(left) + m.at.x(), static_cast<int>(top) + m.at.y());
+    first = 1;
+  }
+  if (before) {
+    const QRect place = first == 1 ? middle->Rect() : QRect();
+    before(first == 1 ? &place : nullptr);
+  }
   painter.setWorldTransform(QTransform());
-  for (const ScaledPiece& piece : entry.pieces)
+  const bool inPixels = std::abs(left) < 1e9 && std::abs(top) < 1e9;
+  for (std::size_t i = first; i < entry.pieces.size(); ++i) {
+    const ScaledPiece& piece = entry.pieces[i];
+    // An opaque bitmap's edges, beside its middle.
+    if (i > 0 && inPixels &&
+        ScaledBlendOver(painter, piece.pixels,
+                        QPoint(static_cast<int>(left) + piece.at.x(),
+                               static_cast<int>(top) + piece.at.y())))
+      continue;
     painter.drawImage(QPointF(left + piece.at.x(), top + piece.at.y()), piece.pixels);
+  }
   painter.setWorldTransform(world);
   return true;
 }

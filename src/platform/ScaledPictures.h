@@ -7,6 +7,7 @@
 #include <QtCore/QRectF>
 #include <QtGui/QImage>
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -18,6 +19,23 @@ namespace ScaledPictures {
 // nothing drawn, where no copy serves (not a raster surface, a composition
 // other than drawing over, a place past kMaxPixels): the caller draws it.
 bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source);
+
+// The opaque middle of a copy, in the surface's device pixels, whose
+// drawing was left to the caller: the same pixels are written whatever
+// lay under them.
+struct Middle {
+  QImage pixels;
+  QPoint at;
+  QRect Rect() const { return QRect(at, pixels.size()); }
+};
+// The same, but where the copy has an opaque middle, that middle is put in
+// middle rather than drawn (the edges about it are drawn, which never meet
+// it): a caller that sees the next picture's middle cover it whole, with
+// nothing drawn between, need not draw it at all. before is called once
+// the copy is found and before any of its pixels is drawn, with its
+// middle's place (null where it has none, or where Draw gives back false).
+bool Draw(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source,
+          Middle* middle, const std::function<void(const QRect*)>& before);
 
 // How many scaled copies were made, for tests and benchmarks.
 std::int64_t Made();

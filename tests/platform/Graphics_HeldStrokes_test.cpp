@@ -89,7 +89,8 @@ TEST(GraphicsHeldStrokes, ABatchGivesThePixelsOfStrokesDrawnOneByOne) {
          g.ClearRectangle(0, 0, 30, 30);
          HeldStrokesSteepLines(g, 10, 100);
        },
-       61},
+       // The opaque line joins the batch before it.
+       62},
       {"fills and outlines of rectangles, ovals and polygons, smoothed and not",
        [](Graphics& g) {
          const std::vector<QPointF> star{{120, 5}, {150, 190}, {10, 70}, {230, 70}, {90, 190}};
@@ -245,6 +246,63 @@ TEST(GraphicsHeldStrokes, HandlesBehindHeldShapesShareTheirBatch) {
       // batches of 1 024 at most.
       EXPECT_LE(batches, 3);
       EXPECT_GE(batches, 1);
+    }
+  }
+}
+
+// Translucent fills among opaque outlines, as a drawing's filled shapes are
+// drawn: where a fill is large enough for the engine to split among
+// threads, the outlines behind it join its batch (a batch for many shapes,
+// not one a fill); where the fills are small, the engine draws them itself
+// and nothing is batched. The pixels are those drawn one by one either way.
+TEST(GraphicsHeldStrokes, OutlinesBehindALargeFillJoinItsBatchAndSmallFillsStartNone) {
+  constexpr int kShapes = 2000;
+  struct Case {
+    const char* name;
+    double w, h;
+    std::int64_t leastBatches, mostBatches;
+  };
+  // 2 000 fills and two outlines each: 6 000 calls, batches of 1 024 at
+  // most.
+  const Case cases[] = {{"large fills", 80, 60, 6, 6}, {"small fills", 12, 9, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int64_t batches = 0, strokes = 0;
+    const auto paint = [&](bool hold) {
+      const bool before = Graphics::Batch_Translucent;
+      Graphics::Batch_Translucent = hold;
+      Picture picture(240, 200, false);
+      picture.SetPixelGrid(true);
+      Graphics& g = picture.graphics();
+      const std::int64_t start = Graphics::Batches_Drawn(), batched = Graphics::Strokes_Batched();
+      for (int i = 0; i < kShapes; ++i) {
+        const double x = 3.3 + (i * 37) % 150, y = 2.6 + (i * 13) % 130;
+        g.SetColor(QColor(0, 120, 200, 90));
+        g.FillOval(x, y, c.w, c.h);
+        g.SetColor(QColor(i % 200, 40, 40));
+        g.SetPenSize(i % 3 == 0 ? 2 : 1);
+        g.DrawOval(x, y, c.w, c.h);
+        const QPointF tri[3] = {{x, y}, {x + c.w, y}, {x + c.w / 2, y + c.h}};
+        g.DrawPathPoints(tri, 3, true);
+      }
+      QImage image = picture.image().copy();
+      batches = Graphics::Batches_Drawn() - start;
+      strokes = Graphics::Strokes_Batched() - batched;
+      Graphics::Batch_Translucent = before;
+      return image;
+    };
+    const QImage direct = paint(false);
+    EXPECT_EQ(batches, 0);
+    const QImage held = paint(true);
+    EXPECT_TRUE(held == direct);
+    EXPECT_GE(batches, c.leastBatches);
+    EXPECT_LE(batches, c.mostBatches);
+    // Every call went through a batch but the outlines that follow a full
+    // batch before the next fill (two at most a batch).
+    if (c.leastBatches > 0) {
+      EXPECT_GE(strokes, kShapes * 3 - 2 * batches);
+    } else {
+      EXPECT_EQ(strokes, 0);
     }
   }
 }

@@ -208,3 +208,107 @@ TEST_F(ScaledPicturesTest, TheCopiesKeptStayWithinTheirBoundTheLeastRecentGoing)
   EXPECT_EQ(ScaledPictures::Made(), made + 1);
   EXPECT_EQ(ScaledPictures::BytesKept(), kept);
 }
+
+// Many records of one opaque picture at one place (a missing picture's
+// stand-in each): the middle of each but the last is written over whole by
+// the next one's, so it is not drawn at all, while whatever comes between
+// them (a stroke, a fill, a picture elsewhere or partly over it, a clip)
+// has the middle before it drawn first. The pixels are those of every
+// picture drawn, on a picture with alpha and without.
+TEST_F(ScaledPicturesTest, APictureWrittenOverWholeByTheNextIsNotDrawn) {
+  const QImage stand = ScaledStandIn();
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&, int)> between;  // after the k-th picture
+    std::int64_t covered;                          // of 40 pictures
+  };
+  const Case cases[] = {
+      {"nothing between them", [](Graphics&, int) {}, 39},
+      {"a stroke after every tenth",
+       [](Graphics& g, int k) {
+         if (k % 10 != 9) return;
+         g.SetColor(QColor(0, 0, 200));
+         g.DrawLine(0, 0, 400, 300);
+       },
+       36},
+      {"a translucent fill after every tenth",
+       [](Graphics& g, int k) {
+         if (k % 10 != 9) return;
+         g.SetColor(QColor(200, 0, 0, 100));
+         g.FillRectangle(30, 30, 300, 200);
+       },
+       36},
+      {"the same picture a pixel aside after every tenth",
+       [&](Graphics& g, int k) {
+         if (k % 10 != 9) return;
+         g.DrawKeptPicture(stand, 21.4, 17.3, 300.5, 220.25, 0, 0, 32, 32);
+       },
+       36},
+      {"a clip set and given back after every fifth",
+       [](Graphics& g, int k) {
+         if (k % 5 != 4) return;
+         g.SaveState();
+         g.ClipToRect(60, 60, 100, 100);
+         g.RestoreState();
+       },
+       39},
+  };
+  for (const bool alpha : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(alpha ? "alpha" : "opaque");
+      std::int64_t covered = 0;
+      const auto paint = [&](bool skip) {
+        const bool before = Graphics::Skip_Covered_Pictures;
+        Graphics::Skip_Covered_Pictures = skip;
+        Picture picture(420, 320, alpha);
+        Graphics& g = picture.graphics();
+        g.SetColor(QColor(40, 90, 30));
+        g.FillRectangle(50, 40, 200, 120);
+        const std::int64_t start = Graphics::Pictures_Covered();
+        for (int k = 0; k < 40; ++k) {
+          g.DrawKeptPicture(stand, 20.4, 16.3, 300.5, 220.25, 0, 0, 32, 32);
+          c.between(g, k);
+        }
+        QImage image = picture.image().copy();
+        covered = Graphics::Pictures_Covered() - start;
+        Graphics::Skip_Covered_Pictures = before;
+        return image;
+      };
+      const QImage all = paint(false);
+      EXPECT_EQ(covered, 0);
+      const QImage skipped = paint(true);
+      EXPECT_EQ(covered, c.covered);
+      EXPECT_TRUE(skipped == all);
+    }
+  }
+}
+
+// An opaque bitmap's copy is its middle and the smoothed edges about it;
+// the edges are blended into the picture's pixels without the painter
+// (which would hand each edge's hundreds of rows to other threads), with
+// the painter's own pixels: a painter clipped to the whole picture, which
+// blends them itself, gives the same.
+TEST_F(ScaledPicturesTest, TheEdgesBlendedHereAreThePaintersPixels) {
+  const QImage stand = ScaledStandIn();
+  const QRectF targets[] = {{20.4, 16.3, 300.5, 220.25}, {-10.7, 5.5, 200.2, 330.9},
+                            {100.25, 80.75, 33.3, 17.1}};
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QRectF& t : targets) {
+      const auto paint = [&](bool clipped) {
+        QImage image(320, 240, format);
+        image.fill(QColor(30, 120, 60, 140));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (clipped) p.setClipRect(image.rect());
+        EXPECT_TRUE(ScaledPictures::Draw(p, stand, t, QRectF(0, 0, 32, 32)));
+        p.end();
+        return image;
+      };
+      const QImage painter = paint(true);
+      const QImage here = paint(false);
+      EXPECT_TRUE(here == painter) << t.x() << " " << t.y() << " " << format;
+    }
+  }
+}
