@@ -2196,6 +2196,38 @@ TEST_F(DxfBlockImport, AStrokesBlockKeptByAnotherProgramsSaveComesBackAsOneTextu
   ExpectFinished(*d);
 }
 
+// A hatched rectangle exported and opened again: its boundary and its
+// hatch, the hatch one texture of all its strokes.
+TEST_F(DxfBlockImport, AHatchExportedComesBackAsItsBoundaryAndOneTexture) {
+  WDessin* d = Import("", BlockDxf().Text());
+  ASSERT_NE(d, nullptr);
+  auto r = Objet_Dessin::Make<Objet_Rect>();
+  r->LPointsX = CheckedArray<double>({10.0, 50.0});
+  r->LPointsY = CheckedArray<double>({20.0, 40.0});
+  TestSupport::Building(*d)->Add_StoredObject(r, ObjectStyle{.width = 1, .lineColour = 3});
+  r->Min_Max();
+  r->Affecte_Hatch(45, 3, 0, 0, 0, 0, 0.25);
+  ASSERT_TRUE(r->FillStrokes());
+  const long strokeEnds = r->FillStrokes()->Tabx.Count();
+  ASSERT_GT(strokeEnds, 4);
+  const QString saved = dir.filePath("hatched.dxf");
+  ASSERT_TRUE(DXF_Write_File(*d, saved));
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(saved));
+  WDessin* back = Module1::FDessin;
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(KindsOf(*back), "Polygon Texture");
+  const auto* t = dynamic_cast<const Objet_Texture*>(back->Liste_Objet[2].get());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tabx.Count(), strokeEnds);
+  const Objet_Dessin& boundary = *back->Liste_Objet[1];
+  EXPECT_GE(t->Min_x, boundary.Min_x - 1e-6);
+  EXPECT_LE(t->Max_x, boundary.Max_x + 1e-6);
+  EXPECT_GE(t->Min_y, boundary.Min_y - 1e-6);
+  EXPECT_LE(t->Max_y, boundary.Max_y + 1e-6);
+  ExpectFinished(*back);
+}
+
 // Only a block of that name holding lines alone, all drawn alike, is taken
 // for strokes; any other block keeps its objects as they are.
 TEST_F(DxfBlockImport, OnlyAStrokesBlockOfAlikeLinesBecomesOneTexture) {
