@@ -6,9 +6,14 @@
 // counted, but for the attribute definitions whose insertions' attributes
 // are read. The objects of all blocks are bounded: a block that would pass
 // the bound is left out whole, and the reading goes on.
+#include <QtCore/QRegularExpression>
+#include <typeinfo>
+
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Texture.h"
 
 namespace DXF_Module {
 
@@ -123,6 +128,59 @@ void Read_Entities(PairReader& in, std::int64_t index) {
   }
 }
 
+// The name the export gives the block of a texture's or a hatch's strokes:
+// "Texture" and its number. Block names are compared without case.
+bool Strokes_Block_Named(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("^texture[0-9]+$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(name).hasMatch();
+}
+
+// Two block lines drawn alike: colour, width, layer and dash.
+bool Strokes_Alike(const Objet_Dessin& a, const Objet_Dessin& b) {
+  if (a.CLine != b.CLine || a.hexColorLine != b.hexColorLine || a.Ep_Trait != b.Ep_Trait ||
+      a.Num_Layer != b.Num_Layer || a.isPointille != b.isPointille)
+    return false;
+  if (!a.isPointille) return true;
+  return a.SPointille && b.SPointille && a.SPointille->valeurs.vec() == b.SPointille->valeurs.vec();
+}
+
+// A strokes block as the export writes it, and as another program's save
+// keeps it (the same name, the same lines, the insertion kept): its lines,
+// all drawn alike, become again the one texture object they were written
+// from, instead of as many loose lines. Anything else in it, or lines
+// drawn differently, leave the block as it is.
+void Fold_Block_Strokes(DXF_Block& block) {
+  const long n = block.LObjet.Count();
+  if (block.Left_Out || n == 0 || !Strokes_Block_Named(block.Name)) return;
+  const Objet_Dessin& first = *block.LObjet[0];
+  for (long k = 0; k < n; ++k) {
+    const Objet_Dessin& o = *block.LObjet[k];
+    if (typeid(o) != typeid(Objet_Line) || !Strokes_Alike(o, first)) return;
+  }
+  auto strokes = Objet_Dessin::Make<Objet_Texture>();
+  strokes->Tabx.vec().reserve(static_cast<std::size_t>(2 * n));
+  strokes->Taby.vec().reserve(static_cast<std::size_t>(2 * n));
+  for (long k = 0; k < n; ++k) {
+    const Objet_Dessin& line = *block.LObjet[k];
+    strokes->Tabx.Append(line.LPointsX[0]);
+    strokes->Taby.Append(line.LPointsY[0]);
+    strokes->Tabx.Append(line.LPointsX[1]);
+    strokes->Taby.Append(line.LPointsY[1]);
+  }
+  strokes->Ep_Trait = first.Ep_Trait;
+  strokes->CLine = first.CLine;
+  strokes->hexColorLine = first.hexColorLine;
+  strokes->Num_Layer = first.Num_Layer;
+  strokes->Ech_Obj = 1;
+  strokes->isPointille = first.isPointille;
+  strokes->SPointille = first.SPointille;
+  g_state.Block_Objects -= n - 1;
+  block.LObjet.Redim(-1);
+  block.LObjet.Append(strokes);
+  block.Strokes_Folded = true;
+}
+
 }  // namespace
 
 void Read_DXF_Blocks(PairReader& in) {
@@ -135,6 +193,7 @@ void Read_DXF_Blocks(PairReader& in) {
         const std::int64_t index = TabBlock.LastIndex();
         Read_Header(in, *block);
         Read_Entities(in, index);
+        Fold_Block_Strokes(*block);
       }
       if (in.Is("ENDSEC") || in.Finished()) return;
     }

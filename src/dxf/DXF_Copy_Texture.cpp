@@ -1,5 +1,6 @@
 // A block hatch fill (free strokes) copied stroke end by stroke end.
 #include "document/DocumentEdit.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
 #include "objects/Objet_Texture.h"
@@ -21,6 +22,13 @@ bool Copy_Texture(const Expansion& e, const Objet_Texture& o) {
   copy->Ep_Trait = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight);
   copy->Ech_Obj = DXF_Echelle;
   WDessin& d = Drawing();
+  if (e.block.Strokes_Folded) {
+    // Folded from lines: coloured as the copies of those lines would be.
+    const Layer& active = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
+    const Copy_Colour_Ref c = Copy_Colour(o, e.ins);
+    copy->CLine = active.Fl_Color ? active.Couleur : c.index;
+    copy->hexColorLine = active.Fl_Color ? QString(active.hexCouleur) : c.hex;
+  }
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Append(copy);
   return true;

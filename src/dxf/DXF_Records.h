@@ -65,6 +65,9 @@ class DXF_Block {
   // Left out whole at the bound of the objects kept for blocks: it holds
   // nothing, and its insertions make nothing.
   bool Left_Out = false;
+  // Its lines were the strokes of one exported texture or hatch, folded
+  // back into one texture object that takes the lines' colour rules.
+  bool Strokes_Folded = false;
 };
 
 // A dimension style: Table(c) is the value of group code c, 0 for each code

@@ -20,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "app/AppFixture.h"
@@ -737,6 +738,13 @@ TEST_F(DxfBlockImport, ColoursComeFromTheInsertWhenTheBlockObjectLeavesThemOpen)
 
 // The colours of the copies, in list order: each one's line colour and
 // its text ("-1 &h10A040"), and a fill's beside it.
+// The kinds of the drawing's objects, in list order.
+std::string KindsOf(const WDessin& d) {
+  QStringList all;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) all << d.Liste_Objet[i]->Return_Name();
+  return all.join(' ').toStdString();
+}
+
 std::string CopyColours(const WDessin& d) {
   QStringList all;
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
@@ -860,8 +868,8 @@ TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
     EXPECT_EQ(CopyColours(*Module1::FDessin), before);
     CloseDrawings();
   }
-  // A fill's strokes go out as a block and its insertion: they come back in
-  // their colour.
+  // A fill's strokes go out as a block and its insertion: they come back as
+  // one texture, in their colour.
   WDessin* d = Import("", BlockDxf().BLine(0, 0, 1, 0, {{62, "3"}}).Text());
   ASSERT_NE(d, nullptr);
   auto strokes = Objet_Dessin::Make<Objet_Texture>();
@@ -877,7 +885,8 @@ TEST_F(DxfBlockImport, TrueColoursComeThroughEveryCopy) {
   Module1::FDessin = nullptr;
   ASSERT_TRUE(Module1::Do_OpenFile(saved));
   ASSERT_NE(Module1::FDessin, nullptr);
-  EXPECT_EQ(CopyColours(*Module1::FDessin), "3, -1 &h10A040, -1 &h10A040");
+  EXPECT_EQ(CopyColours(*Module1::FDessin), "3, -1 &h10A040");
+  EXPECT_EQ(KindsOf(*Module1::FDessin), "Line Texture");
   EXPECT_FALSE(Crashed());
 }
 
@@ -2149,4 +2158,118 @@ TEST_F(DxfBlockImport, ANestedGridGivesEachOfItsCellsAndWhatABoundLeavesOutIsTol
             1)
       << services->messages.join('|').toStdString();
   ExpectFinished(*d);
+}
+
+// The export writes a texture's or a hatch's strokes as the lines of a block
+// "Texture<n>" and one insertion of it. Another program that opens and saves
+// the file keeps the block and its insertion, its lines without owner or z
+// (tests/fixtures/dxf/librecad_saved_hatch.dxf, of the shape LibreCAD's save
+// writes): the hatch comes back as one texture, in its place and colour,
+// beside its boundary.
+TEST_F(DxfBlockImport, AStrokesBlockKeptByAnotherProgramsSaveComesBackAsOneTexture) {
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(
+      Module1::Do_OpenFile(QStringLiteral(TARNWICK_FIXTURES "/dxf/librecad_saved_hatch.dxf")));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(KindsOf(*d), "Polygon Texture");
+  const auto& boundary = *d->Liste_Objet[1];
+  const auto* t = dynamic_cast<const Objet_Texture*>(d->Liste_Objet[2].get());
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->Tabx.Count(), 8);
+  ASSERT_EQ(t->Taby.Count(), 8);
+  // The strokes' ends lie on the boundary, the first stroke across its
+  // lower left corner at 2 from it.
+  for (long k = 0; k < 8; ++k) {
+    EXPECT_GE(t->Tabx[k], boundary.Min_x - 1e-9) << k;
+    EXPECT_LE(t->Tabx[k], boundary.Max_x + 1e-9) << k;
+    EXPECT_GE(t->Taby[k], boundary.Min_y - 1e-9) << k;
+    EXPECT_LE(t->Taby[k], boundary.Max_y + 1e-9) << k;
+  }
+  EXPECT_NEAR(t->Tabx[0] - boundary.Min_x, 0, 1e-9);
+  EXPECT_NEAR(t->Taby[0] - boundary.Max_y, -2 / Coef_Ech, 1e-9);
+  // Coloured as a line of the same colour is.
+  WDessin* plain = Import("", BlockDxf().Line("0", 0, 0, 1, 0, {{62, "3"}}).Text());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(t->CLine, plain->Liste_Objet[1]->CLine);
+  EXPECT_GT(t->Ep_Trait, 0);
+  ExpectFinished(*d);
+}
+
+// A hatched rectangle exported and opened again: its boundary and its
+// hatch, the hatch one texture of all its strokes.
+TEST_F(DxfBlockImport, AHatchExportedComesBackAsItsBoundaryAndOneTexture) {
+  WDessin* d = Import("", BlockDxf().Text());
+  ASSERT_NE(d, nullptr);
+  auto r = Objet_Dessin::Make<Objet_Rect>();
+  r->LPointsX = CheckedArray<double>({10.0, 50.0});
+  r->LPointsY = CheckedArray<double>({20.0, 40.0});
+  TestSupport::Building(*d)->Add_StoredObject(r, ObjectStyle{.width = 1, .lineColour = 3});
+  r->Min_Max();
+  r->Affecte_Hatch(45, 3, 0, 0, 0, 0, 0.25);
+  ASSERT_TRUE(r->FillStrokes());
+  const long strokeEnds = r->FillStrokes()->Tabx.Count();
+  ASSERT_GT(strokeEnds, 4);
+  const QString saved = dir.filePath("hatched.dxf");
+  ASSERT_TRUE(DXF_Write_File(*d, saved));
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(saved));
+  WDessin* back = Module1::FDessin;
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(KindsOf(*back), "Polygon Texture");
+  const auto* t = dynamic_cast<const Objet_Texture*>(back->Liste_Objet[2].get());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tabx.Count(), strokeEnds);
+  const Objet_Dessin& boundary = *back->Liste_Objet[1];
+  EXPECT_GE(t->Min_x, boundary.Min_x - 1e-6);
+  EXPECT_LE(t->Max_x, boundary.Max_x + 1e-6);
+  EXPECT_GE(t->Min_y, boundary.Min_y - 1e-6);
+  EXPECT_LE(t->Max_y, boundary.Max_y + 1e-6);
+  ExpectFinished(*back);
+}
+
+// Only a block of that name holding lines alone, all drawn alike, is taken
+// for strokes; any other block keeps its objects as they are.
+TEST_F(DxfBlockImport, OnlyAStrokesBlockOfAlikeLinesBecomesOneTexture) {
+  const struct {
+    const char* name;
+    QByteArray block;
+    std::function<void(BlockDxf&)> content;
+    std::string kinds;
+  } cases[] = {
+      {"the export's block", "Texture3", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).BLine(1, 0, 2, 1); },
+       "Texture"},
+      {"names without case", "TEXTURE12", [](BlockDxf& b) { b.BLine(0, 0, 1, 1); },
+       "Texture"},
+      {"another name", "Hatch1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).BLine(1, 0, 2, 1); },
+       "Line Line"},
+      {"a name that goes on", "Texture1a", [](BlockDxf& b) { b.BLine(0, 0, 1, 1); }, "Line"},
+      {"lines of two colours",
+       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1, {{62, "3"}}).BLine(1, 0, 2, 1, {{62, "5"}}); },
+       "Line Line"},
+      {"lines on two layers",
+       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nLINE\n8\nA\n10\n1\n20\n0\n11\n2\n21\n1\n"); },
+       "Line Line"},
+      {"a circle beside the lines",
+       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n1\n"); },
+       "Line Oval"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlockDxf blocks;
+    blocks.Block(c.block);
+    c.content(blocks);
+    WDessin* d = Import(blocks.EndBlk().Text(), BlockDxf().Insert(c.block, 10, 20).Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(KindsOf(*d), c.kinds);
+    if (const auto* t = dynamic_cast<const Objet_Texture*>(d->Liste_Objet[1].get())) {
+      // Placed by the insertion, as the lines would be.
+      EXPECT_NEAR(t->Tabx[0] + XoDXF, 10, 1e-9);
+      EXPECT_NEAR(t->Taby[0] + YoDXF, -20, 1e-9);
+      EXPECT_NEAR(t->Tabx[1] + XoDXF, 11, 1e-9);
+      EXPECT_NEAR(t->Taby[1] + YoDXF, -21, 1e-9);
+    }
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
 }
