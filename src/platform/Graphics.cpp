@@ -25,6 +25,7 @@
 
 #include "platform/CodeCheck.h"
 #include "platform/PathInView.h"
+#include "platform/PixelBlend.h"
 #include "platform/PolygonFill.h"
 #include "platform/ScaledPictures.h"
 #include "platform/WorkCount.h"
@@ -364,17 +365,6 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
 
 namespace {
 
-// x × a / 255 for each of the four channels of x, as the painter blends.
-QRgb HandleChannelsTimes(QRgb x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
-
 // An opaque handle's box of pixels (within the image) set to its colour:
 // the same value premultiplied or not.
 void WriteHandleBox(QImage& image, const QRect& cut, QRgb value) {
@@ -399,7 +389,7 @@ void BlendHandleDisc(QImage& image, const QRect& cut, const QImage& disc, QPoint
       if (alpha == 255)
         to[col] = s;
       else if (alpha != 0)
-        to[col] = s + HandleChannelsTimes(to[col], 255 - alpha);
+        to[col] = s + PixelBlend::ChannelsTimes(to[col], 255 - alpha);
     }
   }
 }

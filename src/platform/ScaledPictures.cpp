@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PixelBlend.h"
+
 namespace {
 
 // A copy is known by its bitmap, the hints it was drawn with and where the
@@ -107,18 +109,6 @@ std::vector<ScaledPiece> Pieces(QImage copy, const QRect& middle, bool opaque) {
   return pieces;
 }
 
-// x × a / 255 for each of the four channels of x, rounded as the painter
-// rounds them.
-QRgb ScaledChannelsTimes(QRgb x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
-
 // A premultiplied piece drawn over the pixels of a premultiplied (or
 // opaque) image at a whole place, as the painter blends it there: the
 // edges of a copy are a pixel or two wide and some hundreds long, and the
@@ -153,7 +143,7 @@ bool ScaledBlendOver(QPainter& painter, const QImage& piece, QPoint at) {
       if (alpha == 255)
         to[col] = v;
       else if (alpha != 0)
-        to[col] = v + ScaledChannelsTimes(to[col], 255 - alpha);
+        to[col] = v + PixelBlend::ChannelsTimes(to[col], 255 - alpha);
     }
   }
   return true;

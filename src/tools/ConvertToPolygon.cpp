@@ -250,12 +250,12 @@ class LineChains {
   std::set<int> ends_of_chain_;
 };
 
-// A polygon through the line's two ends in its place and on its layer, with
-// the attributes a chain of lines gives its polygon.
-Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int64_t index) {
-  const Ref<Objet_Dessin> line = d.Liste_Objet[index];
+// A polygon added at the end of the list from (x, y), with the attributes a
+// chain of lines gives its polygon: the line's width, colour and dashes.
+Ref<Objet_Dessin> PolygonStyledAsLine(WDessin& d, const Ref<Objet_Dessin>& line, double x,
+                                      double y) {
   const std::int64_t before = d.Dim_Liste;
-  d.Add_Polygon(line->LPointsX[0], line->LPointsY[0],
+  d.Add_Polygon(x, y,
                 ObjectStyle{.width = line->Ep_Trait,
                             .lineColour = line->CLine,
                             .lineHex = line->hexColorLine,
@@ -268,6 +268,15 @@ Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int6
   const Ref<Objet_Dessin> poly = d.Liste_Objet[d.Dim_Liste];
   if (line->isPointille && line->SPointille)
     poly->APointille(true, line->SPointille->valeurs.vec());
+  return poly;
+}
+
+// A polygon through the line's two ends in its place and on its layer, with
+// the attributes a chain of lines gives its polygon.
+Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int64_t index) {
+  const Ref<Objet_Dessin> line = d.Liste_Objet[index];
+  const std::int64_t before = d.Dim_Liste;
+  const Ref<Objet_Dessin> poly = PolygonStyledAsLine(d, line, line->LPointsX[0], line->LPointsY[0]);
   poly->LPointsX.Append(line->LPointsX[1]);
   poly->LPointsY.Append(line->LPointsY[1]);
   poly->Num_Layer = line->Num_Layer;
@@ -486,20 +495,8 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       const Ref<Objet_Dessin> line = S.obj;
       const int first = c == 10 ? 1 : 0;
       const std::int64_t before = d.Dim_Liste;
-      d.Add_Polygon(S.x[first], S.y[first],
-                    ObjectStyle{.width = line->Ep_Trait,
-                                .lineColour = line->CLine,
-                                .lineHex = line->hexColorLine,
-                                .fillColour = 0,
-                                .fillHex = QString(),
-                                .filled = false,
-                                .lineOpacity = 100,
-                                .fillOpacity = 100});
-      if (d.Dim_Liste != before + 1) throw NilObjectException();
-      const Ref<Objet_Dessin> poly = d.Liste_Objet[d.Dim_Liste];
+      const Ref<Objet_Dessin> poly = PolygonStyledAsLine(d, line, S.x[first], S.y[first]);
       poly->isSelected = true;
-      if (line->isPointille && line->SPointille)
-        poly->APointille(true, line->SPointille->valeurs.vec());
       poly->LPointsX.Append(S.x[1 - first]);
       poly->LPointsY.Append(S.y[1 - first]);
       // The walk goes on from the end just added: line `at`, end `atEnd`.
