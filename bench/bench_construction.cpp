@@ -85,6 +85,13 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
   d.Hierarchise_Objets(first);
   d.Settle_Index();
   const std::int64_t ref = d.Dim_Liste;
+  // A drag past the canvas edge scrolls the view, as the last run's may
+  // have: add() answers its point with the view at the drawing's origin.
+  // The reference is cleared so that the check below sees what this press
+  // took, not what the last run's did.
+  d.SetScrollBarValue(d.display.ScrollBar1, 0);
+  d.SetScrollBarValue(d.display.ScrollBar2, 0);
+  d.snap.Ref_Perp = 0;
   *snapMode = true;
   g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
@@ -121,28 +128,34 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
 
 const ObjectStyle kStyle{.width = 1, .lineColour = 3};
 
-// A polygon of 10 000 vertices: one long side across the canvas, pressed
-// in its middle (away from any vertex, which the snap would take instead),
-// and a tail of 9 999 short sides on a circle beyond the scattered
-// objects. Each step walks every side.
+// A height below the scattered objects (which end at 2300): on a drawing of
+// 100 000 of them every place among them is within snapping reach of some
+// object's corner or end, which the press would take, as the nearest point,
+// over the reference.
+constexpr double kClear = 2450;
+
+// A polygon of 10 000 vertices: one long side below the scattered objects,
+// pressed in its middle (away from any vertex, which the snap would take
+// instead), and a tail of 9 999 short sides on a circle beyond the
+// scattered objects. Each step walks every side.
 void BM_PerpendicularToPolygon(benchmark::State& state) {
   TimeHeldLine(state, &Module1::fl_AttirPerp, [](WDessin& d) {
-    BenchBuilding(d)->Add_Polygon(100, 250, kStyle);
-    d.Add_PointToPolygon(700, 250);
+    BenchBuilding(d)->Add_Polygon(100, kClear, kStyle);
+    d.Add_PointToPolygon(700, kClear);
     for (int k = 1; k <= 9998; ++k) {
       const double t = 6.283185307179586 * k / 9998;
       d.Add_PointToPolygon(5000 + 300 * std::cos(t), 250 + 300 * std::sin(t));
     }
-    return std::pair<std::int64_t, std::int64_t>{330, 250};
+    return std::pair<std::int64_t, std::int64_t>{330, kClear};
   });
 }
 
 // A spline of 256 points, about 40 curve points a span: its first span
-// over the scattered objects, pressed on its curve, the others on a wave
+// below the scattered objects, pressed on its curve, the others on a wave
 // beyond them.
 void BM_PerpendicularToSpline(benchmark::State& state) {
   TimeHeldLine(state, &Module1::fl_AttirPerp, [](WDessin& d) {
-    BenchBuilding(d)->Add_Spline(100, 250, 700, 250, kStyle);
+    BenchBuilding(d)->Add_Spline(100, kClear, 700, kClear, kStyle);
     const Ref<Objet_Dessin>& s = d.Liste_Objet[d.Dim_Liste];
     s->LPointsX.Redim(255);
     s->LPointsY.Redim(255);
