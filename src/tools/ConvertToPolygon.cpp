@@ -302,7 +302,8 @@ void JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
     const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
     const bool isLone =
         i < static_cast<std::int64_t>(lone.size()) && lone[static_cast<std::size_t>(i)];
-    if (!isLone && (!o->isSelected || typeid(*o) != typeid(Objet_Polygon))) continue;
+    const Objet_Dessin& candidate = *o;
+    if (!isLone && (!candidate.isSelected || typeid(candidate) != typeid(Objet_Polygon))) continue;
     const long last = o->LPointsX.LastIndex();
     if (last < 1 || o->LPointsY.LastIndex() != last) continue;
     if (Geometrie::Points_egal(o->LPointsX[0], o->LPointsY[0], o->LPointsX[last],

@@ -218,13 +218,14 @@ TEST_F(ScriptEditWindowTest, TheCountFieldIsReadAsTheRulesSay) {
     ui->lastSaveProposed = proposed;
     // What was typed stays, selected, the keys in the field, which shows
     // it whole.
-    QLineEdit* count = Field("EditField2");
-    EXPECT_EQ(count->text(), QString(text));
-    EXPECT_EQ(count->selectedText(), QString(text));
-    EXPECT_EQ(window->focusWidget(), count) << text;
-    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(QString(text)) + 8) << text;
+    QLineEdit* countField = Field("EditField2");
+    EXPECT_EQ(countField->text(), QString(text));
+    EXPECT_EQ(countField->selectedText(), QString(text));
+    EXPECT_EQ(window->focusWidget(), countField) << text;
+    EXPECT_GE(countField->width(), countField->fontMetrics().horizontalAdvance(QString(text)) + 8)
+        << text;
     Press("PushButton1");
-    EXPECT_EQ(window->focusWidget(), count) << text;
+    EXPECT_EQ(window->focusWidget(), countField) << text;
   }
   Type("EditField2", "0");
   // A fresh editor proposes no name; New proposes "untitled script".
