@@ -374,26 +374,6 @@ void WriteHandleBox(QImage& image, const QRect& cut, QRgb value) {
     std::fill_n(reinterpret_cast<QRgb*>(bits + row * line) + cut.left(), cut.width(), value);
 }
 
-// A handle's smoothed disc (premultiplied) over a box of pixels of a
-// premultiplied image, from its pixel at `from` on.
-void BlendHandleDisc(QImage& image, const QRect& cut, const QImage& disc, QPoint from) {
-  uchar* bits = image.bits();
-  const qsizetype line = image.bytesPerLine();
-  for (int row = cut.top(); row <= cut.bottom(); ++row) {
-    QRgb* to = reinterpret_cast<QRgb*>(bits + row * line);
-    const QRgb* src =
-        reinterpret_cast<const QRgb*>(disc.constScanLine(row - cut.top() + from.y())) + from.x();
-    for (int col = cut.left(); col <= cut.right(); ++col) {
-      const QRgb s = src[col - cut.left()];
-      const uint alpha = qAlpha(s);
-      if (alpha == 255)
-        to[col] = s;
-      else if (alpha != 0)
-        to[col] = s + PixelBlend::ChannelsTimes(to[col], 255 - alpha);
-    }
-  }
-}
-
 }  // namespace
 
 void Graphics::FillHandleRect(double x, double y, double w, double h) {
@@ -461,7 +441,7 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
       const QRect from(cut.topLeft() - device.topLeft(), cut.size());
       if (holdHandlePixels(kHeldDisc, cut, 0, &disc, from)) return;
       flushStrokes();
-      BlendHandleDisc(*image, cut, disc, from.topLeft());
+      PixelBlend::Over(*image, cut, disc, from.topLeft());
       return;
     }
   }
@@ -1047,7 +1027,7 @@ void Graphics::flushStrokes() const {
           continue;
         }
         if (s.Kind == kHeldDisc) {
-          BlendHandleDisc(target, s.Box, s.Disc, s.From);
+          PixelBlend::Over(target, s.Box, s.Disc, s.From);
           continue;
         }
         if (p.testRenderHint(QPainter::Antialiasing) != s.AntiAlias)

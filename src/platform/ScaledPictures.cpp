@@ -127,25 +127,7 @@ bool ScaledBlendOver(QPainter& painter, const QImage& piece, QPoint at) {
     return false;
   const QRect cut = QRect(at, piece.size()).intersected(image.rect());
   if (cut.isEmpty()) return true;
-  uchar* bits = image.bits();
-  const qsizetype line = image.bytesPerLine();
-  // Rows by pointer: an edge is a pixel or two wide and hundreds of rows.
-  const uchar* pieceBits = piece.constBits();
-  const qsizetype pieceLine = piece.bytesPerLine();
-  const int width = cut.width();
-  for (int row = cut.top(); row <= cut.bottom(); ++row) {
-    QRgb* to = reinterpret_cast<QRgb*>(bits + row * line) + cut.left();
-    const QRgb* from = reinterpret_cast<const QRgb*>(pieceBits + (row - at.y()) * pieceLine) +
-                       (cut.left() - at.x());
-    for (int col = 0; col < width; ++col) {
-      const QRgb v = from[col];
-      const uint alpha = qAlpha(v);
-      if (alpha == 255)
-        to[col] = v;
-      else if (alpha != 0)
-        to[col] = v + PixelBlend::ChannelsTimes(to[col], 255 - alpha);
-    }
-  }
+  PixelBlend::Over(image, cut, piece, cut.topLeft() - at);
   return true;
 }
 
