@@ -183,6 +183,9 @@ struct UndoPack {
   // Integer offsets, then the flags, then the text codes.
   const unsigned char* bytes = nullptr;
   std::unique_ptr<std::uint64_t[]> storage;
+  // The doubles of a run of millions that no table codes, taken as the
+  // writer left them rather than copied into storage beside them.
+  std::vector<double> ownDoubles;
   QString nullText;
   QString emptyText;  // the empty, non-null text the streams held
   std::vector<QString> texts;

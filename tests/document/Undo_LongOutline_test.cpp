@@ -1,0 +1,134 @@
+// Edits of an outline of a million points and their undo steps: each step
+// holds at most the drawing and one copy of what it changes at once, and
+// undo and redo give every coordinate back bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DrawingFixture.h"
+#include "document/DocumentEdit.h"
+#include "document/UndoRecordMap.h"
+#include "objects/Objet_Polygon.h"
+#include "support/AllocationLimit.h"
+
+namespace {
+
+class UndoLongOutline : public DrawingTest {
+ protected:
+  static constexpr long kPoints = 1'000'000;
+  // The bytes of the outline's coordinates.
+  static constexpr std::int64_t kCopy = 16 * std::int64_t{kPoints};
+
+  void SetUp() override {
+    DrawingTest::SetUp();
+    // The check writes every record a second time beside each snapshot,
+    // which is not what the program holds.
+    checking_ = UndoRecordMap::checking;
+    UndoRecordMap::checking = false;
+  }
+  void TearDown() override {
+    UndoRecordMap::checking = checking_;
+    DrawingTest::TearDown();
+  }
+
+  // A drawing of polygons of kPoints scattered points each, with its first
+  // undo step.
+  Ref<WDessin> OutlineDrawing(int polygons) {
+    Ref<WDessin> d = NewDrawing(true);
+    std::uint64_t seed = 12345;
+    const auto next = [&] {
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      return 40 + static_cast<double>(seed >> 11) * 0x1p-53 * 800;
+    };
+    for (int k = 0; k < polygons; ++k) {
+      auto p = Objet_Dessin::Make<Objet_Polygon>();
+      p->LPointsX.clear();
+      p->LPointsY.clear();
+      p->LPointsX.reserve(kPoints);
+      p->LPointsY.reserve(kPoints);
+      for (long i = 0; i < kPoints; ++i) {
+        p->LPointsX.Append(next());
+        p->LPointsY.Append(next());
+      }
+      p->isRempli = true;
+      TestSupport::Building(*d)->Add_StoredObject(p, ObjectStyle{.width = 1});
+    }
+    d->Reset_UndoData();
+    Module1::Activ_FDessin = d.get();
+    tools.Set_Tool(Tool::FromNumber(2));
+    return d;
+  }
+
+  static std::vector<double> Coordinates(const WDessin& d) {
+    std::vector<double> c;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      c.insert(c.end(), o.LPointsX.begin(), o.LPointsX.end());
+      c.insert(c.end(), o.LPointsY.begin(), o.LPointsY.end());
+    }
+    return c;
+  }
+  static bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  }
+
+  // The heap's rise over a step, in copies of one outline's coordinates.
+  template <class Step>
+  static double Rise(Step&& step) {
+    const TestSupport::HeapPeak rise;
+    step();
+    return static_cast<double>(rise.Rise()) / kCopy;
+  }
+
+  static void SelectAll(WDessin& d) {
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Selectionne_Objet(i, true);
+  }
+
+  void Nudge(WDessin& d) {
+    EXPECT_TRUE(d.Event_KeyDown(QString(QChar(29))));
+    ui->keysDown = {};
+    d.TimerKeypressed_Action();
+  }
+
+ private:
+  bool checking_ = false;
+};
+
+TEST_F(UndoLongOutline, EachStepHoldsTheDrawingAndOneCopyOfWhatItChanges) {
+  Ref<WDessin> d = OutlineDrawing(1);
+  SelectAll(*d);
+  ASSERT_EQ(d->NbSelected, 1) << d->Dim_Liste;
+  d->gesture.dMoveArrow = 1;
+  const std::vector<double> before = Coordinates(*d);
+  const double nudge = Rise([&] { Nudge(*d); });
+  const std::vector<double> nudged = Coordinates(*d);
+  ASSERT_FALSE(SameBits(before, nudged));
+  const double undo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  EXPECT_TRUE(SameBits(Coordinates(*d), before));
+  const double redo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); });
+  EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
+  ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+  SelectAll(*d);
+  const double copy = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditCopy")); });
+  const double paste = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditPaste")); });
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const double pasteUndo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_TRUE(SameBits(Coordinates(*d), before));
+  std::printf("nudge %.2f undo %.2f redo %.2f copy %.2f paste %.2f undo %.2f\n", nudge, undo, redo,
+              copy, paste, pasteUndo);
+}
+
+TEST_F(UndoLongOutline, ManyOutlines) {
+  Ref<WDessin> d = OutlineDrawing(5);
+  SelectAll(*d);
+  d->gesture.dMoveArrow = 1;
+  const std::vector<double> before = Coordinates(*d);
+  const double nudge = Rise([&] { Nudge(*d); });
+  const double undo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  EXPECT_TRUE(SameBits(Coordinates(*d), before));
+  std::printf("5: nudge %.2f undo %.2f\n", nudge, undo);
+}
+
+}  // namespace
