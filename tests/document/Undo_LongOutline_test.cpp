@@ -1,6 +1,8 @@
-// Edits of an outline of a million points and their undo steps: each step
-// holds at most the drawing and one copy of what it changes at once, and
-// undo and redo give every coordinate back bit for bit.
+// Edits of outlines of many points and their undo steps: each step holds at
+// most the drawing and one copy of what it changes at once (the snapshot's
+// record of a changed outline, the outline read back by undo, a pasted
+// outline and its record), and undo and redo give every coordinate back bit
+// for bit.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +18,8 @@ namespace {
 
 class UndoLongOutline : public DrawingTest {
  protected:
-  static constexpr long kPoints = 1'000'000;
+  // More doubles than the snapshots' scratch keeps room for between them.
+  static constexpr long kPoints = 600'000;
   // The bytes of the outline's coordinates.
   static constexpr std::int64_t kCopy = 16 * std::int64_t{kPoints};
 
@@ -69,6 +72,11 @@ class UndoLongOutline : public DrawingTest {
     }
     return c;
   }
+  static std::vector<double> Coordinates(const Objet_Dessin& o) {
+    std::vector<double> c(o.LPointsX.begin(), o.LPointsX.end());
+    c.insert(c.end(), o.LPointsY.begin(), o.LPointsY.end());
+    return c;
+  }
   static bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
   }
@@ -98,37 +106,49 @@ class UndoLongOutline : public DrawingTest {
 TEST_F(UndoLongOutline, EachStepHoldsTheDrawingAndOneCopyOfWhatItChanges) {
   Ref<WDessin> d = OutlineDrawing(1);
   SelectAll(*d);
-  ASSERT_EQ(d->NbSelected, 1) << d->Dim_Liste;
   d->gesture.dMoveArrow = 1;
   const std::vector<double> before = Coordinates(*d);
-  const double nudge = Rise([&] { Nudge(*d); });
+  // The nudge's step: the moved outline's record (and an eighth of it, the
+  // packing's look at its values).
+  EXPECT_LE(Rise([&] { Nudge(*d); }), 1.25);
   const std::vector<double> nudged = Coordinates(*d);
   ASSERT_FALSE(SameBits(before, nudged));
-  const double undo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  // Undo and redo: the outline read back; the step they write for the
+  // drawing as it stood shares the record of the step they replace.
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); }), 1.1);
   EXPECT_TRUE(SameBits(Coordinates(*d), before));
-  const double redo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); });
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); }), 1.1);
   EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
   ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+  EXPECT_TRUE(SameBits(Coordinates(*d), before));
+
   SelectAll(*d);
-  const double copy = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditCopy")); });
-  const double paste = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditPaste")); });
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditCopy")); }), 1.1);
+  // The pasted outline and its record.
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditPaste")); }), 2.25);
   ASSERT_EQ(d->Dim_Liste, 2);
-  const double pasteUndo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); }), 1.1);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(SameBits(Coordinates(*d), before));
-  std::printf("nudge %.2f undo %.2f redo %.2f copy %.2f paste %.2f undo %.2f\n", nudge, undo, redo,
-              copy, paste, pasteUndo);
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); }), 1.1);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(SameBits(Coordinates(*d->Liste_Objet[2].get()), Coordinates(*d->Liste_Objet[1].get())));
 }
 
-TEST_F(UndoLongOutline, ManyOutlines) {
-  Ref<WDessin> d = OutlineDrawing(5);
+// Outlines over one another, all nudged: each of their records is written
+// once, and undo holds one copy of each while it reads them back.
+TEST_F(UndoLongOutline, ManyOutlinesNudgedAndUndoneHoldOneCopyOfEach) {
+  constexpr int kOutlines = 5;
+  Ref<WDessin> d = OutlineDrawing(kOutlines);
   SelectAll(*d);
   d->gesture.dMoveArrow = 1;
   const std::vector<double> before = Coordinates(*d);
-  const double nudge = Rise([&] { Nudge(*d); });
-  const double undo = Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); });
+  EXPECT_LE(Rise([&] { Nudge(*d); }), kOutlines + 0.25);
+  const std::vector<double> nudged = Coordinates(*d);
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditUndo")); }), kOutlines + 0.1);
   EXPECT_TRUE(SameBits(Coordinates(*d), before));
-  std::printf("5: nudge %.2f undo %.2f\n", nudge, undo);
+  EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); }), kOutlines + 0.1);
+  EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
 }
 
 }  // namespace
