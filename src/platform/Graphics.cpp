@@ -1254,6 +1254,22 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     return;
   }
   if (count > kInViewFrom) {
+    // An outline wholly inside the box that our own fill draws is thinned
+    // as the fill takes its points: no thinned copy of millions of points
+    // is held beside them. The same points as below, the same pixels.
+    const double within = inViewThinning();
+    if (within > 0 && PolygonFill::Fills(*painter_) &&
+        inViewBox(8).contains(BoundsOfPoints(points, count))) {
+      const std::size_t kept = PathInView::ThinnedCount(points, count, within);
+      if (kept > PolygonFill::kPainterMostPoints && kept <= static_cast<std::size_t>(INT_MAX)) {
+        pathPointsPainted_ += kept;
+        flushStrokes();
+        ++bigFills_;
+        PolygonFill::Fill(*painter_, points, count, false, state_.DrawingColor, state_.AntiAlias,
+                          givenUp_, within);
+        return;
+      }
+    }
     // The fill is the even-odd one of the closed outline, which the cut
     // keeps inside the box.
     std::vector<QPointF>& thin = inViewBuffer_;

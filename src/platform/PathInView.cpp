@@ -6,14 +6,13 @@ namespace PathInView {
 
 void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out) {
   out.clear();
-  if (count == 0) return;
-  const double w2 = within * within;
-  out.push_back(points[0]);
-  for (std::size_t i = 1; i + 1 < count; ++i) {
-    const QPointF d = points[i] - out.back();
-    if (d.x() * d.x() + d.y() * d.y() > w2) out.push_back(points[i]);
-  }
-  if (count > 1) out.push_back(points[count - 1]);
+  ForEachKept(points, count, within, [&](const QPointF& p) { out.push_back(p); });
+}
+
+std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within) {
+  std::size_t n = 0;
+  ForEachKept(points, count, within, [&](const QPointF&) { ++n; });
+  return n;
 }
 
 namespace {

@@ -18,6 +18,25 @@ namespace PathInView {
 // it, the first and the last point always kept: the outline strays within
 // from the one through every point.
 void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out);
+// The same points handed to kept one by one, in order, for a caller that
+// takes them in a form of its own rather than beside the points.
+template <class Kept>
+void ForEachKept(const QPointF* points, std::size_t count, double within, Kept&& kept) {
+  if (count == 0) return;
+  const double w2 = within * within;
+  QPointF last = points[0];
+  kept(last);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    const QPointF d = points[i] - last;
+    if (d.x() * d.x() + d.y() * d.y() > w2) {
+      last = points[i];
+      kept(last);
+    }
+  }
+  if (count > 1) kept(points[count - 1]);
+}
+// How many points Thin keeps.
+std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within);
 
 // Into out, the closed polygon through the points cut to the box: wherever
 // inside the box, it winds around a point as often as the polygon does, so

@@ -19,6 +19,7 @@
 #include "platform/PathInView.h"
 #include "platform/Picture.h"
 #include "platform/WorkThreads.h"
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -212,7 +213,13 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
       Graphics& g = picture.graphics();
       g.SetColor(colour);
       const std::int64_t rowsBefore = PolygonFill::Rows_Walked();
-      g.FillPathPoints(cloud.data(), cloud.size(), true);
+      {
+        // Thinned as the fill takes the points: besides them, only the
+        // fill's own (8 bytes a point), no thinned copy at 16.
+        const TestSupport::HeapPeak rise;
+        g.FillPathPoints(cloud.data(), cloud.size(), true);
+        EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(12 * cloud.size()));
+      }
       EXPECT_EQ(g.LongFillsDrawn(), 1u);
       const QImage filled = picture.image().copy();
       EXPECT_EQ(
