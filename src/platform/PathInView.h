@@ -44,6 +44,10 @@ std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within
 // fill paints; outside the box it runs along the box's edges. out may hold
 // fewer than three points (nothing of the polygon lies in the box).
 void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out);
+// The same for the points Thin keeps of count points at within, read as the
+// first pass that cuts goes, with no thinned copy of them all first.
+void ClipThinned(const QPointF* points, std::size_t count, double within, const QRectF& box,
+                 std::vector<QPointF>& out);
 
 // The runs of consecutive segments whose boxes meet the box, each as the
 // index of its first point, its count of points and its distance from the
