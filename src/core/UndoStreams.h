@@ -96,11 +96,12 @@ class UndoStreams {
 
   // Packed values: finished streams in less room, for streams that stay
   // long and never change again (undo segments). Pack_From takes from's
-  // values (its texts and pictures moved out, its streams left to be
-  // cleared) into these streams, which must be empty; they then read the
-  // same values, doubles bit for bit, texts with their nullness, the very
-  // same pictures, but their UD_Tab streams stay empty. Unpack puts packed
-  // values back into the plain streams.
+  // values (its texts and pictures moved out, and a long run of doubles
+  // that no table codes, its streams left to be cleared) into these
+  // streams, which must be empty; they then read the same values, doubles
+  // bit for bit, texts with their nullness, the very same pictures, but
+  // their UD_Tab streams stay empty. Unpack puts packed values back into
+  // the plain streams.
   void Pack_From(UndoStreams& from);
   void Unpack();
   bool Packed() const { return pack_ != nullptr; }
