@@ -37,7 +37,7 @@ class UndoLongOutline : public DrawingTest {
 
   // A drawing of polygons of kPoints scattered points each, with its first
   // undo step.
-  Ref<WDessin> OutlineDrawing(int polygons) {
+  Ref<WDessin> OutlineDrawing(int polygons, long points = kPoints) {
     Ref<WDessin> d = NewDrawing(true);
     std::uint64_t seed = 12345;
     const auto next = [&] {
@@ -48,9 +48,9 @@ class UndoLongOutline : public DrawingTest {
       auto p = Objet_Dessin::Make<Objet_Polygon>();
       p->LPointsX.clear();
       p->LPointsY.clear();
-      p->LPointsX.reserve(kPoints);
-      p->LPointsY.reserve(kPoints);
-      for (long i = 0; i < kPoints; ++i) {
+      p->LPointsX.reserve(static_cast<std::size_t>(points));
+      p->LPointsY.reserve(static_cast<std::size_t>(points));
+      for (long i = 0; i < points; ++i) {
         p->LPointsX.Append(next());
         p->LPointsY.Append(next());
       }
@@ -149,6 +149,42 @@ TEST_F(UndoLongOutline, ManyOutlinesNudgedAndUndoneHoldOneCopyOfEach) {
   EXPECT_TRUE(SameBits(Coordinates(*d), before));
   EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); }), kOutlines + 0.1);
   EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
+}
+
+// The same steps with every snapshot checked against a writing of every
+// record, long outlines among short lines: the steps that share records
+// rather than write them again share the very records the objects write.
+TEST_F(UndoLongOutline, TheRecordsSharedAreThoseTheObjectsWrite) {
+  UndoRecordMap::checking = true;
+  Ref<WDessin> d = OutlineDrawing(2, 40'000);
+  for (int i = 0; i < 30; ++i)
+    TestSupport::Building(*d)->Add_Line(i, 0, i + 5, 9, ObjectStyle{.width = 1});
+  d->Reset_UndoData();
+  d->Selectionne_Objet(2, true);
+  d->Selectionne_Objet(5, true);
+  d->gesture.dMoveArrow = 1;
+  const std::vector<double> before = Coordinates(*d);
+  Nudge(*d);
+  const std::vector<double> nudged = Coordinates(*d);
+  ASSERT_FALSE(SameBits(before, nudged));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+    EXPECT_TRUE(SameBits(Coordinates(*d), before));
+    ASSERT_TRUE(d->HandleMenuItem("EditRedo"));
+    EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
+  }
+  d->Selectionne_Objet(1, true);
+  ASSERT_TRUE(d->HandleMenuItem("EditCopy"));
+  ASSERT_TRUE(d->HandleMenuItem("EditPaste"));
+  ASSERT_EQ(d->Dim_Liste, 33);
+  const std::vector<double> pasted = Coordinates(*d);
+  ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+  EXPECT_TRUE(SameBits(Coordinates(*d), nudged));
+  ASSERT_TRUE(d->HandleMenuItem("EditRedo"));
+  EXPECT_TRUE(SameBits(Coordinates(*d), pasted));
+  ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+  ASSERT_TRUE(d->HandleMenuItem("EditUndo"));
+  EXPECT_TRUE(SameBits(Coordinates(*d), before));
 }
 
 }  // namespace
