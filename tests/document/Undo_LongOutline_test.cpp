@@ -35,7 +35,7 @@ class UndoLongOutline : public DrawingTest {
     DrawingTest::TearDown();
   }
 
-  // A drawing of polygons of kPoints scattered points each, with its first
+  // A drawing of polygons of that many scattered points each, with its first
   // undo step.
   Ref<WDessin> OutlineDrawing(int polygons, long points = kPoints) {
     Ref<WDessin> d = NewDrawing(true);
@@ -132,7 +132,8 @@ TEST_F(UndoLongOutline, EachStepHoldsTheDrawingAndOneCopyOfWhatItChanges) {
   EXPECT_TRUE(SameBits(Coordinates(*d), before));
   EXPECT_LE(Rise([&] { ASSERT_TRUE(d->HandleMenuItem("EditRedo")); }), 1.1);
   ASSERT_EQ(d->Dim_Liste, 2);
-  EXPECT_TRUE(SameBits(Coordinates(*d->Liste_Objet[2].get()), Coordinates(*d->Liste_Objet[1].get())));
+  EXPECT_TRUE(
+      SameBits(Coordinates(*d->Liste_Objet[2].get()), Coordinates(*d->Liste_Objet[1].get())));
 }
 
 // Outlines over one another, all nudged: each of their records is written
