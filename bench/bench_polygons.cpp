@@ -202,6 +202,29 @@ BENCHMARK(BM_FillOfAScatteredPolygon)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same cloud over 800 x 1 200 pixels, past the picture's foot: its fill
+// cut to the view first, the cut reading the thinned points as it goes.
+void BM_FillOfAScatteredPolygonPastTheView(benchmark::State& state) {
+  const long n = state.range(0);
+  BenchRandom rnd;
+  std::vector<QPointF> cloud;
+  cloud.reserve(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    const double x = 40 + rnd(800);
+    cloud.emplace_back(x, 40 + rnd(1200));
+  }
+  Picture pic(1600, 1000, false);
+  Graphics& g = pic.graphics();
+  g.SetColor(QColor(170, 60, 60));
+  for (auto _ : state) g.FillPathPoints(cloud.data(), cloud.size(), true);
+  BenchMain::Did(state, "own_fills", static_cast<double>(g.LongFillsDrawn()));
+  state.counters["inked_pixels"] = InkedPixels(pic.image());
+}
+BENCHMARK(BM_FillOfAScatteredPolygonPastTheView)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);
   std::int64_t points = 0;

@@ -199,7 +199,7 @@ void UndoStreams::Copy_Doubles(std::int64_t from, std::int64_t n, double* out) c
 void UndoStreams::Pack_From(UndoStreams& from) {
   auto p = std::make_shared<UndoPack>();
   const std::vector<std::int64_t>& ints = from.UD_TabInteger.vec();
-  const std::vector<double>& doubles = from.UD_TabDouble.vec();
+  std::vector<double>& doubles = from.UD_TabDouble.vec();
   const std::vector<UndoFlag>& flags = from.UD_TabBoolean.vec();
   std::vector<QString>& strings = from.UD_TabString.vec();
   p->ints = static_cast<std::int64_t>(ints.size());
@@ -226,8 +226,18 @@ void UndoStreams::Pack_From(UndoStreams& from) {
   const std::size_t byteCount = ints.size() * static_cast<std::size_t>(p->intWidth) + flags.size() +
                                 strings.size() * static_cast<std::size_t>(p->codeWidth);
   const DoublePlan plan = PlanDoubles(doubles);
+  // A long run of doubles no table codes is taken whole from the writer,
+  // when it holds little more room than it needs: copied, it would be held
+  // twice at once (an outline of millions of points).
+  constexpr std::size_t kTakenFrom = std::size_t{1} << 16;
+  const bool taken = !plan.coded && doubles.size() >= kTakenFrom &&
+                     doubles.capacity() - doubles.size() <= doubles.size() / 16;
+  if (taken) {
+    p->ownDoubles = std::move(doubles);
+    doubles.clear();
+  }
   // The doubles' words, then the doubles' codes and the other bytes.
-  const std::size_t doubleWords = plan.Words();
+  const std::size_t doubleWords = taken ? 0 : plan.Words();
   const std::size_t words = doubleWords + (plan.CodeBytes() + byteCount + 7) / 8;
   p->storage = std::make_unique_for_overwrite<std::uint64_t[]>(words == 0 ? 1 : words);
   std::uint64_t* const block = p->storage.get();
@@ -259,7 +269,10 @@ void UndoStreams::Pack_From(UndoStreams& from) {
     at += p->codeWidth;
   }
 
-  PlaceDoubles(*p, plan, doubles, block, codeBytes);
+  if (taken)
+    p->doubleValues = p->ownDoubles.data();
+  else
+    PlaceDoubles(*p, plan, doubles, block, codeBytes);
   KeepUndoPlanScratchSmall();
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));

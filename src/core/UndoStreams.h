@@ -96,11 +96,12 @@ class UndoStreams {
 
   // Packed values: finished streams in less room, for streams that stay
   // long and never change again (undo segments). Pack_From takes from's
-  // values (its texts and pictures moved out, its streams left to be
-  // cleared) into these streams, which must be empty; they then read the
-  // same values, doubles bit for bit, texts with their nullness, the very
-  // same pictures, but their UD_Tab streams stay empty. Unpack puts packed
-  // values back into the plain streams.
+  // values (its texts and pictures moved out, and a long run of doubles
+  // that no table codes, its streams left to be cleared) into these
+  // streams, which must be empty; they then read the same values, doubles
+  // bit for bit, texts with their nullness, the very same pictures, but
+  // their UD_Tab streams stay empty. Unpack puts packed values back into
+  // the plain streams.
   void Pack_From(UndoStreams& from);
   void Unpack();
   bool Packed() const { return pack_ != nullptr; }
@@ -183,6 +184,9 @@ struct UndoPack {
   // Integer offsets, then the flags, then the text codes.
   const unsigned char* bytes = nullptr;
   std::unique_ptr<std::uint64_t[]> storage;
+  // The doubles of a run of millions that no table codes, taken as the
+  // writer left them rather than copied into storage beside them.
+  std::vector<double> ownDoubles;
   QString nullText;
   QString emptyText;  // the empty, non-null text the streams held
   std::vector<QString> texts;

@@ -54,6 +54,10 @@ class UndoRecordMap {
 
   // The object may no longer match its record.
   void Note(const Objet_Dessin* o);
+  // The objects selected when the map was made have not changed since: a
+  // snapshot written next need not write their records again (an undo's
+  // step of the drawing as it stands, just after the map was made from it).
+  void Selection_Recorded() { selected_.clear(); }
   // A write to the list: from position first, removed entries gave way to
   // added ones.
   void Spliced(std::int64_t first, std::int64_t removed, std::int64_t added);

@@ -520,6 +520,9 @@ struct UndoContent {
   std::vector<UndoRecordMap::Run> kept;
   CheckedArray<Ref<Layer>> layers;
   CheckedArray<Ref<Layout>> layouts;
+  // Whether the record map was just brought to the list as it stands, the
+  // records of the objects selected then written with it.
+  bool mapFresh = false;
 };
 
 // Whether the map's runs follow one another over the whole list, as a map
@@ -547,17 +550,36 @@ constexpr std::int64_t kMostMatchedInPiece = 4096;
 // them. Records are matched from the piece's start and from its end, and
 // position by position between when the count stays (a move or a restyle);
 // element 0 (the box the selection's bounds are kept in), which changes
-// with most steps, on its own. spans: where each object's record lay.
-void KeepSameRecords(const WDessin& d, DocumentEdit::ListPiece& piece,
-                     const UndoRecordSpan* spans) {
+// with most steps, on its own. spans: where each object's record lay. An
+// object alone in its run of the map (as an outline of many points always
+// is) is compared with that run's segment, not written again: its record
+// would be one more copy of its points. firstStale: element 0's run may be
+// stale.
+void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale,
+                     DocumentEdit::ListPiece& piece, const UndoRecordSpan* spans) {
   const std::int64_t nNow = piece.removed;
   const auto nRead = static_cast<std::int64_t>(piece.objects.size());
   if (nNow <= 0 || nRead <= 0 || nNow > kMostMatchedInPiece) return;
   Undo_Data now;
   std::vector<UndoRecordSpan> nowSpans;
   nowSpans.reserve(static_cast<std::size_t>(nNow));
+  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+  // The map's runs cover the list in order: the one holding position i.
+  const auto aloneInRun = [&](std::int64_t i) -> const UndoSegment* {
+    if (i == 0 && firstStale) return nullptr;
+    const auto it = std::upper_bound(runs.begin(), runs.end(), i,
+                                     [](std::int64_t p, const auto& r) { return p < r.first; });
+    if (it == runs.begin()) return nullptr;
+    const UndoRecordMap::Run& run = *(it - 1);
+    if (run.first != i || run.records != 1 || !run.segment) return nullptr;
+    return run.segment.get();
+  };
   try {
     for (std::int64_t i = piece.first; i < piece.first + nNow; ++i) {
+      if (const UndoSegment* alone = aloneInRun(i)) {
+        nowSpans.push_back({alone, {}, Undo_Data::Ends(*alone)});
+        continue;
+      }
       const UndoRecordStart from = now.Written_End();
       d.Liste_Objet[i]->WriteUndo(now);
       nowSpans.push_back({&now, from, now.Written_End()});
@@ -664,7 +686,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   }
   close(d.Dim_Liste + 1);
   for (std::size_t k = 0; k < pieces.size(); ++k)
-    KeepSameRecords(d, pieces[k], spans.data() + firstSpans[k]);
+    KeepSameRecords(d, map, firstStale, pieces[k], spans.data() + firstSpans[k]);
   return true;
 }
 
@@ -698,6 +720,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
         now.UD_Dim_Liste = d.Dim_Liste;
         WriteRecords(d, map, now, nullptr);
       }
+      c.mapFresh = true;
       mapped = RunsCoverList(d, map);
     } catch (...) {
       map.Forget();
@@ -942,12 +965,19 @@ void WDessin::Lit_Undo() {
     const ActiveLayerBefore active = TakeActiveLayer(*this);
 
     ClearSelectionForUndo(*this);
-    drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
+    // The redo step is written from the objects as they stand, whose records
+    // the map has just taken (those selected included, which nothing has
+    // changed since): it shares them rather than writing them again.
+    if (content.mapFresh) recordMap_.Selection_Recorded();
     display.deltax = static_cast<double>(T->UD_deltax);
     display.deltay = static_cast<double>(T->UD_deltay);
     display.Coef_Zoom = T->UD_ScaleFactor;
     drawing.Activ_Layout = T->UD_Activ_Layout;
-    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) drawing.Array_RedoData.Append(redo);
+    // T stays the latest step while the redo step is written, which holds
+    // what T holds: it shares T's segments.
+    const Ref<Undo_Data> redo = Enregistre_Undo(false);
+    drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
+    if (redo) drawing.Array_RedoData.Append(redo);
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
     drawing.Nb_groupe = B->UD_Nb_Groupe;

@@ -1254,18 +1254,35 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     return;
   }
   if (count > kInViewFrom) {
-    // The fill is the even-odd one of the closed outline, which the cut
-    // keeps inside the box.
-    std::vector<QPointF>& thin = inViewBuffer_;
-    // Room for every point at once: never twice an outline of millions by
-    // doublings.
-    thin.reserve(count);
-    PathInView::Thin(points, count, inViewThinning(), thin);
-    // An outline wholly inside the box is its own cut: no copy of it.
+    // An outline wholly inside the box that our own fill draws is thinned
+    // as the fill takes its points: no thinned copy of millions of points
+    // is held beside them. The same points as below, the same pixels.
+    const double within = inViewThinning();
     const QRectF box = inViewBox(8);
+    const bool inside = box.contains(BoundsOfPoints(points, count));
+    if (inside && within > 0 && PolygonFill::Fills(*painter_)) {
+      const std::size_t kept = PathInView::ThinnedCount(points, count, within);
+      if (kept > PolygonFill::kPainterMostPoints && kept <= static_cast<std::size_t>(INT_MAX)) {
+        pathPointsPainted_ += kept;
+        flushStrokes();
+        ++bigFills_;
+        PolygonFill::Fill(*painter_, points, count, false, state_.DrawingColor, state_.AntiAlias,
+                          givenUp_, within);
+        return;
+      }
+    }
+    // The fill is the even-odd one of the closed outline, which the cut
+    // keeps inside the box. The cut reads the thinned points as it goes:
+    // only the points it keeps are held beside the outline's.
+    std::vector<QPointF>& thin = inViewBuffer_;
     std::vector<QPointF> cut;
-    if (!box.contains(BoundsOfPoints(thin.data(), thin.size())))
-      PathInView::ClipPolygon(thin, box, cut);
+    if (!inside) PathInView::ClipThinned(points, count, within, box, cut);
+    if (cut.empty()) {
+      // Room for every point at once: never twice an outline of millions
+      // by doublings.
+      thin.reserve(count);
+      PathInView::Thin(points, count, within, thin);
+    }
     const std::vector<QPointF>& filled = cut.empty() ? thin : cut;
     // Filled as a polygon by the same rule, not through a path of as many
     // elements: the painter's scan of millions of edges takes a quarter to

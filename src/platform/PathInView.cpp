@@ -6,14 +6,13 @@ namespace PathInView {
 
 void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out) {
   out.clear();
-  if (count == 0) return;
-  const double w2 = within * within;
-  out.push_back(points[0]);
-  for (std::size_t i = 1; i + 1 < count; ++i) {
-    const QPointF d = points[i] - out.back();
-    if (d.x() * d.x() + d.y() * d.y() > w2) out.push_back(points[i]);
-  }
-  if (count > 1) out.push_back(points[count - 1]);
+  ForEachKept(points, count, within, [&](const QPointF& p) { out.push_back(p); });
+}
+
+std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within) {
+  std::size_t n = 0;
+  ForEachKept(points, count, within, [&](const QPointF&) { ++n; });
+  return n;
 }
 
 namespace {
@@ -38,70 +37,111 @@ struct BoxEdge {
   }
 };
 
+// The points a pass reads: a list, or the points Thin keeps of a longer
+// one, met as they are read rather than copied first.
+struct ListSource {
+  const std::vector<QPointF>& in;
+  std::size_t Size() const { return in.size(); }
+  const QPointF& Last() const { return in.back(); }
+  template <class F>
+  void Each(F&& f) const {
+    for (const QPointF& p : in) f(p);
+  }
+};
+
+struct ThinnedSource {
+  const QPointF* points;
+  std::size_t count;
+  double within;
+  std::size_t Size() const { return count; }
+  // Thin always keeps the last point.
+  const QPointF& Last() const { return points[count - 1]; }
+  template <class F>
+  void Each(F&& f) const {
+    ForEachKept(points, count, within, f);
+  }
+};
+
 // One pass of the polygon's cut (Sutherland and Hodgman's): the parts
 // beyond the edge give way to the edge itself, which leaves the winding
 // around every point inside unchanged.
-void CutBy(const BoxEdge& e, const std::vector<QPointF>& in, std::vector<QPointF>& out) {
+template <class Source>
+void CutBy(const BoxEdge& e, const Source& in, std::vector<QPointF>& out) {
   out.clear();
-  const std::size_t n = in.size();
-  if (n == 0) return;
-  QPointF prev = in[n - 1];
+  if (in.Size() == 0) return;
+  QPointF prev = in.Last();
   bool prevIn = e.Inside(prev);
-  for (std::size_t i = 0; i < n; ++i) {
-    const QPointF& cur = in[i];
+  in.Each([&](const QPointF& cur) {
     const bool curIn = e.Inside(cur);
     if (curIn != prevIn) out.push_back(e.Cross(prev, cur));
     if (curIn) out.push_back(cur);
     prev = cur;
     prevIn = curIn;
-  }
+  });
 }
 
 // How many points CutBy(e, in, …) gives, and whether any point of in lies
 // outside (else the pass gives in back as it is).
-std::size_t CutSize(const BoxEdge& e, const std::vector<QPointF>& in, bool& cuts) {
+template <class Source>
+std::size_t CutSize(const BoxEdge& e, const Source& in, bool& cuts) {
   cuts = false;
-  const std::size_t n = in.size();
-  if (n == 0) return 0;
+  if (in.Size() == 0) return 0;
   std::size_t size = 0;
-  bool prevIn = e.Inside(in[n - 1]);
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool curIn = e.Inside(in[i]);
+  bool prevIn = e.Inside(in.Last());
+  in.Each([&](const QPointF& cur) {
+    const bool curIn = e.Inside(cur);
     size += static_cast<std::size_t>(curIn != prevIn) + static_cast<std::size_t>(curIn);
     cuts = cuts || !curIn;
     prevIn = curIn;
-  }
+  });
   return size;
+}
+
+// The cut of the points first read from first: an outline of millions of
+// points is cut holding at most two lists besides it, each made at its
+// size; a pass that cuts nothing is left out, and the list a pass read
+// goes once the next is made.
+template <class Source>
+void ClipFrom(const Source& first, const QRectF& box, std::vector<QPointF>& out) {
+  const BoxEdge edges[4] = {{true, true, box.left()},
+                            {true, false, box.right()},
+                            {false, true, box.top()},
+                            {false, false, box.bottom()}};
+  std::vector<QPointF> a, b;
+  const std::vector<QPointF>* cut = nullptr;
+  for (const BoxEdge& e : edges) {
+    bool cuts = false;
+    const std::size_t size = cut ? CutSize(e, ListSource{*cut}, cuts) : CutSize(e, first, cuts);
+    if (!cuts) continue;
+    std::vector<QPointF>& into = cut == &a ? b : a;
+    into.clear();
+    into.reserve(size);
+    if (cut)
+      CutBy(e, ListSource{*cut}, into);
+    else
+      CutBy(e, first, into);
+    if (cut == &a) std::vector<QPointF>().swap(a);
+    if (cut == &b) std::vector<QPointF>().swap(b);
+    cut = &into;
+  }
+  if (cut) {
+    out.swap(cut == &a ? a : b);
+    return;
+  }
+  out.clear();
+  out.reserve(first.Size());
+  first.Each([&](const QPointF& p) { out.push_back(p); });
 }
 
 }  // namespace
 
 void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out) {
-  const BoxEdge edges[4] = {{true, true, box.left()},
-                            {true, false, box.right()},
-                            {false, true, box.top()},
-                            {false, false, box.bottom()}};
-  // An outline of millions of points is cut holding at most two lists
-  // besides it, each made at its size: a pass that cuts nothing is left
-  // out, and the list a pass read goes once the next is made.
-  std::vector<QPointF> a, b;
-  const std::vector<QPointF>* cut = &points;
-  for (const BoxEdge& e : edges) {
-    bool cuts = false;
-    const std::size_t size = CutSize(e, *cut, cuts);
-    if (!cuts) continue;
-    std::vector<QPointF>& into = cut == &a ? b : a;
-    into.clear();
-    into.reserve(size);
-    CutBy(e, *cut, into);
-    if (cut == &a) std::vector<QPointF>().swap(a);
-    if (cut == &b) std::vector<QPointF>().swap(b);
-    cut = &into;
-  }
-  if (cut == &points)
-    out = points;
-  else
-    out.swap(cut == &a ? a : b);
+  ClipFrom(ListSource{points}, box, out);
+}
+
+void ClipThinned(const QPointF* points, std::size_t count, double within, const QRectF& box,
+                 std::vector<QPointF>& out) {
+  ClipFrom(ThinnedSource{points, count, within}, box, out);
 }
 
 void VisibleRuns(const std::vector<QPointF>& points, const QRectF& box,

@@ -18,6 +18,25 @@ namespace PathInView {
 // it, the first and the last point always kept: the outline strays within
 // from the one through every point.
 void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out);
+// The same points handed to kept one by one, in order, for a caller that
+// takes them in a form of its own rather than beside the points.
+template <class Kept>
+void ForEachKept(const QPointF* points, std::size_t count, double within, Kept&& kept) {
+  if (count == 0) return;
+  const double w2 = within * within;
+  QPointF last = points[0];
+  kept(last);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    const QPointF d = points[i] - last;
+    if (d.x() * d.x() + d.y() * d.y() > w2) {
+      last = points[i];
+      kept(last);
+    }
+  }
+  if (count > 1) kept(points[count - 1]);
+}
+// How many points Thin keeps.
+std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within);
 
 // Into out, the closed polygon through the points cut to the box: wherever
 // inside the box, it winds around a point as often as the polygon does, so
@@ -25,6 +44,10 @@ void Thin(const QPointF* points, std::size_t count, double within, std::vector<Q
 // fill paints; outside the box it runs along the box's edges. out may hold
 // fewer than three points (nothing of the polygon lies in the box).
 void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out);
+// The same for the points Thin keeps of count points at within, read as the
+// first pass that cuts goes, with no thinned copy of them all first.
+void ClipThinned(const QPointF* points, std::size_t count, double within, const QRectF& box,
+                 std::vector<QPointF>& out);
 
 // The runs of consecutive segments whose boxes meet the box, each as the
 // index of its first point, its count of points and its distance from the

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/PathInView.h"
 #include "platform/WorkThreads.h"
 
 namespace PolygonFill {
@@ -355,26 +356,33 @@ bool Fills(const QPainter& painter) {
 }
 
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
-          const QColor& colour, bool smooth, const std::atomic<bool>* stop) {
-  if (count < 3 || !Fills(painter)) return;
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop, double thinWithin) {
+  const std::size_t kept =
+      thinWithin > 0 ? PathInView::ThinnedCount(points, count, thinWithin) : count;
+  if (kept < 3 || !Fills(painter)) return;
   const QImage& device = *static_cast<const QImage*>(painter.device());
   auto work = std::make_shared<FillWork>();
   // The points where the raster engine puts them: mapped by the device
   // transform, rounded to 64ths of a pixel.
   const QTransform t = painter.deviceTransform();
   const bool moved = !t.isIdentity();
-  work->points.resize(count);
+  work->points.resize(kept);
   std::int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  for (std::size_t i = 0; i < count; ++i) {
-    const QPointF p = moved ? t.map(points[i]) : points[i];
-    FillFixedPoint& f = work->points[i];
+  std::size_t at = 0;
+  const auto put = [&](const QPointF& given) {
+    const QPointF p = moved ? t.map(given) : given;
+    FillFixedPoint& f = work->points[at++];
     f.x = FillToFixed(p.x());
     f.y = FillToFixed(p.y());
     minX = std::min(minX, f.x);
     maxX = std::max(maxX, f.x);
     minY = std::min(minY, f.y);
     maxY = std::max(maxY, f.y);
-  }
+  };
+  if (thinWithin > 0)
+    PathInView::ForEachKept(points, count, thinWithin, put);
+  else
+    for (std::size_t i = 0; i < count; ++i) put(points[i]);
   // The pixels the outline's box covers, within the device and the clip.
   QRect area(0, 0, device.width(), device.height());
   if (painter.hasClipping())

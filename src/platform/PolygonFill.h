@@ -33,8 +33,12 @@ bool Fills(const QPainter& painter);
 // here) and the pixels of the area they cover, it holds a band of rows of
 // about 4 MB a thread at a time. Once stop is set (a job given up), the
 // bands not begun are left out and nothing is drawn.
+// thinWithin > 0: the polygon through the points PathInView::Thin keeps of
+// them at that distance, taken as they are read (no thinned copy of the
+// points is made).
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
-          const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr);
+          const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr,
+          double thinWithin = 0);
 
 // How many edge rows the fills have walked (an edge's pass through a row
 // of pixels), for tests that count the work.

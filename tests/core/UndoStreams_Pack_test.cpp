@@ -9,6 +9,7 @@
 
 #include "core/UndoStreams.h"
 #include "platform/Picture.h"
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -175,6 +176,42 @@ TEST(UndoPackTest, DoublesAreCodedOnlyWhereThatSavesRoom) {
   ASSERT_NE(b.DoubleData(), nullptr);
   EXPECT_EQ(b.Heap_Bytes().doubles, 1000 * 8);
   EXPECT_EQ(b.DoubleData()[999], 1.0 / 1000);
+}
+
+// A long run of doubles that no table codes (an outline of many points) is
+// taken by its pack as the writer left it, not held twice while it packs;
+// one with much room to spare is copied into its own size.
+TEST(UndoPackTest, ALongRunOfDoublesIsTakenNotCopied) {
+  constexpr std::size_t n = std::size_t{1} << 17;
+  for (const std::size_t room : {n, 2 * n}) {
+    SCOPED_TRACE(room);
+    UndoStreams plain;
+    plain.UD_TabDouble.reserve(room);
+    for (std::size_t i = 0; i < n; ++i) plain.UD_TabDouble.Append(1.0 / static_cast<double>(i + 3));
+    plain.UD_TabInteger.Append(static_cast<std::int64_t>(n));
+    const double* const written = plain.UD_TabDouble.vec().data();
+    UndoStreams packed;
+    std::int64_t rise = 0;
+    {
+      const TestSupport::HeapPeak peak;
+      packed.Pack_From(plain);
+      rise = peak.Rise();
+    }
+    const bool taken = room == n;
+    EXPECT_EQ(packed.DoubleData() == written, taken);
+    if (taken) {
+      EXPECT_LT(rise, static_cast<std::int64_t>(n * sizeof(double) / 4));
+    }
+    EXPECT_EQ(packed.Heap_Bytes().doubles, static_cast<std::int64_t>(n * sizeof(double)));
+    ASSERT_EQ(packed.DoubleCount(), static_cast<std::int64_t>(n));
+    for (std::size_t i = 0; i < n; i += 97)
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(packed.DoubleAt(static_cast<std::int64_t>(i))),
+                std::bit_cast<std::uint64_t>(1.0 / static_cast<double>(i + 3)));
+    EXPECT_EQ(packed.IntegerAt(0), static_cast<std::int64_t>(n));
+    // A copy of the streams shares the pack and reads the same.
+    const UndoStreams copy = packed;
+    EXPECT_EQ(copy.DoubleData(), packed.DoubleData());
+  }
 }
 
 }  // namespace

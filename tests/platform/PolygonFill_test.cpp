@@ -19,6 +19,7 @@
 #include "platform/PathInView.h"
 #include "platform/Picture.h"
 #include "platform/WorkThreads.h"
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -212,7 +213,13 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
       Graphics& g = picture.graphics();
       g.SetColor(colour);
       const std::int64_t rowsBefore = PolygonFill::Rows_Walked();
-      g.FillPathPoints(cloud.data(), cloud.size(), true);
+      {
+        // Thinned as the fill takes the points: besides them, only the
+        // fill's own (8 bytes a point), no thinned copy at 16.
+        const TestSupport::HeapPeak rise;
+        g.FillPathPoints(cloud.data(), cloud.size(), true);
+        EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(12 * cloud.size()));
+      }
       EXPECT_EQ(g.LongFillsDrawn(), 1u);
       const QImage filled = picture.image().copy();
       EXPECT_EQ(
@@ -230,6 +237,18 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
       }
       EXPECT_EQ(PolygonFill::Rows_Walked() - rowsBefore, rows);
     }
+  }
+  {
+    // Past the picture's foot, cut: the cut holds the points it keeps and
+    // the fill its own, with no thinned copy of them all besides.
+    const std::vector<QPointF> tall = FillScattered(70000, QRectF(3.5, 2.25, 52, 90), 7);
+    Picture picture(64, 48, false);
+    Graphics& g = picture.graphics();
+    g.SetColor(Qt::black);
+    const TestSupport::HeapPeak rise;
+    g.FillPathPoints(tall.data(), tall.size(), true);
+    EXPECT_EQ(g.LongFillsDrawn(), 1u);
+    EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(32 * tall.size()));
   }
   // A fill for a job given up draws nothing more once it is told.
   const std::atomic<bool> givenUp{true};
@@ -288,9 +307,10 @@ std::vector<QPointF> CutByEveryEdge(std::vector<QPointF> a, const QRectF& box) {
 }  // namespace
 
 // The cut of a long outline to the box, which leaves out the sides that
-// cut nothing and holds two lists at most, gives the points the four whole
-// passes give: wholly inside, past one side, past every side, wholly
-// outside, and nothing at all.
+// cut nothing and holds two lists at most, whether it reads a list or the
+// points thinned as it goes, gives the points the four whole passes give:
+// wholly inside, past one side, past every side, wholly outside, and
+// nothing at all.
 TEST(PathInView, TheCutToTheBoxGivesWhatEveryEdgesPassGives) {
   const QRectF box(0, 0, 100, 80);
   struct Case {
@@ -310,5 +330,14 @@ TEST(PathInView, TheCutToTheBoxGivesWhatEveryEdgesPassGives) {
     std::vector<QPointF> cut;
     PathInView::ClipPolygon(cloud, box, cut);
     EXPECT_EQ(cut, CutByEveryEdge(cloud, box));
+    // The cut of the thinned points, read as the cut goes, is the cut of
+    // the points Thin keeps.
+    for (const double within : {0.0, 0.5, 3.0}) {
+      std::vector<QPointF> thin, thinnedCut;
+      PathInView::Thin(cloud.data(), cloud.size(), within, thin);
+      PathInView::ClipThinned(cloud.data(), cloud.size(), within, box, thinnedCut);
+      EXPECT_EQ(thinnedCut, CutByEveryEdge(thin, box)) << within;
+      EXPECT_EQ(PathInView::ThinnedCount(cloud.data(), cloud.size(), within), thin.size());
+    }
   }
 }
