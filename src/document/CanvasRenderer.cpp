@@ -534,6 +534,14 @@ bool CanvasRenderer::Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visi
   const WDessin& d = *d_;
   const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
   const double viewPixels = static_cast<double>(WPict->Width()) * WPict->Height();
+  // Where even pictures filling the view could not weigh past the bound,
+  // only the long outlines are looked for: weighing reads every object's
+  // kind, a second place of memory an object on a large drawing.
+  const double heaviest = 1 + std::floor(viewPixels / Picture_Pixels_An_Object);
+  if (static_cast<double>(visible.size()) * heaviest <= static_cast<double>(Rebuild_In_Parts))
+    return Draw_Away_From != 0 && std::any_of(visible.begin(), visible.end(), [&](std::int64_t i) {
+             return Long_Outline(*d.Liste_Objet[i]);
+           });
   std::int64_t weight = 0;
   for (const std::int64_t i : visible) {
     const Objet_Dessin& o = *d.Liste_Objet[i];

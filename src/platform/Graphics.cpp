@@ -877,11 +877,12 @@ std::int64_t Graphics::Strokes_Batched() {
 
 std::int64_t Graphics::Batches_Drawn() { return t_batchesDrawn; }
 
-bool Graphics::defersStrokes() const {
+bool Graphics::defersColour() const {
   if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
   const QColor& c = state_.DrawingColor;
-  if (c.spec() != QColor::Rgb || c.alpha() == 255 || c.alpha() == 0) return false;
-  return paintsImageAsIs();
+  if (c.spec() != QColor::Rgb) return false;
+  const int alpha = c.alpha();
+  return alpha != 255 && alpha != 0;
 }
 
 bool Graphics::paintsImageAsIs() const {
@@ -906,7 +907,7 @@ bool Graphics::holdFill(int kind, const QPointF* points, std::size_t count, bool
 bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t count, bool closed,
                         QPointF shift) {
   if (count == 0) return false;
-  if (!middlePixels_.isNull()) drawCoveredMiddle();
+  if (middleHeld_) drawCoveredMiddle();
   // Behind what is held, a call of any colour joins the batch.
   if (!held_.empty()) {
     if (!defersHandles()) return false;
@@ -915,7 +916,10 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
       flushStrokes();
   }
   if (held_.empty()) {
-    if (!defersStrokes() || !startsBatch(kind, points, count, fill)) return false;
+    // The painter's own state last: most calls are opaque or small, and
+    // these asks cost the painter's calls at every object.
+    if (!defersColour() || !startsBatch(kind, points, count, fill) || !paintsImageAsIs())
+      return false;
     heldTransform_ = painter_->worldTransform();
     heldHints_ = static_cast<int>(painter_->renderHints());
   }
@@ -942,12 +946,14 @@ bool Graphics::startsBatch(int kind, const QPointF* points, std::size_t count, b
   // a pixel along it: a call whose box spans kBatchFromSide device pixels
   // or more may reach that.
   constexpr double kBatchFromSide = 32;
-  QRectF box;
-  if (kind == kHeldRect || kind == kHeldOval)
-    box = QRectF(points[0], QSizeF(points[1].x(), points[1].y())).normalized();
-  else
-    box = BoundsOfPoints(points, count);
-  double side = std::max(box.width(), box.height());
+  double side;
+  if (kind == kHeldRect || kind == kHeldOval) {
+    // The box's size, either way round.
+    side = std::max(std::abs(points[1].x()), std::abs(points[1].y()));
+  } else {
+    const QRectF box = BoundsOfPoints(points, count);
+    side = std::max(box.width(), box.height());
+  }
   if (!fill) side += std::abs(state_.PenSize);
   const double scale =
       std::sqrt(std::abs(painter_->worldTransform().determinant())) * deviceRatio();
@@ -986,9 +992,10 @@ std::int64_t Graphics::Pictures_Covered() {
 }
 
 void Graphics::drawCoveredMiddle() const {
-  if (middlePixels_.isNull()) return;
+  if (!middleHeld_) return;
   const QImage pixels = std::move(middlePixels_);
   middlePixels_ = QImage();
+  middleHeld_ = false;
   // Drawn as it would have been when it came: in device pixels, over the
   // picture as it stood then (nothing has been drawn since), whatever clip
   // was set after it.
@@ -1000,8 +1007,8 @@ void Graphics::drawCoveredMiddle() const {
   p.restore();
 }
 
-void Graphics::flushStrokes() const {
-  if (!middlePixels_.isNull()) drawCoveredMiddle();
+void Graphics::drawHeld() const {
+  if (middleHeld_) drawCoveredMiddle();
   if (!away_.empty()) drawAwayHere();
   if (held_.empty()) return;
   const QImage& image = *static_cast<const QImage*>(painter_->device());
@@ -1129,7 +1136,7 @@ bool Graphics::awayFits(std::size_t count) const {
 
 void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, bool closed) {
   // What was held back before comes first.
-  if (!held_.empty() || !middlePixels_.isNull()) flushStrokes();
+  if (!held_.empty() || middleHeld_) flushStrokes();
   AwayCall c;
   c.Fill = fill;
   c.Closed = closed;
@@ -1791,12 +1798,13 @@ void Graphics::DrawKeptPicture(const QImage& image, double x, double y, double w
     return;
   }
   ScaledPictures::Middle middle;
-  const bool drawn = ScaledPictures::Draw(
-      *painter_, image, target, source, &middle, [this](const QRect* place) {
-        if (middlePixels_.isNull()) return;
+  const bool drawn =
+      ScaledPictures::Draw(*painter_, image, target, source, &middle, [this](const QRect* place) {
+        if (!middleHeld_) return;
         // Its every pixel written again by this copy's middle, opaque.
         if (place && place->contains(QRect(middleAt_, middlePixels_.size()))) {
           middlePixels_ = QImage();
+          middleHeld_ = false;
           g_picturesCovered.fetch_add(1, std::memory_order_relaxed);
         } else {
           drawCoveredMiddle();
@@ -1810,6 +1818,7 @@ void Graphics::DrawKeptPicture(const QImage& image, double x, double y, double w
   if (!middle.pixels.isNull()) {
     middlePixels_ = std::move(middle.pixels);
     middleAt_ = middle.at;
+    middleHeld_ = true;
   }
 }
 

@@ -350,8 +350,9 @@ class Graphics {
   double inViewThinning() const;
   // Lets go of the room a long outline's points took.
   void releaseInViewRoom();
-  // Whether a stroke of the present pen is held back rather than drawn.
-  bool defersStrokes() const;
+  // Whether the present colour is one whose large calls are held back (on a
+  // surface that holds them); paintsImageAsIs() tells the rest.
+  bool defersColour() const;
   // A stroke of the present pen held back: false where it is to be drawn
   // now. kind: a HeldKind, through the points moved by shift (a
   // rectangle's or an oval's box as its corner and its size).
@@ -369,12 +370,18 @@ class Graphics {
   // Whether a translucent call through the points (its kind's) is large
   // enough for the engine to hand its spans to other threads.
   bool startsBatch(int kind, const QPointF* points, std::size_t count, bool fill) const;
-  // Draws what was held back, in order.
-  void flushStrokes() const;
+  // Draws what was held back, in order. Asked before every call drawn:
+  // the look whether anything is held stays inline.
+  void flushStrokes() const {
+    if (middleHeld_ || !away_.empty() || !held_.empty()) drawHeld();
+  }
+  void drawHeld() const;
   // Draws the picture's middle held back (DrawKeptPicture), if any.
   void drawCoveredMiddle() const;
   mutable QImage middlePixels_;
   mutable QPoint middleAt_;
+  // Whether middlePixels_ holds a middle.
+  mutable bool middleHeld_ = false;
   // The pen or brush set up for a drawing call, after what was held back.
   void usePen() const {
     flushStrokes();

@@ -2242,6 +2242,62 @@ TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOn
     }
 }
 
+// A whole rebuild goes in parts once the objects in view weigh more than
+// the bound, a picture as the pixels it covers: at the bound itself (where
+// even objects that each fill the view could not pass it, and only long
+// outlines are looked for) and one below it, and with a long outline in
+// view however high the bound.
+TEST_F(CanvasPaintPartial, TheObjectsInViewAreWeighedAgainstTheBoundAtItsEdge) {
+  std::atomic<bool> go{true};
+  const AwayJobsRestored restore{go};
+  struct Restore {
+    std::int64_t value = CanvasRenderer::Rebuild_In_Parts;
+    ~Restore() { CanvasRenderer::Rebuild_In_Parts = value; }
+  } bound;
+  // A view away from the fixture's objects, holding three pictures that
+  // each reach past it.
+  d->display.Coef_Zoom = 1;
+  d->display.deltax = -10000;
+  d->display.deltay = 0;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  const double w = r->WPict->Width(), h = r->WPict->Height();
+  QImage bits(16, 16, QImage::Format_RGB32);
+  bits.fill(QColor(90, 160, 200));
+  const Ref<Picture> stand = Ref<Picture>::make(bits);
+  const std::int64_t first = d->Dim_Liste + 1;
+  for (int i = 0; i < 3; ++i)
+    TestSupport::Building(*d)->Add_Pict(stand, 9990 - 5 * i, -10, 10000 + w * 1.2, h * 1.2,
+                                        QString());
+  d->Hierarchise_Objets(first);
+  d->Reset_UndoData();
+  const std::int64_t heaviest = CanvasRenderer::Drawing_Weight(*Obj(first), 1, w * h);
+  ASSERT_EQ(heaviest,
+            1 + static_cast<std::int64_t>(w * h / CanvasRenderer::Picture_Pixels_An_Object));
+  const auto rebuiltInParts = [&](std::int64_t most) {
+    CanvasRenderer::Rebuild_In_Parts = most;
+    const std::int64_t parts = r->Rebuild_Parts, rebuilds = r->WPict_Rebuilds;
+    r->WP_Coef_Zoom = -1;
+    Paint();
+    for (int paints = 0; r->Rebuilding() && paints < 100; ++paints) Paint();
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return !r->Rebuilding(); }));
+    EXPECT_EQ(r->WPict_Rebuilds, rebuilds + 1);
+    return r->Rebuild_Parts != parts;
+  };
+  EXPECT_TRUE(rebuiltInParts(3 * heaviest - 1));
+  EXPECT_FALSE(rebuiltInParts(3 * heaviest));
+  EXPECT_FALSE(rebuiltInParts(std::int64_t{1} << 40));
+  // An outline long enough to be drawn away, over the pictures.
+  CanvasRenderer::Draw_Away_From = 5000;
+  const std::int64_t outline = d->Dim_Liste + 1;
+  AddWavyRing(*d, {10000 + w / 2, h / 2, h / 3, 8, 0.9}, ObjectStyle{.width = 2, .lineColour = 9});
+  d->Hierarchise_Objets(outline);
+  d->Reset_UndoData();
+  const std::int64_t jobs = r->Drawn_Away;
+  EXPECT_TRUE(rebuiltInParts(std::int64_t{1} << 40));
+  EXPECT_EQ(r->Drawn_Away, jobs + 1);
+}
+
 // A job that is done before the paint that started it looks at it (a loaded
 // machine) still gives its pixels: the picture and the selection's layer
 // show the outline as drawing it here does, and the layer is whole only
