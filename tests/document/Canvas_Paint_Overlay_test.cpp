@@ -3,12 +3,16 @@
 // previews, which never enter the drawing.
 #include <algorithm>
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
+#include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
 #include "support/Building.h"
@@ -110,6 +114,89 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   d->Dessine_Selected(h);
   EXPECT_FALSE(Stroked(h, 10, 20, 110));
   EXPECT_TRUE(Stroked(h, 10, 80, 110));
+}
+
+// Outlines of thousands of vertices over one another, selected together:
+// each pixel cell's handle is drawn once, by the outline whose handle ends
+// on top there (the one drawn last), whether the selection is drawn at once
+// or an object a part. Handles are opaque, so the pixels are those of every
+// outline drawn with all its handles in turn, fills over earlier handles
+// included; the vertices lie on pixel centres, where a cell's handles are
+// one square.
+TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
+  constexpr int kOutlines = 6;
+  constexpr long kPoints = 20000;
+  constexpr int kSide = 120;  // the vertices' square, in pixels
+  std::uint32_t seed = 11;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % kSide);
+  };
+  for (int k = 0; k < kOutlines; ++k) {
+    TestSupport::Building(*d)->Add_Polygon(
+        0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3 + k, .filled = true});
+    auto& o = dynamic_cast<Objet_BasePolygon&>(*d->Liste_Objet[d->Dim_Liste]);
+    o.LPointsX.Redim(kPoints - 1);
+    o.LPointsY.Redim(kPoints - 1);
+    for (long i = 0; i < kPoints; ++i) {
+      o.LPointsX[i] = 40.5 + next();
+      o.LPointsY[i] = 30.5 + next();
+    }
+    o.isLocked = k == 2;  // red handles under the others' black ones
+    o.Min_Max();
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+  std::vector<std::int64_t> all;
+  for (std::int64_t i = 1; i <= kOutlines; ++i) all.push_back(i);
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
+  for (std::int64_t k : all) {
+    DrawingTestAccess::Liste_Selected(*d).Append(k);
+    d->Liste_Objet[k]->isSelected = true;
+  }
+  DrawingTestAccess::NbSelected(*d) = kOutlines;
+
+  struct Drawn {
+    QImage image;
+    int squares = 0;
+  };
+  // way: 0 together at once, 1 together an object a part, 2 each alone.
+  auto draw = [&](int way) {
+    Drawn r;
+    r.image = QImage(240, 200, QImage::Format_ARGB32_Premultiplied);
+    r.image.fill(Qt::white);
+    QPainter painter(&r.image);
+    RecordingGraphics g(&painter, 240, 200);
+    g.SetPixelGrid(true);
+    g.state().AntiAlias = false;
+    if (way == 0) {
+      d->Dessine_Selected(g);
+    } else if (way == 1) {
+      std::int64_t from = 1;
+      int parts = 0;
+      while ((from = d->Dessine_Selected(g, from, [](std::int64_t) { return true; })) != 0)
+        ++parts;
+      EXPECT_EQ(parts, kOutlines - 1);
+    } else {
+      d->Dessine_Selected(g, kOutlines + 1, [](std::int64_t) { return false; });  // the sizes
+      for (std::int64_t k : all)
+        d->Liste_Objet[k]->Dessine(&g, 0, 0, d->display.Coef_Zoom, true);
+    }
+    EXPECT_EQ(g.Handle_Cells(), nullptr);  // let go once drawn
+    painter.end();
+    for (const Graphics::Op* op : OpsOf(g, "FillRectangle")) r.squares += op->values[2] > 2;
+    return r;
+  };
+  const Drawn alone = draw(2);
+  const Drawn together = draw(0);
+  const Drawn parts = draw(1);
+  EXPECT_TRUE(together.image == alone.image);
+  EXPECT_TRUE(parts.image == alone.image);
+  EXPECT_EQ(parts.squares, together.squares);
+  // About one outline's handles (two squares each, at most a cell each)
+  // where each alone draws three quarters of the cells.
+  EXPECT_LE(together.squares, 2 * kSide * kSide + 4 * kOutlines);
+  EXPECT_GT(alone.squares, kOutlines * 2 * kSide * kSide * 2 / 3);
+  std::printf("alone %d together %d\n", alone.squares, together.squares);
 }
 
 // Painting changes nothing: an index the selection keeps for an object that

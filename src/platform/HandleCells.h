@@ -1,0 +1,90 @@
+// Which cells of a pixel each of a surface hold the handle of an outline's
+// vertex, and for a selection drawn together, which of its outlines draws
+// the handle that ends on top there. A selection of outlines of millions of
+// vertices over one another then draws one handle a cell, not one for each
+// outline: a handle covered by a later one of the same cell is not drawn
+// (handles are opaque, so the pixels are those of the later handle).
+#pragma once
+
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QRectF>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class HandleCells {
+ public:
+  // The most cells kept: a larger area keeps none.
+  static constexpr double kMostCells = 1 << 24;
+
+  // Cells of a unit over area (in the surface's coordinates under the
+  // translation given, which the later uses must share).
+  HandleCells(const QRectF& area, QPointF translation);
+
+  const QRectF& Area() const { return area_; }
+  // Whether the area's cells are kept (false: too many).
+  bool Kept() const { return kept_; }
+  // Whether coordinates of area under translation are this grid's.
+  bool Serves(const QRectF& area, QPointF translation) const {
+    return area == area_ && translation == translation_;
+  }
+  // The cell of p, or -1 outside the area.
+  std::ptrdiff_t Cell(QPointF p) const {
+    if (!(area_.contains(p))) return -1;
+    const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area_.top()) * across_ +
+                                             static_cast<long>(p.x() - area_.left()));
+    return at < cells_.size() ? static_cast<std::ptrdiff_t>(at) : -1;
+  }
+  // How many cells of a unit the box (in the same coordinates) meets
+  // within the area.
+  std::size_t CellsMet(const QRectF& box) const;
+  // How many of them are claimed.
+  std::size_t ClaimedIn(const QRectF& box) const;
+
+  // Alone: the cell's first handle is drawn, the others not. True for the
+  // first.
+  bool Take(std::ptrdiff_t cell) {
+    std::uint16_t& c = cells_[static_cast<std::size_t>(cell)];
+    if (c != 0) return false;
+    c = kDrawn;
+    return true;
+  }
+
+  // Together: each outline first claims its cells, in the reverse of the
+  // order they are drawn in (the first claim of a cell is the handle on
+  // top), with a mark of its own for each (its vertex), then draws the
+  // handles of the marks it holds, in their order.
+  // The claimer's number for an outline (0 once too many claim).
+  std::uint16_t Claimer(const void* outline);
+  // The cell claimed for the claimer with the mark, if no outline drawn
+  // later (or this one) holds it. True when it was not claimed before.
+  bool Claim(std::ptrdiff_t cell, std::uint16_t claimer, std::uint32_t mark) {
+    std::uint16_t& c = cells_[static_cast<std::size_t>(cell)];
+    if (c != 0) return false;
+    c = claimer;
+    marks_[claimer].push_back(mark);
+    ++claimed_;
+    return true;
+  }
+  // Whether every cell is claimed: the outlines before claim nothing.
+  bool Full() const { return claimed_ == cells_.size(); }
+  // The outline's claimer (0: it claimed nothing and draws alone).
+  std::uint16_t ClaimerOf(const void* outline) const;
+  // The marks of the cells the claimer holds, in the order claimed.
+  const std::vector<std::uint32_t>& Marks(std::uint16_t claimer) const { return marks_[claimer]; }
+
+ private:
+  static constexpr std::uint16_t kDrawn = 0xFFFF;
+  // The cells (column and row) the box's points fall in; empty for none.
+  QRect CellsOf(const QRectF& box) const;
+  QRectF area_;
+  QPointF translation_;
+  bool kept_ = false;
+  long across_ = 0;
+  std::vector<std::uint16_t> cells_;
+  std::unordered_map<const void*, std::uint16_t> claimers_;
+  std::vector<std::vector<std::uint32_t>> marks_{1};
+  std::size_t claimed_ = 0;
+};
