@@ -118,11 +118,11 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
 
 // Outlines of thousands of vertices over one another, selected together:
 // each pixel cell's handle is drawn once, by the outline whose handle ends
-// on top there (the one drawn last), whether the selection is drawn at once
-// or an object a part. Handles are opaque, so the pixels are those of every
-// outline drawn with all its handles in turn, fills over earlier handles
-// included; the vertices lie on pixel centres, where a cell's handles are
-// one square.
+// on top there (the one drawn last), whether the selection is drawn at once,
+// an object a part, or on the selection's layer an object a paint. Handles
+// are opaque, so the pixels are those of every outline drawn with all its
+// handles in turn, fills over earlier handles included; the vertices lie on
+// pixel centres, where a cell's handles are one square.
 TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
   constexpr int kOutlines = 6;
   constexpr long kPoints = 20000;
@@ -142,7 +142,7 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
       o.LPointsX[i] = 40.5 + next();
       o.LPointsY[i] = 30.5 + next();
     }
-    o.isLocked = k == 2;  // red handles under the others' black ones
+    o.isLocked = k == 2;  // red handles among the others' black ones
     o.Min_Max();
     d->Hierarchise_Objets(d->Dim_Liste);
   }
@@ -157,46 +157,55 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
 
   struct Drawn {
     QImage image;
-    int squares = 0;
+    std::int64_t handles = 0;
   };
-  // way: 0 together at once, 1 together an object a part, 2 each alone.
-  auto draw = [&](int way) {
+  enum Way { Alone, AtOnce, InParts, OnTheLayer };
+  auto draw = [&](Way way) {
     Drawn r;
     r.image = QImage(240, 200, QImage::Format_ARGB32_Premultiplied);
     r.image.fill(Qt::white);
     QPainter painter(&r.image);
-    RecordingGraphics g(&painter, 240, 200);
+    Graphics g(&painter, 240, 200);
     g.SetPixelGrid(true);
     g.state().AntiAlias = false;
-    if (way == 0) {
+    const std::int64_t before = Objet_BasePolygon::Vertex_Handles_Drawn;
+    if (way == Alone) {
+      d->Dessine_Selected(g, kOutlines + 1, [](std::int64_t) { return false; });  // the sizes
+      for (std::int64_t k : all) d->Liste_Objet[k]->Dessine(&g, 0, 0, d->display.Coef_Zoom, true);
+    } else if (way == AtOnce) {
       d->Dessine_Selected(g);
-    } else if (way == 1) {
+    } else if (way == InParts) {
       std::int64_t from = 1;
       int parts = 0;
       while ((from = d->Dessine_Selected(g, from, [](std::int64_t) { return true; })) != 0)
         ++parts;
       EXPECT_EQ(parts, kOutlines - 1);
     } else {
-      d->Dessine_Selected(g, kOutlines + 1, [](std::int64_t) { return false; });  // the sizes
-      for (std::int64_t k : all)
-        d->Liste_Objet[k]->Dessine(&g, 0, 0, d->display.Coef_Zoom, true);
+      const std::int64_t inParts = CanvasRenderer::Selection_In_Parts;
+      CanvasRenderer::Selection_In_Parts = 0;
+      renderer->Selection_Part_Over = [](std::int64_t) { return true; };
+      int paints = 0;
+      do {
+        EXPECT_TRUE(renderer->Draw_Selection(g));
+      } while (!renderer->Selection_Whole() && ++paints < 100);
+      EXPECT_EQ(paints, kOutlines - 1);
+      CanvasRenderer::Selection_In_Parts = inParts;
     }
     EXPECT_EQ(g.Handle_Cells(), nullptr);  // let go once drawn
     painter.end();
-    for (const Graphics::Op* op : OpsOf(g, "FillRectangle")) r.squares += op->values[2] > 2;
+    r.handles = Objet_BasePolygon::Vertex_Handles_Drawn - before;
     return r;
   };
-  const Drawn alone = draw(2);
-  const Drawn together = draw(0);
-  const Drawn parts = draw(1);
-  EXPECT_TRUE(together.image == alone.image);
-  EXPECT_TRUE(parts.image == alone.image);
-  EXPECT_EQ(parts.squares, together.squares);
-  // About one outline's handles (two squares each, at most a cell each)
-  // where each alone draws three quarters of the cells.
-  EXPECT_LE(together.squares, 2 * kSide * kSide + 4 * kOutlines);
-  EXPECT_GT(alone.squares, kOutlines * 2 * kSide * kSide * 2 / 3);
-  std::printf("alone %d together %d\n", alone.squares, together.squares);
+  const Drawn alone = draw(Alone);
+  for (const Way way : {AtOnce, InParts, OnTheLayer}) {
+    SCOPED_TRACE(way);
+    const Drawn together = draw(way);
+    EXPECT_TRUE(together.image == alone.image);
+    // About one outline's handles, at most one a cell, where each alone
+    // draws three quarters of the cells.
+    EXPECT_LE(together.handles, kSide * kSide);
+    EXPECT_GT(alone.handles, kOutlines * kSide * kSide * 2 / 3);
+  }
 }
 
 // Painting changes nothing: an index the selection keeps for an object that
