@@ -8,15 +8,15 @@ HandleCells::HandleCells(const QRectF& area, QPointF translation)
   kept_ = area.width() * area.height() <= kMostCells;
   if (!kept_ || area.isEmpty()) return;
   across_ = static_cast<long>(std::ceil(area.width())) + 1;
-  cells_.assign(
-      static_cast<std::size_t>(across_) * static_cast<std::size_t>(area.height() + 2), 0);
+  count_ = static_cast<std::size_t>(across_) * static_cast<std::size_t>(area.height() + 2);
+  bits_.assign((count_ + 63) / 64, 0);
 }
 
 QRect HandleCells::CellsOf(const QRectF& box) const {
   const QRectF met = box.normalized().intersected(area_);
-  if (met.isEmpty() || cells_.empty()) return {};
+  if (met.isEmpty() || count_ == 0) return {};
   // The cells Cell gives the points of the box (its edges included).
-  const long rows = static_cast<long>(cells_.size()) / across_;
+  const long rows = static_cast<long>(count_) / across_;
   const long left = static_cast<long>(met.left() - area_.left());
   const long top = static_cast<long>(met.top() - area_.top());
   const long right = std::min(static_cast<long>(met.right() - area_.left()), across_ - 1);
@@ -34,16 +34,15 @@ std::size_t HandleCells::CellsMet(const QRectF& box) const {
 std::size_t HandleCells::ClaimedIn(const QRectF& box) const {
   const QRect cells = CellsOf(box);
   std::size_t claimed = 0;
-  for (int row = cells.top(); row <= cells.bottom(); ++row) {
-    const std::uint16_t* line = cells_.data() + row * across_;
-    for (int column = cells.left(); column <= cells.right(); ++column) claimed += line[column] != 0;
-  }
+  for (long row = cells.top(); row <= cells.bottom(); ++row)
+    for (long column = cells.left(); column <= cells.right(); ++column)
+      claimed += Taken(static_cast<std::size_t>(row * across_ + column));
   return claimed;
 }
 
 std::uint16_t HandleCells::Claimer(const void* outline) {
   if (const auto at = claimers_.find(outline); at != claimers_.end()) return at->second;
-  if (marks_.size() >= kDrawn) return 0;
+  if (marks_.size() > kMostClaimers) return 0;
   const auto claimer = static_cast<std::uint16_t>(marks_.size());
   marks_.emplace_back();
   claimers_.emplace(outline, claimer);

@@ -35,7 +35,7 @@ class HandleCells {
     if (!(area_.contains(p))) return -1;
     const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area_.top()) * across_ +
                                              static_cast<long>(p.x() - area_.left()));
-    return at < cells_.size() ? static_cast<std::ptrdiff_t>(at) : -1;
+    return at < count_ ? static_cast<std::ptrdiff_t>(at) : -1;
   }
   // How many cells of a unit the box (in the same coordinates) meets
   // within the area.
@@ -45,12 +45,7 @@ class HandleCells {
 
   // Alone: the cell's first handle is drawn, the others not. True for the
   // first.
-  bool Take(std::ptrdiff_t cell) {
-    std::uint16_t& c = cells_[static_cast<std::size_t>(cell)];
-    if (c != 0) return false;
-    c = kDrawn;
-    return true;
-  }
+  bool Take(std::ptrdiff_t cell) { return Mark(static_cast<std::size_t>(cell)); }
 
   // Together: each outline first claims its cells, in the reverse of the
   // order they are drawn in (the first claim of a cell is the handle on
@@ -61,30 +56,40 @@ class HandleCells {
   // The cell claimed for the claimer with the mark, if no outline drawn
   // later (or this one) holds it. True when it was not claimed before.
   bool Claim(std::ptrdiff_t cell, std::uint16_t claimer, std::uint32_t mark) {
-    std::uint16_t& c = cells_[static_cast<std::size_t>(cell)];
-    if (c != 0) return false;
-    c = claimer;
+    if (!Mark(static_cast<std::size_t>(cell))) return false;
     marks_[claimer].push_back(mark);
-    ++claimed_;
     return true;
   }
   // Whether every cell is claimed: the outlines before claim nothing.
-  bool Full() const { return claimed_ == cells_.size(); }
+  bool Full() const { return taken_ == count_; }
   // The outline's claimer (0: it claimed nothing and draws alone).
   std::uint16_t ClaimerOf(const void* outline) const;
   // The marks of the cells the claimer holds, in the order claimed.
   const std::vector<std::uint32_t>& Marks(std::uint16_t claimer) const { return marks_[claimer]; }
 
  private:
-  static constexpr std::uint16_t kDrawn = 0xFFFF;
+  static constexpr std::size_t kMostClaimers = 0xFFFF;
   // The cells (column and row) the box's points fall in; empty for none.
   QRect CellsOf(const QRectF& box) const;
+  bool Taken(std::size_t cell) const { return (bits_[cell / 64] >> (cell % 64)) & 1; }
+  // Takes the cell: false when it was taken already.
+  bool Mark(std::size_t cell) {
+    std::uint64_t& word = bits_[cell / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+    if (word & bit) return false;
+    word |= bit;
+    ++taken_;
+    return true;
+  }
   QRectF area_;
   QPointF translation_;
   bool kept_ = false;
   long across_ = 0;
-  std::vector<std::uint16_t> cells_;
+  std::size_t count_ = 0;
+  // A bit a cell (a few hundred kilobytes for a large window, read at every
+  // vertex): whether it holds a handle or is claimed.
+  std::vector<std::uint64_t> bits_;
+  std::size_t taken_ = 0;
   std::unordered_map<const void*, std::uint16_t> claimers_;
   std::vector<std::vector<std::uint32_t>> marks_{1};
-  std::size_t claimed_ = 0;
 };
