@@ -18,16 +18,19 @@
 
 namespace {
 
-// Before a selection's first part: where two selected objects or more draw
-// a handle a pixel cell (outlines of thousands of vertices), the surface's
+// Once the selection's drawing meets an object that draws a handle a pixel
+// cell (an outline of thousands of vertices): where two such objects or
+// more are left to draw, from the selection's entry first on, the surface's
 // cells are shared among them and claimed, the last drawn first, so that
 // each cell's handle is drawn once, by the object whose handle ends on top.
-void ClaimHandleCells(const WDessin& d, Graphics& g, double xmax, double ymax, std::int64_t dx,
-                      std::int64_t dy) {
-  g.SetHandleCells(nullptr);
+// The cells are set on the surface either way, so that the pass is made
+// once a selection (a selection without such an object makes none); with
+// fewer than two, nothing is claimed and each draws alone.
+void ClaimHandleCells(const WDessin& d, Graphics& g, std::int64_t first, double xmax, double ymax,
+                      std::int64_t dx, std::int64_t dy) {
   const double zoom = d.display.Coef_Zoom;
   std::vector<const Objet_Dessin*> claiming;
-  for (std::int64_t i = d.NbSelected; i >= 1; --i) {
+  for (std::int64_t i = d.NbSelected; i >= first; --i) {
     const std::int64_t k = d.Liste_Selected[i];
     if (d.gesture.NumStringEdit != 0 && k == d.gesture.NumStringEdit) continue;
     if (k < 1 || k > d.Dim_Liste) continue;
@@ -36,8 +39,8 @@ void ClaimHandleCells(const WDessin& d, Graphics& g, double xmax, double ymax, s
     if (!o.ObjetADessiner(-d.display.deltax, -d.display.deltay, xmax, ymax)) continue;
     claiming.push_back(&o);
   }
-  if (claiming.size() < 2) return;
   g.SetHandleCells(std::make_shared<HandleCells>(Objet_Dessin::Handles_Area(g), g.Translation()));
+  if (claiming.size() < 2) return;
   for (const Objet_Dessin* o : claiming) o->Claim_Handle_Cells(g, dx, dy, zoom);
 }
 
@@ -70,7 +73,7 @@ std::int64_t WDessin::Dessine_Selected(Graphics& g, std::int64_t from,
         if (!parts) g.SetHandleCells(nullptr);
       }
     } kept{g};
-    if (from <= 1) ClaimHandleCells(*this, g, xmax, ymax, dx, dy);
+    if (from <= 1) g.SetHandleCells(nullptr);
     std::int64_t drawn = 0;
     for (std::int64_t i = std::max<std::int64_t>(from, 1); i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
@@ -80,6 +83,8 @@ std::int64_t WDessin::Dessine_Selected(Graphics& g, std::int64_t from,
       // right.
       if (k < 1 || k > Dim_Liste) continue;
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
+      if (!g.Handle_Cells() && o->Claims_Handle_Cells(display.Coef_Zoom))
+        ClaimHandleCells(*this, g, i, xmax, ymax, dx, dy);
       if (!o->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax)) continue;
       o->Dessine(&g, dx, dy, display.Coef_Zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
       if (over(++drawn) && i < NbSelected) {
