@@ -60,7 +60,7 @@ void ForVertexCells(const Objet_BasePolygon& o, long last, std::int64_t dx, std:
     beforeX = x;
     beforeY = y;
     const QPointF p(x, y);
-    if (!visit(i, p, cells.Cell(p))) return;
+    if (!visit(i, p, cells.CellOf(p))) return;
   }
 }
 

@@ -15,7 +15,7 @@ HandleCells::HandleCells(const QRectF& area, QPointF translation)
 QRect HandleCells::CellsOf(const QRectF& box) const {
   const QRectF met = box.normalized().intersected(area_);
   if (met.isEmpty() || count_ == 0) return {};
-  // The cells Cell gives the points of the box (its edges included).
+  // The cells CellOf gives the points of the box (its edges included).
   const long rows = static_cast<long>(count_) / across_;
   const long left = static_cast<long>(met.left() - area_.left());
   const long top = static_cast<long>(met.top() - area_.top());

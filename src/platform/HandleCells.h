@@ -30,9 +30,9 @@ class HandleCells {
   bool Serves(const QRectF& area, QPointF translation) const {
     return area == area_ && translation == translation_;
   }
-  // The cell of p, or -1 outside the area.
-  std::ptrdiff_t Cell(QPointF p) const {
-    if (!(area_.contains(p))) return -1;
+  // The cell of a point of the area (its edges included), or -1 where no
+  // cells are kept.
+  std::ptrdiff_t CellOf(QPointF p) const {
     const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area_.top()) * across_ +
                                              static_cast<long>(p.x() - area_.left()));
     return at < count_ ? static_cast<std::ptrdiff_t>(at) : -1;
