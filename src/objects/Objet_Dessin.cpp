@@ -140,9 +140,20 @@ void Objet_Dessin::Deplace(double dx, double dy) {
     }
     // An arc's other entries hold radii and angles: only its centre moves.
     const long last = dynamic_cast<Objet_Arc*>(this) ? 0 : LPointsX.LastIndex();
-    for (long i = 0; i <= last; ++i) {
-      LPointsX[i] = LPointsX[i] + dx;
-      LPointsY[i] = LPointsY[i] + dy;
+    if (LPointsY.LastIndex() >= last) {
+      // Straight through the lists, their lengths checked once: a nudge
+      // moves millions of points.
+      double* xs = LPointsX.data();
+      double* ys = LPointsY.data();
+      for (long i = 0; i <= last; ++i) {
+        xs[i] = xs[i] + dx;
+        ys[i] = ys[i] + dy;
+      }
+    } else {
+      for (long i = 0; i <= last; ++i) {
+        LPointsX[i] = LPointsX[i] + dx;
+        LPointsY[i] = LPointsY[i] + dy;
+      }
     }
     Min_Max_Moved(dx, dy);
   });
