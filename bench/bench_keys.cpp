@@ -2,12 +2,16 @@
 // repaint left to a headless window: one arrow nudge with every object
 // selected, and one Option-Tab that goes round the whole list past objects
 // on a hidden layer, each beside one undo snapshot of the same drawing;
-// an arrow's nudge and its undo of a polygon of a million points; then a
+// an arrow's nudge and its undo of a polygon of a million points; the
+// window's share of drawing twenty such polygons selected together; then a
 // key that changes nothing, typed with the canvas painted after it
 // as the window paints it.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
+#include <utility>
 #include <memory>
 
 #include "BenchDrawing.h"
@@ -147,6 +151,67 @@ void BM_NudgeAndUndoOfALongOutline(benchmark::State& state) {
   BenchMain::Did(state, "undone", static_cast<double>(undone));
 }
 
+std::map<std::pair<long, long>, Ref<WDessin>> g_overOneAnother;
+
+// m polygons of n points each scattered over the same 800 x 800 units (as
+// one another's copies), filled, all selected.
+WDessin& OutlinesOverOneAnother(long m, long n) {
+  Ref<WDessin>& d = g_overOneAnother[{m, n}];
+  if (!d) {
+    d = NewBenchDrawing();
+    BenchRandom rnd;
+    for (long k = 0; k < m; ++k) {
+      const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      p->LPointsX.clear();
+      p->LPointsY.clear();
+      p->LPointsX.reserve(static_cast<std::size_t>(n));
+      p->LPointsY.reserve(static_cast<std::size_t>(n));
+      for (long i = 0; i < n; ++i) {
+        p->LPointsX.Append(40 + rnd(800));
+        p->LPointsY.Append(40 + rnd(800));
+      }
+      p->isRempli = true;
+      p->Min_Max();
+      {
+        DocumentEdit building(*d, DocumentEdit::Quiet);
+        building.Append(p);
+      }
+      d->Hierarchise_Objets(d->Dim_Liste);
+    }
+    SelectEveryObject(*d);
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// Those polygons' selection drawn as on its layer in the window: the
+// outlines and their handles held for the job that draws them (given up
+// here, before it starts), the window's own share.
+void BM_SelectionOfOutlinesOverOneAnother(benchmark::State& state) {
+  const long m = state.range(0), n = state.range(1);
+  WDessin& d = OutlinesOverOneAnother(m, n);
+  std::atomic<bool> release{false};
+  Graphics::Away_Starting = [&] {
+    while (!release.load()) std::this_thread::yield();
+  };
+  for (auto _ : state) {
+    Picture pic(1200, 800);
+    pic.SetPixelGrid(true);
+    Graphics& g = pic.graphics();
+    g.SetAwayFrom(CanvasRenderer::Draw_Away_From_Default);
+    d.Dessine_Selected(g);
+    state.PauseTiming();
+    release = false;
+    Graphics::AwayJob job = g.StartAway();
+    job.GiveUp();
+    release = true;
+    while (job.Started() && !job.Done()) std::this_thread::yield();
+    state.ResumeTiming();
+  }
+  Graphics::Away_Starting = nullptr;
+  BenchMain::Did(state, "selected", static_cast<double>(d.NbSelected));
+}
+
 // From the last object of the shown layer, past every hidden one, back to
 // the first.
 void BM_OptionTab(benchmark::State& state) {
@@ -207,6 +272,12 @@ BENCHMARK(BM_NudgeAndUndoOfALongOutline)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_SelectionOfOutlinesOverOneAnother)
+    ->ArgNames({"outlines", "points"})
+    ->Args({4, 300000})
+    ->Args({20, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_OptionTab)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_KeyThatChangesNothing)
     ->ArgNames({"objects", "shift"})

@@ -207,6 +207,7 @@ struct CanvasRenderer::SelectionLayer {
   bool dark = false, smooth = false, zoomWidth = false;
   // The position of the selection to go on from; 0 once whole.
   std::int64_t next = 1;
+  std::shared_ptr<HandleCells> handleCells;
   // Whether the selection holds an outline drawn away.
   bool longOutline = false;
   // A long outline's drawing on another thread, onto a copy of the layer.
@@ -322,7 +323,10 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
         return drawn % 64 == 0 && clock.elapsed() >= 30;
       };
       lg.SetAwayFrom(Draw_Away_From);
+      // The handles' cells claimed at the first part serve the next ones.
+      lg.SetHandleCells(std::move(layer.handleCells));
       layer.next = d.Dessine_Selected(lg, layer.next, over);
+      layer.handleCells = lg.TakeHandleCells();
       lg.SetAwayFrom(0);
     }
     ++Selection_Parts;

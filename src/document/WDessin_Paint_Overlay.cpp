@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
@@ -11,7 +13,38 @@
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "platform/Graphics.h"
+#include "platform/HandleCells.h"
 #include "platform/Numbers.h"
+
+namespace {
+
+// Once the selection's drawing meets an object that draws a handle a pixel
+// cell (an outline of thousands of vertices): where two such objects or
+// more are left to draw, from the selection's entry first on, the surface's
+// cells are shared among them and claimed, the last drawn first, so that
+// each cell's handle is drawn once, by the object whose handle ends on top.
+// The cells are set on the surface either way, so that the pass is made
+// once a selection (a selection without such an object makes none); with
+// fewer than two, nothing is claimed and each draws alone.
+void ClaimHandleCells(const WDessin& d, Graphics& g, std::int64_t first, double xmax, double ymax,
+                      std::int64_t dx, std::int64_t dy) {
+  const double zoom = d.display.Coef_Zoom;
+  std::vector<const Objet_Dessin*> claiming;
+  for (std::int64_t i = d.NbSelected; i >= first; --i) {
+    const std::int64_t k = d.Liste_Selected[i];
+    if (d.gesture.NumStringEdit != 0 && k == d.gesture.NumStringEdit) continue;
+    if (k < 1 || k > d.Dim_Liste) continue;
+    const Objet_Dessin& o = *d.Liste_Objet[k];
+    if (!o.Claims_Handle_Cells(zoom)) continue;
+    if (!o.ObjetADessiner(-d.display.deltax, -d.display.deltay, xmax, ymax)) continue;
+    claiming.push_back(&o);
+  }
+  g.SetHandleCells(std::make_shared<HandleCells>(Objet_Dessin::Handles_Area(g), g.Translation()));
+  if (claiming.size() < 2) return;
+  for (const Objet_Dessin* o : claiming) o->Claim_Handle_Cells(g, dx, dy, zoom);
+}
+
+}  // namespace
 
 void WDessin::Dessine_Selected(Graphics& g) const {
   Dessine_Selected(g, 1, [](std::int64_t) { return false; });
@@ -31,6 +64,16 @@ std::int64_t WDessin::Dessine_Selected(Graphics& g, std::int64_t from,
     const double ymax = g.Height() / display.Coef_Zoom - display.deltay;
     const std::int64_t dx = Numbers::ToInt64(display.deltax);
     const std::int64_t dy = Numbers::ToInt64(display.deltay);
+    // The cells are kept on the surface between parts, and let go once the
+    // selection is drawn (or its drawing failed).
+    struct CellsKept {
+      Graphics& g;
+      bool parts = false;
+      ~CellsKept() {
+        if (!parts) g.SetHandleCells(nullptr);
+      }
+    } kept{g};
+    if (from <= 1) g.SetHandleCells(nullptr);
     std::int64_t drawn = 0;
     for (std::int64_t i = std::max<std::int64_t>(from, 1); i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
@@ -40,9 +83,14 @@ std::int64_t WDessin::Dessine_Selected(Graphics& g, std::int64_t from,
       // right.
       if (k < 1 || k > Dim_Liste) continue;
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
+      if (!g.Handle_Cells() && o->Claims_Handle_Cells(display.Coef_Zoom))
+        ClaimHandleCells(*this, g, i, xmax, ymax, dx, dy);
       if (!o->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax)) continue;
       o->Dessine(&g, dx, dy, display.Coef_Zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
-      if (over(++drawn) && i < NbSelected) return i + 1;
+      if (over(++drawn) && i < NbSelected) {
+        kept.parts = true;
+        return i + 1;
+      }
     }
     return 0;
   });

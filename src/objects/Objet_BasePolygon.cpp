@@ -216,13 +216,18 @@ void Objet_BasePolygon::Min_Max() {
   const long n = LPointsX.LastIndex();
   if (n == -1) return;
   WorkCount::Add(n + 1);
-  Max_x = Min_x = LPointsX[0];
-  Max_y = Min_y = LPointsY[0];
+  (void)LPointsY[n];  // a shorter list is out of range
+  // Straight from the lists: a move of millions of points finds its bounds
+  // again at every nudge.
+  const double* xs = LPointsX.data();
+  const double* ys = LPointsY.data();
+  Max_x = Min_x = xs[0];
+  Max_y = Min_y = ys[0];
   for (long i = 1; i <= n; ++i) {
-    if (LPointsX[i] > Max_x) Max_x = LPointsX[i];
-    if (LPointsY[i] > Max_y) Max_y = LPointsY[i];
-    if (LPointsX[i] < Min_x) Min_x = LPointsX[i];
-    if (LPointsY[i] < Min_y) Min_y = LPointsY[i];
+    if (xs[i] > Max_x) Max_x = xs[i];
+    if (ys[i] > Max_y) Max_y = ys[i];
+    if (xs[i] < Min_x) Min_x = xs[i];
+    if (ys[i] < Min_y) Min_y = ys[i];
   }
   Refresh_FillStrokes();
 }

@@ -15,6 +15,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
+#include "platform/HandleCells.h"
 #include "platform/Keys.h"
 #include "platform/Services.h"
 
@@ -26,8 +27,42 @@ std::int64_t SegmentEdit() {
 
 // A point list of more vertices shows only the handles that can be seen.
 constexpr long kAllHandlesUpTo = 4096;
-// The most cells of a pixel each a surface's handles are told apart by.
-constexpr double kHandleCellsAtMost = 1 << 24;
+
+// The last vertex an outline shows a handle for: none but the first when
+// its bounds lie within a few pixels.
+long LastHandle(const Objet_BasePolygon& o, double zoom) {
+  return ((o.Max_x - o.Min_x) * zoom > 3 || (o.Max_y - o.Min_y) * zoom > 3) ? o.LPointsX.LastIndex()
+                                                                          : 0;
+}
+
+// Of thousands of vertices, the handles in the cells' area are drawn, each a
+// pixel or more from the one drawn before it (a handle within a pixel of
+// another lies under it): visit(i, p, cell) for each such vertex, its pixel
+// and its cell (-1 where no cells are kept), while it answers true.
+template <class Visit>
+void ForVertexCells(const Objet_BasePolygon& o, long last, std::int64_t dx, std::int64_t dy,
+                    double zoom, const HandleCells& cells, Visit visit) {
+  const double* xs = o.LPointsX.data();
+  const double* ys = o.LPointsY.data();
+  // QRectF::contains, its edges included, read once (a rectangle without
+  // width or height contains nothing).
+  const QRectF area = cells.Area().normalized();
+  if (area.width() == 0 || area.height() == 0) return;
+  const double left = area.left(), right = area.right();
+  const double top = area.top(), bottom = area.bottom();
+  const double ox = static_cast<double>(dx), oy = static_cast<double>(dy);
+  double beforeX = std::numeric_limits<double>::infinity(), beforeY = 0;
+  for (long i = 0; i <= last; ++i) {
+    // Objet_Dessin::Pixel, inline.
+    const double x = (xs[i] + ox) * zoom, y = (ys[i] + oy) * zoom;
+    if (!(x >= left && x <= right && y >= top && y <= bottom)) continue;
+    if (std::abs(x - beforeX) < 1 && std::abs(y - beforeY) < 1) continue;
+    beforeX = x;
+    beforeY = y;
+    const QPointF p(x, y);
+    if (!visit(i, p, cells.CellOf(p))) return;
+  }
+}
 
 }  // namespace
 
@@ -43,64 +78,86 @@ QColor Objet_BasePolygon::HandleColour() const {
 
 bool Objet_BasePolygon::HandlesHidden() const { return !OwnDrawing::HandlesShown(*this); }
 
+bool Objet_BasePolygon::Claims_Handle_Cells(double zoom) const {
+  return isSelected && LastHandle(*this, zoom) > kAllHandlesUpTo && !HandlesHidden();
+}
+
+void Objet_BasePolygon::Claim_Handle_Cells(Graphics& g, std::int64_t dx, std::int64_t dy,
+                                           double zoom) const {
+  Guarded("Objet_BasePolygon:Claim_Handle_Cells", [&] {
+    HandleCells* cells = g.Handle_Cells();
+    if (!cells || !Claims_Handle_Cells(zoom)) return;
+    if (!cells->Kept() || !cells->Serves(Handles_Area(g), g.Translation())) return;
+    const long L = LastHandle(*this, zoom);
+    if (L >= std::min(LPointsX.Count(), LPointsY.Count())) return;  // drawn as out of range
+    if (L > static_cast<long>(std::numeric_limits<std::uint32_t>::max())) return;
+    // Known as a claimer even with every cell claimed already: it then
+    // draws no vertex handle.
+    const std::uint16_t claimer = cells->Claimer(this);
+    if (claimer == 0 || cells->Full()) return;
+    // Once every cell the bounds meet is claimed (by the outlines after it
+    // or by this one), the vertices left claim nothing more.
+    const QRectF box(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom));
+    const std::size_t met = cells->CellsMet(box);
+    std::size_t claimed = cells->ClaimedIn(box);
+    if (claimed >= met) return;
+    ForVertexCells(*this, L, dx, dy, zoom, *cells, [&](long i, QPointF, std::ptrdiff_t cell) {
+      if (cell >= 0 && cells->Claim(cell, claimer, static_cast<std::uint32_t>(i))) ++claimed;
+      return claimed < met;
+    });
+  });
+}
+
 void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
                                          double zoom) const {
   Guarded("Objet_BasePolygon:Dessine_Poignees", [&] {
     if (!g || HandlesHidden()) return;
     const QColor colour = HandleColour();
-    const long L =
-        ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3) ? LPointsX.LastIndex() : 0;
-    // Of thousands of vertices, the handles in view are drawn, each a pixel
-    // or more from the one drawn before it (a handle within a pixel of
-    // another lies under it), and one a pixel cell of the surface: millions
-    // of vertices scattered over the view draw no more handles than it has
-    // pixels.
-    const bool many = L > kAllHandlesUpTo;
-    const double reach = static_cast<double>(Module1::z_dim_handles) + 4;
-    const QRectF area = many ? g->VisibleArea().adjusted(-reach, -reach, reach, reach) : QRectF();
-    const bool cells = many && area.width() * area.height() <= kHandleCellsAtMost;
-    const long across = cells ? static_cast<long>(std::ceil(area.width())) + 1 : 0;
-    std::vector<bool> taken(
-        cells ? static_cast<std::size_t>(across) * static_cast<std::size_t>(area.height() + 2) : 0);
-    // The cells the outline's bounds meet: once every one holds a handle,
-    // the vertices left draw nothing more.
-    std::size_t free = 0;
-    if (cells) {
-      const QRectF box =
-          QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom))
-              .normalized()
-              .intersected(area);
-      free = box.isEmpty() ? 0
-                           : static_cast<std::size_t>(std::ceil(box.width()) + 1) *
-                                 static_cast<std::size_t>(std::ceil(box.height()) + 1);
-    }
+    const long L = LastHandle(*this, zoom);
     const long count = std::min(LPointsX.Count(), LPointsY.Count());
     if (L >= count) {  // a list shorter than L is out of range
       (void)LPointsX[L];
       (void)LPointsY[L];
     }
-    const double* xs = LPointsX.data();
-    const double* ys = LPointsY.data();
-    std::size_t drawn = 0;
-    QPointF last(std::numeric_limits<double>::infinity(), 0);
-    for (long i = 0; i <= L; ++i) {
-      const QPointF p = Pixel(xs[i], ys[i], dx, dy, zoom);
-      if (many) {
-        if (!area.contains(p)) continue;
-        if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1) continue;
-        last = p;
-        if (cells) {
-          const auto at = static_cast<std::size_t>(static_cast<long>(p.y() - area.top()) * across +
-                                                   static_cast<long>(p.x() - area.left()));
-          if (at >= taken.size() || taken[at]) continue;
-          taken[at] = true;
-          if (++drawn >= free && free > 0) {
-            Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
-            break;
-          }
-        }
+    if (L <= kAllHandlesUpTo) {
+      for (long i = 0; i <= L; ++i) {
+        const QPointF p = Pixel(LPointsX.data()[i], LPointsY.data()[i], dx, dy, zoom);
+        Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
       }
-      Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+    } else {
+      // One handle a pixel cell: millions of vertices scattered over the
+      // view draw no more handles than it has pixels. Drawn together with
+      // the outlines after it (their cells claimed), a cell whose handle a
+      // later outline draws is left to it: the vertices that claimed the
+      // others are drawn.
+      const QRectF area = Handles_Area(*g);
+      const HandleCells* shared = g->Handle_Cells();
+      const std::uint16_t claimer =
+          shared && shared->Serves(area, g->Translation()) ? shared->ClaimerOf(this) : 0;
+      if (claimer != 0) {
+        for (const std::uint32_t i : shared->Marks(claimer)) {
+          if (static_cast<long>(i) > L) break;
+          const QPointF p = Pixel(LPointsX.data()[i], LPointsY.data()[i], dx, dy, zoom);
+          Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+          ++Vertex_Handles_Drawn;
+        }
+      } else {
+        HandleCells cells(area, g->Translation());
+        // Once every cell the bounds meet holds a handle, the vertices left
+        // draw nothing more.
+        const std::size_t most = cells.CellsMet(
+            QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom)));
+        std::size_t drawn = 0;
+        ForVertexCells(*this, L, dx, dy, zoom, cells, [&](long, QPointF p, std::ptrdiff_t cell) {
+          if (cells.Kept()) {
+            if (cell < 0 || !cells.Take(cell)) return true;
+            ++drawn;
+          }
+          Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+          ++Vertex_Handles_Drawn;
+          return !(most > 0 && drawn >= most);
+        });
+      }
     }
     // The current segment of the edit palette is marked at both its ends.
     std::int64_t s = SegmentEdit();

@@ -30,6 +30,8 @@ class Objet_Bezier : public Objet_Polygon {
   // Its curve runs beyond the bounds of its points.
   float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
+  // A curve's own handles, never one a vertex: it claims no cells.
+  bool Claims_Handle_Cells(double) const override { return false; }
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;

@@ -18,6 +18,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Graphics.h"
 #include "platform/Services.h"
 
 // --- Making and copying ------------------------------------------------------
@@ -91,6 +92,15 @@ void Objet_Dessin::AOption2(std::int64_t) {}
 bool Objet_Dessin::Clic_OnText(double, double) { return false; }
 bool Objet_Dessin::Clic_On_Poignees(double, double, double) { return false; }
 void Objet_Dessin::Dessine_Poignees(Graphics*, std::int64_t, std::int64_t, double) const {}
+
+bool Objet_Dessin::Claims_Handle_Cells(double) const { return false; }
+
+void Objet_Dessin::Claim_Handle_Cells(Graphics&, std::int64_t, std::int64_t, double) const {}
+
+QRectF Objet_Dessin::Handles_Area(const Graphics& g) {
+  const double reach = static_cast<double>(Module1::z_dim_handles) + 4;
+  return g.VisibleArea().adjusted(-reach, -reach, reach, reach);
+}
 Geometrie::SnapResult Objet_Dessin::Extremite_Near(double, double, double) { return {}; }
 void Objet_Dessin::Fichier_Texte2(QTextStream&) {}
 void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) const {}
@@ -130,9 +140,20 @@ void Objet_Dessin::Deplace(double dx, double dy) {
     }
     // An arc's other entries hold radii and angles: only its centre moves.
     const long last = dynamic_cast<Objet_Arc*>(this) ? 0 : LPointsX.LastIndex();
-    for (long i = 0; i <= last; ++i) {
-      LPointsX[i] = LPointsX[i] + dx;
-      LPointsY[i] = LPointsY[i] + dy;
+    if (LPointsY.LastIndex() >= last) {
+      // Straight through the lists, their lengths checked once: a nudge
+      // moves millions of points.
+      double* xs = LPointsX.data();
+      double* ys = LPointsY.data();
+      for (long i = 0; i <= last; ++i) {
+        xs[i] = xs[i] + dx;
+        ys[i] = ys[i] + dy;
+      }
+    } else {
+      for (long i = 0; i <= last; ++i) {
+        LPointsX[i] = LPointsX[i] + dx;
+        LPointsY[i] = LPointsY[i] + dy;
+      }
     }
     Min_Max_Moved(dx, dy);
   });

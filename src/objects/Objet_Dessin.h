@@ -36,6 +36,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <cstdint>
@@ -130,6 +131,17 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // The handles, whether or not the object is selected (the live marquee
   // draws those of its candidates).
   virtual void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const;
+  // A selection drawn together on a surface shares its Handle_Cells: each
+  // object whose handles go one a pixel cell (a selected outline of
+  // thousands of vertices) claims the cells its handles take, asked in the
+  // reverse of the drawing order before any is drawn, so that the objects
+  // drawn before it leave out the handles it covers. The base claims none.
+  virtual bool Claims_Handle_Cells(double zoom) const;
+  virtual void Claim_Handle_Cells(Graphics& g, std::int64_t dx, std::int64_t dy,
+                                  double zoom) const;
+  // The area of g whose pixel cells hold such handles: what can be seen,
+  // widened by a handle's reach.
+  static QRectF Handles_Area(const Graphics& g);
   virtual Geometrie::SnapResult Extremite_Near(double px, double py, double d2);
   // The object's record in the native document.
   virtual void Fichier_Texte2(QTextStream& stream);

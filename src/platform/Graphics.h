@@ -23,11 +23,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
 class QPaintDevice;
 class QFont;
+class HandleCells;
 
 class Graphics {
  public:
@@ -313,6 +315,14 @@ class Graphics {
   // area. Whatever is drawn wholly outside it leaves no mark. Without a
   // painter, or with a transform that cannot be undone, the whole plane.
   QRectF VisibleArea() const;
+  // The cells of the surface holding the handles of long outlines drawn
+  // together on it (kept between the parts of a selection drawn in parts);
+  // none while each outline draws its handles alone.
+  void SetHandleCells(std::shared_ptr<HandleCells> cells) { handleCells_ = std::move(cells); }
+  HandleCells* Handle_Cells() const { return handleCells_.get(); }
+  // Given up by the surface, for its next part on another (a picture's
+  // surface lasts until its pixels are read).
+  std::shared_ptr<HandleCells> TakeHandleCells() { return std::move(handleCells_); }
 
   // What one drawing call did, for surfaces that record.
   struct Op {
@@ -486,6 +496,7 @@ class Graphics {
   const QImage& handleDisc(QSize size, QRgb colour) const;
   mutable std::vector<HandleDisc> handleDiscs_;
   mutable std::size_t nextHandleDisc_ = 0;
+  std::shared_ptr<HandleCells> handleCells_;
   bool following_ = false;
   // Up to a few boxes kept apart, the rest in one bound: a paint of many
   // selected objects follows them all at the cost of one box each.

@@ -3,12 +3,16 @@
 // previews, which never enter the drawing.
 #include <algorithm>
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
+#include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
 #include "support/Building.h"
@@ -110,6 +114,98 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   d->Dessine_Selected(h);
   EXPECT_FALSE(Stroked(h, 10, 20, 110));
   EXPECT_TRUE(Stroked(h, 10, 80, 110));
+}
+
+// Outlines of thousands of vertices over one another, selected together:
+// each pixel cell's handle is drawn once, by the outline whose handle ends
+// on top there (the one drawn last), whether the selection is drawn at once,
+// an object a part, or on the selection's layer an object a paint. Handles
+// are opaque, so the pixels are those of every outline drawn with all its
+// handles in turn, fills over earlier handles included; the vertices lie on
+// pixel centres, where a cell's handles are one square.
+TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
+  constexpr int kOutlines = 6;
+  constexpr long kPoints = 20000;
+  constexpr int kSide = 120;  // the vertices' square, in pixels
+  std::uint32_t seed = 11;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % kSide);
+  };
+  for (int k = 0; k < kOutlines; ++k) {
+    TestSupport::Building(*d)->Add_Polygon(
+        0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3 + k, .filled = true});
+    auto& o = dynamic_cast<Objet_BasePolygon&>(*d->Liste_Objet[d->Dim_Liste]);
+    o.LPointsX.Redim(kPoints - 1);
+    o.LPointsY.Redim(kPoints - 1);
+    for (long i = 0; i < kPoints; ++i) {
+      o.LPointsX[i] = 40.5 + next();
+      o.LPointsY[i] = 30.5 + next();
+    }
+    o.isLocked = k == 2;  // red handles among the others' black ones
+    o.Min_Max();
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+  std::vector<std::int64_t> all;
+  for (std::int64_t i = 1; i <= kOutlines; ++i) all.push_back(i);
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
+  for (std::int64_t k : all) {
+    DrawingTestAccess::Liste_Selected(*d).Append(k);
+    d->Liste_Objet[k]->isSelected = true;
+  }
+  DrawingTestAccess::NbSelected(*d) = kOutlines;
+
+  struct Drawn {
+    QImage image;
+    std::int64_t handles = 0;
+  };
+  enum Way { Alone, AtOnce, InParts, OnTheLayer };
+  auto draw = [&](Way way) {
+    Drawn r;
+    r.image = QImage(240, 200, QImage::Format_ARGB32_Premultiplied);
+    r.image.fill(Qt::white);
+    QPainter painter(&r.image);
+    Graphics g(&painter, 240, 200);
+    g.SetPixelGrid(true);
+    g.state().AntiAlias = false;
+    const std::int64_t before = Objet_BasePolygon::Vertex_Handles_Drawn;
+    if (way == Alone) {
+      d->Dessine_Selected(g, kOutlines + 1, [](std::int64_t) { return false; });  // the sizes
+      for (std::int64_t k : all) d->Liste_Objet[k]->Dessine(&g, 0, 0, d->display.Coef_Zoom, true);
+    } else if (way == AtOnce) {
+      d->Dessine_Selected(g);
+    } else if (way == InParts) {
+      std::int64_t from = 1;
+      int parts = 0;
+      while ((from = d->Dessine_Selected(g, from, [](std::int64_t) { return true; })) != 0)
+        ++parts;
+      EXPECT_EQ(parts, kOutlines - 1);
+    } else {
+      const std::int64_t inParts = CanvasRenderer::Selection_In_Parts;
+      CanvasRenderer::Selection_In_Parts = 0;
+      renderer->Selection_Part_Over = [](std::int64_t) { return true; };
+      int paints = 0;
+      do {
+        EXPECT_TRUE(renderer->Draw_Selection(g));
+      } while (!renderer->Selection_Whole() && ++paints < 100);
+      EXPECT_EQ(paints, kOutlines - 1);
+      CanvasRenderer::Selection_In_Parts = inParts;
+    }
+    EXPECT_EQ(g.Handle_Cells(), nullptr);  // let go once drawn
+    painter.end();
+    r.handles = Objet_BasePolygon::Vertex_Handles_Drawn - before;
+    return r;
+  };
+  const Drawn alone = draw(Alone);
+  for (const Way way : {AtOnce, InParts, OnTheLayer}) {
+    SCOPED_TRACE(way);
+    const Drawn together = draw(way);
+    EXPECT_TRUE(together.image == alone.image);
+    // About one outline's handles, at most one a cell, where each alone
+    // draws three quarters of the cells.
+    EXPECT_LE(together.handles, kSide * kSide);
+    EXPECT_GT(alone.handles, kOutlines * kSide * kSide * 2 / 3);
+  }
 }
 
 // Painting changes nothing: an index the selection keeps for an object that
