@@ -25,6 +25,7 @@
 #include "document/DocumentEdit.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
@@ -279,6 +280,22 @@ class BenchRandom {
  private:
   unsigned seed_ = 12345;
 };
+
+// A polygon of n points scattered over 800 × 800 units from (40, 40), every
+// side across the square: a point cloud joined in order. Its attributes and
+// bounds are the caller's to set.
+inline Ref<Objet_Polygon> ScatteredPolygon(BenchRandom& rnd, long n) {
+  const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  p->LPointsX.clear();
+  p->LPointsY.clear();
+  p->LPointsX.reserve(static_cast<std::size_t>(n));
+  p->LPointsY.reserve(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    p->LPointsX.Append(40 + rnd(800));
+    p->LPointsY.Append(40 + rnd(800));
+  }
+  return p;
+}
 
 // A drawing of n objects scattered over 4000 × 2300 drawing units, in turn a
 // line and a rectangle 2 to 50 units across, pen width 1, colour 7, in its

@@ -105,16 +105,8 @@ WDessin& LongOutlineDrawing(long n) {
   Ref<WDessin>& d = g_outline[n];
   if (!d) {
     d = NewBenchDrawing();
-    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-    p->LPointsX.clear();
-    p->LPointsY.clear();
-    p->LPointsX.reserve(static_cast<std::size_t>(n));
-    p->LPointsY.reserve(static_cast<std::size_t>(n));
     BenchRandom rnd;
-    for (long i = 0; i < n; ++i) {
-      p->LPointsX.Append(40 + rnd(800));
-      p->LPointsY.Append(40 + rnd(800));
-    }
+    const Ref<Objet_Polygon> p = ScatteredPolygon(rnd, n);
     p->isRempli = true;
     p->Min_Max();
     {
@@ -161,15 +153,7 @@ WDessin& OutlinesOverOneAnother(long m, long n) {
     d = NewBenchDrawing();
     BenchRandom rnd;
     for (long k = 0; k < m; ++k) {
-      const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-      p->LPointsX.clear();
-      p->LPointsY.clear();
-      p->LPointsX.reserve(static_cast<std::size_t>(n));
-      p->LPointsY.reserve(static_cast<std::size_t>(n));
-      for (long i = 0; i < n; ++i) {
-        p->LPointsX.Append(40 + rnd(800));
-        p->LPointsY.Append(40 + rnd(800));
-      }
+      const Ref<Objet_Polygon> p = ScatteredPolygon(rnd, n);
       p->isRempli = true;
       p->Min_Max();
       {

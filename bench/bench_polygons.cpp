@@ -169,6 +169,18 @@ BENCHMARK(BM_HoverOfAPolygonOnceSearched)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// n points scattered over 800 pixels across and height down from (40, 40).
+std::vector<QPointF> ScatteredCloud(long n, double height) {
+  BenchRandom rnd;
+  std::vector<QPointF> cloud;
+  cloud.reserve(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    const double x = 40 + rnd(800);
+    cloud.emplace_back(x, 40 + rnd(height));
+  }
+  return cloud;
+}
+
 // The fill of a polygon of n points scattered over 800 x 800 pixels of a
 // 1 600 x 1 000 picture, every side across the square (an imported point
 // cloud joined in order), as a rebuild's job draws it: more points than the
@@ -176,14 +188,7 @@ BENCHMARK(BM_HoverOfAPolygonOnceSearched)
 // the program's pool. The rows its edges were walked through, the fills
 // it drew itself and the pixels it inked.
 void BM_FillOfAScatteredPolygon(benchmark::State& state) {
-  const long n = state.range(0);
-  BenchRandom rnd;
-  std::vector<QPointF> cloud;
-  cloud.reserve(static_cast<std::size_t>(n));
-  for (long i = 0; i < n; ++i) {
-    const double x = 40 + rnd(800);
-    cloud.emplace_back(x, 40 + rnd(800));
-  }
+  const std::vector<QPointF> cloud = ScatteredCloud(state.range(0), 800);
   Picture pic(1600, 1000, false);
   Graphics& g = pic.graphics();
   g.SetColor(QColor(170, 60, 60));
@@ -205,14 +210,7 @@ BENCHMARK(BM_FillOfAScatteredPolygon)
 // The same cloud over 800 x 1 200 pixels, past the picture's foot: its fill
 // cut to the view first, the cut reading the thinned points as it goes.
 void BM_FillOfAScatteredPolygonPastTheView(benchmark::State& state) {
-  const long n = state.range(0);
-  BenchRandom rnd;
-  std::vector<QPointF> cloud;
-  cloud.reserve(static_cast<std::size_t>(n));
-  for (long i = 0; i < n; ++i) {
-    const double x = 40 + rnd(800);
-    cloud.emplace_back(x, 40 + rnd(1200));
-  }
+  const std::vector<QPointF> cloud = ScatteredCloud(state.range(0), 1200);
   Picture pic(1600, 1000, false);
   Graphics& g = pic.graphics();
   g.SetColor(QColor(170, 60, 60));

@@ -130,13 +130,7 @@ int main(int argc, char** argv) {
     const long copies = argc > 5 ? std::max(1L, std::atol(argv[5])) : 1;
     const bool unstroked = argc > 6 && std::strcmp(argv[6], "unstroked") == 0;
     for (long c = 0; c < copies; ++c) {
-      const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-      p->LPointsX.clear();
-      p->LPointsY.clear();
-      for (long i = 0; i < n; ++i) {
-        p->LPointsX.Append(40 + rnd(800));
-        p->LPointsY.Append(40 + rnd(800));
-      }
+      const Ref<Objet_Polygon> p = ScatteredPolygon(rnd, n);
       p->Ep_Trait = 0.25;
       p->isRempli = filled;
       p->CFond = 13;
