@@ -285,7 +285,17 @@ std::int32_t FillToFixed(double v) {
 // by one, so that a thread that comes late (or never) leaves nothing
 // undone and the caller waits only for bands begun.
 struct FillWork {
+  // The points as the engine places them; left empty for a polygon of
+  // millions of points, which each band reads from the caller's points
+  // instead (the fill waits for every band begun, so they outlive it):
+  // a job drawing such an outline away holds its points once, not one and
+  // a half times.
   std::vector<FillFixedPoint> points;
+  const QPointF* given = nullptr;
+  std::size_t givenCount = 0;
+  double thinWithin = 0;
+  QTransform transform;
+  bool moved = false;
   long left = 0, right = 0, top = 0, bottom = 0, bandRows = 1;
   int bands = 0;
   bool winding = false, smooth = true;
@@ -300,6 +310,20 @@ struct FillWork {
   const std::atomic<bool>* stop = nullptr;
   std::atomic<bool> stopped{false};
 
+  // Each of the caller's points (those thinning keeps) where the engine
+  // places it: mapped by the device transform, rounded to 64ths.
+  template <class Put>
+  void ForEachGiven(Put&& put) const {
+    const auto one = [&](const QPointF& at) {
+      const QPointF p = moved ? transform.map(at) : at;
+      put(FillFixedPoint{FillToFixed(p.x()), FillToFixed(p.y())});
+    };
+    if (thinWithin > 0)
+      PathInView::ForEachKept(given, givenCount, thinWithin, one);
+    else
+      for (std::size_t i = 0; i < givenCount; ++i) one(given[i]);
+  }
+
   void Run() {
     for (;;) {
       const int b = next.fetch_add(1);
@@ -312,15 +336,29 @@ struct FillWork {
           const long top0 = top + b * bandRows;
           const long bottom0 = std::min(bottom, top0 + bandRows);
           FillBand band(left, right, top0, bottom0);
-          const std::size_t n = points.size();
           const long bandTop = top0 * 64, bandBottom = bottom0 * 64;
-          for (std::size_t i = 0; i < n; ++i) {
-            const FillFixedPoint& a = points[i];
-            const FillFixedPoint& z = points[i + 1 < n ? i + 1 : 0];
+          const auto edge = [&](const FillFixedPoint& a, const FillFixedPoint& z) {
             // An edge wholly above or below the band leaves nothing in it.
             if ((a.y < bandTop && z.y < bandTop) || (a.y >= bandBottom && z.y >= bandBottom))
-              continue;
+              return;
             band.Edge(FillPos{a.x} * 4, FillPos{a.y} * 4, FillPos{z.x} * 4, FillPos{z.y} * 4);
+          };
+          if (!points.empty()) {
+            const std::size_t n = points.size();
+            for (std::size_t i = 0; i < n; ++i) edge(points[i], points[i + 1 < n ? i + 1 : 0]);
+          } else {
+            // The same edges in the same order, the last closing on the first.
+            FillFixedPoint first{}, previous{};
+            bool any = false;
+            ForEachGiven([&](const FillFixedPoint& p) {
+              if (any)
+                edge(previous, p);
+              else
+                first = p;
+              any = true;
+              previous = p;
+            });
+            if (any) edge(previous, first);
           }
           band.Sweep(winding, smooth, colour, *out, left, top);
           walked = band.Rows();
@@ -335,6 +373,11 @@ struct FillWork {
     }
   }
 };
+
+// From this many points on, each band reads the caller's points again
+// rather than a copy of them all: 8 MB of copy, where the reading costs each
+// band a few milliseconds beside the edges it walks.
+std::atomic<std::size_t> g_readByEachBandFrom{std::size_t{1} << 20};
 
 // Rows of a band: about 4 MB of cells each, and enough bands for the
 // pool's threads to share.
@@ -362,31 +405,26 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   if (kept < 3 || !Fills(painter)) return;
   const QImage& device = *static_cast<const QImage*>(painter.device());
   auto work = std::make_shared<FillWork>();
-  // The points where the raster engine puts them: mapped by the device
-  // transform, rounded to 64ths of a pixel.
-  const QTransform t = painter.deviceTransform();
-  const bool moved = !t.isIdentity();
-  work->points.resize(kept);
+  work->given = points;
+  work->givenCount = count;
+  work->thinWithin = thinWithin;
+  work->transform = painter.deviceTransform();
+  work->moved = !work->transform.isIdentity();
+  const bool copied = kept < g_readByEachBandFrom.load(std::memory_order_relaxed);
+  if (copied) work->points.reserve(kept);
   std::int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  std::size_t at = 0;
-  const auto put = [&](const QPointF& given) {
-    const QPointF p = moved ? t.map(given) : given;
-    FillFixedPoint& f = work->points[at++];
-    f.x = FillToFixed(p.x());
-    f.y = FillToFixed(p.y());
+  work->ForEachGiven([&](const FillFixedPoint& f) {
+    if (copied) work->points.push_back(f);
     minX = std::min(minX, f.x);
     maxX = std::max(maxX, f.x);
     minY = std::min(minY, f.y);
     maxY = std::max(maxY, f.y);
-  };
-  if (thinWithin > 0)
-    PathInView::ForEachKept(points, count, thinWithin, put);
-  else
-    for (std::size_t i = 0; i < count; ++i) put(points[i]);
+  });
   // The pixels the outline's box covers, within the device and the clip.
   QRect area(0, 0, device.width(), device.height());
   if (painter.hasClipping())
-    area &= t.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    area &=
+        work->transform.mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
   work->left = std::max<long>(minX >> 6, area.left());
   work->top = std::max<long>(minY >> 6, area.top());
   work->right = std::min<long>((static_cast<long>(maxX) + 63) >> 6, area.right() + 1L);
@@ -416,6 +454,7 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   }
   g_fillRowsWalked.fetch_add(work->rows, std::memory_order_relaxed);
   std::vector<FillFixedPoint>().swap(work->points);
+  work->given = nullptr;
   work->out = nullptr;
   if (work->failure) std::rethrow_exception(work->failure);
   if (work->stopped.load()) return;
@@ -429,6 +468,10 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
       QPointF(static_cast<double>(work->left) / ratio, static_cast<double>(work->top) / ratio),
       pixels);
   painter.restore();
+}
+
+std::size_t Set_Read_By_Each_Band_From(std::size_t points) {
+  return g_readByEachBandFrom.exchange(points);
 }
 
 std::int64_t Rows_Walked() { return g_fillRowsWalked.load(std::memory_order_relaxed); }

@@ -29,9 +29,10 @@ bool Fills(const QPainter& painter);
 // filled by the rule in colour, as the painter's own fill of it with no
 // pen would draw it (smoothed or not: an unsmoothed pixel is filled where
 // at least half of it is covered), within the painter's clip, opacity and
-// composition. Besides the points (at 8 bytes each, half what they take
-// here) and the pixels of the area they cover, it holds a band of rows of
-// about 4 MB a thread at a time. Once stop is set (a job given up), the
+// composition. Besides the pixels of the area the points cover, it holds a
+// band of rows of about 4 MB a thread at a time, and a copy of the points
+// (at 8 bytes each, half what they take here) below a million of them;
+// past that each band reads the points given again. Once stop is set (a job given up), the
 // bands not begun are left out and nothing is drawn.
 // thinWithin > 0: the polygon through the points PathInView::Thin keeps of
 // them at that distance, taken as they are read (no thinned copy of the
@@ -39,6 +40,10 @@ bool Fills(const QPainter& painter);
 void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool winding,
           const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr,
           double thinWithin = 0);
+
+// For tests: from how many points each band reads the points given rather
+// than a copy of them; gives the count it replaces.
+std::size_t Set_Read_By_Each_Band_From(std::size_t points);
 
 // How many edge rows the fills have walked (an edge's pass through a row
 // of pixels), for tests that count the work.

@@ -264,6 +264,44 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
   WorkThreads::Set_Threads(0);
 }
 
+// Past a million points each band reads the points given rather than a
+// copy: the same pixels, thinned, moved by the transform and cut to the
+// clip, with next to nothing held beside the points.
+TEST(PolygonFill, AFillOfMillionsOfPointsReadsThemWithoutACopy) {
+  const std::vector<QPointF> cloud =
+      FillScattered((1u << 20) + 4099, QRectF(1.5, 2.25, 70, 50), 11);
+  const auto paint = [&](std::size_t readFrom, std::int64_t* rise) {
+    const std::size_t before = PolygonFill::Set_Read_By_Each_Band_From(readFrom);
+    QImage image(96, 72, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.translate(3.25, -1.5);
+      p.scale(1.2, 1.1);
+      p.setClipRect(QRectF(4, 3, 60, 48));
+      const TestSupport::HeapPeak peak;
+      PolygonFill::Fill(p, cloud.data(), cloud.size(), false, QColor(200, 60, 30, 170), true,
+                        nullptr, 0.2);
+      *rise = peak.Rise();
+    }
+    PolygonFill::Set_Read_By_Each_Band_From(before);
+    return image;
+  };
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    WorkThreads::Set_Threads(threads);
+    std::int64_t copiedRise = 0, readRise = 0;
+    const QImage copied = paint(SIZE_MAX, &copiedRise);
+    const QImage read = paint(1u << 20, &readRise);
+    ASSERT_GT(FillPixelsOf(copied, qRgb(255, 255, 255)), 2000);
+    EXPECT_EQ(FillPixelsDiffer(read, copied), 0);
+    EXPECT_GT(copiedRise, static_cast<std::int64_t>(4 * cloud.size()));
+    EXPECT_LT(readRise, static_cast<std::int64_t>(cloud.size() / 2));
+  }
+  WorkThreads::Set_Threads(0);
+}
+
 namespace {
 
 // The cut as four whole passes of Sutherland and Hodgman's, each edge of
