@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include "platform/CodeCheck.h"
+#include "platform/LargeBlocks.h"
 #include "platform/PathInView.h"
 #include "platform/PixelBlend.h"
 #include "platform/PolygonFill.h"
@@ -752,7 +753,90 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   strokePoints(points, count, closed);
 }
 
+bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, bool closed,
+                                   double within) {
+  const QPointF shift = strokeShift();
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const QRectF box = inViewBox(2 * width + 8).translated(-shift);
+  // Wholly in view, it is drawn below as one, its points shifted.
+  if (box.contains(BoundsOfPoints(points, count))) return false;
+  // The points Thin keeps, read as it keeps them (index count: the first
+  // point again, closing the outline), and the runs of them whose segments
+  // meet the box, as PathInView::VisibleRuns finds them in the thinned copy
+  // below: no copy of millions of points.
+  const bool closing = closed && points[0] != points[count - 1];
+  const double w2 = within * within;
+  const auto at = [&](std::size_t i) -> const QPointF& { return points[i < count ? i : 0]; };
+  const auto eachKept = [&](std::size_t from, auto&& kept) {
+    QPointF last = at(from);
+    if (!kept(from)) return;
+    for (std::size_t i = from + 1; i <= count; ++i) {
+      if (i == count && !closing) return;
+      if (i + 1 < count) {
+        const QPointF d = points[i] - last;
+        if (!(d.x() * d.x() + d.y() * d.y() > w2)) continue;
+      }
+      last = at(i);
+      if (!kept(i)) return;
+    }
+  };
+  const auto meets = [&](const QPointF& a, const QPointF& b) {
+    return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
+             std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
+  };
+  struct Run {
+    std::size_t from, n;
+    double along;
+  };
+  std::vector<Run> runs;
+  std::size_t kept = 0, previous = 0;
+  double along = 0;
+  bool open = false;
+  eachKept(0, [&](std::size_t i) {
+    if (kept++ > 0) {
+      const QPointF& a = at(previous);
+      const QPointF& b = at(i);
+      if (meets(a, b)) {
+        if (open)
+          ++runs.back().n;
+        else
+          runs.push_back({previous, 2, along});
+        open = true;
+      } else {
+        open = false;
+      }
+      along += std::hypot(b.x() - a.x(), b.y() - a.y());
+    }
+    previous = i;
+    return true;
+  });
+  if (runs.empty()) return true;
+  // Every segment in view: drawn below as one.
+  if (runs.size() == 1 && runs[0].n == kept) return false;
+  const double offset = state_.DashOffset;
+  const bool dashed = !state_.LineDash.empty();
+  for (const Run& r : runs) {
+    if (dashed) state_.DashOffset = offset + r.along / width;
+    usePen();
+    // The path pathThrough builds through the run's points.
+    pathPointsPainted_ += r.n;
+    pathBuffer_.clear();
+    std::size_t taken = 0;
+    eachKept(r.from, [&](std::size_t i) {
+      if (taken++ == 0)
+        pathBuffer_.moveTo(at(i) + shift);
+      else
+        pathBuffer_.lineTo(at(i) + shift);
+      return taken < r.n;
+    });
+    painter_->drawPath(pathBuffer_);
+  }
+  state_.DashOffset = offset;
+  return true;
+}
+
 void Graphics::strokeInView(const QPointF* points, std::size_t count, bool closed) {
+  if (strokeInViewAsGiven(points, count, closed, inViewThinning())) return;
   std::vector<QPointF>& thin = inViewBuffer_;
   // Room for every point at once: never twice an outline of millions by
   // doublings.
@@ -1171,8 +1255,7 @@ void Graphics::holdHandle(double x, double y, double w, double h, bool oval) {
 }
 
 void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
-                             const std::vector<AwayCall>& calls,
-                             const std::atomic<bool>* givenUp) {
+                             const std::vector<AwayCall>& calls, const std::atomic<bool>* givenUp) {
   Graphics g(&p, width, height);
   g.SetPixelGrid(pixelGrid);
   // A long fill of our own ends between its bands of rows too.
@@ -1233,6 +1316,13 @@ Graphics::AwayJob Graphics::StartAway() {
   shared->height = height_;
   shared->pixelGrid = pixelGrid_;
   shared->calls.swap(away_);
+  // The handles of an outline of millions of points grew by doubling as
+  // they came: the job holds what they take rather than up to twice that,
+  // for as long as it draws.
+  for (AwayCall& c : shared->calls) {
+    const std::size_t spare = c.Handles.capacity() - c.Handles.size();
+    if (spare * sizeof(HeldHandle) >= (std::size_t{1} << 20)) c.Handles.shrink_to_fit();
+  }
   pool.start([shared] {
     try {
       if (Away_Starting) Away_Starting();
@@ -1242,8 +1332,10 @@ Graphics::AwayJob Graphics::StartAway() {
     } catch (...) {
       shared->failure = std::current_exception();
     }
-    // The points go once drawn, not with the job's last holder.
+    // The points go once drawn, not with the job's last holder, and their
+    // pages back to the system once the program rests.
     std::vector<AwayCall>().swap(shared->calls);
+    LargeBlocks::GiveBackSoon();
     shared->done.store(true, std::memory_order_release);
   });
   job.shared_ = std::move(shared);
@@ -1261,13 +1353,21 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     return;
   }
   if (count > kInViewFrom) {
-    // An outline wholly inside the box that our own fill draws is thinned
-    // as the fill takes its points: no thinned copy of millions of points
-    // is held beside them. The same points as below, the same pixels.
+    // An outline that our own fill draws is thinned as the fill takes its
+    // points: no thinned copy of millions of points is held beside them.
+    // Wholly inside the box, the same points as below, the same pixels.
     const double within = inViewThinning();
     const QRectF box = inViewBox(8);
-    const bool inside = box.contains(BoundsOfPoints(points, count));
-    if (inside && within > 0 && PolygonFill::Fills(*painter_)) {
+    const QRectF bounds = BoundsOfPoints(points, count);
+    const bool inside = box.contains(bounds);
+    // Our own fill draws only the rows and columns of the device, and the
+    // edges' walks past it are bounded by the view's own size where the
+    // outline lies near it: it takes such an outline as it is, with no cut
+    // of millions of points held beside them.
+    const bool near =
+        inside ||
+        box.adjusted(-box.width(), -box.height(), box.width(), box.height()).contains(bounds);
+    if (near && within > 0 && PolygonFill::Fills(*painter_)) {
       const std::size_t kept = PathInView::ThinnedCount(points, count, within);
       if (kept > PolygonFill::kPainterMostPoints && kept <= static_cast<std::size_t>(INT_MAX)) {
         pathPointsPainted_ += kept;

@@ -353,6 +353,9 @@ class Graphics {
   void strokePoints(const QPointF* points, std::size_t count, bool closed);
   // The stroke of a long outline, of what the surface shows of it.
   void strokeInView(const QPointF* points, std::size_t count, bool closed);
+  // The same from the points themselves, thinned as they are read, where
+  // the outline runs out of view; whether it drew.
+  bool strokeInViewAsGiven(const QPointF* points, std::size_t count, bool closed, double within);
   // The surface's visible area widened by margin on every side, and the
   // distance of a quarter of a device pixel, in the coordinates drawing
   // calls take.

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/PathInView.h"
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -276,5 +280,83 @@ TEST(GraphicsPathPoints, ALongOutlinePaintsWhatTheSurfaceShows) {
     int darkest = 255;
     for (int y = 8; y <= 12; ++y) darkest = std::min(darkest, qGray(image.pixel(60, y)));
     EXPECT_LT(fill ? qGray(image.pixel(60, 60)) : darkest, 200);
+  }
+}
+
+// A long outline of points far apart (a cloud joined in order) running out
+// of view is stroked from its own points, thinned as they are read, with
+// no copy of them: the pixels of the thinned copy's runs in view, each its
+// own path, as before; closed or open, solid or dashed, on the pixel grid.
+TEST(GraphicsPathPoints, ACloudRunningOutOfViewIsStrokedWithoutACopy) {
+  std::mt19937 rnd(5);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<QPointF> cloud;
+  for (int i = 0; i < 30000; ++i) {
+    cloud.emplace_back(-20 + u(rnd) * 110, 10 + u(rnd) * 130);
+    // Now and then a point next to the last: thinning drops it.
+    if (i % 97 == 0) cloud.push_back(cloud.back() + QPointF(0.05, 0.03));
+  }
+  struct Case {
+    const char* name;
+    bool closed;
+    double width;
+    std::vector<double> dash;
+    bool grid;
+  };
+  const Case cases[] = {{"closed", true, 1, {}, true},
+                        {"open", false, 1, {}, false},
+                        {"dashed", true, 2, {4, 3}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto surface = [&](QImage& image, QPainter& painter, Graphics& g) {
+      image.fill(Qt::white);
+      g.SetPixelGrid(c.grid);
+      g.SetColor(QColor(20, 40, 200, 200));
+      g.SetPenSize(c.width);
+      g.SetLineDash(c.dash);
+      (void)painter;
+    };
+    QImage shown(100, 80, QImage::Format_ARGB32_Premultiplied);
+    std::int64_t rise = 0;
+    {
+      QPainter painter(&shown);
+      Graphics g(&painter, 100, 80);
+      surface(shown, painter, g);
+      const TestSupport::HeapPeak peak;
+      g.DrawPathPoints(cloud.data(), cloud.size(), c.closed);
+      rise = peak.Rise();
+    }
+    // The thinned copy, closed back to its start, and a path for each of
+    // its runs that meet the view widened by the pen.
+    QImage expected(100, 80, QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&expected);
+      Graphics g(&painter, 100, 80);
+      surface(expected, painter, g);
+      std::vector<QPointF> thin;
+      PathInView::Thin(cloud.data(), cloud.size(), 0.25, thin);
+      ASSERT_LT(thin.size(), cloud.size());
+      if (c.closed && thin.front() != thin.back()) thin.push_back(thin.front());
+      const QPointF shift = c.grid && c.width == 1 ? QPointF(0.5, 0.5) : QPointF();
+      const QRectF box =
+          QRectF(0, 0, 100, 80)
+              .adjusted(-(2 * c.width + 8), -(2 * c.width + 8), 2 * c.width + 8, 2 * c.width + 8)
+              .translated(-shift);
+      int runs = 0;
+      PathInView::VisibleRuns(thin, box, [&](std::size_t first, std::size_t n, double along) {
+        ++runs;
+        g.state().DashOffset = along / c.width;
+        QPainterPath path;
+        path.moveTo(thin[first] + shift);
+        for (std::size_t i = first + 1; i < first + n; ++i) path.lineTo(thin[i] + shift);
+        g.SetPixelGrid(false);
+        g.DrawPath(path);
+        g.SetPixelGrid(c.grid);
+      });
+      ASSERT_GT(runs, 100);
+    }
+    EXPECT_TRUE(shown == expected);
+    // A copy would take 16 bytes a point.
+    EXPECT_LT(rise, static_cast<std::int64_t>(8 * cloud.size()));
   }
 }

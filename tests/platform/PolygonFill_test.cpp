@@ -239,16 +239,37 @@ TEST(PolygonFill, AnOutlineOfMorePointsThanThePainterFillsIsFilled) {
     }
   }
   {
-    // Past the picture's foot, cut: the cut holds the points it keeps and
-    // the fill its own, with no thinned copy of them all besides.
+    // Past the picture's foot but near it, our own fill takes the outline
+    // as it is, with no cut of it held besides: the pixels of the whole
+    // outline's fill, as a picture that holds it all shows them.
     const std::vector<QPointF> tall = FillScattered(70000, QRectF(3.5, 2.25, 52, 90), 7);
     Picture picture(64, 48, false);
     Graphics& g = picture.graphics();
     g.SetColor(Qt::black);
-    const TestSupport::HeapPeak rise;
-    g.FillPathPoints(tall.data(), tall.size(), true);
+    {
+      const TestSupport::HeapPeak rise;
+      g.FillPathPoints(tall.data(), tall.size(), true);
+      EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(12 * tall.size()));
+    }
     EXPECT_EQ(g.LongFillsDrawn(), 1u);
-    EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(32 * tall.size()));
+    Picture whole(64, 96, false);
+    whole.graphics().SetColor(Qt::black);
+    whole.graphics().FillPathPoints(tall.data(), tall.size(), true);
+    EXPECT_EQ(
+        FillPixelsDiffer(
+            picture.image().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            whole.image().copy(0, 0, 64, 48).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+        0);
+    // Far past the picture, it is cut to it first: the cut holds the
+    // points it keeps and the fill its own, with no thinned copy of them
+    // all besides.
+    const std::vector<QPointF> far = FillScattered(1500000, QRectF(3.5, 2.25, 52, 900), 7);
+    Picture cut(64, 48, false);
+    cut.graphics().SetColor(Qt::black);
+    const TestSupport::HeapPeak rise;
+    cut.graphics().FillPathPoints(far.data(), far.size(), true);
+    EXPECT_EQ(cut.graphics().LongFillsDrawn(), 1u);
+    EXPECT_LT(rise.Rise(), static_cast<std::int64_t>(32 * far.size()));
   }
   // A fill for a job given up draws nothing more once it is told.
   const std::atomic<bool> givenUp{true};
