@@ -50,7 +50,6 @@
 #include "platform/DisplayLoss.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
-#include "platform/LargeBlocks.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/WorkThreads.h"
 #include "scripts/ScriptEdit.h"
@@ -161,9 +160,6 @@ void Fill() {
 
 void PrepareRuntime() {
   if (State()) return;
-  // Freed lists of long outlines go back to the system, not to a heap that
-  // keeps them.
-  LargeBlocks::MapApart();
   // Before any dialog reads Qt's shared settings.
   DialogMemory::KeepQtSettingsAway();
   // Qt's own file dialogs too (the print dialog's) delete and move nothing.

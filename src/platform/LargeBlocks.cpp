@@ -1,21 +1,42 @@
 #include "platform/LargeBlocks.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtCore/QTimer>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace LargeBlocks {
 
-bool MapApart() {
+void GiveBackSoon() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // The timer lives on the application's thread, whichever thread asks;
+  // each ask starts its second again.
+  QMetaObject::invokeMethod(
+      app,
+      [app] {
+        static QTimer* timer = nullptr;
+        if (!timer) {
+          timer = new QTimer(app);
+          timer->setSingleShot(true);
+          QObject::connect(timer, &QTimer::destroyed, [] { timer = nullptr; });
+          QObject::connect(timer, &QTimer::timeout, [] { GiveBackNow(); });
+        }
+        timer->start(1000);
+      },
+      Qt::QueuedConnection);
+}
+
+std::size_t GiveBackNow() {
 #if defined(__GLIBC__)
-  // A bound set by hand stays where it is set. The heap's top is given
-  // back past twice the bound, as the allocator's own pairing of the two
-  // would have it.
-  static const bool taken = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedFrom)) == 1 &&
-                            mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMappedFrom)) == 1;
-  return taken;
+  const std::size_t free = mallinfo2().fordblks;
+  if (free >= kGivenBackFrom) malloc_trim(0);
+  return free;
 #else
-  return false;
+  return 0;
 #endif
 }
 

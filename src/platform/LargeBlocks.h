@@ -1,22 +1,26 @@
-// Blocks of a megabyte or more (the lists of an outline of millions of
-// points, an undo step's runs of them, the pixels of a copy) are mapped
-// apart by the allocator and their pages go back to the system as soon as
-// they are freed. Left to itself, the allocator moves that bound up to the
-// largest block freed (up to 32 MB), and then keeps the freed lists of a
-// long outline's edit in its heap, where they count in the program's
-// memory long after the edit: hundreds of megabytes after an undo of
-// twenty outlines of a million points.
+// The pages of blocks freed by the edit of an outline of millions of points
+// go back to the system once the program comes to rest. The allocator keeps
+// freed blocks below 32 MB in its heap for reuse (the lists of an outline
+// of a million points, an undo step's runs of them), where they count in
+// the program's memory long after the edit: hundreds of megabytes after an
+// undo of twenty such outlines. Given back at rest, the work itself still
+// reuses them while it runs.
 #pragma once
 
 #include <cstddef>
 
 namespace LargeBlocks {
 
-// From this size on a block is mapped apart.
-constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
+// From this many bytes free in the heap on, a give-back returns them.
+constexpr std::size_t kGivenBackFrom = std::size_t{32} << 20;
 
-// Sets the allocator's bound once for the run (the start-up calls it; a
-// second call changes nothing). Whether the allocator took it.
-bool MapApart();
+// Asks for a give-back a second after the last ask (from any thread; the
+// asks of one stretch of work make one give-back). Without an application
+// running, nothing.
+void GiveBackSoon();
+
+// Gives back the free pages of the heap now, if kGivenBackFrom bytes or
+// more lie free there; the bytes the heap held free before.
+std::size_t GiveBackNow();
 
 }  // namespace LargeBlocks

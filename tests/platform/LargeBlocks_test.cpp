@@ -1,11 +1,17 @@
-// A block of a megabyte or more freed goes back to the system at once, even
-// after larger blocks were freed: the allocator left to itself would then
-// keep blocks below their size in its heap.
+// Freed blocks the heap keeps for reuse go back to the system at a
+// give-back: at once when asked now, and, asked from any thread, once the
+// application's loop has rested a moment.
 #include "platform/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,35 +31,65 @@ constexpr bool kGlibcAllocates = true;
 constexpr bool kGlibcAllocates = true;
 #endif
 
+// The process's resident bytes.
+std::int64_t Resident() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+// Leaves 64 MB of blocks of 2 MB freed in the heap (the allocator's bound
+// for blocks mapped apart lifted past them by a larger one freed first, as
+// an edit of a long outline lifts it), their pages touched; a block kept
+// after each keeps them from joining one another and the heap's top, which
+// goes back by itself. Gives the blocks kept, to be freed after the
+// give-back.
+std::vector<void*> LeaveFreedBlocks() {
+  void* large = std::malloc(std::size_t{24} << 20);
+  static_cast<volatile char*>(large)[0] = 1;
+  std::free(large);
+  constexpr std::size_t kBlock = std::size_t{2} << 20;
+  std::vector<void*> freed, kept;
+  for (int i = 0; i < 32; ++i) {
+    for (std::vector<void*>* into : {&freed, &kept}) {
+      void* b = std::malloc(kBlock);
+      std::memset(b, 1, kBlock);
+      into->push_back(b);
+    }
+  }
+  for (void* b : freed) std::free(b);
+  return kept;
+}
+
+void FreeAll(const std::vector<void*>& blocks) {
+  for (void* b : blocks) std::free(b);
+}
+
 }  // namespace
 
-TEST(LargeBlocks, ABlockOfAMegabyteIsMappedApartAfterLargerOnesWereFreed) {
+TEST(LargeBlocks, TheFreedBlocksTheHeapKeepsGoBackAtAGiveBack) {
 #if defined(__GLIBC__)
   if (!kGlibcAllocates) GTEST_SKIP() << "the sanitizer's allocator serves the blocks";
-  // The start-up has set it already; again it changes nothing.
-  ASSERT_TRUE(LargeBlocks::MapApart());
-  const auto mapped = [] { return mallinfo2().hblkhd; };
-  // A freed block of 24 MB would lift the allocator's own bound past the
-  // blocks below.
-  for (const std::size_t size : {std::size_t{24} << 20, std::size_t{6} << 20}) {
-    void* large = std::malloc(size);
-    ASSERT_NE(large, nullptr);
-    static_cast<volatile char*>(large)[0] = 1;
-    std::free(large);
+  {
+    const std::vector<void*> pins = LeaveFreedBlocks();
+    const std::int64_t before = Resident();
+    EXPECT_GE(LargeBlocks::GiveBackNow(), LargeBlocks::kGivenBackFrom);
+    EXPECT_LT(Resident(), before - (std::int64_t{48} << 20));
+    FreeAll(pins);
   }
-  const std::size_t before = mapped();
-  for (const std::size_t size : {LargeBlocks::kMappedFrom, std::size_t{5} << 20}) {
-    SCOPED_TRACE(size);
-    void* block = std::malloc(size);
-    ASSERT_NE(block, nullptr);
-    EXPECT_GE(mapped(), before + size);
-    std::free(block);
-    EXPECT_EQ(mapped(), before);
+  {
+    // Asked from another thread, it comes once the loop has rested.
+    const std::vector<void*> pins = LeaveFreedBlocks();
+    const std::int64_t before = Resident();
+    std::thread([] { LargeBlocks::GiveBackSoon(); }).join();
+    QElapsedTimer waited;
+    waited.start();
+    while (Resident() > before - (std::int64_t{48} << 20) && waited.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_LT(Resident(), before - (std::int64_t{48} << 20));
+    FreeAll(pins);
   }
-  // Below the bound, the heap serves it.
-  void* small = std::malloc(LargeBlocks::kMappedFrom / 4);
-  EXPECT_EQ(mapped(), before);
-  std::free(small);
 #else
   GTEST_SKIP() << "another allocator";
 #endif
