@@ -2,7 +2,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <atomic>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -10,22 +12,40 @@
 
 namespace LargeBlocks {
 
+namespace {
+
+std::atomic<bool> g_posted{false};
+
+// On the application's thread: the give-back a second from now.
+void StartTimer(QCoreApplication* app) {
+  static QTimer* timer = nullptr;
+  if (!timer) {
+    timer = new QTimer(app);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::destroyed, [] { timer = nullptr; });
+    QObject::connect(timer, &QTimer::timeout, [] { GiveBackNow(); });
+  }
+  timer->start(1000);
+}
+
+}  // namespace
+
 void GiveBackSoon() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  // The timer lives on the application's thread, whichever thread asks;
-  // each ask starts its second again.
+  // Each ask starts the second again; asked from another thread, one call
+  // at a time is on its way to the application's thread, however many
+  // asks come before it is taken.
+  if (QThread::currentThread() == app->thread()) {
+    StartTimer(app);
+    return;
+  }
+  if (g_posted.exchange(true)) return;
   QMetaObject::invokeMethod(
       app,
       [app] {
-        static QTimer* timer = nullptr;
-        if (!timer) {
-          timer = new QTimer(app);
-          timer->setSingleShot(true);
-          QObject::connect(timer, &QTimer::destroyed, [] { timer = nullptr; });
-          QObject::connect(timer, &QTimer::timeout, [] { GiveBackNow(); });
-        }
-        timer->start(1000);
+        g_posted.store(false);
+        StartTimer(app);
       },
       Qt::QueuedConnection);
 }
