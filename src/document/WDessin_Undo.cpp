@@ -15,7 +15,6 @@
 #include "objects/ObjectPrefetch.h"
 #include "objects/Undo_Data.h"
 #include "platform/CodeCheck.h"
-#include "platform/LargeBlocks.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -443,9 +442,6 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
     WriteRecords(*this, recordMap_, *data, taken);
-    // What the writing held while it packed goes back once the program
-    // rests.
-    LargeBlocks::GiveBackSoon();
     const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
@@ -992,9 +988,6 @@ void WDessin::Lit_Undo() {
     InstallUndoContent(*this, content, active);
     Follow_Records_Read(*B, content.kept);
     Step_Followed(revision);
-    // The objects replaced and the step read are freed: their pages go
-    // back once the program rests.
-    LargeBlocks::GiveBackSoon();
   });
 }
 
@@ -1032,6 +1025,5 @@ void WDessin::Lit_Redo() {
     Ref<Undo_Data> snapshot = Enregistre_Undo(false);
     drawing.Array_UndoData.Append(snapshot ? snapshot : R);
     Step_Followed(revision);
-    LargeBlocks::GiveBackSoon();
   });
 }

@@ -12,6 +12,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/LargeBlocks.h"
 #include "platform/Picture.h"
 
 void Undo_Data::Init_Compteurs() { Read_From(nullptr); }
@@ -482,6 +483,11 @@ void UndoSegmentWriter::Record_Written() {
   // such record is not written after it into the same streams, which
   // would move them all to grow (twice their room at that moment).
   const bool large = end.doubles - recordStart_.doubles >= kLargeRecordDoubles;
+  // Writing and packing such a record frees as much again: its pages go
+  // back once the program rests.
+  if (static_cast<std::size_t>(end.doubles - recordStart_.doubles) * sizeof(double) >=
+      LargeBlocks::kWorthFrom)
+    LargeBlocks::GiveBackSoon();
   recordStart_ = end;
   ++written_;
   ++runRecords_;

@@ -8,6 +8,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Undo_Data.h"
+#include "platform/LargeBlocks.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ Ref<Objet_Dessin> Undo_Data::Lit_PointList(std::int64_t code) {
     Lit_Points(bezier->mPtsX, bezier->mPtsY);
   else
     Lit_Points(o->LPointsX, o->LPointsY);
+  // An outline this long read back replaces one as long, freed once the
+  // read is installed: its pages go back once the program rests.
+  const long points = bezier ? bezier->mPtsX.Count() : o->LPointsX.Count();
+  if (static_cast<std::size_t>(points) * 2 * sizeof(double) >= LargeBlocks::kWorthFrom)
+    LargeBlocks::GiveBackSoon();
   Lit_Pointille(*o);
   o->FlecheD = TArrow::ReadUndoHead(*this);
   o->FlecheF = TArrow::ReadUndoHead(*this);

@@ -1323,7 +1323,14 @@ Graphics::AwayJob Graphics::StartAway() {
     const std::size_t spare = c.Handles.capacity() - c.Handles.size();
     if (spare * sizeof(HeldHandle) >= (std::size_t{1} << 20)) c.Handles.shrink_to_fit();
   }
-  pool.start([shared] {
+  // A job of millions of points frees as much once drawn: their pages go
+  // back once the program rests.
+  std::size_t held = 0;
+  for (const AwayCall& c : shared->calls)
+    held +=
+        (c.Points ? c.Points->size() * sizeof(QPointF) : 0) + c.Handles.size() * sizeof(HeldHandle);
+  const bool worth = held >= LargeBlocks::kWorthFrom;
+  pool.start([shared, worth] {
     try {
       if (Away_Starting) Away_Starting();
       QPainter p(&shared->pixels);
@@ -1332,10 +1339,9 @@ Graphics::AwayJob Graphics::StartAway() {
     } catch (...) {
       shared->failure = std::current_exception();
     }
-    // The points go once drawn, not with the job's last holder, and their
-    // pages back to the system once the program rests.
+    // The points go once drawn, not with the job's last holder.
     std::vector<AwayCall>().swap(shared->calls);
-    LargeBlocks::GiveBackSoon();
+    if (worth) LargeBlocks::GiveBackSoon();
     shared->done.store(true, std::memory_order_release);
   });
   job.shared_ = std::move(shared);

@@ -11,6 +11,10 @@
 
 namespace LargeBlocks {
 
+// A list of this many bytes or more written, read or drawn away is worth a
+// give-back once the program rests: the work around it frees as much.
+constexpr std::size_t kWorthFrom = std::size_t{8} << 20;
+
 // From this many bytes free in the heap on, a give-back returns them.
 constexpr std::size_t kGivenBackFrom = std::size_t{32} << 20;
 
