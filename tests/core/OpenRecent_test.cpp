@@ -14,6 +14,7 @@
 #include "core/Preferences.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
+#include "support/AllocationLimit.h"
 #include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
 
@@ -142,17 +143,7 @@ namespace {
 // reads on without end costs neither the test run nor the machine.
 // AddressSanitizer's shadow memory takes more address space than any such
 // bound: under it only the time bound holds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOpenRecentBoundsMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOpenRecentBoundsMemory = false;
-#else
-constexpr bool kOpenRecentBoundsMemory = true;
-#endif
-#else
-constexpr bool kOpenRecentBoundsMemory = true;
-#endif
+constexpr bool kOpenRecentBoundsMemory = !TestSupport::kAddressSanitized;
 
 bool ReadingEnds() {
   const pid_t child = ::fork();

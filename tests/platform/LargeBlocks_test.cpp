@@ -13,23 +13,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "support/AllocationLimit.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kGlibcAllocates = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kGlibcAllocates = false;
-#else
-constexpr bool kGlibcAllocates = true;
-#endif
-#else
-constexpr bool kGlibcAllocates = true;
-#endif
 
 // The process's resident bytes.
 std::int64_t Resident() {
@@ -70,7 +56,7 @@ void FreeAll(const std::vector<void*>& blocks) {
 
 TEST(LargeBlocks, TheFreedBlocksTheHeapKeepsGoBackAtAGiveBack) {
 #if defined(__GLIBC__)
-  if (!kGlibcAllocates) GTEST_SKIP() << "the sanitizer's allocator serves the blocks";
+  if (TestSupport::kAddressSanitized) GTEST_SKIP() << "the sanitizer's allocator serves the blocks";
   {
     const std::vector<void*> pins = LeaveFreedBlocks();
     const std::int64_t before = Resident();

@@ -10,6 +10,20 @@
 
 namespace TestSupport {
 
+// Whether AddressSanitizer serves the heap: its shadow memory takes more
+// address space than any bound, and its allocator is not the C library's.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitized = true;
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+
 class ScopedAllocationLimit {
  public:
   explicit ScopedAllocationLimit(std::size_t largest);
