@@ -411,10 +411,11 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   work->transform = painter.deviceTransform();
   work->moved = !work->transform.isIdentity();
   const bool copied = kept < g_readByEachBandFrom.load(std::memory_order_relaxed);
-  if (copied) work->points.reserve(kept);
+  if (copied) work->points.resize(kept);
+  FillFixedPoint* into = copied ? work->points.data() : nullptr;
   std::int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   work->ForEachGiven([&](const FillFixedPoint& f) {
-    if (copied) work->points.push_back(f);
+    if (into) *into++ = f;
     minX = std::min(minX, f.x);
     maxX = std::max(maxX, f.x);
     minY = std::min(minY, f.y);
