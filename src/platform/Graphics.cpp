@@ -836,7 +836,8 @@ bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, boo
 }
 
 void Graphics::strokeInView(const QPointF* points, std::size_t count, bool closed) {
-  if (strokeInViewAsGiven(points, count, closed, inViewThinning())) return;
+  if (count >= Stroke_As_Given_From && strokeInViewAsGiven(points, count, closed, inViewThinning()))
+    return;
   std::vector<QPointF>& thin = inViewBuffer_;
   // Room for every point at once: never twice an outline of millions by
   // doublings.

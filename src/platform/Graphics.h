@@ -97,6 +97,10 @@ class Graphics {
   // make a hand-off of each fill. The pixels are the same either way.
   // (Tests turn it off to compare.)
   inline static bool Batch_Translucent = true;
+  // From how many points a long outline running out of view is stroked
+  // from its own points, thinned as they are read, rather than from a
+  // thinned copy (the same pixels): where the copy's megabytes count.
+  inline static std::size_t Stroke_As_Given_From = std::size_t{1} << 19;
   // How many strokes the surfaces have drawn in such batches, and how many
   // batches the surfaces of the calling thread have drawn, for tests.
   // Handles written into the pixels behind held strokes are held in the

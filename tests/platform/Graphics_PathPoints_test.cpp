@@ -306,6 +306,12 @@ TEST(GraphicsPathPoints, ACloudRunningOutOfViewIsStrokedWithoutACopy) {
   const Case cases[] = {{"closed", true, 1, {}, true},
                         {"open", false, 1, {}, false},
                         {"dashed", true, 2, {4, 3}, false}};
+  // Past half a million points in the program; here a smaller cloud.
+  const struct AsGiven {
+    std::size_t before = Graphics::Stroke_As_Given_From;
+    ~AsGiven() { Graphics::Stroke_As_Given_From = before; }
+  } asGiven;
+  Graphics::Stroke_As_Given_From = cloud.size() / 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto surface = [&](QImage& image, QPainter& painter, Graphics& g) {
