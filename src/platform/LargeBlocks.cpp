@@ -15,17 +15,18 @@ namespace LargeBlocks {
 namespace {
 
 std::atomic<bool> g_posted{false};
+// The application's timer of the give-back asked for, once made.
+QTimer* g_timer = nullptr;
 
 // On the application's thread: the give-back a second from now.
 void StartTimer(QCoreApplication* app) {
-  static QTimer* timer = nullptr;
-  if (!timer) {
-    timer = new QTimer(app);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::destroyed, [] { timer = nullptr; });
-    QObject::connect(timer, &QTimer::timeout, [] { GiveBackNow(); });
+  if (!g_timer) {
+    g_timer = new QTimer(app);
+    g_timer->setSingleShot(true);
+    QObject::connect(g_timer, &QTimer::destroyed, [] { g_timer = nullptr; });
+    QObject::connect(g_timer, &QTimer::timeout, [] { GiveBackNow(); });
   }
-  timer->start(1000);
+  g_timer->start(1000);
 }
 
 }  // namespace
@@ -48,6 +49,16 @@ void GiveBackSoon() {
         StartTimer(app);
       },
       Qt::QueuedConnection);
+}
+
+bool GiveBackAsked() { return g_posted.load() || (g_timer && g_timer->isActive()); }
+
+bool GiveBackAskedNow() {
+  QCoreApplication::sendPostedEvents(QCoreApplication::instance());
+  if (!g_timer || !g_timer->isActive()) return false;
+  g_timer->stop();
+  GiveBackNow();
+  return true;
 }
 
 std::size_t GiveBackNow() {

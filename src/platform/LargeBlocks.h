@@ -23,6 +23,12 @@ constexpr std::size_t kGivenBackFrom = std::size_t{32} << 20;
 // running, nothing.
 void GiveBackSoon();
 
+// For tests, on the application's thread: whether a give-back is asked
+// for and not yet made; and the one asked for made at once (the call from
+// another thread taken first), whether there was one.
+bool GiveBackAsked();
+bool GiveBackAskedNow();
+
 // Gives back the free pages of the heap now, if kGivenBackFrom bytes or
 // more lie free there; the bytes the heap held free before.
 std::size_t GiveBackNow();

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <cstdlib>
 #include <cstring>
@@ -58,23 +56,23 @@ TEST(LargeBlocks, TheFreedBlocksTheHeapKeepsGoBackAtAGiveBack) {
 #if defined(__GLIBC__)
   if (TestSupport::kAddressSanitized) GTEST_SKIP() << "the sanitizer's allocator serves the blocks";
   {
-    const std::vector<void*> pins = LeaveFreedBlocks();
+    const std::vector<void*> kept = LeaveFreedBlocks();
     const std::int64_t before = Resident();
     EXPECT_GE(LargeBlocks::GiveBackNow(), LargeBlocks::kGivenBackFrom);
     EXPECT_LT(Resident(), before - (std::int64_t{48} << 20));
-    FreeAll(pins);
+    FreeAll(kept);
   }
   {
-    // Asked from another thread, it comes once the loop has rested.
-    const std::vector<void*> pins = LeaveFreedBlocks();
+    // Asked from another thread, it waits on the application's thread
+    // for the loop's rest; made then, the pages go back.
+    const std::vector<void*> kept = LeaveFreedBlocks();
     const std::int64_t before = Resident();
     std::thread([] { LargeBlocks::GiveBackSoon(); }).join();
-    QElapsedTimer waited;
-    waited.start();
-    while (Resident() > before - (std::int64_t{48} << 20) && waited.elapsed() < 30000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(LargeBlocks::GiveBackAsked());
+    EXPECT_TRUE(LargeBlocks::GiveBackAskedNow());
+    EXPECT_FALSE(LargeBlocks::GiveBackAsked());
     EXPECT_LT(Resident(), before - (std::int64_t{48} << 20));
-    FreeAll(pins);
+    FreeAll(kept);
   }
 #else
   GTEST_SKIP() << "another allocator";
