@@ -765,24 +765,12 @@ bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, boo
   // meet the box, as PathInView::VisibleRuns finds them in the thinned copy
   // below: no copy of millions of points.
   const bool closing = closed && points[0] != points[count - 1];
-  const double w2 = within * within;
   const auto at = [&](std::size_t i) -> const QPointF& { return points[i < count ? i : 0]; };
   const auto eachKept = [&](std::size_t from, auto&& kept) {
-    QPointF last = at(from);
-    if (!kept(from)) return;
-    for (std::size_t i = from + 1; i <= count; ++i) {
-      if (i == count && !closing) return;
-      if (i + 1 < count) {
-        const QPointF d = points[i] - last;
-        if (!(d.x() * d.x() + d.y() * d.y() > w2)) continue;
-      }
-      last = at(i);
-      if (!kept(i)) return;
-    }
-  };
-  const auto meets = [&](const QPointF& a, const QPointF& b) {
-    return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
-             std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
+    bool going = true;
+    PathInView::ForEachKeptIndex(points, count, within, from,
+                                 [&](std::size_t i) { return going = kept(i); });
+    if (going && closing) kept(count);
   };
   struct Run {
     std::size_t from, n;
@@ -796,7 +784,7 @@ bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, boo
     if (kept++ > 0) {
       const QPointF& a = at(previous);
       const QPointF& b = at(i);
-      if (meets(a, b)) {
+      if (PathInView::SegmentMeets(a, b, box)) {
         if (open)
           ++runs.back().n;
         else

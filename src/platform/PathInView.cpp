@@ -148,15 +148,11 @@ void VisibleRuns(const std::vector<QPointF>& points, const QRectF& box,
                  const std::function<void(std::size_t, std::size_t, double)>& run) {
   const std::size_t n = points.size();
   if (n < 2) return;
-  auto meets = [&](const QPointF& a, const QPointF& b) {
-    return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
-             std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
-  };
   double along = 0, runAlong = 0;
   std::size_t start = 0;
   bool open = false;
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    const bool in = meets(points[i], points[i + 1]);
+    const bool in = SegmentMeets(points[i], points[i + 1], box);
     if (in && !open) {
       start = i;
       runAlong = along;

@@ -8,6 +8,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -18,22 +19,32 @@ namespace PathInView {
 // it, the first and the last point always kept: the outline strays within
 // from the one through every point.
 void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out);
+// The indices of the same points from index from on (one it keeps),
+// handed to kept one by one, in order, until it answers false.
+template <class Kept>
+void ForEachKeptIndex(const QPointF* points, std::size_t count, double within, std::size_t from,
+                      Kept&& kept) {
+  if (from >= count) return;
+  const double w2 = within * within;
+  QPointF last = points[from];
+  if (!kept(from)) return;
+  for (std::size_t i = from + 1; i + 1 < count; ++i) {
+    const QPointF d = points[i] - last;
+    if (d.x() * d.x() + d.y() * d.y() > w2) {
+      last = points[i];
+      if (!kept(i)) return;
+    }
+  }
+  if (count > from + 1) kept(count - 1);
+}
 // The same points handed to kept one by one, in order, for a caller that
 // takes them in a form of its own rather than beside the points.
 template <class Kept>
 void ForEachKept(const QPointF* points, std::size_t count, double within, Kept&& kept) {
-  if (count == 0) return;
-  const double w2 = within * within;
-  QPointF last = points[0];
-  kept(last);
-  for (std::size_t i = 1; i + 1 < count; ++i) {
-    const QPointF d = points[i] - last;
-    if (d.x() * d.x() + d.y() * d.y() > w2) {
-      last = points[i];
-      kept(last);
-    }
-  }
-  if (count > 1) kept(points[count - 1]);
+  ForEachKeptIndex(points, count, within, 0, [&](std::size_t i) {
+    kept(points[i]);
+    return true;
+  });
 }
 // How many points Thin keeps.
 std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within);
@@ -48,6 +59,12 @@ void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vec
 // first pass that cuts goes, with no thinned copy of them all first.
 void ClipThinned(const QPointF* points, std::size_t count, double within, const QRectF& box,
                  std::vector<QPointF>& out);
+
+// Whether the box of the segment from a to b meets the box.
+inline bool SegmentMeets(const QPointF& a, const QPointF& b, const QRectF& box) {
+  return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
+           std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
+}
 
 // The runs of consecutive segments whose boxes meet the box, each as the
 // index of its first point, its count of points and its distance from the
