@@ -13,6 +13,7 @@
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
 #include "platform/CodeCheck.h"
 #include "platform/Numbers.h"
@@ -523,6 +524,9 @@ struct UndoContent {
   // Whether the record map was just brought to the list as it stands, the
   // records of the objects selected then written with it.
   bool mapFresh = false;
+  // The long outlines of the pieces read without their points
+  // (ReadPointsLater reads them).
+  std::vector<Undo_Data::Points_Later> later;
 };
 
 // Whether the map's runs follow one another over the whole list, as a map
@@ -623,8 +627,15 @@ void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale
 // firstStale: element 0 may have changed since the map's run of it.
 bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool firstStale,
                  std::vector<DocumentEdit::ListPiece>& pieces,
-                 std::vector<UndoRecordMap::Run>& kept) {
+                 std::vector<UndoRecordMap::Run>& kept,
+                 std::vector<Undo_Data::Points_Later>& later) {
   if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
+  later.clear();
+  struct ReadingLater {
+    Undo_Data& s;
+    ~ReadingLater() { s.Read_Points_Later(nullptr); }
+  } readingLater{s};
+  s.Read_Points_Later(&later);
   const std::int64_t n = s.UD_Dim_Liste + 1;
   std::int64_t total = 0;
   for (const auto& segment : s.UD_Segments) {
@@ -726,10 +737,11 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       map.Forget();
     }
   }
-  c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept);
+  c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept, c.later);
   if (!c.byPieces) {
     c.pieces.clear();
     c.kept.clear();
+    c.later.clear();
     c.objects = s.Extract_Objects(nullptr);
   }
   s.Init_Compteurs();
@@ -770,6 +782,76 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
     c.layouts.Append(layout);
   }
   return c;
+}
+
+// Reads the points of the long outlines the pieces were read without, one
+// outline at a time, and after each lets the points of one of the long
+// outlines the pieces take out of the list go: the list's outlines and those
+// read back are not all held at once. The map describes the list as it
+// stands; its runs hold the records the outlines let go are read again
+// from when a reading fails, which is then thrown with the list as it was.
+void ReadPointsLater(const WDessin& d, UndoContent& c, const UndoRecordMap& map) {
+  if (c.later.empty()) return;
+  // A read object that gave way to one of the list's own writing the same
+  // record (KeepSameRecords) is neither read nor let go.
+  std::vector<const Objet_Dessin*> inPieces;
+  for (const DocumentEdit::ListPiece& piece : c.pieces)
+    for (const Ref<Objet_Dessin>& o : piece.objects) inPieces.push_back(o.get());
+  std::sort(inPieces.begin(), inPieces.end());
+  const auto inAPiece = [&](const Objet_Dessin* o) {
+    return std::binary_search(inPieces.begin(), inPieces.end(), o);
+  };
+  struct Going {
+    Objet_Polygon* object;
+    std::shared_ptr<const UndoSegment> segment;
+    std::size_t record;  // its place in the segment
+    long count;
+  };
+  std::vector<Going> going;
+  if (RunsCoverList(d, map)) {
+    const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+    for (const DocumentEdit::ListPiece& piece : c.pieces) {
+      for (std::int64_t i = std::max<std::int64_t>(piece.first, 1); i < piece.first + piece.removed;
+           ++i) {
+        auto* o = dynamic_cast<Objet_Polygon*>(d.Liste_Objet[i].get());
+        if (!o || static_cast<std::size_t>(o->LPointsX.Count()) < Undo_Data::Points_Later_From ||
+            inAPiece(o) || map.Owners()[static_cast<std::size_t>(i)] != o)
+          continue;
+        const auto run =
+            std::upper_bound(runs.begin(), runs.end(), i,
+                             [](std::int64_t p, const auto& r) { return p < r.first; }) -
+            1;
+        going.push_back(
+            {o, run->segment, static_cast<std::size_t>(i - run->first), o->LPointsX.Count()});
+      }
+    }
+  }
+  std::size_t gone = 0;
+  try {
+    for (const Undo_Data::Points_Later& p : c.later) {
+      if (!inAPiece(p.object.get())) continue;
+      Undo_Data::Read_Points_Now(p);
+      if (gone < going.size()) going[gone++].object->Release_Points();
+    }
+  } catch (...) {
+    // What was read goes first: the outlines given back take its room.
+    c.pieces.clear();
+    c.later.clear();
+    for (std::size_t k = 0; k < gone; ++k) {
+      const Going& g = going[k];
+      try {
+        Undo_Data reader;
+        CheckedArray<Ref<Objet_Dessin>> read;
+        reader.Extract_Segment(*g.segment, read, nullptr);
+        const Ref<Objet_Polygon> again = read.vec().at(g.record).as<Objet_Polygon>();
+        if (again && again->LPointsX.Count() == g.count) g.object->Take_Points_Of(*again);
+      } catch (...) {
+        // The others are still given back; the step's record keeps this one.
+      }
+    }
+    throw;
+  }
+  c.later.clear();
 }
 
 // The active layer as it was before an undo or redo: it takes no undo step,
@@ -965,6 +1047,9 @@ void WDessin::Lit_Undo() {
     const ActiveLayerBefore active = TakeActiveLayer(*this);
 
     ClearSelectionForUndo(*this);
+    // The view and layout as they stand, put back when the reading fails.
+    const double deltaX = display.deltax, deltaY = display.deltay, zoom = display.Coef_Zoom;
+    const std::int64_t layout = drawing.Activ_Layout;
     // The redo step is written from the objects as they stand, whose records
     // the map has just taken (those selected included, which nothing has
     // changed since): it shares them rather than writing them again.
@@ -976,6 +1061,17 @@ void WDessin::Lit_Undo() {
     // T stays the latest step while the redo step is written, which holds
     // what T holds: it shares T's segments.
     const Ref<Undo_Data> redo = Enregistre_Undo(false);
+    // The long outlines read back come now, once the redo step holds the
+    // records of those they replace.
+    try {
+      ReadPointsLater(*this, content, recordMap_);
+    } catch (...) {
+      display.deltax = deltaX;
+      display.deltay = deltaY;
+      display.Coef_Zoom = zoom;
+      drawing.Activ_Layout = layout;
+      throw;
+    }
     drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
     if (redo) drawing.Array_RedoData.Append(redo);
 
@@ -1002,6 +1098,7 @@ void WDessin::Lit_Redo() {
     }
     const Ref<Undo_Data> R = drawing.Array_RedoData[drawing.Array_RedoData.LastIndex()];
     UndoContent content = ReadUndoContent(*R, *this, recordMap_);
+    ReadPointsLater(*this, content, recordMap_);
     const std::int64_t revision = drawing.Undo_Revision;
     const ActiveLayerBefore active = TakeActiveLayer(*this);
 

@@ -171,6 +171,18 @@ const Geometrie::OutlineSearch* Objet_BasePolygon::Search() const {
   return slot->search->Usable() ? slot->search.get() : nullptr;
 }
 
+void Objet_BasePolygon::Release_Points() {
+  if (LPointsX.Count() > Geometrie::OutlineSearch::kMinEdges) PolygonSearchForget(this);
+  // Taken from empty arrays, not assigned: an assignment keeps the room.
+  LPointsX = Points();
+  LPointsY = Points();
+}
+
+void Objet_BasePolygon::Take_Points_Of(Objet_BasePolygon& read) {
+  LPointsX = std::move(read.LPointsX);
+  LPointsY = std::move(read.LPointsY);
+}
+
 // --- Making ------------------------------------------------------------------
 
 void Objet_BasePolygon::Constructor(const Ref<Objet_Dessin>& source) {

@@ -75,6 +75,12 @@ class Objet_BasePolygon : public Objet_Dessin {
   // OutlineSearch::kMostAway, or one the search cannot answer for: the
   // caller walks the edges.
   const Geometrie::OutlineSearch* Search() const;
+  // Lets the points go, the bounds staying, for a step that takes the
+  // outline out of the drawing at once (an undo reading back what replaces
+  // it). Take_Points_Of gives them back from an outline read from its
+  // record: the same values, the shape as it was.
+  void Release_Points();
+  void Take_Points_Of(Objet_BasePolygon& read);
 
   // The points with each one equal to its predecessor in the source left out.
   static std::vector<QPointF> KeptPoints(DoubleView X, DoubleView Y);

@@ -633,6 +633,44 @@ void Undo_Data::Lit_Points(SmallDoubleArray<2>& x, SmallDoubleArray<2>& y) {
   ReadPoints(*this, x, y);
 }
 
+bool Undo_Data::Points_Noted_For_Later(const Ref<Objet_Dessin>& object) {
+  if (!later_) return false;
+  const UndoStreams& in = Source();
+  const std::int64_t n = in.IntegerAt(i_int);
+  if (n < 0 || static_cast<std::size_t>(n) + 1 < Points_Later_From) return false;
+  // As a reading of them would: a count the double stream cannot hold is
+  // no count any writer made.
+  const std::int64_t doubles = 2 * (n + 1);
+  if (n >= in.DoubleCount() || i_doub + doubles > in.DoubleCount()) throw OutOfBoundsException();
+  later_->push_back({object, &in, i_doub, static_cast<long>(n)});
+  ++i_int;
+  i_doub += doubles;
+  return true;
+}
+
+void Undo_Data::Read_Points_Now(const Points_Later& p) {
+  Objet_Dessin& o = *p.object;
+  o.LPointsX.Redim(p.last);
+  o.LPointsY.Redim(p.last);
+  double* xs = o.LPointsX.data();
+  double* ys = o.LPointsY.data();
+  const auto count = static_cast<std::int64_t>(p.last) + 1;
+  constexpr std::int64_t kChunk = 4096;
+  double pairs[2 * kChunk];
+  for (std::int64_t at = 0; at < count; at += kChunk) {
+    const std::int64_t k = std::min(kChunk, count - at);
+    p.in->Copy_Doubles(p.from + 2 * at, 2 * k, pairs);
+    for (std::int64_t i = 0; i < k; ++i) {
+      xs[at + i] = pairs[2 * i];
+      ys[at + i] = pairs[2 * i + 1];
+    }
+  }
+  if (static_cast<std::size_t>(count) * 2 * sizeof(double) >= LargeBlocks::kWorthFrom)
+    LargeBlocks::GiveBackSoon();
+  // Its bounds, which the record's reading took without the points.
+  o.Min_Max();
+}
+
 void Undo_Data::Write_Corners(const Objet_Dessin& o, long last) {
   for (long i = 0; i <= last; ++i) {
     UD_TabDouble.Append(o.LPointsX[i]);

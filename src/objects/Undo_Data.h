@@ -62,6 +62,23 @@ class Undo_Data : public UndoStreams {
   // then back at the start of the own streams.
   void Extract_Segment(const UndoSegment& segment, CheckedArray<Ref<Objet_Dessin>>& objects,
                        std::vector<UndoRecordSpan>* spans);
+  // A polygon read without its points, and where they lie in the streams
+  // its record was read from (which must outlive it).
+  struct Points_Later {
+    Ref<Objet_Dessin> object;
+    const UndoStreams* in = nullptr;
+    std::int64_t from = 0;  // the first of its doubles
+    long last = -1;         // the last point's index
+  };
+  // From how many points (8 MB of coordinates) a polygon is read without
+  // them while Read_Points_Later is set: an undo then reads them one
+  // outline at a time, as the outlines they replace go.
+  inline static std::size_t Points_Later_From = std::size_t{1} << 19;
+  // While into is set, each such polygon read is noted there, its points
+  // passed over (checked against the streams); nullptr reads them again.
+  void Read_Points_Later(std::vector<Points_Later>* into) { later_ = into; }
+  // Reads the points of a polygon noted so, then its bounds.
+  static void Read_Points_Now(const Points_Later& p);
   // The room a list of n objects read from a snapshot is given: it becomes
   // the drawing's list, and the next shape drawn should not move all of it
   // to grow it.
@@ -156,6 +173,10 @@ class Undo_Data : public UndoStreams {
   Ref<Objet_Dessin> Lit_ComposedLine();
   void Read_Segment(const UndoSegment& segment, CheckedArray<Ref<Objet_Dessin>>& objects,
                     std::vector<UndoRecordSpan>* spans);
+  // Notes the points at the cursors for later when they are that many: true
+  // then, the cursors past them.
+  bool Points_Noted_For_Later(const Ref<Objet_Dessin>& object);
+  std::vector<Points_Later>* later_ = nullptr;
 };
 
 // Writes a snapshot's object records into segments. Every record is written

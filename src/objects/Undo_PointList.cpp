@@ -54,7 +54,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_PointList(std::int64_t code) {
   Lit_Fond(*o);
   if (bezier)
     Lit_Points(bezier->mPtsX, bezier->mPtsY);
-  else
+  else if (code != RecordKind::Polygon || !Points_Noted_For_Later(o))
     Lit_Points(o->LPointsX, o->LPointsY);
   // An outline this long read back replaces one as long, freed once the
   // read is installed: its pages go back once the program rests.
