@@ -171,7 +171,9 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std
   std::vector<QPointF>& into = offered ? *own : pixels;
   into.clear();
   if (last >= 0) {
-    into.reserve(static_cast<std::size_t>(last + 1));
+    // Offered ones with room for the point a closed stroke of them adds,
+    // which the job drawing them then thins in place.
+    into.reserve(static_cast<std::size_t>(last + 1) + (offered ? 1 : 0));
     into.push_back(Pixel(X[0], Y[0], dx, dy, zoom));
     // Geometrie::Points_egal's test, its tolerance read once.
     double tolerance = 0.01;

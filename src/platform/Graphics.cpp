@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/CodeCheck.h"
 #include "platform/LargeBlocks.h"
@@ -827,10 +828,18 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
   if (count >= Stroke_As_Given_From && strokeInViewAsGiven(points, count, closed, inViewThinning()))
     return;
   std::vector<QPointF>& thin = inViewBuffer_;
-  // Room for every point at once: never twice an outline of millions by
-  // doublings.
-  thin.reserve(count + 1);
-  PathInView::Thin(points, count, inViewThinning(), thin);
+  std::vector<QPointF>* own = std::exchange(ownPoints_, nullptr);
+  if (own && own->data() == points && own->size() == count && own->capacity() > count) {
+    // A job's own points, with room for the closing point: thinned where
+    // they lie, and freed with the room below once drawn.
+    thin.swap(*own);
+    PathInView::ThinInPlace(thin, inViewThinning());
+  } else {
+    // Room for every point at once: never twice an outline of millions by
+    // doublings.
+    thin.reserve(count + 1);
+    PathInView::Thin(points, count, inViewThinning(), thin);
+  }
   // A closed outline's runs take the segment back to its start too.
   const bool closing = closed && thin.front() != thin.back();
   if (closing) thin.push_back(thin.front());
@@ -1249,7 +1258,8 @@ void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixe
   g.SetPixelGrid(pixelGrid);
   // A long fill of our own ends between its bands of rows too.
   g.givenUp_ = givenUp;
-  for (const AwayCall& c : calls) {
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    const AwayCall& c = calls[k];
     // A job given up ends at the next call (an exit waits for it).
     if (givenUp && givenUp->load(std::memory_order_relaxed)) return;
     p.setRenderHints(p.renderHints(), false);
@@ -1267,10 +1277,24 @@ void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixe
       continue;
     }
     const std::vector<QPointF>& points = *c.Points;
-    if (c.Fill)
+    if (c.Fill) {
       g.FillPathPoints(points.data(), points.size(), c.Closed);
-    else
-      g.DrawPathPoints(points.data(), points.size(), c.Closed);
+      continue;
+    }
+    // Points that only the calls drawn so far hold (none made elsewhere
+    // still has them) and that no call after this stroke reads are the
+    // job's to thin in place.
+    bool later = false;
+    long held = 0;
+    for (std::size_t j = 0; j < calls.size() && !later; ++j)
+      if (calls[j].Points == c.Points) {
+        later = j > k;
+        ++held;
+      }
+    if (!later && c.Points.use_count() == held)
+      g.ownPoints_ = const_cast<std::vector<QPointF>*>(c.Points.get());
+    g.DrawPathPoints(points.data(), points.size(), c.Closed);
+    g.ownPoints_ = nullptr;
   }
 }
 

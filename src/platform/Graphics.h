@@ -580,6 +580,9 @@ class Graphics {
   std::size_t pathPointsPainted_ = 0;
   std::size_t bigFills_ = 0;
   std::vector<QPointF> inViewBuffer_;
+  // The points of the next stroke when a job holds them and nothing after
+  // it reads them: thinned where they lie rather than into a copy.
+  std::vector<QPointF>* ownPoints_ = nullptr;
   std::vector<QPointF> arcBuffer_;
 };
 

@@ -9,6 +9,18 @@ void Thin(const QPointF* points, std::size_t count, double within, std::vector<Q
   ForEachKept(points, count, within, [&](const QPointF& p) { out.push_back(p); });
 }
 
+void ThinInPlace(std::vector<QPointF>& points, double within) {
+  // Each point kept is compared with the last one kept, as a copy: the
+  // points are only ever moved towards the front.
+  QPointF* p = points.data();
+  std::size_t kept = 0;
+  ForEachKeptIndex(p, points.size(), within, 0, [&](std::size_t i) {
+    p[kept++] = p[i];
+    return true;
+  });
+  points.resize(kept);
+}
+
 std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within) {
   std::size_t n = 0;
   ForEachKept(points, count, within, [&](const QPointF&) { ++n; });

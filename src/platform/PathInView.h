@@ -46,6 +46,9 @@ void ForEachKept(const QPointF* points, std::size_t count, double within, Kept&&
     return true;
   });
 }
+// The same, the points kept moved to the front of points, which then holds
+// only them.
+void ThinInPlace(std::vector<QPointF>& points, double within);
 // How many points Thin keeps.
 std::size_t ThinnedCount(const QPointF* points, std::size_t count, double within);
 

@@ -5,14 +5,18 @@
 
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/WorkThreads.h"
+#include "support/AllocationLimit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -205,4 +209,71 @@ TEST(GraphicsAway, AJobGivenUpDrawsNothingAndAFailureIsTold) {
     }
   }
   Graphics::Away_Starting = nullptr;
+}
+
+// A long outline wholly in view, its points offered and left to the job, is
+// stroked from them thinned where they lie: no thinned copy beside them,
+// the pixels of the same calls drawn here. Points something else still
+// holds, or that a call after the stroke reads, are thinned into a copy and
+// left as they were.
+TEST(GraphicsAway, AJobThinsTheOutlineLeftToItInPlace) {
+  std::mt19937 rnd(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  // A walk of steps about a pixel long, kept within the picture.
+  std::vector<QPointF> cloud{{120, 100}};
+  for (int i = 0; i < 50'000; ++i) {
+    QPointF next = cloud.back() + QPointF(u(rnd) * 2 - 1, u(rnd) * 2 - 1);
+    next.rx() = std::clamp(next.x(), 10.0, 230.0);
+    next.ry() = std::clamp(next.y(), 10.0, 190.0);
+    cloud.push_back(next);
+    // Now and then a point next to the last: thinning drops it.
+    if (i % 97 == 0) cloud.push_back(cloud.back() + QPointF(0.05, 0.03));
+  }
+  const auto copyBytes = static_cast<std::int64_t>(cloud.size() * sizeof(QPointF));
+  struct Case {
+    const char* name;
+    bool held, strokedTwice;
+  };
+  for (const Case& c : {Case{"left to the job", false, false}, Case{"still held", true, false},
+                        Case{"read by a stroke after it", false, true}}) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [&](Graphics& g, const std::vector<QPointF>& points) {
+      g.SetColor(QColor(20, 40, 200, 160));
+      g.SetPenSize(1);
+      for (int k = 0; k < (c.strokedTwice ? 2 : 1); ++k)
+        g.DrawPathPoints(points.data(), points.size(), true);
+    };
+    Picture here(240, 200, false);
+    here.SetPixelGrid(true);
+    draw(here.graphics(), cloud);
+
+    Picture picture(240, 200, false);
+    picture.SetPixelGrid(true);
+    Graphics& g = picture.graphics();
+    g.SetAwayFrom(kAwayFromHere);
+    auto offered = std::make_shared<std::vector<QPointF>>();
+    offered->reserve(cloud.size() + 1);
+    offered->assign(cloud.begin(), cloud.end());
+    g.OfferPoints(offered);
+    draw(g, *offered);
+    g.OfferPoints(nullptr);
+    std::shared_ptr<const std::vector<QPointF>> held = c.held ? offered : nullptr;
+    offered.reset();
+    ASSERT_TRUE(g.AwayHeld());
+    std::int64_t rise = 0;
+    {
+      const TestSupport::HeapPeak peak;
+      Graphics::AwayJob job = g.StartAway();
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+      rise = peak.Rise();
+      picture.TakePixels(job.Pixels());
+    }
+    EXPECT_EQ(picture.image(), here.image());
+    if (held) {
+      EXPECT_EQ(*held, cloud);
+    }
+    if (!c.held && !c.strokedTwice) {
+      EXPECT_LT(rise, copyBytes / 4);
+    }
+  }
 }
