@@ -83,9 +83,19 @@ double Curve_Tolerance(double size, double unit);
 
 // The points of a circular edge flattened into chords about one drawing
 // unit deep (file units, Y up): centre, radius and scale as above, angles
-// in degrees, counter-clockwise when ccw. The sweep counts one turn at
-// most.
+// in degrees as the file gives them, counter-clockwise when ccw (a
+// clockwise edge's angles are written mirrored: its points are at the
+// negated angles). The sweep is the turn from the start to the end,
+// counter-clockwise in the written angles, one turn at most.
 void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, double a1Degrees,
                        bool ccw, double scale, HatchPath& points);
+
+// An arc edge's written angles (degrees) as radians: the start within a
+// turn and the end the sweep past it, from 0 (the same angle twice) to a
+// whole turn (two angles a turn apart).
+struct HatchEdgeAngles {
+  double a0, a1;
+};
+HatchEdgeAngles Hatch_Edge_Angles(double a0Degrees, double a1Degrees);
 
 }  // namespace DXF_Module

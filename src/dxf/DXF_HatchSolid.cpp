@@ -81,14 +81,10 @@ double Edge_Step(double radius, double scale) {
 
 void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, double a1Degrees,
                        bool ccw, double scale, HatchPath& points) {
-  double a0 = a0Degrees / 180 * M_PI;
-  double a1 = a1Degrees / 180 * M_PI;
-  if (!std::isfinite(a0)) a0 = 0;
-  if (!std::isfinite(a1)) a1 = a0;
-  // A sweep of more than one turn draws the circle once.
-  if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
+  const HatchEdgeAngles e = Hatch_Edge_Angles(a0Degrees, a1Degrees);
+  double a0 = e.a0, a1 = e.a1;
   double s = Edge_Step(radius, scale);
-  const auto n = static_cast<long>(std::floor(std::abs(a1 - a0) / s));
+  const auto n = static_cast<long>(std::floor((a1 - a0) / s));
   if (!ccw) {
     s = -s;
     a0 = -a0;
@@ -104,6 +100,23 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
     at(a);
   }
   at(a1);
+}
+
+HatchEdgeAngles Hatch_Edge_Angles(double a0Degrees, double a1Degrees) {
+  if (!std::isfinite(a0Degrees)) a0Degrees = 0;
+  if (!std::isfinite(a1Degrees)) a1Degrees = a0Degrees;
+  // Angles are angles: the edge runs from the start to the end the short
+  // or long way as the turn between them says, never past a turn. The same
+  // angle twice is no sweep, two angles a turn apart a whole one.
+  double sweep = 0;
+  if (a1Degrees != a0Degrees) {
+    sweep = std::fmod(a1Degrees - a0Degrees, 360.0);
+    if (sweep < 0) sweep += 360;
+    if (sweep == 0 || 360 - sweep <= 1e-9 * 360) sweep = 360;
+  }
+  const double start = std::fmod(a0Degrees, 360.0);
+  const double a0 = start / 180 * M_PI;
+  return {a0, a0 + sweep / 180 * M_PI};
 }
 
 namespace {
@@ -165,23 +178,12 @@ long Side_Chords(const SideArc& a, double scale) {
   return std::max(1L, static_cast<long>(std::ceil(std::abs(a.angle) / step - 1e-9)));
 }
 
-// An arc edge's angles as the flattening takes them, in radians: the start,
-// the sweep of one turn at most.
-struct EdgeAngles {
-  double a0, a1;
-};
-EdgeAngles Edge_Angles(const PathArc& e) {
-  double a0 = e.a0 / 180 * M_PI;
-  double a1 = e.a1 / 180 * M_PI;
-  if (!std::isfinite(a0)) a0 = 0;
-  if (!std::isfinite(a1)) a1 = a0;
-  if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
-  return {a0, a1};
-}
+// An arc edge's angles as the flattening takes them, in radians.
+HatchEdgeAngles Edge_Angles(const PathArc& e) { return Hatch_Edge_Angles(e.a0, e.a1); }
 
 // The points an arc edge's flattening gives it (Flatten_Hatch_Arc).
 long Edge_Points(const PathArc& e, double scale) {
-  const EdgeAngles a = Edge_Angles(e);
+  const HatchEdgeAngles a = Edge_Angles(e);
   return static_cast<long>(std::floor(std::abs(a.a1 - a.a0) / Edge_Step(e.radius, scale))) + 2;
 }
 
@@ -341,7 +343,7 @@ class HatchChords : public CurveSet {
         else
           curves_.push_back({0, 0, 1, 1, 1});
       for (const PathArc& e : path.arcs) {
-        const EdgeAngles a = Edge_Angles(e);
+        const HatchEdgeAngles a = Edge_Angles(e);
         Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1);
       }
       // The points of the path besides its curves' inner ones: its
@@ -380,7 +382,7 @@ HatchPath Flatten_Path(const PathRead& path, const HatchChords& chords, std::siz
         continue;
       }
       // Fewer chords than the flattening's, at equal angles.
-      EdgeAngles a = Edge_Angles(e);
+      HatchEdgeAngles a = Edge_Angles(e);
       if (!e.ccw) a = {-a.a0, -a.a1};
       for (long k = 0; k <= n; ++k) {
         const double t =

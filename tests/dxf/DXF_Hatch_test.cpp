@@ -155,10 +155,15 @@ TEST(DxfHatchArc, ChordsFollowTheRadiusAndTheSweepCountsOneTurnAtMost) {
     std::size_t points;
     double lastAngle;
   } cases[] = {
-      {100, 0, 90, true, 15, M_PI / 2},    {100, 0, 90, false, 15, -M_PI / 2},
-      {100, 0, 360, true, 54, 2 * M_PI},   {1000, 0, 90, true, 19, M_PI / 2},
-      {0.3, 0, 90, true, 15, M_PI / 2},    {0, 0, 90, true, 15, M_PI / 2},
-      {100, 0, 1e300, true, 54, 2 * M_PI}, {100, 1e300, 0, true, 2, 0},
+      {100, 0, 90, true, 15, M_PI / 2},
+      {100, 0, 90, false, 15, -M_PI / 2},
+      {100, 0, 360, true, 54, 2 * M_PI},
+      {1000, 0, 90, true, 19, M_PI / 2},
+      {0.3, 0, 90, true, 15, M_PI / 2},
+      {0, 0, 90, true, 15, M_PI / 2},
+      // 1e300 degrees is a whole number of turns: from or to 0, one turn.
+      {100, 0, 1e300, true, 54, 2 * M_PI},
+      {100, 1e300, 0, true, 54, 0},
   };
   for (const auto& c : cases) {
     HatchPath points;
@@ -173,6 +178,45 @@ TEST(DxfHatchArc, ChordsFollowTheRadiusAndTheSweepCountsOneTurnAtMost) {
   HatchPath cw;
   Flatten_Hatch_Arc(0, 0, 100, 0, 90, false, 1, cw);
   EXPECT_NEAR(cw[1].second, 100 * std::sin(-0.12), 1e-9);
+}
+
+// The edge runs counter-clockwise in its written angles from the start to
+// the end, across 0 degrees or not, a clockwise one at the negated angles:
+// every point lies within its sweep, from its start to its end.
+TEST(DxfHatchArc, AnEdgeSweepsFromItsStartToItsEndAcrossZero) {
+  const struct {
+    double a0, a1;
+    bool ccw;
+    double sweep;  // degrees
+  } cases[] = {
+      {300, 30, true, 90},   {330, 60, false, 90}, {270, 0, true, 90},    {350, 10, true, 20},
+      {10, 350, true, 340},  {0, 360, true, 360},  {30, 390, false, 360}, {-90, 270, true, 360},
+      {90, -270, true, 360}, {-60, -30, true, 30}, {30, 30, true, 0},     {720, 45, true, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a0 << " to " << c.a1 << (c.ccw ? " ccw" : " cw"));
+    HatchPath points;
+    Flatten_Hatch_Arc(0, 0, 100, c.a0, c.a1, c.ccw, 1, points);
+    const double sweep = c.sweep / 180 * M_PI;
+    EXPECT_EQ(points.size(), static_cast<std::size_t>(std::floor(sweep / 0.12)) + 2);
+    const double sign = c.ccw ? 1 : -1;
+    const double start = sign * c.a0 / 180 * M_PI;
+    const double end = start + sign * sweep;
+    EXPECT_NEAR(points.front().first, 100 * std::cos(start), 1e-9);
+    EXPECT_NEAR(points.front().second, 100 * std::sin(start), 1e-9);
+    EXPECT_NEAR(points.back().first, 100 * std::cos(end), 1e-9);
+    EXPECT_NEAR(points.back().second, 100 * std::sin(end), 1e-9);
+    // Each point's turn from the start, in the edge's sense, within the
+    // sweep, and each after the one before.
+    double before = 0;
+    for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+      double turn = sign * std::atan2(points[k].second, points[k].first) - sign * start;
+      turn = std::fmod(turn + 4 * M_PI, 2 * M_PI);
+      EXPECT_GT(turn, before) << k;
+      EXPECT_LT(turn, sweep) << k;
+      before = turn;
+    }
+  }
 }
 
 // A bulged side takes as many chords as its radius in drawing units needs,
@@ -354,6 +398,49 @@ TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
     // Two chords a curve; an arc edge has its ends of its own.
     EXPECT_LE(path.size(), 3 * std::size_t(n) + 8);
   }
+}
+
+// Hatches whose arc edges cross 0 degrees, as ezdxf writes them
+// (tests/fixtures/dxf/ezdxf_hatch_arcs_across_zero.dxf, made by the script
+// beside it): a circle's segment from 300 to 30 degrees closed by its chord,
+// written counter-clockwise and clockwise, and a rounded box whose lower
+// right corner runs from 270 to 0 degrees. Each fills its boundary: the
+// segment's area, not a disc's, the box without a notch.
+TEST_F(DxfHatch, ArcEdgesAcrossZeroFillTheirBoundaries) {
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(
+      QStringLiteral(TARNWICK_FIXTURES "/dxf/ezdxf_hatch_arcs_across_zero.dxf")));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  const auto area = [](const Objet_Dessin& o) {
+    double twice = 0;
+    const long n = o.LPointsX.Count();
+    for (long k = 0; k < n; ++k)
+      twice += o.LPointsX[k] * o.LPointsY[(k + 1) % n] - o.LPointsX[(k + 1) % n] * o.LPointsY[k];
+    return std::abs(twice) / 2;
+  };
+  const double segment = 100 * (M_PI / 2 - 1) / 2;
+  const double box = 200 - 4 * (4 - M_PI);
+  const struct {
+    double area, width, height;
+  } expected[] = {{segment, 5, 5 + 10 * std::sin(M_PI / 3)},
+                  {segment, 5, 5 + 10 * std::sin(M_PI / 3)},
+                  {box, 20, 10}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const Objet_Dessin& o = *d->Liste_Objet[static_cast<std::int64_t>(k) + 1];
+    ASSERT_NE(dynamic_cast<const Objet_Polygon*>(&o), nullptr);
+    EXPECT_TRUE(o.isRempli);
+    // The chords lie inside the curves: a little less than the area.
+    EXPECT_LE(area(o), expected[k].area);
+    EXPECT_GE(area(o), 0.99 * expected[k].area);
+    const auto [x0, x1] = std::minmax_element(o.LPointsX.begin(), o.LPointsX.end());
+    const auto [y0, y1] = std::minmax_element(o.LPointsY.begin(), o.LPointsY.end());
+    EXPECT_NEAR(*x1 - *x0, expected[k].width, 0.02);
+    EXPECT_NEAR(*y1 - *y0, expected[k].height, 0.02);
+  }
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(DxfHatch, PathsAreEachTheirOwnAndAnEllipticEdgeSpoilsOnlyItsOwn) {
