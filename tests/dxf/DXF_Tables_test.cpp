@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Layout.h"
 #include "dxf/DXF_Entities.h"
@@ -132,18 +133,58 @@ TEST_F(DxfTables, LineTypesWithDashesBecomePatternsInFileOrder) {
            "0\nLTYPE\n2\nHUGE\n73\n2\n49\n1e307\n49\n-0.25\n"
            "0\nENDTAB\n");
   EXPECT_EQ(last, "ENDTAB");
-  EXPECT_EQ(LType_Name, QStringList({"DASHED", "CENTER", "DOT", "NEG", "THREE", "THREE"}));
-  ASSERT_EQ(LPointille.Count(), 6);
-  const std::vector<std::vector<double>> patterns = {{50, 25}, {125, 25, 25, 25}, {},
-                                                     {50, 25}, {50, 25},          {30, 40}};
+  // A dot is the shortest dash, taken from its gap; a gap first follows
+  // the last dash; a dash after the last gap joins the first; dashes
+  // without a gap (the record without a name) are a solid line.
+  EXPECT_EQ(LType_Name, QStringList({"DASHED", "CENTER", "DOT", "NEG", "THREE"}));
+  ASSERT_EQ(LPointille.Count(), 5);
+  const std::vector<std::vector<double>> patterns = {
+      {50, 25}, {125, 25, 25, 25}, {1, 24}, {25, 50}, {60, 25}};
   for (std::size_t i = 0; i < patterns.size(); ++i)
     EXPECT_EQ(LPointille[static_cast<long>(i)]->valeurs.vec(), patterns[i]) << i;
+}
+
+// Others' patterns as written, in a millimetre file at 1:1 (a point is
+// 25.4 / 72 mm): every dash, dot and gap in its order, a dot the shortest
+// dash (one point, from the gap after it, so the period stays), a pattern
+// that opens with its gap kept a gap and a dash. A standard line type's
+// millimetre numbers in a file of metres are millimetres there too; other
+// numbers, or other names, are the file's own.
+TEST_F(DxfTables, OthersPatternsKeepEveryDashDotAndGap) {
+  const struct {
+    double fileUnit;  // metres
+    const char* record;
+    std::vector<double> pattern;  // points
+  } cases[] = {
+      {0.001,
+       "2\nDASHDOT\n73\n4\n40\n25.4\n49\n12.7\n74\n0\n49\n-6.35\n74\n0\n49\n0.0\n"
+       "74\n0\n49\n-6.35\n74\n0\n",
+       {36, 18, 1, 17}},
+      {0.001, "2\nDOTS\n73\n2\n49\n0\n49\n-2\n", {1, 5}},
+      {0.001, "2\nGAPFIRST\n73\n2\n49\n-10\n49\n20\n", {57, 28}},
+      {0.001, "2\nCENTER\n73\n4\n49\n31.75\n49\n-6.35\n49\n6.35\n49\n-6.35\n", {90, 18, 18, 18}},
+      {1, "2\nCENTER\n73\n4\n49\n31.75\n49\n-6.35\n49\n6.35\n49\n-6.35\n", {90, 18, 18, 18}},
+      {1, "2\ncenter2\n73\n4\n49\n15.875\n49\n-3.175\n49\n3.175\n49\n-3.175\n", {45, 9, 9, 9}},
+      {1, "2\nDASHDOT\n73\n4\n49\n12.7\n49\n-6.35\n49\n0\n49\n-6.35\n", {36, 18, 1, 17}},
+      {1, "2\nCENTER\n73\n4\n49\n0.03\n49\n-0.01\n49\n0.01\n49\n-0.01\n", {85, 28, 28, 28}},
+      {1, "2\nMINE\n73\n2\n49\n0.01\n49\n-0.005\n", {28, 14}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    LType_Name.clear();
+    LPointille.clear();
+    d().file.File_Unit = c.fileUnit;
+    Coef_Pointille = c.fileUnit == 1 ? 1 / Module1::rex : 1000 / Module1::rex;
+    ReadWith(Read_DXF_LType, QByteArray("0\nLTYPE\n") + c.record + "0\nENDTAB\n");
+    ASSERT_EQ(LPointille.Count(), 1);
+    EXPECT_EQ(LPointille[0]->valeurs.vec(), c.pattern);
+  }
 }
 
 TEST_F(DxfTables, TheLineTypeTableEndsAtEndtabUnderAnyCodeOrTheEndOfTheFile) {
   ReadWith(Read_DXF_LType, "0\nLTYPE\n2\nA\n73\n2\n49\n1\n49\n-1\n3\nendtab\n0\nLTYPE\n2\nB\n");
   EXPECT_EQ(LType_Name, QStringList({"A"}));
-  ReadWith(Read_DXF_LType, "0\nLTYPE\n2\nA\n73\n2\n49\n1\n49\n");
+  ReadWith(Read_DXF_LType, "0\nLTYPE\n2\nA\n73\n2\n49\n1\n49\n-1\n49\n");
   EXPECT_EQ(LType_Name, QStringList({"A", "A"}));
   EXPECT_TRUE(last.isEmpty());
 }

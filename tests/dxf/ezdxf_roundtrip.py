@@ -30,17 +30,33 @@ def colour_index(n):
 
 def dashes(pattern, divisor):
     """The dash pattern the reader makes: each element's length divided by
-    the divisor, kept in pairs whose both lengths are above 0, rounded."""
-    elements = [abs(v) / divisor for v in pattern[1:]]
-    if sum(elements) <= 0:
+    the divisor, dashes (a dot a dash of 0) and gaps in turn from a dash,
+    rounded, a dot the shortest dash (1) taken from the gap after it."""
+    elements = [v / divisor for v in pattern[1:]]
+    if sum(abs(v) for v in elements) <= 0:
         return None
-    if len(elements) < 2 or not (elements[0] > 0 and elements[1] > 0):
-        return []
-    kept = []
-    for i in range(0, len(elements) - 1, 2):
-        a, b = elements[i], elements[i + 1]
-        if a > 0 and b > 0:
-            kept += [float(int(a + 0.5)), float(int(b + 0.5))]
+    runs = []
+    for v in elements:
+        if runs and runs[-1][0] == (v >= 0):
+            runs[-1][1] += abs(v)
+        else:
+            runs.append([v >= 0, abs(v)])
+    if len(runs) > 1 and runs[-1][0] == runs[0][0]:
+        runs[0][1] += runs.pop()[1]
+    if len(runs) < 2:
+        return None
+    if not runs[0][0]:
+        runs.append(runs.pop(0))
+    kept = [float(int(r[1] + 0.5)) for r in runs]
+    for k in range(len(kept)):
+        if kept[k] >= 1:
+            continue
+        after, before = (k + 1) % len(kept), (k - 1) % len(kept)
+        if kept[after] >= 2:
+            kept[after] -= 1
+        elif kept[before] >= 2:
+            kept[before] -= 1
+        kept[k] = 1.0
     return kept
 
 
