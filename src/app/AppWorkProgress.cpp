@@ -5,6 +5,8 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -51,38 +53,121 @@ QAction* WaitingCommandItem(const QKeySequence& keys) {
   return nullptr;
 }
 
+// A command whose shortcut was pressed in a work's window. Kept here, not
+// in a timer's copy, so that the runtime's reset and the program's end find
+// it, and a command left from one work is never run in the middle of a
+// later one.
+struct WaitingCommand {
+  QKeySequence keys;
+  std::uint64_t work = 0;  // the work it was pressed in, by its order of beginning
+};
+
+std::deque<WaitingCommand>& Waiting() {
+  static std::deque<WaitingCommand> waiting;
+  return waiting;
+}
+
+// Works begun in the run: a command waits for the end of the one it was
+// pressed in, and one begun after it takes its turn. A work a waiting
+// command begins itself (a save's progress) does not count.
+std::uint64_t& WorksBegun() {
+  static std::uint64_t begun = 0;
+  return begun;
+}
+bool& InWaitingCommand() {
+  static bool in = false;
+  return in;
+}
+
+QString CaptionOf(const QAction* item, const QKeySequence& keys) {
+  QString caption = item ? item->text() : keys.toString(QKeySequence::NativeText);
+  caption.remove('&');
+  while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
+  return caption.trimmed();
+}
+
+void TellNotDone(const QAction* item, const QKeySequence& keys, const QString& why) {
+  Services::instance().ShowMessage(
+      QStringLiteral("\"%1\" was not done: %2.").arg(CaptionOf(item, keys), why));
+}
+
+// Why a waiting command cannot run now, empty when it can.
+QString WhyNot(const WaitingCommand& c, const QAction* item) {
+  if (c.work != WorksBegun()) return QStringLiteral("another work began before its turn");
+  if (!item || !item->isEnabled())
+    return QStringLiteral("it cannot be done now that the work has ended");
+  return {};
+}
+
+void RunWaitingCommands();
+
+// One turn at a time is asked of the event loop, whatever number of works
+// ended meanwhile.
+bool& TurnAsked() {
+  static bool asked = false;
+  return asked;
+}
+
+void RunWaitingCommandsLater(int ms) {
+  if (TurnAsked()) return;
+  TurnAsked() = true;
+  QTimer::singleShot(ms, qApp, [] {
+    TurnAsked() = false;
+    RunWaitingCommands();
+  });
+}
+
 // The commands whose shortcuts were pressed while a work ran, its window
 // saying they wait for its end: run then, each once, in order, as its
 // shortcut would run it (the menus' enabling first), once no question or
 // other work is in front; one that cannot run then is told so, never
 // dropped without a word.
-void RunWaitingCommands(QList<QKeySequence> waiting) {
-  if (waiting.isEmpty()) return;
-  if (QApplication::activeModalWidget() || WorkStop::Current()) {
-    QTimer::singleShot(50, qApp, [waiting] { RunWaitingCommands(waiting); });
+void RunWaitingCommands() {
+  if (Waiting().empty()) return;
+  if (QApplication::activeModalWidget() || WorkStop::Current() || InWaitingCommand()) {
+    RunWaitingCommandsLater(50);
     return;
   }
-  const QKeySequence keys = waiting.takeFirst();
+  const WaitingCommand command = Waiting().front();
+  Waiting().pop_front();
   Guarded("Work:WaitingCommand", [&] {
     MenuBar::Event_MenuBarSelected();
-    QAction* item = WaitingCommandItem(keys);
-    if (item && item->isEnabled()) {
-      item->trigger();
+    QAction* item = WaitingCommandItem(command.keys);
+    const QString why = WhyNot(command, item);
+    if (!why.isEmpty()) {
+      TellNotDone(item, command.keys, why);
       return;
     }
-    QString caption = item ? item->text() : keys.toString(QKeySequence::NativeText);
-    caption.remove('&');
-    while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
-    Services::instance().ShowMessage(
-        QStringLiteral("\"%1\" was not done: it cannot be done now that the work has ended.")
-            .arg(caption.trimmed()));
+    InWaitingCommand() = true;
+    item->trigger();
   });
-  if (!waiting.isEmpty()) QTimer::singleShot(0, qApp, [waiting] { RunWaitingCommands(waiting); });
+  InWaitingCommand() = false;
+  if (!Waiting().empty()) RunWaitingCommandsLater(0);
 }
+
+}  // namespace
+
+bool CommandsWaiting() { return !Waiting().empty(); }
+
+void TellWaitingAtTheEnd() {
+  while (!Waiting().empty()) {
+    const WaitingCommand command = Waiting().front();
+    Waiting().pop_front();
+    Guarded("Work:WaitingCommand", [&] {
+      TellNotDone(WaitingCommandItem(command.keys), command.keys,
+                  QStringLiteral("the program ended before its turn"));
+    });
+  }
+}
+
+void Forget() { Waiting().clear(); }
+
+namespace {
 
 class WorkHost : public WorkStop::Host {
  public:
   void Begun(WorkStop& work) override {
+    if (!InWaitingCommand()) ++WorksBegun();
     Shown shown{&work, nullptr, {}, QApplication::activeWindow()};
     // The front drawing's work (its print, a page it paints): Escape in its
     // window stops it too.
@@ -98,6 +183,9 @@ class WorkHost : public WorkStop::Host {
       work.SetWindow(&reading);
     } else {
       shown.window = std::make_unique<WorkWindow>(work);
+      shown.window->Pressed = [serial = WorksBegun()](const QKeySequence& keys) {
+        Waiting().push_back(WaitingCommand{keys, serial});
+      };
       work.SetWindow(shown.window.get());
       shown.window->show();
       shown.window->raise();
@@ -128,7 +216,7 @@ class WorkHost : public WorkStop::Host {
       // them): a window the user went to meanwhile keeps them.
       const QWidget* active = QApplication::activeWindow();
       const bool hadKeys = !active || active == window || !active->isVisible();
-      const QList<QKeySequence> waiting = shown->window->Waiting();
+      const bool waiting = !shown->window->Waiting().isEmpty();
       window->hide();
       // The work may end inside one of the window's own events.
       shown->window.release()->deleteLater();
@@ -136,8 +224,7 @@ class WorkHost : public WorkStop::Host {
         if (QWidget* back = KeysGoBackTo(shown->before)) back->activateWindow();
       // From the event loop: what ended the work (its stop's message) comes
       // first.
-      if (!waiting.isEmpty())
-        QTimer::singleShot(0, qApp, [waiting] { RunWaitingCommands(waiting); });
+      if (waiting) RunWaitingCommandsLater(0);
     } else if (DialogRead::Exists()) {
       DialogRead::Instance().Label2.SetText(shown->previous);
       DialogRead::Instance().Refresh();

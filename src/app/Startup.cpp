@@ -212,6 +212,7 @@ void PrepareRuntime() {
 void ResetRuntime() {
   ScriptEdit::Close();
   WAbout::ForgetKeys();
+  AppWorkProgress::Forget();
   DialogMemory::Forget();
   // What start-up had not made yet: the palettes' windows, bound to the
   // state replaced below, and a cursor set over every window.

@@ -14,6 +14,7 @@
 #include "app/FileDownloader.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "app/AppWorkProgress.h"
 #include "app/WAbout.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
@@ -160,6 +161,7 @@ void Tarnwick::Event_Closing() {
   closingDone_ = true;
   Guarded("App1:Close", [&] {
     if (WAbout::Exists() && WAbout::Instance().isVisible()) WAbout::Instance().close();
+    AppWorkProgress::TellWaitingAtTheEnd();
     WriteWhatOutlivesTheRun();
     // A palette that was never made is skipped, not a reason to stop here.
     for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);

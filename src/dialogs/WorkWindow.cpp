@@ -116,7 +116,10 @@ void WorkWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (!waiting_.contains(keys)) waiting_.append(keys);
+  if (!waiting_.contains(keys)) {
+    waiting_.append(keys);
+    if (Pressed) Pressed(keys);
+  }
   Services::instance().Beep();
   Label2.SetText(
       QStringLiteral("\"%1\" waits for the end of this work.").arg(command));

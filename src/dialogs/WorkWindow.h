@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QDialog>
+#include <functional>
 
 #include "platform/TextLabel.h"
 
@@ -29,6 +30,9 @@ class WorkWindow : public QDialog {
   // The shortcuts of the commands pressed meanwhile, each once, in the
   // order first pressed: run at the work's end, as the window promised.
   const QList<QKeySequence>& Waiting() const { return waiting_; }
+  // Told of each command the first time its shortcut is pressed, as it is
+  // pressed: the host records what the command would act on then.
+  std::function<void(const QKeySequence&)> Pressed;
 
   TextLabel Label1;
   QProgressBar* ProgressBar1;

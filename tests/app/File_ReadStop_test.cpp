@@ -24,6 +24,17 @@ class ReadStopApp : public DrawingAppFixture {
     if (WAbout::Exists()) WAbout::Instance().close();
     DrawingAppFixture::TearDown();
   }
+  // The start's About window, modal in front. Its splash timer is stopped,
+  // as Help > About stops it, so that it goes only when a case makes it go;
+  // held by a guard all the same, since it deletes itself when it closes.
+  static QPointer<WAbout> AboutInFront() {
+    QPointer<WAbout> about(&WAbout::Instance());
+    about->Timer1.stop();
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
+    about->activateWindow();
+    return about;
+  }
   // A drawing of n lines, written by the program.
   static QString LinesFile(int n) {
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
@@ -62,26 +73,27 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
     services->files.push_back(path);
     int steps = 0;
     QPointer<QWidget> typedIn;
+    QPointer<WAbout> about;
     WorkStop::Stepped() = [&](WorkStop&) {
       if (++steps != 2) return;
-      QWidget* target = nullptr;
+      QPointer<QWidget> target;
       switch (c.where) {
-        case Where::About: target = &WAbout::Instance(); break;
+        case Where::About:
+          ASSERT_FALSE(about.isNull());
+          target = about.data();
+          break;
         case Where::Reading:
           ASSERT_TRUE(DialogRead::Exists() && DialogRead::Instance().isVisible());
           target = &DialogRead::Instance();
           break;
       }
       ASSERT_TRUE(QTest::qWaitForWindowExposed(target, TestSupport::kWaitLimitMs));
+      ASSERT_FALSE(target.isNull());
       typedIn = target;
       QTest::keyClick(target->windowHandle(), Qt::Key_Escape);
     };
     // The start's About window, modal in front when the reading begins.
-    if (c.where == Where::About) {
-      WAbout& about = WAbout::Instance();
-      about.setWindowModality(Qt::ApplicationModal);
-      about.show();
-    }
+    if (c.where == Where::About) about = AboutInFront();
     Choose("FileOpen");
     WorkStop::Stepped() = nullptr;
     ASSERT_NE(typedIn, nullptr);
@@ -96,11 +108,12 @@ TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
                             "left as it is."});
     } else {
       // The About window closed at its key, as it does; the reading whole.
+      ASSERT_FALSE(typedIn.isNull());
       EXPECT_FALSE(typedIn->isVisible());
       EXPECT_FALSE(read->file.Read_Incomplete);
       EXPECT_EQ(read->Dim_Liste, 3000);
       EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
-      WAbout::Instance().close();
+      if (about) about->close();
     }
     dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
     QApplication::processEvents();
@@ -119,11 +132,9 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
     SCOPED_TRACE(elsewhere ? "the user in another window" : "the keys in the About window");
     services->messages.clear();
     services->files.push_back(path);
-    WAbout& about = WAbout::Instance();
-    about.setWindowModality(Qt::ApplicationModal);
-    about.show();
-    about.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&about, TestSupport::kWaitLimitMs));
+    const QPointer<WAbout> about = AboutInFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about, TestSupport::kWaitLimitMs));
+    ASSERT_FALSE(about.isNull());
     int steps = 0;
     QPointer<QWidget> keys;
     bool inReading = false;
@@ -136,7 +147,8 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
           window->activateWindow();
           ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
         }
-        WAbout::Instance().Timer1_Action();
+        ASSERT_FALSE(about.isNull());
+        about->Timer1_Action();
       }
       if (steps == 3) {
         keys = QApplication::activeWindow();
@@ -178,12 +190,10 @@ TEST_F(ReadStopApp, TheReadingWindowTakesTheKeysWhenTheAboutWindowGoes) {
 TEST_F(ReadStopApp, AnEscapeJustAfterTheAboutWentIsTheAbouts) {
   const QString path = LinesFile(3000);
   services->files.push_back(path);
-  WAbout& about = WAbout::Instance();
-  about.setWindowModality(Qt::ApplicationModal);
-  about.show();
-  about.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&about, TestSupport::kWaitLimitMs));
-  about.Timer1_Action();
+  const QPointer<WAbout> about = AboutInFront();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(about, TestSupport::kWaitLimitMs));
+  ASSERT_FALSE(about.isNull());
+  about->Timer1_Action();
   int steps = 0;
   bool askedEarly = true;
   WorkStop::Stepped() = [&](WorkStop& work) {

@@ -11,6 +11,7 @@
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
+#include "app/AppWorkProgress.h"
 #include "core/ScriptTools.h"
 #include "dialogs/ScriptEditWindow.h"
 #include "dialogs/WorkWindow.h"
@@ -286,6 +287,9 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_TRUE(services->messages[0].endsWith(
       ": the drawing holds what it did before the stop, as one undo step."));
   EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
+  // The Save takes its turn now (its dialog cancelled), not in a later run.
+  EXPECT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
+  EXPECT_EQ(services->messages.size(), 1);
   ASSERT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
   Choose("EditUndo");
@@ -332,6 +336,7 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_EQ(services->messages[1],
             "\"Paste\" was not done: it cannot be done now that the work has ended.");
   EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_FALSE(AppWorkProgress::CommandsWaiting());
   EXPECT_FALSE(Crashed());
 }
 
