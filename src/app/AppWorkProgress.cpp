@@ -14,6 +14,7 @@
 #include "core/Module1.h"
 #include "dialogs/DialogRead.h"
 #include "dialogs/WorkWindow.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
@@ -53,13 +54,17 @@ QAction* WaitingCommandItem(const QKeySequence& keys) {
   return nullptr;
 }
 
-// A command whose shortcut was pressed in a work's window. Kept here, not
-// in a timer's copy, so that the runtime's reset and the program's end find
-// it, and a command left from one work is never run in the middle of a
-// later one.
+// A command whose shortcut was pressed in a work's window, with what it
+// would act on then: the drawing in front, and how far that drawing's edits
+// had gone. Kept here, not in a timer's copy, so that the runtime's reset
+// and the program's end find it, and a command left from one work is never
+// run in the middle of a later one.
 struct WaitingCommand {
   QKeySequence keys;
-  std::uint64_t work = 0;  // the work it was pressed in, by its order of beginning
+  std::uint64_t work = 0;   // the work it was pressed in, by its order of beginning
+  bool withDrawing = false;  // a drawing was in front when it was pressed
+  QPointer<QWidget> drawingWindow;
+  std::int64_t edits = 0;  // its drawing's edits closed by then
 };
 
 std::deque<WaitingCommand>& Waiting() {
@@ -79,6 +84,38 @@ bool& InWaitingCommand() {
   return in;
 }
 
+WDessin* DrawingOf(const QPointer<QWidget>& window) {
+  if (!window) return nullptr;
+  for (WDessin* d : DocumentHost::instance().Open_Drawings())
+    if (d && dynamic_cast<QWidget*>(&d->view()) == window.data()) return d;
+  return nullptr;
+}
+
+// The top menu that holds the item named so; empty for none.
+QString TopMenuOf(const QString& name) {
+  QString at = name;
+  for (int guard = 0; guard < 8 && !at.isEmpty(); ++guard) {
+    const auto& items = MenuDescription::Items();
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const MenuDescription::Item& i) { return i.name == at; });
+    if (it == items.end()) return {};
+    if (it->parent.isEmpty()) return it->name;
+    at = it->parent;
+  }
+  return {};
+}
+
+// The menus whose commands act on what is selected or on the last steps
+// (Cut, Duplicate, Group, Undo): run after the work changed the drawing,
+// they would act on the work's objects rather than on what the user meant.
+// The others act on the drawing whole or on the windows (Save, Print, a
+// tool, a zoom).
+bool ActsOnTheObjects(const QAction& item) {
+  const QString top = TopMenuOf(item.objectName());
+  return top == QLatin1String("MenuEdit") || top == QLatin1String("MenuAction") ||
+         top == QLatin1String("MenuText");
+}
+
 QString CaptionOf(const QAction* item, const QKeySequence& keys) {
   QString caption = item ? item->text() : keys.toString(QKeySequence::NativeText);
   caption.remove('&');
@@ -94,6 +131,14 @@ void TellNotDone(const QAction* item, const QKeySequence& keys, const QString& w
 // Why a waiting command cannot run now, empty when it can.
 QString WhyNot(const WaitingCommand& c, const QAction* item) {
   if (c.work != WorksBegun()) return QStringLiteral("another work began before its turn");
+  if (c.withDrawing) {
+    WDessin* drawing = DrawingOf(c.drawingWindow);
+    if (!drawing) return QStringLiteral("its drawing was closed before its turn");
+    if (drawing != Module1::Activ_FDessin)
+      return QStringLiteral("its drawing is no longer the one in front");
+    if (item && ActsOnTheObjects(*item) && drawing->Edit_Log().closes != c.edits)
+      return QStringLiteral("the work changed the drawing after it was pressed");
+  }
   if (!item || !item->isEnabled())
     return QStringLiteral("it cannot be done now that the work has ended");
   return {};
@@ -120,8 +165,8 @@ void RunWaitingCommandsLater(int ms) {
 // The commands whose shortcuts were pressed while a work ran, its window
 // saying they wait for its end: run then, each once, in order, as its
 // shortcut would run it (the menus' enabling first), once no question or
-// other work is in front; one that cannot run then is told so, never
-// dropped without a word.
+// other work is in front, and each on what it was pressed for; one that
+// cannot run so is told, never dropped without a word.
 void RunWaitingCommands() {
   if (Waiting().empty()) return;
   if (QApplication::activeModalWidget() || WorkStop::Current() || InWaitingCommand()) {
@@ -184,7 +229,13 @@ class WorkHost : public WorkStop::Host {
     } else {
       shown.window = std::make_unique<WorkWindow>(work);
       shown.window->Pressed = [serial = WorksBegun()](const QKeySequence& keys) {
-        Waiting().push_back(WaitingCommand{keys, serial});
+        WaitingCommand c{keys, serial, false, nullptr, 0};
+        if (WDessin* front = Module1::Activ_FDessin) {
+          c.withDrawing = true;
+          c.drawingWindow = dynamic_cast<QWidget*>(&front->view());
+          c.edits = front->Edit_Log().closes;
+        }
+        Waiting().push_back(std::move(c));
       };
       work.SetWindow(shown.window.get());
       shown.window->show();

@@ -3,11 +3,13 @@
 // one undo step, the palette following a reload of the folder, and a long
 // run shown, painted behind and stopped.
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <deque>
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
@@ -22,6 +24,7 @@
 #include "platform/WorkStop.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -311,7 +314,7 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
 
   // Ctrl+S during a run: the save is made once the run has ended (here by
   // its stop), with what the run drew, its dialog given a name. Ctrl+V,
-  // with nothing to paste then, is told as not done.
+  // which would paste over what the run drew, is told as not done.
   const QString saved = QDir(TestSupport::UserFoldersRoot()).filePath("ran.twkd");
   services->files = {saved};
   services->messages.clear();
@@ -334,9 +337,132 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   ASSERT_EQ(services->messages.size(), 2);
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
   EXPECT_EQ(services->messages[1],
-            "\"Paste\" was not done: it cannot be done now that the work has ended.");
+            "\"Paste\" was not done: the work changed the drawing after it was pressed.");
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_FALSE(AppWorkProgress::CommandsWaiting());
+  EXPECT_FALSE(Crashed());
+}
+
+// A command pressed during a run acts on what it was pressed for, or is
+// told as not done: Cut with a line selected cuts nothing once the run has
+// changed the selection (a run starts from none, and selects what it drew),
+// neither the line nor the run's objects. Close then Save: the Save whose
+// drawing went is told. A command still waiting when the program ends is
+// told too.
+TEST_F(ScriptPaletteAppTest, ACommandPressedDuringARunActsOnWhatItWasPressedFor) {
+  const QString loop = "Dim i As Integer\nWhile True\n  i = i + 1\nWend\n";
+  const QString drawsAndSelects =
+      "Add_Line(20, 160, 320, 160, 3, 7, True, False, False, 100)\n" + loop;
+  struct Case {
+    const char* what;
+    QString source;
+    std::vector<QKeyCombination> keys;
+    std::deque<int> answers;  // to the questions the commands ask
+    bool drawingStays;
+    std::int64_t objects;  // in the drawing afterwards
+    QStringList told;      // after the run's own stop
+  };
+  const std::vector<Case> cases = {
+      {"Cut over a run that drew and selected",
+       drawsAndSelects,
+       {Qt::ControlModifier | Qt::Key_X},
+       {},
+       true,
+       2,
+       {"\"Cut\" was not done: the work changed the drawing after it was pressed."}},
+      {"Cut over a run that drew nothing",
+       loop,
+       {Qt::ControlModifier | Qt::Key_X},
+       {},
+       true,
+       1,
+       {"\"Cut\" was not done: the work changed the drawing after it was pressed."}},
+      {"Close then Save",
+       loop,
+       {Qt::ControlModifier | Qt::Key_W, Qt::ControlModifier | Qt::Key_S},
+       {2},  // Don't save
+       false,
+       0,
+       {"\"Save\" was not done: its drawing was closed before its turn."}},
+  };
+  App().Event_DocumentCreated();  // a second window, so that a close ends nothing
+  WDessin* other = Module1::FDessin;
+  ASSERT_NE(other, doc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScript script;
+    script.FlRunImmediatly = true;
+    script.Source = c.source;
+    ASSERT_TRUE(ScriptFile::Write(folder + "/Run", script));
+    Module1::Load_Scripts();
+    Choose("WindowScript");
+    ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+    ASSERT_NE(palette, nullptr);
+    const std::int64_t index = IndexOf("Run");
+    ASSERT_GE(index, 0);
+    // A new drawing in front, its one line selected.
+    App().Event_DocumentCreated();
+    QPointer<WDessinWindow> front = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+    ASSERT_NE(front, nullptr);
+    WDessin* drawing = Module1::FDessin;
+    front->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs));
+    ASSERT_EQ(Module1::Activ_FDessin, drawing);
+    TestSupport::Building(*drawing)->Add_Line(100, 100, 300, 100,
+                                              ObjectStyle{.width = 3, .lineColour = 7});
+    drawing->Hierarchise_Objets(1);
+    drawing->Deselect_All(false);
+    drawing->Selectionne_Objet(1, false);
+    ASSERT_EQ(drawing->NbSelected, 1);
+
+    services->messages.clear();
+    services->answers = c.answers;
+    int steps = 0;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      if (++steps == 2)
+        for (const QKeyCombination keys : c.keys)
+          QTest::keyClick(work.Window(), keys.key(), keys.keyboardModifiers());
+      if (steps == 3) QTest::keyClick(work.Window(), Qt::Key_Escape);
+    };
+    QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+    WorkStop::Stepped() = nullptr;
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
+    ASSERT_FALSE(services->messages.isEmpty());
+    EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
+    EXPECT_EQ(services->messages.mid(1), c.told);
+    ASSERT_EQ(!front.isNull() && front->isVisible(), c.drawingStays);
+    if (c.drawingStays) {
+      EXPECT_EQ(drawing->Dim_Liste, c.objects);
+      front->CloseWindow();
+    }
+    services->answers.clear();
+    QApplication::processEvents();
+  }
+
+  // Quit then Save: the program ends, and the Save is told.
+  auto* last = dynamic_cast<WDessinWindow*>(&other->view());
+  ASSERT_NE(last, nullptr);
+  last->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(last, TestSupport::kWaitLimitMs));
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  services->messages.clear();
+  int steps = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == 2) {
+      QTest::keyClick(work.Window(), Qt::Key_Q, Qt::ControlModifier);
+      QTest::keyClick(work.Window(), Qt::Key_S, Qt::ControlModifier);
+    }
+    if (steps == 3) QTest::keyClick(work.Window(), Qt::Key_Escape);
+  };
+  QTest::mouseClick(palette->Button(IndexOf("Run")), Qt::LeftButton, {}, QPoint(10, 10));
+  WorkStop::Stepped() = nullptr;
+  ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
+  EXPECT_TRUE(App().HasEnded());
+  ASSERT_EQ(services->messages.size(), 2);
+  EXPECT_EQ(services->messages[1],
+            "\"Save\" was not done: the program ended before its turn.");
   EXPECT_FALSE(Crashed());
 }
 
