@@ -14,7 +14,8 @@
 #   preferences  the preferences file, from the factory preferences
 #   script       script files (lexer, compiler and a bounded run), from the
 #                shipped scripts
-#   composed     composed-line model files, from the factory models
+#   composed     composed-line model files, from the factory models and
+#                fuzz/seeds/composed
 #   library      symbol library files, from fuzz/seeds
 # The inputs found are kept in build-fuzz/corpus-<target>; each finding
 # leaves its input as build-fuzz/<target>-crash-<hash> (or leak-, timeout-,
@@ -81,6 +82,9 @@ case "$target" in
     program=fuzz_composed_line
     options=(-max_len=16384)
     seeds="$build/seeds-composed"
+    # Inputs found once that a model file's reading must keep reading
+    # soundly (the largest count a record can hold).
+    extra_seeds="$root/fuzz/seeds/composed"
     ;;
   library)
     program=fuzz_symbol_library
@@ -147,10 +151,10 @@ found() {
 findings_before=$(found)
 # shellcheck disable=SC2086 # the script target has two seed folders
 if [ "$workers" -gt 1 ]; then
-  "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
+  "$build/fuzz/$program" "$corpus" $seeds ${extra_seeds:-} "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
 else
   # One worker is shown as it goes, and its log kept for the count below.
-  "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" \
+  "$build/fuzz/$program" "$corpus" $seeds ${extra_seeds:-} "${options[@]}" "${common[@]}" "${mode[@]}" \
     > >(tee "$log") 2>&1 &
 fi
 fuzzer=$!

@@ -420,8 +420,9 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
     obj->Num_Layer = n;
     if (k == 15) {
       // The options are numbers too: each is read whole here, as the line
-      // object takes them.
-      for (qsizetype i = 2; i <= layer.Count() && i <= s.modelCount + 1; ++i) layer.Int(i);
+      // object takes them. The count is the file's, up to the largest
+      // integer: compared without adding to it.
+      for (qsizetype i = 2; i <= layer.Count() && i - 1 <= s.modelCount; ++i) layer.Int(i);
       if (auto* cl = dynamic_cast<Objet_ComposedLine*>(obj.get()))
         cl->Extract_Options_From(layerLine, s.modelCount, s.baseLength, s.drawnWidth);
     }

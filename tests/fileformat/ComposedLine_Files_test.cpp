@@ -104,6 +104,7 @@ TEST_F(ComposedLineFilesTest, DamagedCountsReadWhatIsThere) {
     long objects;
   } cases[] = {
       {"a count beyond the model", "1 10 1 4", "1 10 999999999999 4", 1},
+      {"the largest count a file can hold", "1 10 1 4", "1 10 9223372036854775807 4", 1},
       {"a negative count", "1 10 1 4", "1 10 -5 4", 0},
       {"options missing", "\n0 2\n", "\n0\n", 1},
       {"a length that is no number", "1 10 1 4", "1 nan 1 4", 1},
