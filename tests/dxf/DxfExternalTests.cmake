@@ -26,7 +26,7 @@ set_tests_properties(dxf_ezdxf_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_files T
 add_test(NAME dxf_ezdxf COMMAND test_dxf --gtest_filter=Ezdxf.*)
 set_tests_properties(dxf_ezdxf PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_files TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_FILES=${DXF_EZDXF_FILES}")
+  ENVIRONMENT "${TARNWICK_TEST_ENVIRONMENT};TARNWICK_EZDXF_FILES=${DXF_EZDXF_FILES}")
 
 set(DXF_EZDXF_BLOCKS "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-blocks")
 add_test(NAME dxf_ezdxf_blocks_files
@@ -35,7 +35,7 @@ set_tests_properties(dxf_ezdxf_blocks_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_
 add_test(NAME dxf_ezdxf_blocks COMMAND test_dxf --gtest_filter=EzdxfBlocks.*)
 set_tests_properties(dxf_ezdxf_blocks PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_blocks TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_BLOCKS=${DXF_EZDXF_BLOCKS}")
+  ENVIRONMENT "${TARNWICK_TEST_ENVIRONMENT};TARNWICK_EZDXF_BLOCKS=${DXF_EZDXF_BLOCKS}")
 
 set(DXF_CORPUS /usr/share/librecad)
 set(DXF_CORPUS_COUNTS "${CMAKE_CURRENT_BINARY_DIR}/librecad-counts.json")
@@ -64,7 +64,7 @@ foreach(pass IN ITEMS
   set_tests_properties(dxf_corpus_${entry} PROPERTIES
     FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT ${DXF_CORPUS_TIMEOUT}
     SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
+    ENVIRONMENT "${TARNWICK_TEST_ENVIRONMENT};TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
 endforeach()
 
 set(DXF_EZDXF_POLYLINES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-polylines")
@@ -74,7 +74,7 @@ set_tests_properties(dxf_ezdxf_polylines_files PROPERTIES FIXTURES_SETUP dxf_ezd
 add_test(NAME dxf_ezdxf_polylines COMMAND test_dxf --gtest_filter=EzdxfPolylines.*)
 set_tests_properties(dxf_ezdxf_polylines PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_polylines TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_POLYLINES=${DXF_EZDXF_POLYLINES}")
+  ENVIRONMENT "${TARNWICK_TEST_ENVIRONMENT};TARNWICK_EZDXF_POLYLINES=${DXF_EZDXF_POLYLINES}")
 
 set(DXF_EZDXF_ENTITIES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-entities")
 add_test(NAME dxf_ezdxf_entities_files
@@ -83,4 +83,4 @@ set_tests_properties(dxf_ezdxf_entities_files PROPERTIES FIXTURES_SETUP dxf_ezdx
 add_test(NAME dxf_ezdxf_entities COMMAND test_dxf --gtest_filter=EzdxfEntities.*)
 set_tests_properties(dxf_ezdxf_entities PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_entities TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_ENTITIES=${DXF_EZDXF_ENTITIES}")
+  ENVIRONMENT "${TARNWICK_TEST_ENVIRONMENT};TARNWICK_EZDXF_ENTITIES=${DXF_EZDXF_ENTITIES}")
