@@ -851,7 +851,21 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
   return done;
 }
 
-bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept) {
+namespace {
+
+// The mark a put-back of kept keeps standing until its end: the write's own
+// mark where it lies within the kept version's first part, else none.
+CutMark PutBackMark(const CutMark& mark, qint64 keptSize) {
+  if (mark.at < 0 || mark.bytes.isEmpty() ||
+      mark.at + mark.bytes.size() > std::min(kInPlaceBlock, keptSize))
+    return CutMark{};
+  return mark;
+}
+
+}  // namespace
+
+bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept,
+                    const CutMark& mark) {
   if (kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
       QDir::cleanPath(kept.owner) != QDir::cleanPath(target) || !StillMade(kept)) {
     errno = EPERM;
@@ -866,7 +880,7 @@ bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept
     const int fd = InPlaceOpen(target, was, false);
     InPlaceWrite back;
     InPlaceDone did;
-    done = fd >= 0 && InPlaceCopy(from, fd, -1, back, did);
+    done = fd >= 0 && InPlaceCopy(from, fd, -1, back, did, PutBackMark(mark, source->size));
     error = errno;
     if (done) {
       // As it was when it was kept: its time of change too.
@@ -975,6 +989,11 @@ CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& ke
       if (!isOld) {
         oldWhole = false;
         if (pos >= newSize) tailOld = false;
+      }
+      // The mark standing is no part of the window: a put-back cut short
+      // leaves it before the kept bytes it has written back.
+      if (marks && InPlaceMarked(mark, pos) && isMark) {
+      } else if (!isOld) {
         if (firstDiff < 0) firstDiff = pos;
         if (notNewSince || !asWritten) windowBad = true;
       } else if (firstDiff >= 0 && !asWritten) {
@@ -1016,8 +1035,9 @@ CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& ke
                                                                           : CutEnd::Stopped;
   }
   if (windowBad || size < oldSize || !stillAsRead()) return CutEnd::Others;
-  // Exactly what the cut write left: the kept version written back over
-  // it from the start, in large parts, shown as long work where it is long.
+  // Exactly what the cut write left (or a put-back of it cut short): the
+  // kept version written back over it from the start, in large parts, shown
+  // as long work where it is long; the mark stands until the rest is back.
   std::optional<WorkStop> stop;
   if (oldSize > kPutBackShown) {
     stop.emplace(QStringLiteral("Putting back"),
@@ -1027,7 +1047,8 @@ CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& ke
   }
   InPlaceWrite back;
   InPlaceDone did;
-  const bool done = InPlaceCopy(h.kept, h.file, -1, back, did, {}, [&](qint64 written) {
+  const CutMark standing = marks ? PutBackMark(mark, oldSize) : CutMark{};
+  const bool done = InPlaceCopy(h.kept, h.file, -1, back, did, standing, [&](qint64 written) {
     if (!stop) return true;
     stop->SetProgress(written, oldSize);
     return !stop->Step();

@@ -280,8 +280,11 @@ inline std::function<void(InPlaceStep, qint64 written)> g_inPlaceStep;
 // write in place was cut short or failed: only while target is still the
 // inode written into (its device, inode and birth time as in was, the
 // version kept) and kept the very copy made; its time of change is set
-// back to was's.
-bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept);
+// back to was's. Where the write marked the file (mark), the put-back keeps
+// that mark standing until every other byte is back, so that the file is
+// told as cut by every reader while it is neither version.
+bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept,
+                    const CutMark& mark = {});
 
 // A write into a file that a process's end cut short, as the record holds
 // it: the file as it was (was), the size and digest of the new bytes, the

@@ -485,7 +485,7 @@ struct RecordedSave::State {
       error = why;
       return InPlaceEnd::Kept;
     }
-    if (FileGate::PutBackInPlace(real, version, made)) {
+    if (FileGate::PutBackInPlace(real, version, made, marked)) {
       dropFresh(false);
       LedgerForget({w});
       error = why + " The file holds the version it had.";

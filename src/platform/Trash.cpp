@@ -146,7 +146,10 @@ const Leftover* InPlaceCheckOf(const Leftover& w, const std::vector<Leftover>& e
 
 // Tells the user what became of a file a save into it left cut short,
 // where it is not what that save would have made of it.
-void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack) {
+// trashed: where the version that save was writing went, whole, if it went
+// to the trash here.
+void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack,
+                  const QString& trashed = QString()) {
   const QString name = QFileInfo(kept).fileName();
   Services::instance().ShowMessage(FileMessages::About(
       w.path,
@@ -158,7 +161,10 @@ void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack) {
                             "since (by another program, another user or another copy of the "
                             "program): it was left as it is.")) +
           " The version it held before that save is kept beside it as \"" + name +
-          "\": it is yours to keep or remove."));
+          "\": it is yours to keep or remove." +
+          (trashed.isEmpty() ? QString()
+                             : " The version that save was writing is whole in the Trash, as \"" +
+                                   QFileInfo(trashed).fileName() + "\".")));
 }
 
 // A write in place that a process's end cut short: what it left at the
@@ -211,6 +217,15 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
     }
   }
   const bool copyOnly = keptEntry->kind != LeftoverKind::OldVersion;
+  // Where the file is left as another made it, the save's whole copy of
+  // its new bytes goes to the trash now, so that the message can say where.
+  auto freshToTrash = [&]() -> QString {
+    if (!freshEntry || !cut.fresh || !FileGate::StillMade(*cut.fresh)) return QString();
+    QString trashed;
+    if (!TrashMove(*cut.fresh, &trashed, nullptr)) return QString();
+    gone.push_back(*freshEntry);
+    return trashed;
+  };
   switch (FileGate::SettleCutWrite(w.path, cut, kept)) {
     case FileGate::CutEnd::NotThere:
     case FileGate::CutEnd::Stopped: return false;
@@ -227,14 +242,14 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
       if (FileGate::Remove(kept)) gone.push_back(*keptEntry);
       return true;
     case FileGate::CutEnd::GivenBack:
-      TellCutWrite(w, kept.path, true);
+      TellCutWrite(w, kept.path, true, freshToTrash());
       gone.push_back(*keptEntry);
       return true;
     case FileGate::CutEnd::Others: break;
   }
   // Another's version at the name: the copy of the one before stays
   // beside it, on no record, named to the user.
-  TellCutWrite(w, kept.path, false);
+  TellCutWrite(w, kept.path, false, freshToTrash());
   gone.push_back(*keptEntry);
   return true;
 }

@@ -310,8 +310,11 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
                     },
                     TestSupport::Call::Link, At("nothing")),
                 TestSupport::Cut::Finished);
+      // Neither version while it is cut short: marked as the save left
+      // it, the kept bytes back behind the mark.
       const QByteArray half = TestSupport::ReadWholeFile(File());
-      ASSERT_TRUE(half.startsWith(old.left(kMiB)));
+      ASSERT_TRUE(half.startsWith("TWKD\nCUT!"));
+      ASSERT_EQ(half.mid(9, kMiB - 9), old.mid(9, kMiB - 9));
       ASSERT_NE(half, old);
     }
     if (c.then == Then::PutBackStopped) {
@@ -329,7 +332,8 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
       FileGate::kPutBackShown = shown;
       EXPECT_EQ(steps, 1);
       const QByteArray half = TestSupport::ReadWholeFile(File());
-      EXPECT_TRUE(half.startsWith(old.left(kMiB)));
+      EXPECT_TRUE(half.startsWith("TWKD\nCUT!"));
+      EXPECT_EQ(half.mid(9, kMiB - 9), old.mid(9, kMiB - 9));
       EXPECT_NE(half, old);
       EXPECT_FALSE(Trash::OnRecord(File()).isEmpty());
     }
@@ -366,6 +370,10 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
                                                      : "it was left as it is"))
           << services->messages[0].toStdString();
       EXPECT_TRUE(services->messages[0].contains("kept beside it as \"plan.twkd_2024-5-3-14-7-9\""))
+          << services->messages[0].toStdString();
+      // The new version too, where the save left its copy of it.
+      EXPECT_EQ(services->messages[0].contains("was writing is whole in the Trash"),
+                c.then != Then::EarlierRecord)
           << services->messages[0].toStdString();
     }
     // What the save wrote, where the file does not hold it, in the trash.
