@@ -71,15 +71,16 @@ Memory& Remembered() {
   return memory;
 }
 
-// The file's text, or nothing (foreign set) when what is there is no file
-// of the program's; empty when nothing is there.
-std::optional<QByteArray> ReadOwnFile(bool& foreign) {
-  foreign = false;
+// The file's text; nothing, foreign set, when the file holds bytes the
+// program never writes, or unreadable set when what is there is no file it
+// can read; empty when nothing is there.
+std::optional<QByteArray> ReadOwnFile(bool& unreadable, bool& foreign) {
+  foreign = unreadable = false;
   const QString path = FilePath();
   if (FileEntry::KindOf(path) == FileEntry::Kind::Absent) return QByteArray();
   QFile file(path);
   if (!FileEntry::NotAFile(path).isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    foreign = true;
+    unreadable = true;
     return std::nullopt;
   }
   QByteArray bytes = file.read(kMaxFileBytes + 1);
@@ -108,12 +109,26 @@ QString FilePath() { return QDir(Folders::ApplicationData()).filePath(QStringLit
 void Load() {
   Memory& m = Remembered();
   m = Memory();
-  const std::optional<QByteArray> text = ReadOwnFile(m.foreign);
-  if (!text) return;
+  bool unreadable = false;
+  const std::optional<QByteArray> text = ReadOwnFile(unreadable, m.foreign);
+  if (unreadable) {
+    // No file to set aside (a folder, a device): left as it is, not
+    // written over, and said, or the dialogs would forget for good without
+    // a word.
+    m.foreign = true;
+    Services::instance().ShowMessage(FileMessages::About(
+        FilePath(), QStringLiteral("This is not a file the program can read or write, so it is "
+                                   "left as it is and the file dialogs remember nothing this "
+                                   "time.")));
+    return;
+  }
+  // Bytes the program never writes (another's, random, too many) are
+  // damage, set aside as the preferences' are.
+  bool damaged = m.foreign;
+  m.foreign = false;
+  const QList<QByteArray> lines = text ? text->split('\n') : QList<QByteArray>();
   // A line the program never writes: a key of a later version (lower-case
   // letters) is passed over, anything else is damage.
-  bool damaged = false;
-  const QList<QByteArray> lines = text->split('\n');
   for (qsizetype n = 1; n < lines.size(); ++n) {
     const QByteArray& line = lines[n];
     if (line.isEmpty()) continue;

@@ -71,24 +71,26 @@ TEST(DialogMemory, AWriteCutAtItsCommitKeepsTheOldFileAndItsCopyGoesAtTheNextSta
   EXPECT_EQ(QColorDialog::customColor(1), QColor(Qt::white));
 }
 
-// A file of the program's own whose lines it never writes (damaged values,
-// a line without its value) is set aside as "Dialogs.bad" and told, what
-// could be read of it kept; a key of a later version is passed over.
-TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndADamagedOneIsSetAsideAndTold) {
+// A file under its name that holds what the program never writes (another's
+// text, random bytes, more than it writes, damaged values, a line without
+// its value) is set aside as "Dialogs.bad" and told, what could be read of
+// it kept, and the quit writes a whole one; a key of a later version is
+// passed over.
+TEST(DialogMemory, AFileThatHoldsWhatTheProgramNeverWritesIsSetAsideAndTold) {
   const QString path = DialogMemory::FilePath();
   struct Case {
     const char* what;
     QByteArray text;
-    bool kept;      // the quit leaves it as it is
     bool setAside;  // told, and kept as "Dialogs.bad"
   };
   const std::vector<Case> cases = {
-      {"the user's notes", "my notes\n", true, false},
+      {"the user's notes", "my notes\n", true},
+      {"bytes of no text", QByteArray("\x8f\x00\xfe\x11garbage", 11), true},
       {"larger than any the program writes",
-       "TarnwickDialogs 1\n" + QByteArray(1 << 20, '#') + "\n", true, false},
-      {"damaged values", "TarnwickDialogs 1\nfiles *not base64*\ncolours #12 red\n", false, true},
-      {"a line without its value", "TarnwickDialogs 1\nfolder\n", false, true},
-      {"a key of a later version", "TarnwickDialogs 1\nzoom 3\n", false, false},
+       "TarnwickDialogs 1\n" + QByteArray(1 << 20, '#') + "\n", true},
+      {"damaged values", "TarnwickDialogs 1\nfiles *not base64*\ncolours #12 red\n", true},
+      {"a line without its value", "TarnwickDialogs 1\nfolder\n", true},
+      {"a key of a later version", "TarnwickDialogs 1\nzoom 3\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,14 +110,10 @@ TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndADamagedOneIsSetAsideAn
     QColorDialog::setCustomColor(2, QColor(10, 200, 20));
     EXPECT_TRUE(DialogMemory::Save());
     const QByteArray after = TestSupport::ReadWholeFile(path);
-    if (c.kept) {
-      EXPECT_EQ(after, c.text);
-    } else {
-      EXPECT_TRUE(after.startsWith("TarnwickDialogs 1\n"));
-      DialogMemory::Forget();
-      DialogMemory::Load();
-      EXPECT_EQ(QColorDialog::customColor(2), QColor(10, 200, 20));
-    }
+    EXPECT_TRUE(after.startsWith("TarnwickDialogs 1\n"));
+    DialogMemory::Forget();
+    DialogMemory::Load();
+    EXPECT_EQ(QColorDialog::customColor(2), QColor(10, 200, 20));
   }
   QFile::remove(path + ".bad");
   DialogMemory::Forget();
