@@ -17,6 +17,8 @@ std::int64_t TopmostUnderPointer(WDessin& d);
 
 DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
     : d_(d), outer_(d.openEdit_), failures_(std::uncaught_exceptions()) {
+  // The selection's bounds are found again after whatever the edit changes.
+  d_.selectionBounds_.reset();
   if (!outer_) {
     d_.openEdit_ = this;
     state_.startLength = d_.Dim_Liste;
@@ -34,6 +36,7 @@ DocumentEdit::~DocumentEdit() {
     return;
   }
   d_.openEdit_ = nullptr;
+  d_.selectionBounds_.reset();
   if (std::uncaught_exceptions() > failures_)
     Close_AfterFailure();
   else

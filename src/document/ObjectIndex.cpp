@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "objects/Objet_Dessin.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -90,14 +91,19 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
       if (objects_[m] == o) return m;
     return std::int32_t{-1};
   };
-  for (const Objet_Dessin* o : pending_) {
-    std::int32_t p = -1;
-    // Without the table, a moved entry (the shape a drag reshapes) is
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const Objet_Dessin* o = pending_[k];
+    // Where it was found when told, if the index still holds it there;
+    // else, without the table, a moved entry (the shape a drag reshapes) is
     // looked for first: the table is made only for an object not among
     // them.
-    if (byObject_.empty()) p = amongMoved(o);
+    const std::int32_t at = pendingAt_[k];
+    std::int32_t p = at >= 1 && at <= last_ && objects_[at] == o ? at : -1;
+    if (p < 0 && byObject_.empty()) p = amongMoved(o);
     if (p < 0) {
       if (byObject_.empty()) {
+        ++tables_;
+        WorkCount::Add(last_);
         byObject_.reserve(static_cast<std::size_t>(last_));
         for (std::int64_t i = 1; i <= last_; ++i)
           if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
@@ -129,6 +135,7 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
     }
   }
   pending_.clear();
+  pendingAt_.clear();
   if (movedList_.size() > kIndexMaxMoved) Rebuild(list, target);
 }
 
@@ -141,6 +148,45 @@ void ObjectIndex::Moved(const Objet_Dessin* o) {
     return;
   }
   pending_.push_back(o);
+  pendingAt_.push_back(o ? Held_At(*o) : -1);
+}
+
+std::int32_t ObjectIndex::Held_At(const Objet_Dessin& o) const {
+  // Positions are those of the list only while no write waits to be
+  // patched in.
+  if (spliced_) return -1;
+  std::size_t budget = 4096;
+  auto holds = [&](std::int32_t q) { return q >= 1 && q <= last_ && objects_[q] == &o; };
+  // Told before they change, most objects' hit bounds are those they were
+  // placed with: the first cell of their span holds them.
+  Span placed;
+  if (Grid_Span(HitBounds(o), placed)) {
+    const std::size_t c = placed.Cell(placed.r0, placed.c0);
+    for (std::uint32_t k = start_[c]; k < start_[c + 1] && k - start_[c] < budget; ++k)
+      if (holds(cells_[k])) return cells_[k];
+  }
+  // Those whose hit bounds reach past their box (an arc's centre, moved
+  // first) still have the box they had, within the hit bounds placed: its
+  // centre lies in a cell that holds them, in the grid they were placed
+  // in, and one cell of each grid is read. Objects placed in no grid are
+  // few, or read up to a bound.
+  const double x = o.Min_x + (o.Max_x - o.Min_x) / 2, y = o.Min_y + (o.Max_y - o.Min_y) / 2;
+  if (gridAny_ && std::isfinite(x) && std::isfinite(y)) {
+    for (const Level& l : levels_) {
+      Span s;
+      if (!Cells(l, x, y, x, y, s)) break;
+      const std::size_t c = s.Cell(s.r0, s.c0);
+      for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+        if (holds(cells_[k])) return cells_[k];
+        if (--budget == 0) return -1;
+      }
+    }
+  }
+  for (const std::int32_t q : everywhere_) {
+    if (holds(q)) return q;
+    if (--budget == 0) return -1;
+  }
+  return -1;
 }
 
 void ObjectIndex::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added,
@@ -455,6 +501,7 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   question_ = 0;
   everywhere_.clear();
   pending_.clear();
+  pendingAt_.clear();
   movedList_.clear();
   byObject_.clear();
   spliced_ = false;

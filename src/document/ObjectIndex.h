@@ -32,6 +32,7 @@ class ObjectIndex {
   void Invalidate() {
     current_ = false;
     pending_.clear();
+    pendingAt_.clear();
   }
   // The list's positions first..first + removed - 1 gave way to added new
   // objects (the list was length long before): the next question places
@@ -93,6 +94,9 @@ class ObjectIndex {
   // read: what a question costs, for tests.
   int Grids() const { return static_cast<int>(levels_.size()); }
   std::int64_t Entries_Read() const { return read_; }
+  // How many times a table of every object by address was made, to find
+  // where a moved object is held: each costs the whole list, sorted.
+  std::int64_t Address_Tables() const { return tables_; }
 
   // The const answer for several rectangles at once: the positions,
   // ascending, of the objects whose hit bounds meet any of them.
@@ -147,6 +151,10 @@ class ObjectIndex {
   // Drops the positions past last from an ascending answer.
   static void CutAt(std::vector<std::int64_t>& found, std::int64_t last);
   void Rebuild(const List& list, std::int64_t last);
+  // Where the index holds o, found from the bounds it has as its change is
+  // told (before they change) in the grids' cells around them; -1 when
+  // they do not find it there.
+  std::int32_t Held_At(const Objet_Dessin& o) const;
   // The cells of one grid a rectangle covers, clamped to the grid; false
   // when it lies outside the objects' extent.
   bool Cells(const Level& level, double minx, double miny, double maxx, double maxy, Span& s) const;
@@ -201,6 +209,9 @@ class ObjectIndex {
   // object that is no moved entry; those patched in later are among the
   // moved entries instead).
   std::vector<const Objet_Dessin*> pending_;
+  // Beside each, where Held_At found it when told (-1: not found).
+  std::vector<std::int32_t> pendingAt_;
+  std::int64_t tables_ = 0;
   std::vector<std::uint8_t> moved_;
   // moved_'s values: the cells may name the position (they made it before
   // it moved), or none does (placed by a patch where no cell names it).

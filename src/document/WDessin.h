@@ -180,6 +180,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // drag moves the object's entry in the index instead of rebuilding it,
   // and the cached picture looks again at that object only.
   void Object_Reshaped(const Objet_Dessin& o) {
+    selectionBounds_.reset();
     objectIndex_.Moved(&o);
     recordMap_.Note(&o);
     for (DocumentChanges* c : changes_) c->Object_Reshaped(o);
@@ -247,6 +248,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The index entries its questions read (what a search near the pointer
   // costs, for tests).
   std::int64_t Index_Entries_Read() const { return objectIndex_.Entries_Read(); }
+  std::int64_t Index_Address_Tables() const { return objectIndex_.Address_Tables(); }
 
   // --- Scoped edits (DocumentEdit) ---
   // What the edits on this drawing did when they closed.
@@ -893,6 +895,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
   };
   Bounds RectSelect(bool selectedOnly) const;
+  // RectSelect(true), kept until the selection, the list or an object's
+  // bounds next change: the paint draws the selection's corners from it
+  // without walking a large selection again at every paint.
+  Bounds SelectionBounds() const;
+  // How many times SelectionBounds walked the selection, for tests.
+  std::int64_t Selection_Bounds_Walks() const { return selectionBoundsWalks_; }
   // The object under the pointer and the snap to object points; both work
   // on the drawing's Pointer in canvas units.
   bool Find_Objet(std::int64_t x, std::int64_t y, bool setStart);
@@ -1191,6 +1199,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   friend class DocumentEdit;
   DocumentEdit* openEdit_ = nullptr;
   EditLog editLog_;
+  // SelectionBounds' answer while nothing changed (every edit's opening and
+  // closing and every bounds change forget it).
+  mutable std::optional<Bounds> selectionBounds_;
+  mutable std::int64_t selectionBoundsWalks_ = 0;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
   // What the rulers were last drawn from (Redraw_Rulers).

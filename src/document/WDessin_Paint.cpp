@@ -68,7 +68,7 @@ void SetHandleSize(const WDessin& d) {
 
 // The four corners of the selection's bounds as blue dots ringed in white.
 void DrawSelectionCorners(const WDessin& d, Graphics& g) {
-  const WDessin::Bounds r = d.RectSelect(true);
+  const WDessin::Bounds r = d.SelectionBounds();
   const double xs[4] = {r.minX, r.minX, r.maxX, r.maxX};
   const double ys[4] = {r.minY, r.maxY, r.maxY, r.minY};
   const double side = static_cast<double>(Module1::z_dim_handles + 2);

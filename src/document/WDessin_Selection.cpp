@@ -256,6 +256,14 @@ WDessin::Bounds WDessin::RectSelect(bool selectedOnly) const {
   return b;
 }
 
+WDessin::Bounds WDessin::SelectionBounds() const {
+  if (!selectionBounds_) {
+    selectionBounds_ = RectSelect(true);
+    ++selectionBoundsWalks_;
+  }
+  return *selectionBounds_;
+}
+
 void WDessin::Calcul_RectSelect(bool selectedOnly) {
   Guarded("WDessin:Calcul_RectSelect", [&] {
     const Bounds b = RectSelect(selectedOnly);

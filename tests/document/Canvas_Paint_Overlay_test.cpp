@@ -252,6 +252,46 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
   ui->modifiers.option = false;
 }
 
+// The corners come from the selection's bounds, found again after each
+// change of the drawing (a move, a smaller selection), not at every paint.
+TEST_F(CanvasPaintOverlay, SelectionCornersFollowEachChangeWithoutAWalkPerPaint) {
+  AddLine(10, 20, 110, 20);
+  AddLine(30, 50, 60, 90);
+  AddLine(70, 30, 90, 40);
+  d->gesture.fl_Draw_NewHandle = true;
+  d->Select_All();
+  // The corners drawn, as the drawing's (minx, miny, maxx, maxy).
+  auto corners = [&] {
+    RecordingGraphics g(nullptr, 400, 300);
+    renderer->Canvas1_Paint(g);
+    const double off = static_cast<double>(Module1::z_dim_handles_2) + 1;
+    std::vector<double> xs, ys;
+    for (const Graphics::Op* op : OpsOf(g, "FillOval"))
+      if (op->state.DrawingColor == QColor(0, 0, 255)) {
+        xs.push_back(op->values[0] + off);
+        ys.push_back(op->values[1] + off);
+      }
+    if (xs.size() != 4) return std::vector<double>{};
+    return std::vector<double>{*std::min_element(xs.begin(), xs.end()),
+                               *std::min_element(ys.begin(), ys.end()),
+                               *std::max_element(xs.begin(), xs.end()),
+                               *std::max_element(ys.begin(), ys.end())};
+  };
+  const std::int64_t walks = d->Selection_Bounds_Walks();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(corners(), (std::vector<double>{10, 20, 110, 90}));
+  EXPECT_EQ(d->Selection_Bounds_Walks() - walks, 1);
+  {
+    DocumentEdit edit(*d);
+    d->Liste_Objet[1]->Deplace(200, 0);
+    edit.Selection_Touched();
+  }
+  EXPECT_EQ(corners(), (std::vector<double>{30, 20, 310, 90}));
+  d->Deselectionne_Objet(2);  // the line from (30, 50)
+  EXPECT_EQ(corners(), (std::vector<double>{70, 20, 310, 40}));
+  EXPECT_EQ(corners(), (std::vector<double>{70, 20, 310, 40}));
+  EXPECT_EQ(d->Selection_Bounds_Walks() - walks, 3);
+}
+
 TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
   d->file.w_Data_Prefs->fl_LongCrossHair = true;
   d->file.w_Data_Prefs->fl_Dotted_LongCrossHair = false;

@@ -15,6 +15,7 @@
 #include "objects/Module1_Duplicate.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -302,6 +303,41 @@ TEST_P(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
   d->Delete_Objet(4, true);
   ExpectSameAsBoxScan(99);
   EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+}
+
+// One object nudged, and the nudge undone, as the arrow keys and Edit >
+// Undo do: its entry is found where its bounds put it, so no table of the
+// whole list is made and the work does not grow with the drawing.
+TEST_P(ObjectIndexTest, OneObjectNudgedAndUndoneCostsNoWalkOfTheList) {
+  for (const int n : {250, 1000}) {
+    SCOPED_TRACE(n);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Scatter(n, 31);
+    d->Reset_UndoData();
+    d->gesture.dMoveArrow = 3;
+    d->Objects_Near(0, 0, 1);
+    const std::int64_t tables = d->Index_Address_Tables();
+    for (const std::int64_t k : {std::int64_t{1}, d->Dim_Liste / 2, d->Dim_Liste}) {
+      SCOPED_TRACE(k);
+      d->Selectionne_Objet(k, false);
+      // A question settles each step, as the paint that follows it does.
+      const std::int64_t work = TestSupport::WorkOf([&] {
+        d->KeyPressed(QString(QChar(29)));
+        d->Objects_Near(0, 0, 1);
+        d->KeyPressed(QString(QChar(31)));
+        d->Objects_Near(0, 0, 1);
+        d->TimerKeypressed_Action();  // the arrow let go: the undo step
+        d->EditUndo();
+        d->Objects_Near(0, 0, 1);
+      });
+      EXPECT_LT(work, d->Dim_Liste);
+      EXPECT_TRUE(d->Index_Consistent());
+      ExpectSameAsBoxScan(static_cast<unsigned>(k));
+      d->Deselect_All(false);
+    }
+    EXPECT_EQ(d->Index_Address_Tables(), tables);
+  }
 }
 
 // A few objects added, removed, replaced or moved within the list are

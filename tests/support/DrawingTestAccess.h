@@ -9,10 +9,23 @@
 #include "document/WDessin.h"
 
 struct DrawingTestAccess {
-  static CheckedArray<Ref<Objet_Dessin>>& Liste_Objet(WDessin& d) { return d.liste_Objet_; }
-  static std::int64_t& Dim_Liste(WDessin& d) { return d.dim_Liste_; }
-  static CheckedArray<std::int64_t>& Liste_Selected(WDessin& d) { return d.liste_Selected_; }
-  static std::int64_t& NbSelected(WDessin& d) { return d.nbSelected_; }
+  // (Each forgets the selection's bounds the drawing keeps, as an edit does.)
+  static CheckedArray<Ref<Objet_Dessin>>& Liste_Objet(WDessin& d) {
+    d.selectionBounds_.reset();
+    return d.liste_Objet_;
+  }
+  static std::int64_t& Dim_Liste(WDessin& d) {
+    d.selectionBounds_.reset();
+    return d.dim_Liste_;
+  }
+  static CheckedArray<std::int64_t>& Liste_Selected(WDessin& d) {
+    d.selectionBounds_.reset();
+    return d.liste_Selected_;
+  }
+  static std::int64_t& NbSelected(WDessin& d) {
+    d.selectionBounds_.reset();
+    return d.nbSelected_;
+  }
   // A layer's run, written as it stands: no notice, no check.
   static std::int64_t& first_object(Layer& l) { return l.first_object_; }
   static std::int64_t& nombre_object(Layer& l) { return l.nombre_object_; }
