@@ -22,6 +22,7 @@ class Objet_Picture;
 class QFileInfo;
 class QIODevice;
 class WDessin;
+class WorkStop;
 struct DocumentFill;
 
 namespace DocumentFile {
@@ -43,7 +44,18 @@ struct WrittenPlace {
   // Each stand-in's content as written, where its text begins in what was
   // written, the first time it was.
   std::vector<std::pair<std::shared_ptr<StoredBytes>, qint64>> stored;
+  // The save's work when it is shown as long: the writing steps it as it
+  // goes (objects written, and within a long record), and ends, with
+  // stopped set, when it is asked to stop.
+  WorkStop* work = nullptr;
+  bool stopped = false;
 };
+// A save of a drawing of this many objects or more (a long outline's points
+// counted by sixteen) is shown as long work, with its progress and its
+// stop, a step every Save_Objects_Between_Steps objects and within a long
+// record (tests make both small).
+inline std::int64_t Save_Shown_From = 200000;
+inline std::int64_t Save_Objects_Between_Steps = 4096;
 // The whole document as the file holds it, from the kind line to the
 // printer setup; false when an object's record could not be written, or
 // when a line would be longer than the reader reads (LongestLine): then

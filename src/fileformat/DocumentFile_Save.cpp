@@ -40,6 +40,7 @@
 #include "platform/Services.h"
 #include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -101,6 +102,76 @@ class SaveRecordsSink : public QIODevice {
   QByteArray& kept_;
   qint64 written_ = 0;
   bool dropped_ = false;
+};
+
+// The steps of a save shown as long work: one every so many objects, and
+// every so many bytes within one object's record (a long outline), each
+// letting the events in now and then and asking whether to stop.
+constexpr qint64 kSaveBytesBetweenSteps = qint64{4} << 20;
+
+class SavePace {
+ public:
+  SavePace(DocumentFile::WrittenPlace* place, std::int64_t total)
+      : work_(place ? place->work : nullptr), place_(place), total_(total) {}
+  // Object i of the list is next: false when the save is to stop.
+  bool Object(std::int64_t i) {
+    if (!work_ || i % std::max<std::int64_t>(DocumentFile::Save_Objects_Between_Steps, 1) != 0)
+      return !Stopped();
+    done_ = i;
+    return Step();
+  }
+  // So many bytes more were written: false when the save is to stop.
+  bool Bytes(qint64 n) {
+    if (!work_) return true;
+    sinceStep_ += n;
+    if (sinceStep_ < kSaveBytesBetweenSteps) return !Stopped();
+    sinceStep_ = 0;
+    return Step();
+  }
+  bool Stopped() const { return place_ && place_->stopped; }
+
+ private:
+  bool Step() {
+    if (Stopped()) return false;
+    work_->SetProgress(std::min(done_, total_), total_);
+    if (work_->Step()) place_->stopped = true;
+    return !Stopped();
+  }
+  WorkStop* work_;
+  DocumentFile::WrittenPlace* place_;
+  std::int64_t total_;
+  std::int64_t done_ = 0;
+  qint64 sinceStep_ = 0;
+};
+
+// What a save of the drawing writes, in objects: each one, and a long
+// outline's points by sixteen (about what a small object's record takes).
+std::int64_t SaveWeight(const WDessin& d) {
+  std::int64_t weight = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+    weight += 1 + static_cast<std::int64_t>(d.Liste_Objet[i]->LPointsX.Count()) / 16;
+  return weight;
+}
+
+// What is written passes through to target, the pace stepped by its bytes;
+// a stop refuses the rest.
+class SavePacedDevice : public QIODevice {
+ public:
+  SavePacedDevice(QIODevice& target, SavePace& pace) : target_(target), pace_(pace) {
+    open(QIODevice::WriteOnly);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!pace_.Bytes(size)) return -1;
+    return target_.write(data, size);
+  }
+
+ private:
+  QIODevice& target_;
+  SavePace& pace_;
 };
 
 // A stand-in of the drawing and what it keeps in another file: a picture
@@ -373,11 +444,14 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     }
     return rec.status() == QTextStream::Ok;
   };
+  SavePace pace(place, d.Dim_Liste);
   {
     SaveRecordsSink sink(records);
-    DocumentLines lines(&sink, longest);
+    SavePacedDevice paced(sink, pace);
+    DocumentLines lines(&paced, longest);
     QTextStream rec(&lines);
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      if (!pace.Object(i)) return false;
       const qint64 before = sink.Written();
       if (!writeRecord(rec, lines, d.Liste_Objet[i], i)) return false;
       if (sink.Written() > before) {
@@ -403,7 +477,8 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   const bool pageWritten = page && (!page->pdf_data.isEmpty() || page->Stored_Content);
   if (pageWritten) ++count;
 
-  DocumentLines lines(&out, longest);
+  SavePacedDevice pacedOut(out, pace);
+  DocumentLines lines(&pacedOut, longest);
   QTextStream s(&lines);
   // A name or text of the section just written that makes too long a line.
   auto sectionFits = [&](const char* section) {
@@ -449,7 +524,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     lines.write(records);
   } else {
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-      if (!writeRecord(s, lines, d.Liste_Objet[i], i)) return false;
+      if (!pace.Object(i) || !writeRecord(s, lines, d.Liste_Objet[i], i)) return false;
   }
 
   // Layers.
@@ -664,6 +739,13 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // rounds.
     std::unique_ptr<SaveCommit::RecordedSave> written;
     WrittenPlace place;
+    // A large drawing's writing is shown going on, with its stop.
+    std::optional<WorkStop> work;
+    if (d.Dim_Liste >= Save_Shown_From || SaveWeight(d) >= Save_Shown_From) {
+      work.emplace(QStringLiteral("Saving \"%1\"").arg(target.fileName()),
+                   QStringLiteral("Writing the drawing's objects"));
+      work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
+    }
     for (int round = 0; !written; ++round) {
       auto file = std::make_unique<SaveCommit::RecordedSave>(target.absoluteFilePath());
       if (!file->Open()) {
@@ -682,11 +764,13 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       }
       if (!keepMenuItem) d.file.WName = target.fileName();
       QString tooLarge;
-      place = WrittenPlace{target.absolutePath(), {}};
+      place = WrittenPlace{target.absolutePath(), {}, work ? &*work : nullptr};
       if (!Write_Document(d, file->File(), asModel, &tooLarge, &place)) {
         // The system's reason; the copy goes with the save, and its record.
         const QString why = failure(*file);
         nameBack();
+        // Stopped by the user: the file keeps what it held, nothing to say.
+        if (place.stopped) return;
         if (!tooLarge.isEmpty()) {
           // Not the disk's doing: what to make smaller, the file as it was.
           ui.Beep();

@@ -1,0 +1,133 @@
+// A large drawing's save is long work: it shows its progress as it writes
+// the objects, and its stop, asked between two steps, leaves the file as it
+// was and the drawing unsaved, with nothing to tell.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include "document/DrawingFixture.h"
+#include "document/DocumentEdit.h"
+#include "fileformat/DocumentFile.h"
+#include "objects/Objet_Polygon.h"
+#include "platform/WorkStop.h"
+#include "support/Building.h"
+
+namespace {
+
+class SaveProgressTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("plan.twkd");
+    d = NewDrawing();
+    for (int i = 0; i < 200; ++i) AddLine(i);
+  }
+  void TearDown() override {
+    WorkStop::Stepped() = nullptr;
+    DocumentFile::Save_Shown_From = shownFrom;
+    DocumentFile::Save_Objects_Between_Steps = between;
+    DrawingTest::TearDown();
+  }
+  void AddLine(int i) {
+    TestSupport::Building(*d)->Add_Line(i, 0, i + 1, 50 + i, ObjectStyle{.width = 1});
+    d->file.Fl_Fichiermodifie = true;
+  }
+  QByteArray Bytes() const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  const std::int64_t shownFrom = DocumentFile::Save_Shown_From;
+  const std::int64_t between = DocumentFile::Save_Objects_Between_Steps;
+  QTemporaryDir dir;
+  QString path;
+  Ref<WDessin> d;
+};
+
+TEST_F(SaveProgressTest, ALargeDrawingsSaveStepsAndItsStopKeepsTheFile) {
+  DocumentFile::Save_Objects_Between_Steps = 10;
+  // The works seen, with the progress each step showed.
+  QStringList titles;
+  std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+  int stopAt = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (titles.isEmpty() || titles.back() != work.Title()) titles << work.Title();
+    progress.emplace_back(work.Done(), work.Total());
+    if (static_cast<int>(progress.size()) == stopAt) work.Ask();
+  };
+  // Below the size shown as long work, the save takes no step.
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  EXPECT_TRUE(progress.empty());
+
+  DocumentFile::Save_Shown_From = 100;
+  AddLine(200);
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
+  EXPECT_EQ(titles, QStringList{"Saving \"plan.twkd\""});
+  ASSERT_GE(progress.size(), 20u);
+  for (std::size_t k = 0; k < progress.size(); ++k) {
+    EXPECT_EQ(progress[k].second, d->Dim_Liste);
+    if (k > 0) {
+      EXPECT_GE(progress[k].first, progress[k - 1].first);
+    }
+  }
+  const QByteArray saved = Bytes();
+  const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+  // Stopped at its third step: the file as it was, nothing beside it, the
+  // drawing still to save, nothing said.
+  AddLine(201);
+  ui->messages.clear();
+  progress.clear();
+  stopAt = 3;
+  EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
+  EXPECT_EQ(progress.size(), 3u);
+  EXPECT_EQ(Bytes(), saved);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+
+  // The next save, not stopped, writes the drawing whole.
+  progress.clear();
+  stopAt = 0;
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_NE(Bytes(), saved);
+  EXPECT_TRUE(Bytes().contains("\n202\n"));
+}
+
+// One long outline is long work too: its record's writing steps as it goes,
+// and a stop inside it leaves no file.
+TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
+  d = NewDrawing();
+  const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  p->LPointsX.clear();
+  p->LPointsY.clear();
+  for (int i = 0; i < 400000; ++i) {
+    p->LPointsX.Append(0.123456789 * i);
+    p->LPointsY.Append(i % 2 ? 500.987654321 : 0.5);
+  }
+  p->Min_Max();
+  {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    building.Append(p);
+  }
+  d->Hierarchise_Objets(1);
+  DocumentFile::Save_Shown_From = 1000;
+  int steps = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == 1) work.Ask();
+  };
+  ui->files = {path};
+  EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+}
+
+}  // namespace
