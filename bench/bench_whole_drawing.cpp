@@ -126,7 +126,7 @@ void BM_WholeDrawing_UndoOneNudge(benchmark::State& state) {
   p.d.Reset_UndoData();
   const std::int64_t k = p.d.Dim_Liste / 2;
   std::int64_t undone = 0;
-  double nudges = 0;
+  double nudges = 0, commands = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // More moves than the index patches in between two questions: it is
@@ -146,9 +146,11 @@ void BM_WholeDrawing_UndoOneNudge(benchmark::State& state) {
     const double t1 = BenchMain::ThreadSeconds();
     const long redos = p.d.drawing.Array_RedoData.Count();
     p.d.EditUndo();
+    const double t2 = BenchMain::ThreadSeconds();
     PaintUntilWhole(p, canvas);
     state.SetIterationTime(BenchMain::ThreadSeconds() - t1);
     nudges += t1 - t0;
+    commands += t2 - t1;
     if (p.d.drawing.Array_RedoData.Count() > redos) ++undone;
     state.PauseTiming();
     p.d.Reset_UndoData();
@@ -156,6 +158,8 @@ void BM_WholeDrawing_UndoOneNudge(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["nudge_ms"] = nudges * 1e3 / static_cast<double>(state.iterations());
+  // The undo's own share, without its paint.
+  state.counters["command_ms"] = commands * 1e3 / static_cast<double>(state.iterations());
   BenchMain::Did(state, "undone", static_cast<double>(undone));
 }
 
