@@ -68,14 +68,26 @@ bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double&
 
 }  // namespace
 
+namespace {
+
+// The picture's size in pixels for the visible objects' bounds at the
+// window's zoom, with its margins; false past what a picture may take (a
+// bitmap past the canvas's own limit would exhaust memory).
+bool ExportPictureSize(const WDessin& d, double x0, double y0, double x1, double y1, double& w,
+                 double& h) {
+  w = std::trunc((x1 - x0 + 10) * d.display.Coef_Zoom);
+  h = std::trunc((y1 - y0 + 10) * d.display.Coef_Zoom);
+  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
 Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!VisibleBounds(d, x0, y0, x1, y1)) return nullptr;
-  const double w = std::trunc((x1 - x0 + 10) * d.display.Coef_Zoom);
-  const double h = std::trunc((y1 - y0 + 10) * d.display.Coef_Zoom);
-  // The size is checked before anything is allocated: a bitmap past the
-  // canvas's own limit would exhaust memory.
-  if (!(w >= 1 && h >= 1 && w <= 16384 && h <= 16384)) return nullptr;
+  double w = 0, h = 0;
+  // The size is checked before anything is allocated.
+  if (!ExportPictureSize(d, x0, y0, x1, y1, w, h)) return nullptr;
   auto pict = Ref<Picture>::make(static_cast<int>(w), static_cast<int>(h), false);
   if (pict->Width() != w || pict->Height() != h) return nullptr;
   d.Deselect_All(true);
@@ -96,19 +108,14 @@ void PictureExport::DoSaveasOther(WDessin& d) {
       Services::instance().ShowMessage(Translation::dc_NothingToExport());
       return;
     }
-    Ref<Picture> pict;
-    {
-      // The window has its own view back before the file dialog comes,
-      // or it would repaint behind the dialog with the picture's.
-      ExportState restore(d);
-      d.file.w_Data_Prefs->fl_DessinePage = false;
-      d.file.w_Data_Prefs->fl_Grid_visible = false;
-      pict = SaveasOther_Picture(d);
-    }
     struct ActivationBack {
       ~ActivationBack() { Module1::fl_doActiv_WDessin = true; }
     } activationBack;
-    if (!pict) {
+    // A picture too large to make is told before the dialog; the picture
+    // itself is drawn once a file is chosen, so that the dialog comes at
+    // once, however long the drawing takes to draw.
+    double w = 0, h = 0;
+    if (!ExportPictureSize(d, x0, y0, x1, y1, w, h)) {
       Services::instance().Beep();
       Services::instance().Beep();
       return;
@@ -131,6 +138,19 @@ void PictureExport::DoSaveasOther(WDessin& d) {
         Translation::dc_MOther(), proposed, PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;
     if (path.isEmpty()) {
+      Services::instance().Beep();
+      return;
+    }
+    Ref<Picture> pict;
+    {
+      // The window has its own view back once the picture is drawn.
+      ExportState restore(d);
+      d.file.w_Data_Prefs->fl_DessinePage = false;
+      d.file.w_Data_Prefs->fl_Grid_visible = false;
+      pict = SaveasOther_Picture(d);
+    }
+    if (!pict) {
+      Services::instance().Beep();
       Services::instance().Beep();
       return;
     }

@@ -111,6 +111,25 @@ TEST_F(PictureExportTest, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
   }
 }
 
+// The dialog comes before the picture is drawn, however long the drawing
+// takes to draw: while it is up the drawing is as it was (drawing the
+// picture gives the selection up), and a cancel leaves it so.
+TEST_F(PictureExportTest, TheDialogComesBeforeThePictureIsDrawn) {
+  Ref<WDessin> d = Plan();
+  std::int64_t selectedDuringDialog = -1;
+  ui->duringSave = [&] { selectedDuringDialog = d->NbSelected; };
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(selectedDuringDialog, 1);
+  EXPECT_EQ(d->NbSelected, 1);
+  ui->files.push_back(dir.filePath("plan.png"));
+  selectedDuringDialog = -1;
+  d->HandleMenuItem("SaveasOther");
+  ui->duringSave = nullptr;
+  EXPECT_EQ(selectedDuringDialog, 1);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(QImage(dir.filePath("plan.png")).size(), QSize(220, 120));
+}
+
 TEST_F(PictureExportTest, HiddenLayersAndAnEmptyDrawing) {
   // A drawing with nothing visible, empty or its only layer hidden, says so
   // and writes nothing.
