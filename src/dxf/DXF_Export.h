@@ -19,6 +19,7 @@ class ScratchFile;
 class Objet_Dessin;
 class TPointille;
 class WDessin;
+class WorkStop;
 
 namespace DXF_Module {
 
@@ -48,6 +49,12 @@ class DXF_Stream {
   bool spillStopped = false;
   // The most bytes held at once, for the benchmarks and tests.
   qsizetype mostHeld = 0;
+  // The export's work when it is shown as long: a step every few megabytes
+  // of text; once it is asked to stop, stopped is set and the rest of the
+  // text is not made (what is made then is no file).
+  WorkStop* work = nullptr;
+  bool stopped = false;
+  qint64 nextStep = 0;
 
   // The length of the whole text written so far.
   qint64 Size() const { return spilled + bytes.size(); }

@@ -6,6 +6,7 @@
 #include "dxf/DXF_Pairs.h"
 #include "platform/ScratchFile.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 namespace DXF_Module {
 
@@ -113,6 +114,11 @@ void DXF_Stream::Take_Back(qint64 size) {
 }
 
 void DXF_Stream::Code(int code) {
+  if (work && !stopped && Size() >= nextStep) {
+    nextStep = Size() + (qint64{4} << 20);
+    if (work->Step()) stopped = true;
+  }
+  if (stopped) return;
   if (bytes.size() >= spillBytes && spill && !spillStopped) {
     // Set aside at the start of a pair: each piece holds whole lines.
     if (bytes.size() > mostHeld) mostHeld = bytes.size();
@@ -136,6 +142,7 @@ void DXF_Stream::Code(int code) {
 }
 
 void DXF_Stream::Number(int code, double value) {
+  if (stopped) return;
   if (!std::isfinite(value)) nonFinite = true;
   Code(code);
   DxfAppendNumber(bytes, value);

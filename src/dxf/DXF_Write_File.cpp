@@ -5,8 +5,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QCursor>
+#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
@@ -14,6 +16,7 @@
 #include "core/TPointille.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_ComposedLine.h"
@@ -24,6 +27,7 @@
 #include "platform/SaveCommit.h"
 #include "platform/ScratchFile.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 
 namespace DXF_Module {
 
@@ -178,6 +182,19 @@ QByteArray DXF_Write_Text(WDessin& w) {
   return head.bytes + body.bytes;
 }
 
+namespace {
+
+// What an export writes, in objects: each one, and a long outline's points
+// by sixteen, as a drawing's save counts them.
+std::int64_t DxfExportWeight(const WDessin& w) {
+  std::int64_t weight = 0;
+  for (std::int64_t i = 1; i <= w.Dim_Liste; ++i)
+    weight += 1 + static_cast<std::int64_t>(w.Liste_Objet[i]->LPointsX.Count()) / 16;
+  return weight;
+}
+
+}  // namespace
+
 bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs) {
   const QString named = toldAs.isEmpty() ? path : toldAs;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
@@ -214,7 +231,18 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
       body.spill = scratch.get();
       body.spillBytes = g_state.Spill_Bytes;
       body.spillMayStop = scratch && !scratch->OnFolder();
+      // A large drawing's export is shown going on, with its stop, which
+      // leaves the file there as it was and says nothing more.
+      std::optional<WorkStop> work;
+      if (window.Dim_Liste >= DocumentFile::Save_Shown_From ||
+          DxfExportWeight(window) >= DocumentFile::Save_Shown_From) {
+        work.emplace(QStringLiteral("Saving \"%1\"").arg(QFileInfo(named).fileName()),
+                     QStringLiteral("Writing the DXF file"));
+        work->SetOwner(dynamic_cast<QWidget*>(&window.view()));
+        body.work = &*work;
+      }
       DxfWriteParts(window, head, body);
+      if (body.stopped) return;
       g_state.Most_Held = std::max(body.mostHeld, body.bytes.size());
       // Each message names the file and says why, as a drawing's save does,
       // and, where a disk had no room, which.

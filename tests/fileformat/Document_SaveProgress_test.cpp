@@ -10,6 +10,8 @@
 
 #include "document/DrawingFixture.h"
 #include "document/DocumentEdit.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "objects/Objet_Polygon.h"
 #include "platform/WorkStop.h"
@@ -102,8 +104,7 @@ TEST_F(SaveProgressTest, ALargeDrawingsSaveStepsAndItsStopKeepsTheFile) {
 
 // One long outline is long work too: its record's writing steps as it goes,
 // and a stop inside it leaves no file.
-TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
-  d = NewDrawing();
+void SaveProgressTest_LongOutline(WDessin& d) {
   const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
   p->LPointsX.clear();
   p->LPointsY.clear();
@@ -113,10 +114,15 @@ TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
   }
   p->Min_Max();
   {
-    DocumentEdit building(*d, DocumentEdit::Quiet);
+    DocumentEdit building(d, DocumentEdit::Quiet);
     building.Append(p);
   }
-  d->Hierarchise_Objets(1);
+  d.Hierarchise_Objets(1);
+}
+
+TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
+  d = NewDrawing();
+  SaveProgressTest_LongOutline(*d);
   DocumentFile::Save_Shown_From = 1000;
   int steps = 0;
   WorkStop::Stepped() = [&](WorkStop& work) {
@@ -128,6 +134,43 @@ TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+}
+
+// Its DXF export alike: shown as long work, stepped as its text grows; a
+// stop leaves no file and nothing said, and the export not stopped writes
+// it whole.
+TEST_F(SaveProgressTest, ALongOutlinesDxfExportStepsAndItsStopLeavesNoFile) {
+  d = NewDrawing();
+  SaveProgressTest_LongOutline(*d);
+  DXF_Module::Fl_AllLayers = true;
+  const QString dxf = dir.filePath("plan.dxf");
+  QStringList titles;
+  int steps = 0, stopAt = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (titles.isEmpty() || titles.back() != work.Title()) titles << work.Title();
+    if (++steps == stopAt) work.Ask();
+  };
+  // Below the size shown as long work: no step.
+  EXPECT_TRUE(DXF_Module::DXF_Write_File(*d, dxf));
+  EXPECT_EQ(steps, 0);
+  ASSERT_TRUE(QFile::remove(dxf));
+
+  DocumentFile::Save_Shown_From = 1000;
+  stopAt = 2;
+  ui->messages.clear();
+  EXPECT_FALSE(DXF_Module::DXF_Write_File(*d, dxf));
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(titles, QStringList{"Saving \"plan.dxf\""});
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+
+  steps = 0;
+  stopAt = 0;
+  EXPECT_TRUE(DXF_Module::DXF_Write_File(*d, dxf));
+  EXPECT_GE(steps, 2);
+  QFile f(dxf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().endsWith("EOF\n\n"));
 }
 
 }  // namespace
