@@ -29,6 +29,11 @@ struct Links {
   // What the reader says of a file it read damaged or cut.
   std::function<QString(const WDessin&, const QString& name)> Read_Damage_Message =
       [](const WDessin&, const QString& name) { return name; };
+  // What the reader says of the file at path when a save into it was cut
+  // short; empty for any other.
+  std::function<QString(const QString& path)> Cut_Save_Said = [](const QString&) {
+    return QString();
+  };
 };
 inline Links links;
 

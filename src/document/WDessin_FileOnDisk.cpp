@@ -33,8 +33,9 @@ QString OnDiskSize(qint64 bytes) {
 
 // The question: the file named, what changed and when, and what each
 // button does.
+// cut: what the reader says of the file when a save into it was cut short.
 int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
-                       const FileGate::Identity& now, bool forSave) {
+                       const FileGate::Identity& now, bool forSave, const QString& cut) {
   // The same inode born at the same time is the same file, on a disk that
   // came back under another device number too.
   const bool replaced = now.ino != was.ino || now.btime != was.btime ||
@@ -53,15 +54,26 @@ int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
   const QString text =
       QStringLiteral("\"%1\" %2 on disk since this drawing was opened or last saved.")
           .arg(name, what);
+  // A save cut short holds no version: said as the opening says it, and
+  // Reopen, which would read none of it, said so.
   const QString explanation =
-      QStringLiteral(
-          "Another program, another window or a sync tool wrote it on %1 (%2).\n\n"
-          "Save over it: this drawing takes its place, and the version on disk is kept in the "
-          "Trash, or beside the file under its dated name when the Trash is on another disk.\n"
-          "Save as...: this drawing is saved under another name, and the file stays as it "
-          "is.\n"
-          "Reopen: the version on disk is opened in place of this drawing; what was changed "
-          "here since it was last saved is lost (you are asked first).\n%3")
+      (cut.isEmpty()
+           ? QStringLiteral(
+                 "Another program, another window or a sync tool wrote it on %1 (%2).\n\n"
+                 "Save over it: this drawing takes its place, and the version on disk is kept in "
+                 "the Trash, or beside the file under its dated name when the Trash is on "
+                 "another disk.\n"
+                 "Save as...: this drawing is saved under another name, and the file stays as it "
+                 "is.\n"
+                 "Reopen: the version on disk is opened in place of this drawing; what was "
+                 "changed here since it was last saved is lost (you are asked first).\n%3")
+           : QStringLiteral("It was written on %1 (%2). ") + cut +
+                 QStringLiteral(
+                     "\n\nSave over it: this drawing takes its place.\n"
+                     "Save as...: this drawing is saved under another name, and the file stays "
+                     "as it is.\n"
+                     "Reopen: nothing of the file can be read until it is whole again, and this "
+                     "drawing stays as it is.\n%3"))
           .arg(OnDiskWhen(now.mtime), size,
                forSave ? QStringLiteral("Cancel: nothing is saved.")
                        : QStringLiteral("Keep editing: nothing is done now; a save asks again."));
@@ -126,7 +138,8 @@ WDessin::DiskCheck WDessin::Check_File_On_Disk(const QString& path, bool forSave
     return check;
   }
   file.Disk_Noticed = check.found;
-  switch (AskAboutFileOnDisk(file.MyFile->fileName(), *file.Disk_Identity, *check.found, forSave)) {
+  switch (AskAboutFileOnDisk(file.MyFile->fileName(), *file.Disk_Identity, *check.found, forSave,
+                             DocumentFiles::links.Cut_Save_Said(resolved))) {
     case 0:
       file.Disk_Agreed = check.found;
       check.answer = DiskAnswer::SaveOver;

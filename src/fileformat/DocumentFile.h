@@ -121,6 +121,9 @@ void Open_Device(WDessin& d, QIODevice& device, bool interactive,
 // What the reader says of a file (named name) it read damaged or cut: the
 // objects it took and each problem it noted.
 QString Read_Damage_Message(const WDessin& d, const QString& name);
+// What the reader says of the drawing or model at path when a save into it
+// was cut short (the mark at its head); empty for any other file.
+QString Cut_Save_Said(const QString& path);
 // Whether the drawing holds less than its file: its reading stopped, or
 // something of the file left out (records, the rest after a damage, what a
 // memory bound cut). A file read to its end that only lacks what every

@@ -1095,6 +1095,15 @@ QString DocumentFile::Read_Stop_Text(std::int64_t read, std::int64_t inFile) {
       .arg(Numbers::Count(read), of);
 }
 
+QString DocumentFile::Cut_Save_Said(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray head = file.read(16);
+  for (const char* first : {"TWKD\n", "MTWKD\n"})
+    if (head.startsWith(QByteArray(first) + kCutMark)) return QString::fromLatin1(kOpenCutSave);
+  return QString();
+}
+
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
   // A file read whole with some things to say is not called damaged, and
   // one whose reading the user stopped is told as stopped.

@@ -42,6 +42,7 @@ void Register() {
   DocumentFiles::links.Enregistre_Fichier = DocumentFile::Enregistre_Fichier;
   DocumentFiles::links.Open_File = DocumentFile::Open_File;
   DocumentFiles::links.Read_Damage_Message = DocumentFile::Read_Damage_Message;
+  DocumentFiles::links.Cut_Save_Said = DocumentFile::Cut_Save_Said;
 }
 
 }  // namespace FileCommands

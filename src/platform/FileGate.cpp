@@ -596,9 +596,32 @@ void InPlaceApplyMark(QByteArray& block, qint64 at, const CutMark& mark) {
 // written over [0, ours) where they differ, a block at a time, each only
 // while the file is as the last one left it. What it writes is the same
 // whenever it is made again from any point it reached.
-bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 length) {
+// Past kPutBackShown bytes it is shown as long work, named by the file's
+// name; stopped there, stopped is set and it ends where it came (the record
+// made before it lets the next start go on).
+bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 length,
+                       const QString& name = QString(), bool* stopped = nullptr) {
   std::optional<Identity> mine = IdentityOf(out);
   if (!mine) return false;
+  const qint64 work =
+      std::min({ours, oldSize, length}) + std::max<qint64>(0, length - mine->size);
+  std::optional<WorkStop> stop;
+  if (!name.isEmpty() && work > kPutBackShown) {
+    stop.emplace(QStringLiteral("Giving back"),
+                 "Giving back to \"" + name +
+                     "\" what another program wrote into it while a save wrote into it…");
+    stop->SetProgress(0, work);
+  }
+  qint64 worked = 0;
+  // After each part: false where the user stopped the work.
+  auto goOn = [&](qint64 n) {
+    if (!stop) return true;
+    worked += n;
+    stop->SetProgress(std::min(worked, work), work);
+    if (!stop->Step()) return true;
+    if (stopped) *stopped = true;
+    return false;
+  };
   QByteArray there, old;
   if (length < mine->size) {
     if (::ftruncate(out, length) != 0) return false;
@@ -606,6 +629,7 @@ bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 len
     for (qint64 at = mine->size; at < length; at += kInPlaceBlock) {
       const qint64 n = std::min(kInPlaceBlock, length - at);
       if (!InPlaceRead(was, old, n, at) || !InPlacePut(out, old.constData(), n, at)) return false;
+      if (!goOn(n)) return false;
     }
   }
   mine = IdentityOf(out);
@@ -614,12 +638,15 @@ bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 len
   for (qint64 at = 0; at < back; at += kInPlaceBlock) {
     const qint64 n = std::min(kInPlaceBlock, back - at);
     if (!InPlaceRead(out, there, n, at) || !InPlaceRead(was, old, n, at)) return false;
-    if (there == old) continue;
-    InPlaceHook(InPlaceStep::GivingBack, at);
-    const std::optional<Identity> now = IdentityOf(out);
-    if (!now || !SameWrite(*now, *mine) || !InPlacePut(out, old.constData(), n, at)) return false;
-    mine = IdentityOf(out);
-    if (!mine || mine->size != length) return false;
+    if (there != old) {
+      InPlaceHook(InPlaceStep::GivingBack, at);
+      const std::optional<Identity> now = IdentityOf(out);
+      if (!now || !SameWrite(*now, *mine) || !InPlacePut(out, old.constData(), n, at))
+        return false;
+      mine = IdentityOf(out);
+      if (!mine || mine->size != length) return false;
+    }
+    if (!goOn(n)) return false;
   }
   const std::optional<Identity> now = IdentityOf(out);
   return !SyncFailed(out) && now && now->size == length;
@@ -639,7 +666,8 @@ bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 len
 // with the other program's bytes' digest, so that a cut meanwhile is
 // carried on later.
 bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDone& done,
-                     const CutMark& mark, const std::function<void(const GiveBack&)>& givingBack) {
+                     const CutMark& mark, const std::function<void(const GiveBack&)>& givingBack,
+                     const QString& name, bool& stopped) {
   std::optional<Identity> mine = IdentityOf(out);
   if (!mine) return false;
   const qint64 size = mine->size, end = done.end;
@@ -672,7 +700,7 @@ bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDo
     if (!now || !SameWrite(*now, *mine)) return false;
     givingBack(GiveBack{ours, size, length, theirs.result()});
   }
-  return InPlaceGiveBlocks(out, was, ours, oldSize, length);
+  return InPlaceGiveBlocks(out, was, ours, oldSize, length, name, &stopped);
 }
 
 // The bytes of from, from its start, written over out's from its start;
@@ -844,7 +872,8 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
   const int error = errno;
   if (out.otherWrote)
     out.theirs =
-        !out.touched || InPlaceGiveBack(fd, from, was, kept.id.size, did, mark, givingBack);
+        !out.touched || InPlaceGiveBack(fd, from, was, kept.id.size, did, mark, givingBack,
+                                        QFileInfo(target).fileName(), out.givingBackStopped);
   ::close(fd);
   ::close(was);
   errno = error;
@@ -1031,8 +1060,10 @@ CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& ke
   if (g) {
     if (giveBad) return CutEnd::Others;
     if (!stillAsRead()) return CutEnd::Stopped;
-    return InPlaceGiveBlocks(h.file, h.kept, g->ours, oldSize, g->length) ? CutEnd::GivenBack
-                                                                          : CutEnd::Stopped;
+    return InPlaceGiveBlocks(h.file, h.kept, g->ours, oldSize, g->length,
+                             QFileInfo(target).fileName())
+               ? CutEnd::GivenBack
+               : CutEnd::Stopped;
   }
   if (windowBad || size < oldSize || !stillAsRead()) return CutEnd::Others;
   // Exactly what the cut write left (or a put-back of it cut short): the

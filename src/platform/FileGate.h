@@ -227,6 +227,9 @@ struct InPlaceWrite {
   // with them). Otherwise the file holds parts of both and of the old
   // version, which no byte of the kept copy can sort out.
   bool theirs = false;
+  // Where the user stopped that giving back (long work, shown): the file
+  // holds parts of both until the next start, which the record lets go on.
+  bool givingBackStopped = false;
   // The file as this write left it, once synced.
   std::optional<Identity> left;
 };
@@ -316,7 +319,8 @@ enum class CutEnd {
 // exactly what the cut write left (each byte the kept version's, the new
 // bytes' or the mark's, in the order the write and a put-back write them),
 // and never where anything else wrote into it since; a put-back of more
-// than kPutBackShown bytes is shown as long work, which the user may stop.
+// than kPutBackShown bytes is shown as long work, which the user may stop;
+// so is a give-back of another program's bytes, in a save or at a start.
 inline qint64 kPutBackShown = 8 << 20;
 CutEnd SettleCutWrite(const QString& target, const CutWrite& cut, const Made& kept);
 

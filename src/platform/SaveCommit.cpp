@@ -436,13 +436,15 @@ struct RecordedSave::State {
       // What the other program made of the file stays; where this save's
       // bytes could be told from its, they were put back as they were.
       // The old version is the kept copy's, and this save's bytes are
-      // kept beside the file.
-      LedgerForget({w});
+      // kept beside the file. A give-back the user stopped stays on record,
+      // with the save's copy it reads, for the next start to finish.
+      const bool stopped = out.givingBackStopped;
+      if (!stopped) LedgerForget({w});
       QString whyNotAside;
       const QString aside = freshLinked && FileGate::StillMade(MadeOf(*fresh))
                                 ? fresh->path
                                 : SaveAside(from, &whyNotAside);
-      dropFresh(freshLinked && aside == fresh->path);
+      if (!stopped) dropFresh(freshLinked && aside == fresh->path);
       ::close(from);
       Changed(IdentityAt(real));
       savedAside = aside;
@@ -453,6 +455,10 @@ struct RecordedSave::State {
         what = QStringLiteral(
             "before this save wrote any of it: the file holds what the other program left in "
             "it.");
+      else if (stopped)
+        what = "giving back the bytes this save had written into it was stopped: \"" + name +
+               "\" holds parts of several versions until the program's next start gives the "
+               "rest back, and is not to be used before.";
       else if (out.theirs)
         what = QStringLiteral(
             "the bytes this save had written into it were put back as they were, so that the "

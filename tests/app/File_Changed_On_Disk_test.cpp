@@ -479,3 +479,28 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
     EXPECT_FALSE(Crashed());
   }
 }
+
+// A save into the file by another cut short (its mark at the head): the
+// question says so as the opening does, and that Reopen would read nothing.
+TEST_F(FileChangedOnDiskTest, TheQuestionNamesASaveCutShort) {
+  TwoWindows();
+  if (HasFatalFailure()) return;
+  Front(ours);
+  Drawn(Tool::Line, {150, 100}, {350, 100});
+  QByteArray cut = TestSupport::ReadWholeFile(plan);
+  ASSERT_TRUE(cut.startsWith("TWKD\n"));
+  cut.replace(5, 4, "CUT!");
+  ASSERT_TRUE(TestSupport::WriteWholeFile(plan, cut + "the rest of another version"));
+  Forget();
+  services->answers = {kDiskCancel};
+  Choose("FileSave");
+  ASSERT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
+  ASSERT_FALSE(services->explanations.isEmpty());
+  const QString said = services->explanations[0];
+  EXPECT_TRUE(said.contains("A save into it was cut short, and it holds parts of two versions"))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains("Reopen: nothing of the file can be read until it is whole again"))
+      << said.toStdString();
+  EXPECT_TRUE(ours->file.Fl_Fichiermodifie);
+  EXPECT_FALSE(Crashed());
+}

@@ -543,6 +543,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     bool theirs;
     bool full = false;    // no room left on the disk once it wrote
     bool keepOld = true;  // a save that keeps no old version keeps its copy then
+    bool stop = false;    // the give-back, shown as long work, stopped at its first step
   };
   const qint64 whole = 3 * kMiB;
   for (const Case& c : {
@@ -567,6 +568,8 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
                 true, true},
            Case{"an append, by a save that keeps no old version", Step::Cutting, 0, Act::Append, 0,
                 whole, true, false, false},
+           Case{"an append while a part is written, the give-back stopped", Step::Writing,
+                2 * kMiB, Act::Append, 0, whole, false, false, true, true},
        }) {
     SCOPED_TRACE(c.what);
     if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL";
@@ -591,6 +594,12 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
     const OwnerTestStat was = OwnerTestStatOf(File());
     const QByteArray path = QFile::encodeName(File());
     bool done = false;
+    // Seen in the child the save runs in.
+    const qint64 shown = FileGate::kPutBackShown;
+    if (c.stop) {
+      FileGate::kPutBackShown = kMiB / 2;
+      WorkStop::Stepped() = [](WorkStop& work) { work.Ask(); };
+    }
     const OwnerTestMemberSave said = OwnerTestSaveAsMember(
         File(), member, written, member + "/report", [&](Step step, qint64 bytes) {
           if (done || step != c.step || bytes < c.after) return;
@@ -610,13 +619,20 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKep
           }
         },
         c.keepOld);
+    FileGate::kPutBackShown = shown;
+    WorkStop::Stepped() = nullptr;
     ASSERT_TRUE(said.refused);
     EXPECT_TRUE(said.changed);
     EXPECT_TRUE(said.otherWrote);
     EXPECT_TRUE(said.why.startsWith("Another program wrote into the file")) << qPrintable(said.why);
     const QByteArray now = TestSupport::ReadWholeFile(File());
     EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
-    if (c.theirs) {
+    if (c.stop) {
+      EXPECT_FALSE(now == theirs);
+      EXPECT_TRUE(said.why.contains("was stopped: \"plan.twkd\" holds parts of several versions "
+                                    "until the program's next start"))
+          << qPrintable(said.why);
+    } else if (c.theirs) {
       EXPECT_TRUE(now == theirs) << now.size() << " bytes, not " << theirs.size();
       EXPECT_TRUE(said.why.contains("the file holds what the other program left in it"))
           << qPrintable(said.why);
