@@ -77,31 +77,6 @@ bool HasFillOutline(const Objet_Dessin& o) {
          !dynamic_cast<const Objet_Picture*>(&o);
 }
 
-// Nearer than this to a shape's outline, a point is on it rather than
-// inside: shapes that only share an edge are no hole of each other.
-constexpr double kOnOutline = 0.001;
-
-double OutlineArea(const std::vector<double>& x, const std::vector<double>& y) {
-  if (x.size() < 3) return 0;
-  double twice = 0;
-  for (std::size_t i = 0, j = x.size() - 1; i < x.size(); j = i++)
-    twice += (x[j] - x[i]) * (y[j] + y[i]);
-  return std::abs(twice) / 2;
-}
-
-double DistanceToPoints(double px, double py, const std::vector<double>& x,
-                        const std::vector<double>& y) {
-  double nearest = INFINITY;
-  for (std::size_t i = 0, j = x.size() - 1; i < x.size(); j = i++) {
-    const double dx = x[i] - x[j], dy = y[i] - y[j];
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((px - x[j]) * dx + (py - y[j]) * dy) / len2, 0.0, 1.0) : 0.0;
-    nearest = std::min(nearest, std::hypot(px - x[j] - u * dx, py - y[j] - u * dy));
-  }
-  return nearest;
-}
-
 double EndX(const Objet_Dessin& o, bool last) {
   return o.LPointsX[last ? o.LPointsX.LastIndex() : 0];
 }
@@ -212,7 +187,6 @@ void FillOutlines::Prepare() {
   shapes_ = ovals;
   for (std::int64_t i = base_ + 1; i <= last_; ++i)
     if (!d_.Liste_Objet[i].as<Objet_Line>()) shapes_.push_back(i);
-  outlines_.assign(shapes_.size(), Outline{});
 
   // The grid over the shapes' bounds, with cells about the size of a shape.
   grid_ = std::make_unique<Grid>();
@@ -400,51 +374,16 @@ void FillOutlines::Chain() {
   edit_.Replace_List(std::move(list));
 }
 
-const FillOutlines::Outline& FillOutlines::OutlineOf(std::size_t k) {
-  Outline& o = outlines_[k];
-  if (o.x.Count() > 0) return o;
-  const Ref<Objet_Dessin>& s = d_.Liste_Objet[shapes_[k]];
-  // The oval's polygon is the one its containment test takes.
-  const Ref<Objet_Dessin> points =
-      s.as<Objet_Oval>()
-          ? Ref<Objet_Dessin>(Geometrie::DoConvertOvalToPolygon(s, 0, 6.2831853071796, 0.06))
-          : s;
-  if (points && points->LPointsY.Count() == points->LPointsX.Count()) {
-    o.x = DoubleView(points->LPointsX).Checked();
-    o.y = DoubleView(points->LPointsY).Checked();
-  }
-  o.area = OutlineArea(o.x.vec(), o.y.vec());
-  return o;
-}
-
 bool FillOutlines::IsHole(std::size_t k) {
   const Ref<Objet_Dessin>& s = d_.Liste_Objet[shapes_[k]];
   // Only a shape whose bounds meet those of s can hold it.
-  const std::vector<std::int64_t> meeting = Meeting(s->Min_x, s->Min_y, s->Max_x, s->Max_y);
-  for (const std::int64_t t : meeting) {
+  for (const std::int64_t t : Meeting(s->Min_x, s->Min_y, s->Max_x, s->Max_y)) {
     if (static_cast<std::size_t>(t) == k) continue;
     const Ref<Objet_Dessin>& outline = d_.Liste_Objet[shapes_[static_cast<std::size_t>(t)]];
     if (outline.as<Objet_Oval>()) {
       if (Geometrie::Objet_In_Oval(s, outline)) return true;
     } else if (outline.as<Objet_Polygon>()) {
       if (Geometrie::Objet_In_Polygon(s, outline)) return true;
-    }
-  }
-  // Partly inside a larger shape: a point of its outline lies well inside
-  // that shape. Hatching it would lay strokes outside the shape it cuts.
-  const Outline& own = OutlineOf(k);
-  if (own.x.Count() < 3) return false;
-  for (const std::int64_t t : meeting) {
-    if (static_cast<std::size_t>(t) == k) continue;
-    const Outline& other = OutlineOf(static_cast<std::size_t>(t));
-    if (!(other.area > own.area) || other.x.Count() < 3) continue;
-    const Objet_Dessin& o = *d_.Liste_Objet[shapes_[static_cast<std::size_t>(t)]];
-    for (long i = 0; i <= own.x.LastIndex(); ++i) {
-      const double x = own.x[i], y = own.y[i];
-      if (x < o.Min_x || x > o.Max_x || y < o.Min_y || y > o.Max_y) continue;
-      if (Geometrie::Point_In_Polygon_Walked(x, y, other.x, other.y) &&
-          DistanceToPoints(x, y, other.x.vec(), other.y.vec()) > kOnOutline)
-        return true;
     }
   }
   return false;

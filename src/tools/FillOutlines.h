@@ -36,9 +36,9 @@ class FillOutlines {
 
   // The shapes' indices in the list, in filling order.
   const std::vector<std::int64_t>& Shapes() const { return shapes_; }
-  // Whether shape k is left unfilled: it lies inside another shape (an
-  // island), or part of it lies inside a larger shape, through whose edge it
-  // cuts (a hole at that shape's edge). Either way it only cuts the others.
+  // Whether shape k is left unfilled: it lies wholly inside another shape
+  // (an island) and only cuts the others. Shapes that overlap without one
+  // lying inside the other are each filled, less what the others cover.
   bool IsHole(std::size_t k);
   // Cuts every other shape, each alone selected in turn, out of the strokes
   // in the scratch arrays; the selection ends empty.
@@ -62,14 +62,6 @@ class FillOutlines {
   std::int64_t base_;
   std::int64_t last_ = 0;
   std::vector<std::int64_t> shapes_;
-  // Each shape's outline as points (an oval's as its outline polygon) and
-  // its area, made once for the hole test.
-  struct Outline {
-    CheckedArray<double> x, y;
-    double area = 0;
-  };
-  std::vector<Outline> outlines_;
-  const Outline& OutlineOf(std::size_t k);
   // The shapes' bounds, and a grid of cells over them for the questions
   // "which shapes meet this box".
   struct Grid;

@@ -1,7 +1,8 @@
 // Action > Hatches... chosen from the menu of a real drawing window after
 // Ctrl+A, the dialog confirmed with OK: a plate with a hole through its
 // edge and a dash-dot bolt circle is hatched inside the plate only, as one
-// stroke object, the bolt circle bounding nothing.
+// stroke object, the bolt circle bounding nothing; the hole, not lying
+// inside the plate, keeps its own part outside it.
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
@@ -40,8 +41,12 @@ TEST_F(ActionHatchesTest, APlatesHatchStaysInsideItWhereAHoleCrossesItsEdge) {
   };
   Choose("ActionHachures");
   services->onModal = nullptr;
-  ASSERT_EQ(doc->Dim_Liste, 4);
-  const Ref<Objet_Texture> t = doc->Liste_Objet[4].as<Objet_Texture>();
+  ASSERT_EQ(doc->Dim_Liste, 5);
+  const Ref<Objet_Texture> hole = doc->Liste_Objet[4].as<Objet_Texture>();
+  ASSERT_TRUE(hole);
+  EXPECT_GE(hole->Min_y, 88 - 1e-6);
+  EXPECT_LE(hole->Max_y, 100 + 1e-6);
+  const Ref<Objet_Texture> t = doc->Liste_Objet[5].as<Objet_Texture>();
   ASSERT_TRUE(t);
   ASSERT_GT(t->Tabx.Count(), 10);
   EXPECT_GE(t->Min_y, 100 - 1e-6);

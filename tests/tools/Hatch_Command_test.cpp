@@ -432,8 +432,9 @@ TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
 namespace {
 
 // A plate with a hole through its top edge, a bore and a dash-dot bolt
-// circle through both long edges, all selected: one hatch, inside the
-// plate only, out of both holes, and not cut by the centre line.
+// circle through both long edges, all selected: the plate's hatch lies
+// inside the plate only, out of both holes, and is not cut by the centre
+// line; the hole through the edge keeps its own part outside the plate.
 TEST_F(HatchCommandTest, HolesThroughAnEdgeAndCentreLinesBoundNothingOutsideThePlate) {
   Rect(0, 0, 120, 80);
   Circle(60, 80, 6);
@@ -444,7 +445,7 @@ TEST_F(HatchCommandTest, HolesThroughAnEdgeAndCentreLinesBoundNothingOutsideTheP
   d->Liste_Objet[axis]->APointille(true, {40, 10, 1, 10});
   SelectAll();
   Hatches::Hatch_Selection(*d, 0.3, 1.5, 0, 0, 0, 0);
-  ASSERT_EQ(StrokeObjects(), 1);
+  ASSERT_EQ(StrokeObjects(), 2);
   const Ref<Objet_Texture> t = Strokes(d->Dim_Liste);
   ASSERT_TRUE(t);
   const std::vector<QPointF> plate{{0, 0}, {120, 0}, {120, 80}, {0, 80}};
@@ -460,13 +461,22 @@ TEST_F(HatchCommandTest, HolesThroughAnEdgeAndCentreLinesBoundNothingOutsideTheP
       withinBolt = withinBolt || std::hypot(x - 60, y - 40) < 40;
     }
   EXPECT_TRUE(withinBolt);
+  const Ref<Objet_Texture> edge = Strokes(d->Dim_Liste - 1);
+  ASSERT_TRUE(edge);
+  for (long k = 0; k + 1 <= edge->Tabx.LastIndex(); k += 2)
+    for (const double f : {0.25, 0.5, 0.75}) {
+      const double x = edge->Tabx[k] + f * (edge->Tabx[k + 1] - edge->Tabx[k]);
+      const double y = edge->Taby[k] + f * (edge->Taby[k + 1] - edge->Taby[k]);
+      EXPECT_GE(y, 80 - 1e-9) << x << ", " << y;
+      EXPECT_LE(std::hypot(x - 60, y - 80), 6 + 1e-9) << x << ", " << y;
+    }
   EXPECT_TRUE(ScratchEmpty());
 }
 
 // Which selected shapes get a hatch of their own: one apart from the rest,
-// one touching another along an edge, a centre line picked alone; not one lying partly
-// inside a larger shape, which it only cuts.
-TEST_F(HatchCommandTest, AShapePartlyInsideALargerOneIsItsHole) {
+// one touching another along an edge, two overlapping, a centre line picked
+// alone; not one lying inside another, which it only cuts.
+TEST_F(HatchCommandTest, EveryShapeNotInsideAnotherHasAHatchOfItsOwn) {
   struct Case {
     const char* name;
     std::function<void()> draw;
@@ -475,7 +485,8 @@ TEST_F(HatchCommandTest, AShapePartlyInsideALargerOneIsItsHole) {
   const Case cases[] = {
       {"apart", [&] { Rect(0, 0, 10, 10), Rect(20, 0, 30, 10); }, 2},
       {"touching along an edge", [&] { Rect(0, 0, 30, 10), Rect(30, 2, 40, 8); }, 2},
-      {"overlapping", [&] { Rect(0, 0, 20, 20), Rect(10, 10, 40, 40); }, 1},
+      {"overlapping", [&] { Rect(0, 0, 20, 20), Rect(10, 10, 40, 40); }, 2},
+      {"inside", [&] { Rect(0, 0, 40, 40), Rect(10, 10, 20, 20); }, 1},
       {"a dash-dot circle alone",
        [&] {
          d->Liste_Objet[Circle(0, 0, 10)]->APointille(true, {30, 15, 5, 15});
@@ -496,6 +507,92 @@ TEST_F(HatchCommandTest, AShapePartlyInsideALargerOneIsItsHole) {
     SelectAll();
     Hatches::Hatch_Selection(*d, 0.3, 1, 0, 0, 0, 0);
     EXPECT_EQ(StrokeObjects(), c.hatches);
+  }
+}
+
+// Where the strokes of the hatches lie, as lengths measured over pieces of
+// each stroke: every part of the plane covered by exactly one selected shape
+// is hatched, and nothing where two overlap, inside a hole or outside all.
+TEST_F(HatchCommandTest, EachPartCoveredByOneShapeKeepsItsHatch) {
+  using Where = std::function<bool(double, double)>;
+  auto box = [](double x1, double y1, double x2, double y2) -> Where {
+    return [=](double x, double y) { return x > x1 && x < x2 && y > y1 && y < y2; };
+  };
+  auto disc = [](double cx, double cy, double r) -> Where {
+    return [=](double x, double y) { return std::hypot(x - cx, y - cy) < r; };
+  };
+  struct Region {
+    const char* name;
+    Where where;
+    double area;  // 0: no stroke may lie there
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::vector<Region> regions;
+  };
+  const Where a = box(0, 0, 20, 20), b = box(10, 10, 40, 40);
+  const Where plate = box(0, 0, 120, 80), edge = disc(60, 80, 6), bore = disc(30, 40, 5);
+  // A little inside a circle's outline polygon, which cuts its chords short.
+  const Where inEdge = disc(60, 80, 5.99), inBore = disc(30, 40, 4.99);
+  const Case cases[] = {
+      {"two overlapping rooms",
+       [&] { Rect(0, 0, 20, 20), Rect(10, 10, 40, 40); },
+       {{"the first room alone", [=](double x, double y) { return a(x, y) && !b(x, y); }, 300},
+        {"the second room alone", [=](double x, double y) { return b(x, y) && !a(x, y); }, 800},
+        {"both rooms", [=](double x, double y) { return a(x, y) && b(x, y); }, 0},
+        {"neither room", [=](double x, double y) { return !a(x, y) && !b(x, y); }, 0}}},
+      {"a plate with a hole through its edge, a bore and a centre line",
+       [&] {
+         Rect(0, 0, 120, 80);
+         Circle(60, 80, 6);
+         Circle(30, 40, 5);
+         d->Liste_Objet[Line(60, -5, 60, 85)]->APointille(true, {40, 10, 1, 10});
+       },
+       {{"the plate out of its holes",
+         [=](double x, double y) { return plate(x, y) && !edge(x, y) && !bore(x, y); },
+         9600 - 18 * 3.14159 - 25 * 3.14159},
+        {"the hole's part outside the plate",
+         [=](double x, double y) { return edge(x, y) && y > 80; }, 18 * 3.14159},
+        {"the hole's part inside the plate",
+         [=](double x, double y) { return inEdge(x, y) && y < 80; }, 0},
+        {"the bore", inBore, 0},
+        {"outside all",
+         [=](double x, double y) { return !plate(x, y) && !edge(x, y); }, 0}}},
+  };
+  const double spacing = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    c.draw();
+    SelectAll();
+    Hatches::Hatch_Selection(*d, 0.3, spacing, 0, 0, 0, 0);
+    std::vector<double> length(c.regions.size(), 0);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      const Ref<Objet_Texture> t = Strokes(i);
+      if (!t) continue;
+      for (long k = 0; k + 1 <= t->Tabx.LastIndex(); k += 2) {
+        const double x0 = t->Tabx[k], y0 = t->Taby[k];
+        const double dx = t->Tabx[k + 1] - x0, dy = t->Taby[k + 1] - y0;
+        const int pieces = 200;
+        const double piece = std::hypot(dx, dy) / pieces;
+        for (int p = 0; p < pieces; ++p) {
+          const double f = (p + 0.5) / pieces;
+          for (std::size_t r = 0; r < c.regions.size(); ++r)
+            if (c.regions[r].where(x0 + f * dx, y0 + f * dy)) length[r] += piece;
+        }
+      }
+    }
+    for (std::size_t r = 0; r < c.regions.size(); ++r) {
+      SCOPED_TRACE(c.regions[r].name);
+      // Strokes one spacing apart lay their region's area over the spacing.
+      const double expected = c.regions[r].area / spacing;
+      if (expected == 0)
+        EXPECT_EQ(length[r], 0);
+      else
+        EXPECT_NEAR(length[r], expected, expected * 0.1);
+    }
   }
 }
 
