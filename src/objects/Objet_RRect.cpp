@@ -72,6 +72,30 @@ QPointF Objet_RRect::ArcCentre(long k) const {
   return QPointF(xc + r * std::cos(phi[k]), yc + r * std::sin(phi[k]));
 }
 
+bool Objet_RRect::Corner_Circle_Near(double x, double y, double tol, QPointF& centre,
+                                     double& radius) const {
+  const double d1 = OutlineDiam1(), d2 = OutlineDiam2();
+  // A corner limited by a short side is drawn with other diameters than
+  // the stored ones; only a quarter circle has a radius.
+  if (!(d1 > 0) || std::abs(d1 - d2) >= 1e-4 || d1 != Diam1 || d2 != Diam2) return false;
+  const double r = d1 / 2;
+  const double xc = (LPointsX[0] + LPointsX[1]) / 2;
+  const double yc = (LPointsY[0] + LPointsY[1]) / 2;
+  const double hw = std::abs(LPointsX[1] - LPointsX[0]) / 2;
+  const double hh = std::abs(LPointsY[1] - LPointsY[0]) / 2;
+  // The point in the box's own frame, unturned.
+  const double v = angle / 57.29577951308232;
+  const double c = std::cos(v), s = std::sin(v);
+  const double u = (x - xc) * c + (y - yc) * s;
+  const double w = -(x - xc) * s + (y - yc) * c;
+  if (std::abs(u) < hw - r || std::abs(w) < hh - r) return false;
+  const double cu = std::copysign(hw - r, u), cw = std::copysign(hh - r, w);
+  if (!(std::abs(std::hypot(u - cu, w - cw) - r) <= tol)) return false;
+  centre = QPointF(xc + cu * c - cw * s, yc + cu * s + cw * c);
+  radius = r;
+  return true;
+}
+
 bool Objet_RRect::Clic_On(double x, double y, double tol) {
   // The outline is made only for a point within the bounds.
   if (!Test_PtInObjet(x, y, tol)) return false;

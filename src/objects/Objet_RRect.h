@@ -60,6 +60,12 @@ class Objet_RRect : public Objet_4Poignees {
   // rectangle draws itself, clipped to it.
   Ref<Objet_Polygon> Outline() const;
 
+  // The circle of the rounded corner whose arc passes within tolerance of
+  // (x, y), when that corner is a quarter circle as drawn: its centre and
+  // radius. False elsewhere, and for corners of two diameters.
+  bool Corner_Circle_Near(double x, double y, double tolerance, QPointF& centre,
+                          double& radius) const;
+
   double Diam1 = 0;
   double Diam2 = 0;
 

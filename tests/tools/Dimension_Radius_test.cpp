@@ -4,6 +4,9 @@
 // shoulder and the value outside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "support/Building.h"
@@ -123,6 +126,70 @@ TEST_F(RadiusDimension, AnArcIsDimensionedAsItsWholeCircle) {
   ASSERT_EQ(o.size(), 4u);
   EXPECT_ENDS(o[0], 10, 10, 0, 10);
   EXPECT_EQ(TextOf(o[3]), "R = 10");
+}
+
+// A rounded rectangle's circular corner is dimensioned as that corner's
+// circle; an arc drawn over such a corner is taken before the rectangle's
+// edge beneath it, and after the rectangle as before it in the list. The
+// press lies on the arc of the top right corner, the value placed outside.
+TEST_F(RadiusDimension, ARoundedCornerAndAnArcOverItAreDimensioned) {
+  // Each case at its own place: x0 its left edge.
+  auto rrect = [&](double x0) {
+    TestSupport::Building(*d)->Add_RRect(x0, 0, x0 + 40, 30, 10, 10, ObjectStyle{.width = 1});
+  };
+  auto arc = [&](double x0) {
+    TestSupport::Building(*d)->Add_Arc(x0 + 35, 25, 5, 5, 0, 90, ObjectStyle{.width = 1});
+  };
+  struct Case {
+    const char* name;
+    double x0;
+  };
+  const Case cases[] = {
+      {"the corner", 0},
+      {"an arc drawn after the rectangle", 200},
+      {"an arc drawn before the rectangle", 400},
+  };
+  rrect(0);
+  rrect(200), arc(200);
+  arc(400), rrect(400);
+  d->Hierarchise_Objets(1);
+  Use(Tool::DimensionRadius);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t objects = d->Dim_Liste;
+    ui->messages.clear();
+    // On the corner's arc, 45 degrees round from its start.
+    const double on = 5 / std::sqrt(2.0), cx = c.x0 + 35, cy = 25;
+    Press(P(cx + on), P(cy + on));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteRD);
+    Drag(P(cx + 15), P(cy + 15));
+    Drag(P(cx + 25), P(cy + 25));
+    Release(P(cx + 25), P(cy + 25));
+    const auto o = From(objects + 1);
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(TextOf(o[3]), "R = 5");
+    // The leader runs from the corner's centre to its arc, towards the value.
+    EXPECT_ENDS(o[0], cx, cy, cx + on, cy + on);
+    EXPECT_FALSE(Crashed());
+  }
+}
+
+// A press on a rounded rectangle away from a circular corner, or on an
+// elliptic corner, says why it takes nothing.
+TEST_F(RadiusDimension, ARoundedRectangleElsewhereSaysWhyItTakesNothing) {
+  TestSupport::Building(*d)->Add_RRect(0, 0, 40, 30, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_RRect(100, 0, 140, 30, 10, 6, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  Use(Tool::DimensionRadius);
+  for (const auto& [x, y] : {std::pair{20.0, 30.0}, {40.0, 15.0}, {140.0, 15.0}}) {
+    SCOPED_TRACE(x);
+    ui->messages.clear();
+    Press(P(x), P(y));
+    EXPECT_EQ(ui->messages, QStringList{"Only with a circle or a circular arc."});
+    EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteRD);
+    EXPECT_EQ(d->Dim_Liste, 2);
+  }
 }
 
 }  // namespace

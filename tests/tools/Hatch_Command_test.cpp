@@ -557,8 +557,7 @@ TEST_F(HatchCommandTest, EachPartCoveredByOneShapeKeepsItsHatch) {
         {"the hole's part inside the plate",
          [=](double x, double y) { return inEdge(x, y) && y < 80; }, 0},
         {"the bore", inBore, 0},
-        {"outside all",
-         [=](double x, double y) { return !plate(x, y) && !edge(x, y); }, 0}}},
+        {"outside all", [=](double x, double y) { return !plate(x, y) && !edge(x, y); }, 0}}},
   };
   const double spacing = 1;
   for (const Case& c : cases) {
