@@ -165,6 +165,7 @@ void Do_OpenTWKDFile(const QString& path) {
     FDessin = doc.get();
     // The window came to the front before the file filled it.
     doc->Show_Layers_Again();
+    doc->Show_Own_Units();
     done = true;
   });
   if (done) return;

@@ -293,6 +293,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // printer pages across and down; empty sizes propose the drawing's own.
   void DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& pages);
   void UpdatePrefGeneral();
+  // The palettes that show a length unit (the Mouse position's labels, the
+  // edit palette's title) take this drawing's, when it is the one in front:
+  // a drawing read after its window opened shows its own unit at once.
+  void Show_Own_Units();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
   void ScrollBar1_ValueChanged();

@@ -15,6 +15,15 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
+void WDessin::Show_Own_Units() {
+  if (Module1::Activ_FDessin != this) return;
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite,
+                                        file.w_Data_Prefs->unite);
+  if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
+    Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(file.w_Data_Prefs->unite));
+}
+
 void WDessin::Event_Activated() {
   Guarded("WDessin:Activate", [&] {
     if (Module1::fl_AppIsQuitting) return;
@@ -34,15 +43,11 @@ void WDessin::Event_Activated() {
     // what changed while the window was behind is redrawn there, and
     // nothing else.
     Module1::Activ_FDessin = this;
-    if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite,
-                                          file.w_Data_Prefs->unite);
+    Show_Own_Units();
     if (!Module1::fl_AppIsQuitting) {
       if (Module1::mAttir_Palette) Module1::mAttir_Palette->RepaintButtons();
       if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
     }
-    if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
-      Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(file.w_Data_Prefs->unite));
     if (NbSelected != 0) {
       Expand_Attribut_and_Edit_Palette();
       const Ref<Objet_Dessin>& last = Liste_Objet[Liste_Selected[NbSelected]];

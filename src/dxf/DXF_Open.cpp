@@ -308,6 +308,10 @@ void Do_Open_DXF_File(const QString& path) {
   Guarded(origin, [&] {
     d.Mark_Imported();
     d.Everything_Changed();
+    // The rulers were drawn when the window opened, before the options
+    // gave the drawing its scale and unit.
+    if (d.file.w_Data_Prefs->fl_Rulers && !d.file.Is_WLibrary) d.UpDate_Ruler();
+    d.Show_Own_Units();
     d.UpdateWPictAndRedraw();
   });
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));

@@ -1202,6 +1202,7 @@ bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   d.Update_Menu_Views();
   d.Update_Menu_LayersLayout();
   if (d.file.w_Data_Prefs->fl_Rulers && !d.file.Is_WLibrary) d.UpDate_Ruler();
+  d.Show_Own_Units();
   d.drawing.Array_UndoData.clear();
   d.file.Fl_Fichiermodifie = true;
   d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
