@@ -121,8 +121,7 @@ Opened OpenPicture(const QString& path) {
     o.error = QStringLiteral("\"%1\" cannot be read as a picture.").arg(name);
   else if (Objet_Picture::BeyondDecodeLimit(declared))
     o.error = QStringLiteral("\"%1\" is too large to be imported (%2 × %3 pixels).")
-                  .arg(name, QString::number(declared.width()),
-                       QString::number(declared.height()));
+                  .arg(name, QString::number(declared.width()), QString::number(declared.height()));
   else
     o.error = QStringLiteral("\"%1\" is damaged: it cannot be read whole as a picture.").arg(name);
   return o;
@@ -250,12 +249,15 @@ bool PictureImport::FileImportPicture(WDessin& d) {
               o.pdf.isEmpty() ? Objet_Picture::StoredPictureText(o.bitmap).size()
                               : o.pdf.TextSize());
           prompt.ShowModal();
-          d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
-                     prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
-          if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) {
-            added->pdf_data = o.pdf;
-            added->isSelected = true;
-            edit.Select_Append(d.Dim_Liste);
+          // Escaped: the picture is left out, as a cancelled choice of file.
+          if (!prompt.Escaped) {
+            d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
+                       prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
+            if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) {
+              added->pdf_data = o.pdf;
+              added->isSelected = true;
+              edit.Select_Append(d.Dim_Liste);
+            }
           }
         }
       }

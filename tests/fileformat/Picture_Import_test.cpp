@@ -119,6 +119,25 @@ TEST_F(PictureImportTest, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) 
   EXPECT_EQ(d->NbSelected, 1);
 }
 
+// Escape in the question of how to keep the picture abandons the import:
+// nothing is added, and the drawing keeps what it held.
+TEST_F(PictureImportTest, EscapeInTheQuestionImportsNothing) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {1});
+  const QString path = Write("p.png", Png(30, 20));
+  ui->files.push_back(path);
+  bool asked = false;
+  ui->onModal = [&](QDialog& dialog) {
+    asked = dialog.findChild<QLabel*>("Label5") != nullptr;
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  };
+  d->HandleMenuItem("FileImportPicture");
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_TRUE(d->Index_Consistent());
+}
+
 TEST_F(PictureImportTest, TheSizeShownCountsThousandsOfBytes) {
   for (auto [bytes, text] : std::vector<std::pair<std::int64_t, QString>>{
            {0, "0"}, {999, "0"}, {1000, "1"}, {1999, "1"}, {123456, "123"}})
