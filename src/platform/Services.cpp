@@ -2,9 +2,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QPointer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -391,8 +391,8 @@ void Services::ShowNotice(const QString& text) {
           return;
         }
         // Left to no window by one that went (a message closed).
-        const bool leftNowhere = !keys && watch->last != box &&
-                                 (!watch->last || !watch->last->isVisible());
+        const bool leftNowhere =
+            !keys && watch->last != box && (!watch->last || !watch->last->isVisible());
         if (keys != over && !leftNowhere) {
           // Another drawing chosen: the user's. A question, a progress or a
           // palette: the notice waits for the keys to come back.
@@ -406,8 +406,8 @@ void Services::ShowNotice(const QString& text) {
         watch->last = box;
         box->activateWindow();
       };
-      watch->changes =
-          QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [look](QWindow*) { look(); });
+      watch->changes = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
+                                        [look](QWindow*) { look(); });
       looking->setInterval(100);
       QObject::connect(looking, &QTimer::timeout, box, look);
       looking->start();
@@ -514,12 +514,43 @@ bool Services::MayReplace(const QString& path) {
              {QStringLiteral("Replace"), QStringLiteral("Cancel")}, cancel, cancel) == replace;
 }
 
+namespace {
+
+// A name of nothing but the wildcards * and ? (dots, blanks and the
+// extension aside) reads as a pattern of other files' names, not as a name
+// of its own.
+bool SaveNameOnlyWildcards(const QString& path, const QStringList& suffixes) {
+  QString name = QFileInfo(path).fileName();
+  for (const QString& suffix : suffixes)
+    if (name.endsWith(u'.' + suffix, Qt::CaseInsensitive)) {
+      name.chop(suffix.size() + 1);
+      break;
+    }
+  bool wildcard = false;
+  for (const QChar c : name) {
+    if (c == u'*' || c == u'?')
+      wildcard = true;
+    else if (c != u'.' && !c.isSpace())
+      return false;
+  }
+  return wildcard;
+}
+
+}  // namespace
+
 QString Services::SaveFile(const QString& title, const QString& proposedPath, const QString& filter,
                            const QStringList& suffixes) {
   QString offered = proposedPath;
   for (;;) {
     const QString chosen = SaveDialog(title, offered, filter);
     if (chosen.isEmpty()) return {};
+    if (SaveNameOnlyWildcards(chosen, suffixes)) {
+      ShowMessage("\"" + QFileInfo(chosen).fileName() +
+                  "\" is no name for a file: wildcards alone stand for the names of other files. "
+                  "Type a name with letters or digits.");
+      offered = proposedPath;
+      continue;
+    }
     const QString path = WithSuffix(chosen, suffixes);
     // The dialog asked about the name it returned, not about this one.
     if (path == chosen || MayReplace(path)) return path;

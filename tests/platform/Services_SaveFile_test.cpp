@@ -94,6 +94,35 @@ TEST(SaveDialogSuffix, ANameTheExtensionMakesThatOfAnExistingFileIsAskedAbout) {
   }
 }
 
+// A name of nothing but wildcards is refused with words and the dialog
+// comes back; a name that holds a wildcard among other characters is a
+// name like any other.
+TEST(SaveDialogSuffix, ANameOfOnlyWildcardsIsRefusedAndTheDialogComesBack) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {{"*", true},   {"*.twkd", true}, {"??", true},    {"* ?", true},
+                        {"*.*", true}, {"a*", false},    {"plan?", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QTemporaryDir dir;
+    ScopedServices services;
+    services->files = {dir.filePath(c.typed), dir.filePath("plan")};
+    const QString chosen =
+        Services::instance().SaveFile(QString(), dir.filePath("plan.twkd"), QString(), {"twkd"});
+    if (c.refused) {
+      EXPECT_EQ(chosen, dir.filePath("plan.twkd"));
+      ASSERT_EQ(services->messages.size(), 1);
+      EXPECT_TRUE(services->messages[0].startsWith("\"" + QString(c.typed) + "\" is no name"))
+          << services->messages[0].toStdString();
+    } else {
+      EXPECT_EQ(chosen, Services::WithSuffix(dir.filePath(c.typed), {"twkd"}));
+      EXPECT_TRUE(services->messages.isEmpty());
+    }
+  }
+}
+
 // A folder or a link at the full name: a folder is replaced by nothing (the
 // save says it cannot write there), a link is asked about like a file.
 TEST(SaveDialogSuffix, ALinkAtTheFullNameIsAskedAboutAndAFolderIsLeftToTheSave) {
