@@ -30,8 +30,14 @@ void WDessin::do_NewCommandLine() {
       Deselect_All(false);
       return;
     }
-    // Any other text (the window's first caption "Command") makes nothing.
-    if (!IsTypedShapeCommand(command)) return;
+    // Any other text (the window's first caption "Command") makes nothing,
+    // and says what would.
+    if (!IsTypedShapeCommand(command)) {
+      Services::instance().ShowMessage(
+          "The command line makes the shape of the drawing tool chosen: choose the line, "
+          "rectangle, rounded rectangle, oval, circle or arc tool, then type its values here.");
+      return;
+    }
 
     const auto field = [&](std::size_t i) -> const QString& {
       return display.CommandLine.Command_Input[i].Text;

@@ -145,6 +145,19 @@ TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {
   EXPECT_FALSE(Crashed());
 }
 
+// Return in the line opened before a drawing tool is chosen says what the
+// line makes, and makes nothing.
+TEST_F(CommandLineWindowTest, ReturnWithoutAShapesCommandSaysWhatWouldMakeOne) {
+  ASSERT_TRUE(Field(0)->isEnabled());
+  services->messages.clear();
+  Type(0, "10");
+  Key(0, Qt::Key_Return);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith("The command line makes the shape"));
+  EXPECT_EQ(doc->Dim_Liste, 0);
+  EXPECT_FALSE(Crashed());
+}
+
 // A key typed in a field acts on that field only: the selected shape the
 // line has just made stays where it is whatever the empty field is given.
 TEST_F(CommandLineWindowTest, KeysAFieldDoesNotUseLeaveTheDrawingAlone) {
