@@ -145,19 +145,53 @@ constexpr double kWidestLine = 1000;
 
 // What is wrong with the first of an object's width and opacities that no
 // palette gives: beyond the bound, or out of their range (an opacity is a
-// percentage; a text's width is its size, bounded by its own call).
-QString BeyondHeld(const Objet_Dessin& o) {
+// percentage; a text's width is its size, bounded by its own call). For a
+// range, the quantity, the value it has and the range it is not in.
+struct HeldFault {
+  QString beyond;  // the whole words for a value beyond the bound
+  const char* quantity = nullptr;
+  double value = 0;
+  const char* range = nullptr;
+  bool Any() const { return !beyond.isEmpty() || quantity; }
+};
+HeldFault BeyondHeld(const Objet_Dessin& o) {
   const auto beyond = [](const char* what) {
-    return QString("%1 is %2").arg(QLatin1String(what), QLatin1String(kBeyondHeld));
+    return HeldFault{QString("%1 is %2").arg(QLatin1String(what), QLatin1String(kBeyondHeld))};
   };
   if (!Geometrie::Within_Reach(o.Ep_Trait)) return beyond("line width");
   if (!Geometrie::Within_Reach(static_cast<double>(o.TrLine))) return beyond("line opacity");
   if (!Geometrie::Within_Reach(static_cast<double>(o.TrFond))) return beyond("fill opacity");
   if (!dynamic_cast<const Objet_String*>(&o) && (o.Ep_Trait < 0 || o.Ep_Trait > kWidestLine))
-    return QStringLiteral("line width is not 0 to 1000");
-  if (o.TrLine < 0 || o.TrLine > 100) return QStringLiteral("line opacity is not 0 to 100");
-  if (o.TrFond < 0 || o.TrFond > 100) return QStringLiteral("fill opacity is not 0 to 100");
+    return {{}, "line width", o.Ep_Trait, "0 to 1000"};
+  if (o.TrLine < 0 || o.TrLine > 100)
+    return {{}, "line opacity", static_cast<double>(o.TrLine), "0 to 100"};
+  if (o.TrFond < 0 || o.TrFond > 100)
+    return {{}, "fill opacity", static_cast<double>(o.TrFond), "0 to 100"};
   return {};
+}
+
+// A refusal of a value out of its range, naming the argument that gave it
+// where exactly one of the call's numbers has that value.
+QString OutOfRange(const char* name, const Args& a, const HeldFault& f) {
+  int given = -1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool same = a[i].type == Type::Integer  ? static_cast<double>(a[i].i) == f.value
+                      : a[i].type == Type::Double ? a[i].d == f.value
+                                                  : false;
+    if (!same) continue;
+    if (given >= 0) {
+      given = -1;
+      break;
+    }
+    given = static_cast<int>(i);
+  }
+  const QString value = QString::number(f.value, 'g', 15);
+  if (given >= 0)
+    return QString("Argument %1 of %2 is %3: the %4 it gives is not %5; nothing was added")
+        .arg(given + 1)
+        .arg(QLatin1String(name), value, QLatin1String(f.quantity), QLatin1String(f.range));
+  return QString("%1 would make an object whose %2 is %3, not %4: nothing was added")
+      .arg(QLatin1String(name), QLatin1String(f.quantity), value, QLatin1String(f.range));
 }
 
 // The objects a call appends are the run's, noted by identity for the
@@ -167,18 +201,19 @@ QString BeyondHeld(const Objet_Dessin& o) {
 // reader takes back, by its own rule: one beyond it (an arc whose radius
 // carries it past, a spline's curve) is taken out again and the run stops.
 template <class F>
-Value Adding(RunContext& c, const char* name, F&& add) {
+Value Adding(RunContext& c, const char* name, const Args& a, F&& add) {
   if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
     throw RuntimeError{"Too many objects added"};
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);
   for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i) {
-    const QString held = BeyondHeld(*c.w.Liste_Objet[i]);
-    if (held.isEmpty() && DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
+    const HeldFault held = BeyondHeld(*c.w.Liste_Objet[i]);
+    if (!held.Any() && DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
     DocumentEdit(c.w, DocumentEdit::Quiet).Resize_List(before);
-    if (!held.isEmpty())
+    if (held.quantity) throw RuntimeError{OutOfRange(name, a, held)};
+    if (!held.beyond.isEmpty())
       throw RuntimeError{
-          QString("%1 would make an object whose %2: nothing was added").arg(name, held)};
+          QString("%1 would make an object whose %2: nothing was added").arg(name, held.beyond)};
     throw RuntimeError{QString("%1 would make an object that reaches %2: nothing was added")
                            .arg(name, kBeyondReach)};
   }
@@ -213,7 +248,7 @@ void AddFactory(BindingTable& t) {
     s.arrowAtStart = a[7 + k].b;
     s.arrowAtEnd = a[8 + k].b;
     RequireInReach(a, "Add_Line", {0, 1, 2, 3});
-    return Adding(c, "Add_Line",
+    return Adding(c, "Add_Line", a,
                   [&](WDessin& w) { w.Add_Line(a[0].d, a[1].d, a[2].d, a[3].d, s); });
   };
   t.push_back(Method("Add_Line", {D, D, D, D, D, I, B, B, B, I}, Type::None,
@@ -234,7 +269,7 @@ void AddFactory(BindingTable& t) {
                                            : "Add_RRect";
     RequireInReach(a, name, {0, 1, 2, 3});
     if (kind == Box::RRect) RequireInReach(a, name, {4, 5});
-    return Adding(c, name, [&](WDessin& w) {
+    return Adding(c, name, a, [&](WDessin& w) {
       if (kind == Box::Rect) w.Add_Rect(a[0].d, a[1].d, a[2].d, a[3].d, s);
       if (kind == Box::Oval) w.Add_Oval(a[0].d, a[1].d, a[2].d, a[3].d, s);
       if (kind == Box::RRect) w.Add_RRect(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
@@ -268,7 +303,7 @@ void AddFactory(BindingTable& t) {
     s.arrowAtEnd = a[12 + 2 * k].b;
     RequireInReach(a, "Add_Arc", {0, 1, 2, 3});
     RequireHeld(a, "Add_Arc", {4, 5});
-    return Adding(c, "Add_Arc", [&](WDessin& w) {
+    return Adding(c, "Add_Arc", a, [&](WDessin& w) {
       w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
     });
   };
@@ -285,41 +320,42 @@ void AddFactory(BindingTable& t) {
         ObjectStyle s = Style(a[2].d, a[3].i, {}, a[4].i, {}, a[5].b, a[7].i, a[8].i);
         s.selected = a[6].b;
         RequireInReach(a, "Add_Polygon", {0, 1});
-        return Adding(c, "Add_Polygon", [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+        return Adding(c, "Add_Polygon", a, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
       }));
-  t.push_back(Method("Add_Polygon", {D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       ObjectStyle s =
-                           Style(a[2].d, a[3].i, a[4].s, a[5].i, a[6].s, a[7].b, a[11].i, a[12].i);
-                       s.selected = a[8].b;
-                       s.arrowAtStart = a[9].b;
-                       s.arrowAtEnd = a[10].b;
-                       RequireInReach(a, "Add_Polygon", {0, 1});
-                       return Adding(c, "Add_Polygon",
-                                     [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
-                     }));
+  t.push_back(Method(
+      "Add_Polygon", {D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[2].d, a[3].i, a[4].s, a[5].i, a[6].s, a[7].b, a[11].i, a[12].i);
+        s.selected = a[8].b;
+        s.arrowAtStart = a[9].b;
+        s.arrowAtEnd = a[10].b;
+        RequireInReach(a, "Add_Polygon", {0, 1});
+        return Adding(c, "Add_Polygon", a, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+      }));
 
   // Add_Spline: x1 y1 x2 y2 width, then as Add_Polygon's forms.
-  t.push_back(Method(
-      "Add_Spline", {D, D, D, D, D, I, I, B, B, I, I}, Type::None,
-      [](RunContext& c, const Args& a) {
-        ObjectStyle s = Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
-        s.selected = a[8].b;
-        RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
-        return Adding(c, "Add_Spline",
-                      [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
-      }));
-  t.push_back(Method(
-      "Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
-      [](RunContext& c, const Args& a) {
-        ObjectStyle s = Style(a[4].d, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[13].i, a[14].i);
-        s.selected = a[10].b;
-        s.arrowAtStart = a[11].b;
-        s.arrowAtEnd = a[12].b;
-        RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
-        return Adding(c, "Add_Spline",
-                      [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
-      }));
+  t.push_back(Method("Add_Spline", {D, D, D, D, D, I, I, B, B, I, I}, Type::None,
+                     [](RunContext& c, const Args& a) {
+                       ObjectStyle s =
+                           Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
+                       s.selected = a[8].b;
+                       RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
+                       return Adding(c, "Add_Spline", a, [&](WDessin& w) {
+                         w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s);
+                       });
+                     }));
+  t.push_back(Method("Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+                     [](RunContext& c, const Args& a) {
+                       ObjectStyle s =
+                           Style(a[4].d, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[13].i, a[14].i);
+                       s.selected = a[10].b;
+                       s.arrowAtStart = a[11].b;
+                       s.arrowAtEnd = a[12].b;
+                       RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
+                       return Adding(c, "Add_Spline", a, [&](WDessin& w) {
+                         w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s);
+                       });
+                     }));
 
   // Add_String: text x y size alignment bold italic underline lineColour [lineHex]
   //             fillColour [fillHex] font select filled angle lineOp fillOp
@@ -349,7 +385,7 @@ void AddFactory(BindingTable& t) {
     // As an arc's angles: a huge angle would be stored as some other turn.
     RequireHeld(a, "Add_String", {13 + 2 * k});
     Value made =
-        Adding(c, "Add_String", [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
+        Adding(c, "Add_String", a, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
     c.layoutMilliseconds += c.clock ? c.clock() - from : laying.elapsed();
     return made;
   };
@@ -370,7 +406,7 @@ void AddFactory(BindingTable& t) {
           throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed-line model"};
         const ObjectStyle s = Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
         RequireInReach(a, "Add_ComposedLine", {1, 2, 3, 4});
-        return Adding(c, "Add_ComposedLine", [&](WDessin& w) {
+        return Adding(c, "Add_ComposedLine", a, [&](WDessin& w) {
           w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
         });
       }));
@@ -383,7 +419,7 @@ void AddFactory(BindingTable& t) {
                        const ObjectStyle s =
                            Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
                        RequireInReach(a, "Add_ComposedLine", {1, 2, 3, 4});
-                       return Adding(c, "Add_ComposedLine", [&](WDessin& w) {
+                       return Adding(c, "Add_ComposedLine", a, [&](WDessin& w) {
                          w.Add_ComposedLine(model, a[1].d, a[2].d, a[3].d, a[4].d, s);
                        });
                      }));
@@ -666,7 +702,7 @@ void AddQueries(BindingTable& t) {
   // shapes only, so it reaches no file, printer or window.
   t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
     c.changedOthers = true;
-    return Adding(c, "Do_Command_Line", [&](WDessin& w) { w.Do_Command_Line(a[0].s, true); });
+    return Adding(c, "Do_Command_Line", a, [&](WDessin& w) { w.Do_Command_Line(a[0].s, true); });
   }));
 }
 

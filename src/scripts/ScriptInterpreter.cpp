@@ -285,9 +285,10 @@ class Machine {
           if (e.binding->params[i] == Type::Integer && given.type == Type::Double) {
             const double r = std::round(given.d);
             if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
-              Stop(QString("Argument %1 of %2 is beyond the largest whole number")
+              Stop(QString("Argument %1 of %2 is %3, beyond the largest whole number, "
+                           "9223372036854775807")
                        .arg(i + 1)
-                       .arg(e.binding->name));
+                       .arg(e.binding->name, QString::number(given.d, 'g', 15)));
           }
           Value a = Convert(given, e.binding->params[i]);
           if (a.type == Type::Double && !std::isfinite(a.d))

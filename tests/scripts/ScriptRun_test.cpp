@@ -736,17 +736,23 @@ TEST_F(ScriptQueriesTest, WhatTheReaderWouldLeaveOutIsRefused) {
        "100, 100)",
        "Argument 14 of Add_String is beyond 10^12"},
       {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 101)",
-       "Add_Line would make an object whose line opacity is not 0 to 100: nothing was added"},
+       "Argument 10 of Add_Line is 101: the line opacity it gives is not 0 to 100; nothing was "
+       "added"},
       {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, -5)",
-       "Add_Line would make an object whose line opacity is not 0 to 100"},
+       "Argument 10 of Add_Line is -5: the line opacity it gives is not 0 to 100"},
       {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 999999999999)",
-       "Add_Line would make an object whose line opacity is not 0 to 100"},
+       "Argument 10 of Add_Line is 999999999999: the line opacity it gives is not 0 to 100"},
       {"Add_Rect(0, 0, 5, 5, 1, 7, 0, False, 100, 101)",
-       "Add_Rect would make an object whose fill opacity is not 0 to 100"},
+       "Argument 10 of Add_Rect is 101: the fill opacity it gives is not 0 to 100"},
       {"Add_Line(0, 0, 5, 0, 999999999999, 7, False, False, False, 100)",
-       "Add_Line would make an object whose line width is not 0 to 1000"},
+       "Argument 5 of Add_Line is 999999999999: the line width it gives is not 0 to 1000"},
+      // Two arguments of the value: the quantity and its value alone.
+      {"Add_Line(0, 0, 5, 101, 1, 7, False, False, False, 101)",
+       "Add_Line would make an object whose line opacity is 101, not 0 to 100: nothing was "
+       "added"},
       {"Add_Line(0, 0, 5, 0, 1, 7, False, False, False, 10 ^ 308)",
-       "Argument 10 of Add_Line is beyond the largest whole number"},
+       "Argument 10 of Add_Line is 1e+308, beyond the largest whole number, "
+       "9223372036854775807"},
   };
   const double x1 = Obj(1)->Min_x, y1 = Obj(1)->Min_y;
   for (const auto& c : refusals) {
