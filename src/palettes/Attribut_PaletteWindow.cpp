@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -55,9 +56,22 @@ class PaletteLineEdit : public QLineEdit {
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { field_.Text = t; });
+    connect(this, &QLineEdit::textChanged, this, [this] { Fit(); });
   }
 
  protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    Fit();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QLineEdit::moveEvent(event);
+    if (!fitting_) designed_ = geometry();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QLineEdit::resizeEvent(event);
+    if (!fitting_) designed_ = geometry();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     const Keys::EventModifiers held(event->modifiers());
     field_.Text = text();
@@ -69,9 +83,33 @@ class PaletteLineEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     Guarded("Attribut_Palette:TextField.FocusReceived", [&] { focus_(); });
+    Fit();
   }
 
  private:
+  // A field laid out for "1" to "100" shows a longer value whole while it
+  // is typed ("1,500"): it grows to the right over its neighbours while it
+  // has the keyboard, and takes its own width back when it leaves.
+  void Fit() {
+    if (designed_.isEmpty() || !parentWidget()) return;
+    int width = designed_.width();
+    if (hasFocus()) {
+      const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+      const QMargins m = textMargins();
+      // The field's own margin of 2 pixels a side, and the caret's pixel.
+      const int needed =
+          fontMetrics().horizontalAdvance(text()) + 2 * frame + 4 + m.left() + m.right() + 1;
+      width = std::max(width, std::min(needed, parentWidget()->width() - designed_.left()));
+    }
+    if (width == this->width() && pos() == designed_.topLeft()) return;
+    fitting_ = true;
+    setGeometry(designed_.left(), designed_.top(), width, designed_.height());
+    fitting_ = false;
+    if (width > designed_.width()) raise();
+  }
+
+  QRect designed_;
+  bool fitting_ = false;
   PaletteField& field_;
   KeyHandler key_;
   std::function<void()> focus_;
@@ -452,8 +490,8 @@ Attribut_PaletteWindow* Attribut_PaletteWindow::Existing() {
   return ExistingPaletteWindow(SharedAttributWindow(), Module1::mAttribut_Palette);
 }
 
-void Attribut_PaletteWindow::FondTexture_Paint(const Attribut_Palette& palette, Graphics& g, double w,
-                                               double h) {
+void Attribut_PaletteWindow::FondTexture_Paint(const Attribut_Palette& palette, Graphics& g,
+                                               double w, double h) {
   Guarded("Tools_Palette:FondTexture.Paint", [&] {
     const QColor before = g.state().DrawingColor;
     g.SetColor(QColor(0, 0, 0));

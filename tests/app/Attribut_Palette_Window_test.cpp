@@ -9,6 +9,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include "app/AppFixture.h"
 #include "core/Attribut_Palette.h"
@@ -229,6 +230,33 @@ TEST_F(AttributWindowTest, TheScaleFieldRefusesATinyScaleAndGivesAGoodOneToAll) 
   ExpectUndoneAndRedone(before, steps, 1);
 }
 
+// A value longer than a field's width shows whole while it is typed, and
+// the field takes its own width back when the keyboard leaves it.
+TEST_F(AttributWindowTest, ALongValueShowsWholeWhileTyped) {
+  const auto whole = [](QLineEdit* f) {
+    const int frame = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f);
+    return f->fontMetrics().horizontalAdvance(f->text()) <= f->width() - 2 * frame - 4;
+  };
+  palette->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(palette, TestSupport::kWaitLimitMs));
+  for (const char* name : {"scale_TextField", "epHT_TextField", "Tr_L_TextField"}) {
+    SCOPED_TRACE(name);
+    auto* e = qobject_cast<QLineEdit*>(Control(name));
+    ASSERT_NE(e, nullptr);
+    const QRect designed = e->geometry();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, "1,500");
+    EXPECT_EQ(e->text(), "1,500");
+    EXPECT_TRUE(whole(e)) << e->width();
+    EXPECT_EQ(e->geometry().topLeft(), designed.topLeft());
+    Control("Tr_F_TextField")->setFocus();
+    ASSERT_FALSE(e->hasFocus());
+    EXPECT_EQ(e->geometry(), designed);
+  }
+}
+
 TEST_F(AttributWindowTest, TheCloseBoxHidesItAndTheMenuItemBringsItBack) {
   QAction* item = ItemOf(window, "WindowAttribut");
   ASSERT_NE(item, nullptr);
@@ -291,7 +319,8 @@ namespace {
 // The palette is wide enough for its title beside the title bar's buttons,
 // so that no window manager cuts it ("Att...tes"), unfolded and folded.
 TEST_F(AttributWindowTest, ThePaletteIsWideEnoughForItsTitle) {
-  const int titled = QFontMetrics(QApplication::font()).horizontalAdvance(palette->windowTitle()) + 120;
+  const int titled =
+      QFontMetrics(QApplication::font()).horizontalAdvance(palette->windowTitle()) + 120;
   EXPECT_GE(palette->width(), titled);
   state->Minimize();
   QApplication::processEvents();
