@@ -23,6 +23,13 @@ QString LogText(const QString& kind, const QString& origin);
 QString MessageText(const QString& kind, const QString& origin);
 // Where the log is written.
 QString LogPath();
+// Makes ready what a report writes with (the log's path, its support line),
+// so that a report made while memory is short asks for none: at start-up,
+// and again by each report that can.
+void Prepare();
+// The log's write alone, as Crash makes it: with what Prepare made, no
+// memory asked for.
+void Write_Log(const std::exception_ptr& exc, const QString& origin);
 
 // The same report shown again within this many ticks is only logged, so a
 // failure in a handler that fires often does not bury the user in boxes.

@@ -167,6 +167,9 @@ void PrepareRuntime() {
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
+  // What a report needs is had before any failure.
+  RuntimeFailure::HoldMemoryReserve();
+  Error_Crash::Prepare();
   // The display gone, the program ends as it can without one.
   DisplayLoss::Watch([] { App().EndWithoutDisplay(); });
   FileTypes::_Initialize();
@@ -226,6 +229,8 @@ void ResetRuntime() {
   MenuBar::Reset();
   State() = std::make_unique<RuntimeState>();
   Fill();
+  // The user's folders may have moved (a test's own): the log follows.
+  Error_Crash::Prepare();
   // The run's life and what the opening set in the menus.
   Module1::fl_Ouverture_finie = false;
   Module1::fl_AppIsQuitting = false;

@@ -723,6 +723,8 @@ QString dc_DXFLayerNamesCut(const QString& language = {});
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});
 QString dc_TooManyTextureStrokes(const QString& language = {});
+// Memory ran out in a command: it was not done.
+QString dc_NotEnoughMemory(const QString& language = {});
 // The extraction's end message for one object or one line, beside
 // dc_pdfImport1 and dc_pdfimport2.
 QString dc_pdfImport1One(const QString& language = {});

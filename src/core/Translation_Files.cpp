@@ -25,6 +25,9 @@ TRANSLATION_TEXT(dc_TooManyHatchStrokes, "This hatch would make %1 strokes, more
 TRANSLATION_TEXT(dc_TooManyTextureStrokes, "This texture would make %1 strokes, more than a drawing can take: choose a larger "
               "scale.")
 
+TRANSLATION_TEXT(dc_NotEnoughMemory, "There is not enough memory to do this: it was not done, and the drawing "
+              "is as it was before.")
+
 TRANSLATION_TEXT(dc_pdfImport1One, " object, equivalent to ")
 TRANSLATION_TEXT(dc_pdfimport2One, " line, imported in ")
 

@@ -22,6 +22,13 @@ DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
   if (!outer_) {
     d_.openEdit_ = this;
     state_.startLength = d_.Dim_Liste;
+    // A shortfall in the command goes on to its boundary, out of this edit.
+    boundary_.emplace();
+    // A put-back asked for and not taken: the drawing has moved on.
+    if (d_.putBack_.asked) {
+      d_.putBack_ = {};
+      RuntimeFailure::Forget_Put_Back(&d_);
+    }
   }
   State& s = root();
   if (!(options & NoUndo)) s.undo = true;
@@ -37,10 +44,64 @@ DocumentEdit::~DocumentEdit() {
   }
   d_.openEdit_ = nullptr;
   d_.selectionBounds_.reset();
-  if (std::uncaught_exceptions() > failures_)
+  if (std::uncaught_exceptions() > failures_) {
+    boundary_.reset();
     Close_AfterFailure();
-  else
-    Guarded("DocumentEdit:Close", [&] { Close(); });
+    // Should the failure be memory running out, the report at the
+    // command's boundary puts the drawing back as the command found it.
+    const State& s = state_;
+    if (s.undo || s.list || s.touched || s.selectionTouched || s.whole || s.movesTold ||
+        s.selection || s.selectionKept || d_.Dim_Liste != s.startLength)
+      Ask_Put_Back();
+    return;
+  }
+  // The step's snapshot may find memory short too: then the change it
+  // would record goes, as the command's own would.
+  std::exception_ptr failure;
+  try {
+    Close();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  boundary_.reset();
+  if (!failure) {
+    if (state_.selectionKept) d_.selectionBefore_.clear();
+    return;
+  }
+  const bool shortfall = RuntimeFailure::IsMemoryShortfall(failure);
+  if (shortfall) {
+    RuntimeFailure::ReleaseMemoryReserve();
+    Close_AfterFailure();
+    Ask_Put_Back();
+  }
+  try {
+    RuntimeFailure::Settle_Put_Backs(shortfall);
+    RuntimeFailure::Crash(failure, "DocumentEdit:Close");
+  } catch (...) {
+    // Nothing leaves a destructor; the report was made as far as it could.
+  }
+}
+
+namespace {
+void PutBackDrawing(void* owner) { static_cast<WDessin*>(owner)->Put_Back_Last_Step(); }
+}  // namespace
+
+void DocumentEdit::Ask_Put_Back() {
+  if (d_.puttingBack_) return;
+  d_.putBack_.asked = true;
+  d_.putBack_.startLength = state_.startLength;
+  d_.putBack_.selectionKept = state_.selectionKept;
+  RuntimeFailure::Ask_Put_Back(PutBackDrawing, &d_);
+}
+
+void DocumentEdit::Keep_Selection() {
+  State& s = root();
+  if (s.selectionKept || !s.undo) return;
+  // Kept in the drawing's own vector, whose room stays from command to
+  // command.
+  d_.selectionBefore_.assign(d_.liste_Selected_.vec().begin(), d_.liste_Selected_.vec().end());
+  d_.nbSelectedBefore_ = d_.nbSelected_;
+  s.selectionKept = true;
 }
 
 DocumentEdit::State& DocumentEdit::root() {
@@ -407,6 +468,7 @@ void DocumentEdit::Truncate(std::int64_t count) {
 }
 
 void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std::int64_t count) {
+  Keep_Selection();
   if (count < 0 || count > selected.LastIndex()) throw OutOfBoundsException();
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
@@ -415,12 +477,14 @@ void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std
 }
 
 void DocumentEdit::Set_Selected(std::int64_t position, std::int64_t index) {
+  Keep_Selection();
   d_.liste_Selected_[position] = index;
   NoteSelected(d_, index);
   Selection_Changed();
 }
 
 void DocumentEdit::Add_Selected(std::int64_t index) {
+  Keep_Selection();
   d_.liste_Selected_.Append(index);
   NoteSelected(d_, index);
   d_.nbSelected_ += 1;
@@ -428,6 +492,7 @@ void DocumentEdit::Add_Selected(std::int64_t index) {
 }
 
 void DocumentEdit::Remove_Selected(std::int64_t position) {
+  Keep_Selection();
   if (position < 1 || position > d_.nbSelected_) throw OutOfBoundsException();
   d_.liste_Selected_.Remove(position);
   d_.nbSelected_ -= 1;
@@ -436,6 +501,7 @@ void DocumentEdit::Remove_Selected(std::int64_t position) {
 }
 
 void DocumentEdit::Clear_Selection() {
+  Keep_Selection();
   d_.nbSelected_ = 0;
   d_.liste_Selected_.Redim(0);
   Selection_Changed();
@@ -513,22 +579,26 @@ void DocumentEdit::Swap_List(std::vector<Ref<Objet_Dessin>>& objects) {
 void DocumentEdit::Set_Count(std::int64_t count) { d_.dim_Liste_ = count; }
 
 void DocumentEdit::Select_At(std::int64_t position, std::int64_t index) {
+  Keep_Selection();
   d_.liste_Selected_[position] = index;
   NoteSelected(d_, index);
 }
 
 void DocumentEdit::Select_Append(std::int64_t index) {
+  Keep_Selection();
   d_.liste_Selected_.Append(index);
   NoteSelected(d_, index);
   d_.nbSelected_ += 1;
 }
 
 void DocumentEdit::Select_Take(std::int64_t position) {
+  Keep_Selection();
   d_.liste_Selected_.Remove(position);
   d_.nbSelected_ -= 1;
 }
 
 void DocumentEdit::Resize_Selection(std::int64_t count) {
+  Keep_Selection();
   const std::int64_t before = d_.nbSelected_;
   d_.liste_Selected_.Redim(count);
   d_.nbSelected_ = count;
@@ -537,12 +607,14 @@ void DocumentEdit::Resize_Selection(std::int64_t count) {
 
 void DocumentEdit::Assign_Selection(const CheckedArray<std::int64_t>& selected,
                                     std::int64_t count) {
+  Keep_Selection();
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
   NoteSelected(d_, selected, 1, count);
 }
 
 void DocumentEdit::Set_Selected_Count(std::int64_t count) {
+  Keep_Selection();
   NoteSelected(d_, d_.liste_Selected_, d_.nbSelected_ + 1, count);
   d_.nbSelected_ = count;
 }

@@ -16,10 +16,18 @@
 // records no step, refreshes nothing and asks no repaint: the command's
 // Guarded reports it, as with any failed command.
 //
-// An edit costs a few words on the stack and allocates nothing.
+// The outermost edit is the command's boundary for memory running out: the
+// handlers inside let a shortfall go on through it (as the step's snapshot
+// at its close does), it asks for the drawing to be put back, and the
+// report outside it puts the drawing as the latest undo step has it, with
+// the selection the command found, before telling the user once.
+//
+// An edit costs a few words on the stack; its first change of the
+// selection keeps a copy of the selection in room the drawing holds.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
@@ -167,15 +175,20 @@ class DocumentEdit {
     bool noStep = false;
     bool undo = false;
     bool repaint = false;
+    bool selectionKept = false;
     // The list's length when the outermost edit opened.
     std::int64_t startLength = 0;
   };
   State& root();
   void Close();
   void Close_AfterFailure();
+  void Ask_Put_Back();
+  // The selection as the command found it, before its first change.
+  void Keep_Selection();
 
   WDessin& d_;
   DocumentEdit* outer_;
   State state_;
   int failures_;
+  std::optional<RuntimeFailure::CommandBoundary> boundary_;
 };

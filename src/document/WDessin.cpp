@@ -50,6 +50,7 @@ WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(h
 }
 
 WDessin::~WDessin() {
+  RuntimeFailure::Forget_Put_Back(this);
   std::erase(Alive(), this);
   for (DocumentChanges* c : changes_) c->Document_Gone();
   // The front-window reference must never outlive the window.

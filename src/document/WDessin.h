@@ -636,6 +636,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // for undo; no object being created).
   void Lit_Undo();
   void Lit_Redo();
+  // After memory ran out in a command: the drawing as the latest undo step
+  // has it (the command's changes gone, the view as it stands), with the
+  // selection the command found and both histories as they were; what the
+  // command appended goes first, its room what the reading takes.
+  void Put_Back_Last_Step();
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   // The file at the drawing's name on disk (WDessin_FileOnDisk.cpp): taken
@@ -1207,6 +1212,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // closing and every bounds change forget it).
   mutable std::optional<Bounds> selectionBounds_;
   mutable std::int64_t selectionBoundsWalks_ = 0;
+  // What a failed command's edit asked to be put back (Put_Back_Last_Step),
+  // and the selection that command found.
+  struct PutBackAsk {
+    bool asked = false;
+    std::int64_t startLength = 0;
+    bool selectionKept = false;
+  };
+  PutBackAsk putBack_;
+  bool puttingBack_ = false;
+  std::vector<std::int64_t> selectionBefore_;
+  std::int64_t nbSelectedBefore_ = 0;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
   // What the rulers were last drawn from (Redraw_Rulers).

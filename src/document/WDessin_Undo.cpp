@@ -1,6 +1,7 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
+#include <QtCore/QScopeGuard>
 #include <QtCore/QtGlobal>
 #include <algorithm>
 #include <limits>
@@ -1122,5 +1123,60 @@ void WDessin::Lit_Redo() {
     Ref<Undo_Data> snapshot = Enregistre_Undo(false);
     drawing.Array_UndoData.Append(snapshot ? snapshot : R);
     Step_Followed(revision);
+  });
+}
+
+void WDessin::Put_Back_Last_Step() {
+  const PutBackAsk ask = std::exchange(putBack_, PutBackAsk{});
+  // A put-back that itself runs short asks for none again.
+  if (!ask.asked || puttingBack_) return;
+  puttingBack_ = true;
+  const auto done = qScopeGuard([this] { puttingBack_ = false; });
+  Guarded("WDessin:Put_Back_Last_Step", [&] {
+    if (drawing.Array_UndoData.empty()) return;
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    // The selection the command found: kept at its first change of it, or
+    // the one it left untouched.
+    if (!ask.selectionKept) {
+      selectionBefore_.assign(Liste_Selected.vec().begin(), Liste_Selected.vec().end());
+      nbSelectedBefore_ = NbSelected;
+    }
+    const Ref<Undo_Data> T = drawing.Array_UndoData[drawing.Array_UndoData.LastIndex()];
+    ClearSelectionForUndo(*this);
+    // What the command appended goes before anything is read: most of what
+    // it took is there. The objects may be half changed: every record is
+    // read again.
+    if (Dim_Liste > ask.startLength && ask.startLength >= 0)
+      DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(ask.startLength);
+    recordMap_.Forget();
+    UndoContent content = ReadUndoContent(*T, *this, recordMap_);
+    ReadPointsLater(*this, content, recordMap_);
+    const ActiveLayerBefore active = TakeActiveLayer(*this);
+    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(T->UD_Dim_Liste);
+    drawing.Nb_groupe = T->UD_Nb_Groupe;
+    file.File_Xo = T->UD_File_Xo;
+    file.File_Yo = T->UD_File_Yo;
+    gesture.Firstx = T->UD_Firstx;
+    gesture.Firsty = T->UD_Firsty;
+    InstallUndoContent(*this, content, active);
+    Follow_Records_Read(*T, content.kept);
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->isSelected = false;
+      CheckedArray<std::int64_t> selected(0);
+      for (std::int64_t k = 1; k <= nbSelectedBefore_ &&
+                               k < static_cast<std::int64_t>(selectionBefore_.size());
+           ++k) {
+        const std::int64_t i = selectionBefore_[static_cast<std::size_t>(k)];
+        if (i < 1 || i > Dim_Liste || Liste_Objet[i]->isSelected) continue;
+        Liste_Objet[i]->isSelected = true;
+        selected.Append(i);
+      }
+      edit.Assign_Selection(selected, selected.LastIndex());
+    }
+    selectionBefore_.clear();
+    Everything_Changed();
+    DocumentHost::instance().RefreshMenus();
+    UpdateWPictAndRedraw();
   });
 }

@@ -21,13 +21,20 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const EndException&) {
     quit();
   } catch (...) {
-    // Handlers guard their own bodies; what arrives here escaped them.
-    const QString origin = QString::fromLatin1(receiver->metaObject()->className()) + ":" +
-                           QString::number(int(event->type()));
+    // Handlers guard their own bodies; what arrives here escaped them. The
+    // report itself may fail (memory still short): nothing leaves here, so
+    // the program and its drawings go on.
+    const std::exception_ptr failure = std::current_exception();
+    const bool shortfall = RuntimeFailure::IsMemoryShortfall(failure);
+    if (shortfall) RuntimeFailure::ReleaseMemoryReserve();
     try {
-      RuntimeFailure::Crash(std::current_exception(), origin.toStdString());
+      RuntimeFailure::Settle_Put_Backs(shortfall);
+      const QString origin = QString::fromLatin1(receiver->metaObject()->className()) + ":" +
+                             QString::number(int(event->type()));
+      RuntimeFailure::Crash(failure, origin.toStdString());
     } catch (const EndException&) {
       quit();
+    } catch (...) {
     }
   }
   return false;

@@ -2,6 +2,8 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QString>
+#include <cstdlib>
+#include <utility>
 #include <new>
 #include <typeinfo>
 
@@ -11,14 +13,22 @@ namespace {
 int paintDepth = 0;
 thread_local int memoryScopes = 0;
 
-bool IsMemoryShortfall(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::bad_alloc&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
+// Enough for a message box and the strings around it.
+constexpr std::size_t kReserveBytes = std::size_t{16} << 20;
+void* reserve = nullptr;
+
+struct PutBackAsk {
+  PutBack putBack = nullptr;
+  void* owner = nullptr;
+  int depth = 0;
+};
+constexpr int kAsks = 16;
+thread_local PutBackAsk asks[kAsks];
+
+// Forgets the asks made at depth or deeper.
+void DropAsks(int depth) {
+  for (PutBackAsk& a : asks)
+    if (a.owner && a.depth >= depth) a = PutBackAsk{};
 }
 
 CrashReporter& Reporter() {
@@ -28,6 +38,53 @@ CrashReporter& Reporter() {
 }  // namespace
 
 void SetCrashReporter(CrashReporter reporter) { Reporter() = std::move(reporter); }
+
+bool IsMemoryShortfall(const std::exception_ptr& e) {
+  if (!e) return false;
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void HoldMemoryReserve() {
+  // Its pages are never touched: it holds address space, which is what a
+  // bound on the process's memory counts, not resident memory.
+  if (!reserve) reserve = std::malloc(kReserveBytes);
+}
+
+void ReleaseMemoryReserve() {
+  std::free(reserve);
+  reserve = nullptr;
+}
+
+void Ask_Put_Back(PutBack putBack, void* owner) {
+  Forget_Put_Back(owner);
+  for (PutBackAsk& a : asks)
+    if (!a.owner) {
+      a = {putBack, owner, memoryScopes};
+      return;
+    }
+}
+
+void Forget_Put_Back(void* owner) {
+  for (PutBackAsk& a : asks)
+    if (a.owner == owner) a = PutBackAsk{};
+}
+
+void Settle_Put_Backs(bool run) {
+  for (PutBackAsk& a : asks) {
+    if (!a.owner || a.depth < memoryScopes) continue;
+    const PutBackAsk ask = std::exchange(a, PutBackAsk{});
+    if (run) ask.putBack(ask.owner);
+  }
+}
+
+CommandBoundary::CommandBoundary() { ++memoryScopes; }
+CommandBoundary::~CommandBoundary() { --memoryScopes; }
 
 void Crash(std::exception_ptr exc, const std::string& origin) {
   if (Reporter()) {
@@ -53,12 +110,22 @@ bool IsRuntimeFailure(const std::exception_ptr& e) {
 void ReportCurrent(const char* origin) {
   std::exception_ptr e = std::current_exception();
   if (!IsRuntimeFailure(e)) std::rethrow_exception(e);
-  if (memoryScopes > 0 && IsMemoryShortfall(e)) std::rethrow_exception(e);
+  const bool shortfall = IsMemoryShortfall(e);
+  if (memoryScopes > 0 && shortfall) std::rethrow_exception(e);
+  // The report needs a little memory of its own: the origin's string, the
+  // words shown.
+  if (shortfall) ReleaseMemoryReserve();
+  // At the command's boundary: what it changed goes before the user is told.
+  Settle_Put_Backs(shortfall);
   Crash(e, origin);
 }
 
 MemoryShortfallScope::MemoryShortfallScope() { ++memoryScopes; }
-MemoryShortfallScope::~MemoryShortfallScope() { --memoryScopes; }
+MemoryShortfallScope::~MemoryShortfallScope() {
+  // The scope's maker took whatever shortfall went through it.
+  DropAsks(memoryScopes);
+  --memoryScopes;
+}
 
 MemoryShortfallPause::MemoryShortfallPause() : saved_(memoryScopes) { memoryScopes = 0; }
 MemoryShortfallPause::~MemoryShortfallPause() { memoryScopes = saved_; }

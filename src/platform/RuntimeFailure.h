@@ -242,6 +242,15 @@ void SetCrashReporter(CrashReporter reporter);
 // except for an EndException, which the reporter raises again.
 void Crash(std::exception_ptr exc, const std::string& origin);
 
+// Whether the exception is memory running out (std::bad_alloc).
+bool IsMemoryShortfall(const std::exception_ptr& e);
+
+// Memory held back for the words that tell a shortfall: the reserve is let
+// go as one is reported, so that the report can be made while memory is
+// short, and held again once it has been (start-up holds it first).
+void HoldMemoryReserve();
+void ReleaseMemoryReserve();
+
 // True while a paint event is being handled: the reporter must not open a
 // modal box then.
 bool InPaint();
@@ -257,6 +266,29 @@ class MemoryShortfallScope {
   ~MemoryShortfallScope();
   MemoryShortfallScope(const MemoryShortfallScope&) = delete;
   MemoryShortfallScope& operator=(const MemoryShortfallScope&) = delete;
+};
+
+// What a command changed before memory ran out is put back at the
+// command's boundary. The drawing whose edit the shortfall went through
+// asks for it (the owner and how); the report of that shortfall, where no
+// scope takes it, puts back what was asked and then tells the user; the
+// report of any other failure, or the end of the scope that took the
+// shortfall, forgets the asks. A few asks are held without allocating.
+using PutBack = void (*)(void* owner);
+void Ask_Put_Back(PutBack putBack, void* owner);
+// The owner gone (or its ask met another way): its asks are forgotten.
+void Forget_Put_Back(void* owner);
+// Puts back (run) or forgets what was asked at the present depth of scopes.
+void Settle_Put_Backs(bool run);
+// A command's boundary while it is open: the handlers inside it let a
+// shortfall go on to it, as through a scope, and what the command asks to
+// put back is settled by the report outside it.
+class CommandBoundary {
+ public:
+  CommandBoundary();
+  ~CommandBoundary();
+  CommandBoundary(const CommandBoundary&) = delete;
+  CommandBoundary& operator=(const CommandBoundary&) = delete;
 };
 
 // The scopes above set aside while an event is handled (a nested event

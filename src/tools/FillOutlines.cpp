@@ -487,10 +487,18 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
   const CheckedArray<std::int64_t> selectedBefore = d.Liste_Selected;
   const std::int64_t nbSelectedBefore = d.NbSelected;
   bool refused = false;
-  const bool ran = Guarded(origin, false, [&] {
-    refused = !fill();
-    return true;
-  });
+  bool ran = false;
+  try {
+    ran = Guarded(origin, false, [&] {
+      refused = !fill();
+      return true;
+    });
+  } catch (...) {
+    // Memory ran out: the command's boundary puts the drawing back.
+    ClearFillScratch();
+    d.Update_Mouse_Cursor();
+    throw;
+  }
   if (!ran || refused) {
     // What the run left after the drawing's own objects goes, and the
     // drawing is as it was but for the selection.

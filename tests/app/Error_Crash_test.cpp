@@ -14,6 +14,7 @@
 
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
+#include "support/AllocationLimit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -200,6 +201,48 @@ TEST_F(CrashReporter, AnEscapedFailureIsReportedByTheEventDispatch) {
   QTimer::singleShot(0, [] { throw std::out_of_range("late"); });
   EXPECT_NO_THROW(QCoreApplication::processEvents());
   EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException'"));
+}
+
+// Memory running out is told in words, not as a crash to send in, and the
+// report asks for no memory: with every allocation refused the log is
+// written whole, the user told once, and nothing leaves the reporter or
+// the event dispatch, so the program and its drawings go on.
+TEST_F(CrashReporter, AReportWhileMemoryIsShortAsksForNoneAndIsToldInWords) {
+  const QString origin = "WDessin:DoConverttoLines";
+  // The log's write, with every allocation refused, even its folder gone.
+  QDir(QFileInfo(Error_Crash::LogPath()).path()).removeRecursively();
+  std::size_t refused = 0;
+  {
+    const TestSupport::ScopedAllocationLimit none(0);
+    Error_Crash::Write_Log(Make(std::bad_alloc()), origin);
+    refused = none.Refused();
+  }
+  EXPECT_EQ(refused, 0u);
+  EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
+
+  // The user is told once, in words.
+  Error_Crash::Crash(Make(std::bad_alloc()), origin);
+  Error_Crash::Crash(Make(std::bad_alloc()), origin);
+  EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("not enough memory"));
+  EXPECT_FALSE(services->messages[0].contains("Crash!"));
+  EXPECT_FALSE(services->messages[0].contains(Error_Crash::SupportLine));
+
+  // A handler's shortfall that reaches Qt's dispatch with memory still
+  // refused there leaves nothing to end the program.
+  class Short : public QObject {
+   public:
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::User) throw std::bad_alloc();
+      return QObject::event(e);
+    }
+  } receiver;
+  QEvent e(QEvent::User);
+  {
+    const TestSupport::ScopedAllocationLimit none(0);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&receiver, &e));
+  }
 }
 
 TEST_F(CrashReporter, WithoutAHomeTheLogGoesToAPrivateFolderAndTheUserIsToldWhere) {

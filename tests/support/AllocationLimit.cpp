@@ -11,6 +11,7 @@ namespace {
 
 thread_local std::size_t g_allocationLimit = std::numeric_limits<std::size_t>::max();
 thread_local std::size_t g_allocationsRefused = 0;
+thread_local std::size_t g_refusalsLeft = std::numeric_limits<std::size_t>::max();
 
 // The bytes operator new holds now, and the most it held since the last
 // look (HeapPeak), on every thread.
@@ -18,8 +19,9 @@ std::atomic<std::int64_t> g_heapLive{0};
 std::atomic<std::int64_t> g_heapPeak{0};
 
 void* Allocate(std::size_t n) {
-  if (n > g_allocationLimit) {
+  if (n > g_allocationLimit && g_refusalsLeft > 0) {
     ++g_allocationsRefused;
+    --g_refusalsLeft;
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(n == 0 ? 1 : n)) {
@@ -68,12 +70,17 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace TestSupport {
 
-ScopedAllocationLimit::ScopedAllocationLimit(std::size_t largest) : saved_(g_allocationLimit) {
+ScopedAllocationLimit::ScopedAllocationLimit(std::size_t largest, std::size_t refusals)
+    : saved_(g_allocationLimit), savedLeft_(g_refusalsLeft) {
   g_allocationLimit = largest;
   g_allocationsRefused = 0;
+  g_refusalsLeft = refusals;
 }
 
-ScopedAllocationLimit::~ScopedAllocationLimit() { g_allocationLimit = saved_; }
+ScopedAllocationLimit::~ScopedAllocationLimit() {
+  g_allocationLimit = saved_;
+  g_refusalsLeft = savedLeft_;
+}
 
 std::size_t ScopedAllocationLimit::Refused() const { return g_allocationsRefused; }
 

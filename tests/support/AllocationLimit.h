@@ -24,9 +24,12 @@ inline constexpr bool kAddressSanitized = false;
 inline constexpr bool kAddressSanitized = false;
 #endif
 
+// With a count of refusals, only that many allocations fail, the later ones
+// served: memory runs short once, as when a large request fails and what
+// the failed work held is given back.
 class ScopedAllocationLimit {
  public:
-  explicit ScopedAllocationLimit(std::size_t largest);
+  explicit ScopedAllocationLimit(std::size_t largest, std::size_t refusals = SIZE_MAX);
   ~ScopedAllocationLimit();
   ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
   ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
@@ -35,6 +38,7 @@ class ScopedAllocationLimit {
 
  private:
   std::size_t saved_;
+  std::size_t savedLeft_;
 };
 
 // The bytes operator new holds now, on every thread (what Qt allocates with
