@@ -723,6 +723,15 @@ QString dc_DXFLayerNamesCut(const QString& language = {});
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});
 QString dc_TooManyTextureStrokes(const QString& language = {});
+// A conversion to lines refused before it starts ("%1" the lines it would
+// make), and a hatch or texture whose outlines have too many edges to
+// follow ("%1" their edges).
+QString dc_TooManyLines(const QString& language = {});
+QString dc_TooManyFillEdges(const QString& language = {});
+// Duplicate and move refused before it starts: "%1" the objects, or the
+// points, its copies would make.
+QString dc_TooManyCopies(const QString& language = {});
+QString dc_TooManyCopiedPoints(const QString& language = {});
 // Memory ran out in a command: it was not done.
 QString dc_NotEnoughMemory(const QString& language = {});
 // The extraction's end message for one object or one line, beside

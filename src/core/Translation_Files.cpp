@@ -25,6 +25,14 @@ TRANSLATION_TEXT(dc_TooManyHatchStrokes, "This hatch would make %1 strokes, more
 TRANSLATION_TEXT(dc_TooManyTextureStrokes, "This texture would make %1 strokes, more than a drawing can take: choose a larger "
               "scale.")
 
+TRANSLATION_TEXT(dc_TooManyLines, "This conversion would make %1 lines, more than a drawing can take: convert "
+              "fewer or simpler shapes.")
+TRANSLATION_TEXT(dc_TooManyFillEdges, "The outlines to fill have %1 edges, more than a hatch or a texture can "
+              "follow: fill fewer or simpler shapes.")
+TRANSLATION_TEXT(dc_TooManyCopies, "These copies would make %1 objects, more than a drawing can take: make fewer "
+              "copies.")
+TRANSLATION_TEXT(dc_TooManyCopiedPoints, "These copies would hold %1 points, more than a drawing can take: make "
+              "fewer copies.")
 TRANSLATION_TEXT(dc_NotEnoughMemory, "There is not enough memory to do this: it was not done, and the drawing "
               "is as it was before.")
 

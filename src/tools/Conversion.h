@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class WDessin;
+class Objet_Dessin;
 
 namespace Conversion {
 
@@ -18,6 +19,15 @@ void DoConvertObjectToPolygon(WDessin& d, std::int64_t index);
 // list, flagged selected but unlisted (a composed line gives one plain,
 // unflagged line); the object stays. False when it is not converted.
 bool DoConvertObjectToLines(WDessin& d, std::int64_t index);
+// At most how many lines DoConvertObjectToLines makes of the object (a
+// rough count from above for curves, exact for polygons), read without
+// converting it.
+double LinesOf(const Objet_Dessin& o);
+// More lines than this from one command would take the drawing past the
+// memory it can have: the command is refused before it starts.
+inline constexpr double kMaxLines = 1000000;
+// The lines converting the selected objects would make, summed.
+double SelectionLines(const WDessin& d);
 // How the selected line at position k meets the other selected lines: 0
 // not at all, 10 once at its start, 11 once at its end, 2 more than once.
 std::int64_t NbSommetsCommuns(WDessin& d, std::int64_t k);

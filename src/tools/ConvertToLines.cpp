@@ -1,6 +1,9 @@
 // Action > Convert to lines: every selected shape becomes one line per edge
 // of its outline, appended at the end of its layer's run; the shape goes.
+#include <algorithm>
 #include <vector>
+
+#include "core/Translation.h"
 
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
@@ -15,6 +18,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Services.h"
 #include "tools/Conversion.h"
 #include "tools/ConversionSupport.h"
 
@@ -54,6 +58,32 @@ void Add_PieceLine(WDessin& d, const Objet_Dessin& P, double x1, double y1, doub
 }
 
 }  // namespace
+
+double Conversion::LinesOf(const Objet_Dessin& o) {
+  // The curves' steps never go below 0.001 rad: a full turn, and a pie's
+  // two sides, is the most an oval or arc gives.
+  constexpr double kMostTurnSteps = 6.2831853071796 / 0.001 + 4;
+  if (dynamic_cast<const Objet_Rect*>(&o)) return 4;
+  if (dynamic_cast<const Objet_RRect*>(&o) || dynamic_cast<const Objet_Oval*>(&o) ||
+      dynamic_cast<const Objet_Arc*>(&o))
+    return kMostTurnSteps;
+  // A spline's curve takes 40 steps a span before straight runs are thinned.
+  if (dynamic_cast<const Objet_Spline*>(&o)) return 40.0 * double(o.LPointsX.Count());
+  if (dynamic_cast<const Objet_Polygon*>(&o)) return std::max(0.0, double(o.LPointsX.Count()) - 1);
+  if (dynamic_cast<const Objet_ComposedLine*>(&o)) return 1;
+  if (const auto* texture = dynamic_cast<const Objet_Texture*>(&o))
+    return double(texture->Tabx.Count() / 2);
+  return 0;
+}
+
+double Conversion::SelectionLines(const WDessin& d) {
+  double lines = 0;
+  for (std::int64_t n = 1; n <= d.NbSelected && n <= d.Liste_Selected.LastIndex(); ++n) {
+    const std::int64_t i = d.Liste_Selected[n];
+    if (i >= 1 && i <= d.Liste_Objet.LastIndex()) lines += LinesOf(*d.Liste_Objet[i]);
+  }
+  return lines;
+}
 
 bool Conversion::DoConvertObjectToLines(WDessin& d, std::int64_t index) {
   return Guarded("WDessin:DoConvertObjectToLines", false, [&] {
@@ -108,6 +138,15 @@ bool Conversion::DoConvertObjectToLines(WDessin& d, std::int64_t index) {
 
 void Conversion::DoConverttoLines(WDessin& d) {
   Guarded("WDessin:DoConverttoLines", [&] {
+    // Refused before anything changes: a line object per edge of an
+    // outline of millions of points would take more memory than there is.
+    const double lines = SelectionLines(d);
+    if (!(lines <= kMaxLines)) {
+      Services::instance().Beep();
+      Services::instance().ShowMessage(
+          Translation::dc_TooManyLines().arg(QString::number(lines, 'f', 0)));
+      return;
+    }
     DocumentEdit edit(d);
     const std::int64_t last = d.Dim_Liste;
     std::vector<char> gone(static_cast<std::size_t>(last + 1), 0);

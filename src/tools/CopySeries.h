@@ -16,19 +16,32 @@
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_GroupMap.h"
 #include "objects/Module1_Duplicate.h"
+#include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
 namespace CopySeries {
 
 // More copies than this in one operation would hold the program for long
-// and may exhaust its memory: the operation beeps and changes nothing.
+// and may exhaust its memory: the operation beeps, says why and changes
+// nothing. So would copies holding more points than kMaxCopiedPoints (a
+// hundred copies of an outline of ten million points).
 inline constexpr std::int64_t kMaxCopies = 100000;
+inline constexpr double kMaxCopiedPoints = 20000000;
+
+// The points a copy of the object holds: its outline's, or its strokes'.
+inline double PointsOf(const Objet_Dessin& o) {
+  double points = double(o.LPointsX.Count());
+  if (const auto* strokes = dynamic_cast<const Objet_Texture*>(&o))
+    points += double(strokes->Tabx.Count());
+  return points;
+}
 
 // A count: the leading number of the text as typed numbers are read,
 // truncated toward zero ("2*3" is 2, "-0,5" is 0), 0 when the text does not
@@ -37,15 +50,23 @@ inline std::int64_t Count(const QString& text) {
   return Numbers::ToInt64(Numbers::ValTyped(text).value_or(0));
 }
 
-// Whether copies of each of `objects` objects stay within the bound;
-// otherwise beeps. The product is checked for overflow.
-inline bool WithinBound(std::int64_t copies, std::int64_t objects) {
+// Whether `copies` copies of each of the sources stay within the bounds;
+// otherwise beeps and says why. The product is checked for overflow.
+inline bool WithinBound(std::int64_t copies, const std::vector<Ref<Objet_Dessin>>& sources) {
+  const auto objects = static_cast<std::int64_t>(sources.size());
   std::int64_t total = 0;
   if (copies <= 0 || objects <= 0) return true;
-  if (__builtin_mul_overflow(copies, objects, &total) || total > kMaxCopies) {
+  auto refuse = [](const QString& text, double count) {
     Services::instance().Beep();
+    Services::instance().ShowMessage(text.arg(QString::number(count, 'f', 0)));
     return false;
-  }
+  };
+  if (__builtin_mul_overflow(copies, objects, &total) || total > kMaxCopies)
+    return refuse(Translation::dc_TooManyCopies(), double(copies) * double(objects));
+  double points = 0;
+  for (const Ref<Objet_Dessin>& o : sources) points += PointsOf(*o);
+  if (!(double(copies) * points <= kMaxCopiedPoints))
+    return refuse(Translation::dc_TooManyCopiedPoints(), double(copies) * points);
   return true;
 }
 

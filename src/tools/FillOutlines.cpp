@@ -9,6 +9,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/TPointille.h"
+#include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -465,6 +466,24 @@ bool Fill_Passes_Centre_Lines(const WDessin& d) {
   return false;
 }
 
+double Fill_Outline_Edges(const WDessin& d) {
+  // What Prepare makes: a line per selected line, the lines of the other
+  // outlines, none for the ovals, which are filled as they are.
+  const bool passCentreLines = Fill_Passes_Centre_Lines(d);
+  double edges = 0;
+  for (std::int64_t n = 1; n <= d.NbSelected && n <= d.Liste_Selected.LastIndex(); ++n) {
+    const std::int64_t i = d.Liste_Selected[n];
+    if (i < 1 || i > d.Liste_Objet.LastIndex()) continue;
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    if (!HasFillOutline(o) || (passCentreLines && Is_Centre_Line(o))) continue;
+    if (dynamic_cast<const Objet_Line*>(&o))
+      edges += 1;
+    else if (!dynamic_cast<const Objet_Oval*>(&o))
+      edges += Conversion::LinesOf(o);
+  }
+  return edges;
+}
+
 void ClearFillScratch() {
   Module1::GTabx.clear();
   Module1::GTaby.clear();
@@ -479,6 +498,13 @@ void TellFillRefused(const QString& text, double strokes) {
 
 void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
                     const std::function<bool()>& fill) {
+  // The outlines are followed as one line object per edge: millions of
+  // edges would take more memory than there is, so they are refused first.
+  const double edges = Fill_Outline_Edges(d);
+  if (!(edges <= Conversion::kMaxLines)) {
+    TellFillRefused(Translation::dc_TooManyFillEdges(), edges);
+    return;
+  }
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;
   DocumentEdit edit(d);

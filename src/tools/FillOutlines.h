@@ -87,6 +87,8 @@ bool Fill_Passes_Centre_Lines(const WDessin& d);
 // back and no step is recorded. After a failure, what the fill left after
 // the drawing's own objects goes, the selection ends empty and no step is
 // recorded.
+// Outlines of more edges than Conversion::kMaxLines are refused with a beep
+// and words before anything changes.
 // The hatch command refreshes the edit palette's data only while that
 // palette is shown; the texture command always does.
 enum class FillPalette { WhenShown, Always };
@@ -96,6 +98,10 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
 // A beep and the message text, its %1 the number of strokes the refused
 // fill would have made.
 void TellFillRefused(const QString& text, double strokes);
+
+// The line objects the outlines of the selection are followed as (one per
+// edge), counted before any is made.
+double Fill_Outline_Edges(const WDessin& d);
 
 // Empties the scratch state the hatch and texture routines share.
 void ClearFillScratch();

@@ -51,7 +51,7 @@ bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
     if (M > 0 &&
         (__builtin_mul_overflow(M, N + 1, &more) || __builtin_add_overflow(N, more, &copies)))
       copies = std::numeric_limits<std::int64_t>::max();
-    if (!CopySeries::WithinBound(copies, static_cast<std::int64_t>(sources.size()))) return false;
+    if (!CopySeries::WithinBound(copies, sources)) return false;
 
     const double step = *A / static_cast<double>(N);
     d.Calcul_RectSelect(true);

@@ -52,7 +52,7 @@ class Series {
  public:
   explicit Series(WDessin& d) : batch_(d), was_(MovedSelection(d)), from_(batch_.Sources()) {}
 
-  std::int64_t Objects() const { return static_cast<std::int64_t>(from_.size()); }
+  const std::vector<Ref<Objet_Dessin>>& Sources() const { return from_; }
 
   void Next(double dx, double dy) {
     from_ = batch_.Duplicate(from_);
@@ -112,7 +112,7 @@ std::optional<bool> OneDirection(WDessin& d, DocumentEdit& edit, const DialogMov
   const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
   const double dx = (*v)[0], dy = sign * (*v)[1], ix = (*v)[2], iy = sign * (*v)[3];
   Series series(d);
-  if (!CopySeries::WithinBound(n, series.Objects())) return std::nullopt;
+  if (!CopySeries::WithinBound(n, series.Sources())) return std::nullopt;
   auto steps = [&](const auto& step) {
     for (std::int64_t i = 1; i <= n; ++i)
       step(dx + static_cast<double>(i - 1) * ix, dy + static_cast<double>(i - 1) * iy);
@@ -145,7 +145,7 @@ std::optional<bool> TwoDirections(WDessin& d, DocumentEdit& edit, const DialogMo
   std::int64_t copies = 0;
   if (c2 >= 1 && __builtin_mul_overflow(std::max<std::int64_t>(c1, 1), c2, &copies))
     copies = std::numeric_limits<std::int64_t>::max();
-  if (!CopySeries::WithinBound(c2 >= 1 ? copies - 1 : 0, series.Objects())) return std::nullopt;
+  if (!CopySeries::WithinBound(c2 >= 1 ? copies - 1 : 0, series.Sources())) return std::nullopt;
   auto steps = [&](const auto& step) {
     for (std::int64_t j = 1; j <= c2; ++j) {
       double sx = 0, sy = 0;

@@ -1,4 +1,6 @@
-// Commands on outlines of many points: memory running short inside a
+// Commands whose work grows with what one object holds, on outlines of many
+// points: each counts what it would make before it starts and refuses with
+// a beep and words past its bound; and memory running short inside a
 // command leaves the drawing, its selection and its undo as they were, told
 // once in words, the program going on.
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "core/Module1.h"
 #include "objects/Objet_Polygon.h"
 #include "support/AllocationLimit.h"
+#include "tools/Conversion.h"
+#include "tools/CopySeries.h"
 #include "tools/FillCommandFixture.h"
 #include "tools/Hatches.h"
 
@@ -67,6 +71,55 @@ class LargeOutlineTest : public FillCommandTest {
     };
   }
 };
+
+// An outline of more edges than a command may turn into objects is refused
+// before anything changes: a beep and the count, no step, the selection
+// and the shape as they were.
+TEST_F(LargeOutlineTest, MillionsOfEdgesAreRefusedWithTheirCountBeforeAnythingChanges) {
+  const long points = static_cast<long>(Conversion::kMaxLines) + 2;
+  for (const Command& command : Commands()) {
+    SCOPED_TRACE(command.name);
+    SetUp();
+    const std::int64_t p = Outline(points);
+    const Objet_Dessin* shape = d->Liste_Objet[p].get();
+    command.run(*d);
+    EXPECT_EQ(ui->beeps, 1);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].contains(QString::number(points - 1)))
+        << ui->messages[0].toStdString();
+    EXPECT_FALSE(ui->messages[0].contains("Crash!"));
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->Liste_Objet[1].get(), shape);
+    EXPECT_EQ(shape->LPointsX.Count(), points);
+    EXPECT_EQ(Selection(), std::vector<std::int64_t>{p});
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+    EXPECT_TRUE(ScratchEmpty());
+  }
+}
+
+// Copies are counted by what they hold: a hundred copies of an outline of
+// a million points are refused with the points they would hold, a few are
+// made.
+TEST_F(LargeOutlineTest, CopiesAreBoundedByThePointsTheyWouldHold) {
+  const std::int64_t p = Outline(1'000'000);
+  const std::vector<Ref<Objet_Dessin>> sources{d->Liste_Objet[p]};
+  struct Case {
+    std::int64_t copies;
+    bool within;
+  };
+  for (const Case c : {Case{100, false}, Case{21, false}, Case{20, true}, Case{1, true}}) {
+    SCOPED_TRACE(c.copies);
+    ui->beeps = 0;
+    ui->messages.clear();
+    EXPECT_EQ(CopySeries::WithinBound(c.copies, sources), c.within);
+    EXPECT_EQ(ui->beeps, c.within ? 0 : 1);
+    ASSERT_EQ(ui->messages.size(), c.within ? 0 : 1);
+    if (!c.within) {
+      EXPECT_TRUE(ui->messages[0].contains(QString::number(c.copies * 1'000'000)))
+          << ui->messages[0].toStdString();
+    }
+  }
+}
 
 // Memory runs short once, wherever the command first asks for more than a
 // given size: the drawing is what it was (its saved bytes, its selection,
