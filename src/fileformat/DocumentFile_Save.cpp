@@ -445,6 +445,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     return rec.status() == QTextStream::Ok;
   };
   SavePace pace(place, d.Dim_Liste);
+  // A first step at once: the windows paint (the file dialog's place on the
+  // canvas among them) before the first record is made.
+  if (!pace.Object(0)) return false;
   {
     SaveRecordsSink sink(records);
     SavePacedDevice paced(sink, pace);

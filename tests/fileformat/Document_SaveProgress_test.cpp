@@ -124,13 +124,15 @@ TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
   d = NewDrawing();
   SaveProgressTest_LongOutline(*d);
   DocumentFile::Save_Shown_From = 1000;
+  // The first step comes before any record, the second inside the
+  // outline's.
   int steps = 0;
   WorkStop::Stepped() = [&](WorkStop& work) {
-    if (++steps == 1) work.Ask();
+    if (++steps == 2) work.Ask();
   };
   ui->files = {path};
   EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
-  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(steps, 2);
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
