@@ -114,9 +114,19 @@ void PdfPageProcess::Launch() {
   header.memoryLimit = limits().memoryBytes;
   header.length = pdf_ ? pdf_->Size() : 0;
   header.fd = pdf_ ? pdf_->Descriptor() : -1;
-  process->write(QByteArray(PageProtocol::kMarker, sizeof PageProtocol::kMarker) + Bytes(header));
+  QByteArray opening =
+      QByteArray(PageProtocol::kMarker, sizeof PageProtocol::kMarker) + Bytes(header);
   // A page asked for before the renderer started is asked for now.
-  if (asked_) process->write(Bytes(RequestFor(*asked_)));
+  if (asked_) opening += Bytes(RequestFor(*asked_));
+  Send(process, opening);
+}
+
+void PdfPageProcess::Send(QProcess* process, const QByteArray& bytes) {
+  process->write(bytes);
+  // Handed over now: left to the event loop, a page asked for (a wheel
+  // notch's, before its paint) would reach the renderer only once the
+  // window had drawn its rulers and bars and the paint began to wait.
+  if (process == process_ && process->bytesToWrite() > 0) process->waitForBytesWritten(0);
 }
 
 PageProtocol::Request PdfPageProcess::RequestFor(const Asked& asked) const {
@@ -140,7 +150,7 @@ void PdfPageProcess::Start(int index, QSize size, double zoom) {
     Launch();  // asks for the page once it runs
     return;
   }
-  process_->write(Bytes(RequestFor(*asked_)));
+  Send(process_, Bytes(RequestFor(*asked_)));
 }
 
 PdfPageProcess::Watch::Watch() = default;

@@ -145,6 +145,8 @@ class PdfPageProcess {
 
  private:
   void Launch();
+  // Writes to the renderer and hands the bytes to the pipe at once.
+  void Send(QProcess* process, const QByteArray& bytes);
   void Pump();
   // The renderer went (or is given up): what the page asked for becomes.
   void Ended(Status why, int detail = 0);

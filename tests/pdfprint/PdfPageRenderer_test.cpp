@@ -8,11 +8,14 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 #include <QtTest/QTest>
 
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfPageProtocol.h"
 #include "pdfprint/PdfSource.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
@@ -93,6 +96,30 @@ TEST(PdfPageRenderer, APageBeyondTheMemoryBoundIsGivenUpAndToldOnce) {
 void Renderer(const QString& script) {
   PdfPageProcess::Program() = QStringLiteral("/bin/sh");
   PdfPageProcess::Arguments() = {QStringLiteral("-c"), script};
+}
+
+// A page asked for reaches the renderer before the event loop runs again:
+// a wheel notch asks for its page before the window draws its rulers and
+// bars, and the renderer draws meanwhile rather than after them. So does a
+// page asked for while the renderer runs. Looked at without events.
+TEST(PdfPageRenderer, APageAskedForReachesTheRendererAtOnce) {
+  PdfFixtures::ScopedRenderer renderer;
+  const QString heard = TestSupport::UserFoldersRoot() + "/heard";
+  Renderer(QStringLiteral("exec cat > '%1'").arg(heard));
+  PdfPageProcess process(PdfFixtures::Make({{200, 100}}));
+  const auto heardBytes = [&](qint64 bytes) {
+    const TestSupport::WaitLimit limit(0, 1);
+    while (QFileInfo(heard).size() < bytes && !limit.Over()) QThread::msleep(1);
+    return QFileInfo(heard).size();
+  };
+  const qint64 opening =
+      sizeof PdfPageProtocol::kMarker + sizeof(PdfPageProtocol::Document);
+  const qint64 request = sizeof(PdfPageProtocol::Request);
+  process.Start(0, QSize(200, 100));
+  EXPECT_EQ(heardBytes(opening + request), opening + request);
+  process.Start(0, QSize(400, 200));
+  EXPECT_EQ(heardBytes(opening + 2 * request), opening + 2 * request);
+  process.Stop(PdfPageProcess::Status::Stopped);
 }
 
 TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
