@@ -9,10 +9,14 @@
 #include <QtGui/QActionEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <set>
 
 #include "app/MenuBar_Model.h"
@@ -76,7 +80,13 @@ class ShortcutGate : public QObject {
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
       passed_ = {};
     } else if (t == QEvent::ShortcutOverride) {
-      const auto* key = static_cast<const QKeyEvent*>(event);
+      auto* key = static_cast<QKeyEvent*>(event);
+      // Select All typed in a field is the field's, in every window: the
+      // drawing's Select all never takes it from a text being typed.
+      if (key->matches(QKeySequence::SelectAll) && TypesText(QApplication::focusWidget())) {
+        key->accept();
+        return true;
+      }
       const Passed now{key, key->timestamp(), key->key(), key->modifiers()};
       if (!(now == passed_) && MayBeShortcut(*key)) {
         passed_ = now;
@@ -100,6 +110,15 @@ class ShortcutGate : public QObject {
       Guarded("Menu:Keys", [&] { bar->setActiveAction(a); });
       return true;
     }
+    return false;
+  }
+  // A field the user types text into: a line, a spin box's line, a text
+  // area, a list cell's editor; not one that only shows a text.
+  static bool TypesText(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (const auto* area = qobject_cast<const QPlainTextEdit*>(w)) return !area->isReadOnly();
+    if (const auto* area = qobject_cast<const QTextEdit*>(w)) return !area->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
     return false;
   }
   static bool MayBeShortcut(const QKeyEvent& key) {
