@@ -22,6 +22,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 
@@ -389,7 +390,7 @@ void Attribut_PaletteWindow::Build() {
   picker_->setObjectName("ColorPicker1");
   picker_->setOption(QColorDialog::ShowAlphaChannel, false);
   picker_->setModal(false);
-  picker_->setWindowTitle(QString());
+  picker_->setWindowTitle(Services::ColourPanelTitle());
   connect(picker_, &QColorDialog::colorSelected, this,
           GuardedSlot("Attribut_Palette:ColorPicker1.ColorSelected", [this](const QColor& c) {
             if (palette_) palette_->ColorPicker1_ColorSelected(c);

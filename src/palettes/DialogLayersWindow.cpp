@@ -31,6 +31,7 @@
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/WDessinWindow.h"
@@ -725,7 +726,7 @@ void DialogLayersWindow::ShowColorPicker(const QColor& colour) {
   picker_->setOption(QColorDialog::ShowAlphaChannel, false);
   picker_->setCurrentColor(colour);
   syncing_ = was;
-  picker_->setWindowTitle(QString());
+  picker_->setWindowTitle(Services::ColourPanelTitle());
   picker_->resize(230, 415);
   picker_->show();
   picker_->raise();

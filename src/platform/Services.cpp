@@ -9,6 +9,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -20,12 +21,14 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -242,6 +245,41 @@ void SayWhenTooLong(QFileDialog& dialog) {
   QObject::connect(&dialog, &QFileDialog::directoryEntered, note, check);
 }
 
+// A file dialog shows its sizes, types and dates whole: Qt's opens at a
+// width and with columns that cut "10.4 KiB" and a type's name short. Each
+// column past the name widens to what the rows shown need once a folder
+// is read (the view measures only the rows on screen), and the dialog
+// opens wide enough for them beside the name, within the screen.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!tree || !model) return;  // a dialog of the desktop's
+  QHeaderView* header = tree->header();
+  const QFontMetrics fm(tree->font());
+  const int pad = fm.horizontalAdvance(QStringLiteral("MM"));
+  // What the columns take at least before any row is read.
+  const int least[] = {0, fm.horizontalAdvance(QStringLiteral("1,023.99 KiB")) + pad,
+                       fm.horizontalAdvance(QStringLiteral("DXF vector image")) + pad,
+                       fm.horizontalAdvance(QStringLiteral("12/31/2030 12:00 AM")) + pad};
+  int wanted = fm.horizontalAdvance(QStringLiteral("a drawing's long name.twkd")) + pad;
+  for (int c = 1; c < header->count() && c < 4; ++c) {
+    header->resizeSection(c, std::max(header->sectionSize(c), least[c]));
+    wanted += header->sectionSize(c);
+  }
+  const auto fit = [view = static_cast<QAbstractItemView*>(tree), header] {
+    for (int c = 1; c < header->count() && c < 4; ++c)
+      if (!header->isSectionHidden(c))
+        header->resizeSection(c, std::max(header->sectionSize(c), view->sizeHintForColumn(c)));
+  };
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, fit);
+  // The side bar and the frame beside the list.
+  wanted += fm.horizontalAdvance(QStringLiteral("Computer")) * 2 + pad * 4;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() * 9 / 10 : wanted;
+  const int width = std::min(std::max(dialog.width(), wanted), room);
+  if (width > dialog.width()) dialog.resize(width, dialog.height());
+}
+
 // A file dialog of Qt's, which chooses a name and changes no file, started
 // where the last one was left, then at start (a folder, or a file's name in
 // its folder) when one is given; its state is remembered by the program,
@@ -257,6 +295,7 @@ QString RunFileDialog(const QString& title, const QString& start, const QString&
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
   DialogMemory::Restore(dialog);
+  ShowColumnsWhole(dialog);
   if (accept == QFileDialog::AcceptSave) SayWhenTooLong(dialog);
   if (!start.isEmpty()) {
     const QFileInfo at(start);

@@ -28,6 +28,11 @@ class Services {
   // How far apart, in pixels along each axis, two presses of a double click may be.
   virtual int DoubleClickDistance();
 
+  // The title of the shared colour panel: a colour picker shown with an
+  // empty title takes it, rather than the program's name the window
+  // manager would give a window without one.
+  static QString ColourPanelTitle() { return QStringLiteral("Colors"); }
+
   // The simple message box with one button to dismiss it.
   virtual void ShowMessage(const QString& text);
   // The same box left open while the program goes on: for news that asks

@@ -11,9 +11,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
@@ -272,3 +274,59 @@ TEST_F(FileDialogsKeepFilesTest, NoFileDialogDeletesRenamesOrMovesAFile) {
 }
 
 }  // namespace
+
+// The dialogs open wide enough, and their columns past the name show what
+// the rows say whole once the folder is read (a size of some KiB, a type's
+// name), within the screen.
+TEST_F(FileDialogsKeepFilesTest, TheDialogsShowSizesAndTypesWhole) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<RealFileDialogs>());
+  WriteTestFile(dir.filePath("survey of the north wing, ground floor.dxf"),
+                QByteArray(10650, 'x'));
+  const Dialog dialogs[] = {
+      {"File > Open", false, true, [this] { Choose("FileOpen"); }},
+      {"Save as", true, true, [this] { Choose("SaveasTarnwickfile"); }},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    QStringList cut;
+    bool seen = false;
+    int ticks = 0;
+    QTimer hand;
+    hand.setInterval(10);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      const QString here = QFileInfo(dir.path()).canonicalFilePath();
+      if (dialog->viewMode() != QFileDialog::Detail ||
+          QFileInfo(dialog->directory().absolutePath()).canonicalFilePath() != here) {
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(dir.path());
+        return;
+      }
+      QAbstractItemView* tree = dialog->findChild<QTreeView*>("treeView");
+      QHeaderView* header = tree ? dialog->findChild<QTreeView*>("treeView")->header() : nullptr;
+      const bool read = tree && tree->model()->rowCount(tree->rootIndex()) >= 2;
+      if (!read && ++ticks < 6000) return;
+      if (read) {
+        seen = true;
+        QApplication::processEvents();
+        for (int c = 1; c < 4; ++c)
+          if (!header->isSectionHidden(c) && header->sectionSize(c) < tree->sizeHintForColumn(c))
+            cut << QString("column %1: %2 < %3")
+                       .arg(c)
+                       .arg(header->sectionSize(c))
+                       .arg(tree->sizeHintForColumn(c));
+        if (QScreen* screen = dialog->screen())
+          if (dialog->width() > screen->availableGeometry().width()) cut << "wider than the screen";
+      }
+      dialog->reject();
+    });
+    hand.start();
+    d.open();
+    hand.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+  }
+  Services::install(std::move(previous));
+}
+
