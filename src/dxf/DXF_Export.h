@@ -120,6 +120,22 @@ inline double ExtMaxY_Written = 0;
 // The file's x of the drawing's origin, set by the driver: the x of a point
 // is XoWritten + x * Coef_Ech, as its y is HautDXF - y * Coef_Ech.
 inline double XoWritten = 0;
+// Each layer's objects are written at their size in the world, at that
+// layer's own scale in the file's unit, whichever layer is active: the
+// file units per drawing unit of each layer, by index, set by the driver,
+// with the drawing's origin (its file's, in drawing units) and the file
+// units per drawing unit of the active layer, in which the line types are
+// measured.
+inline std::vector<double> Layer_Coefs;
+inline double Frame_Xo = 0;
+inline double Frame_Yo = 0;
+inline double Frame_Coef = 0;
+// The line type scale (48) of the entities being written: their layer's
+// file units per drawing unit over the active layer's, 1 on that layer.
+inline double Line_Type_Scale = 1;
+// Sets Coef_Ech, XoWritten, HautDXF and Line_Type_Scale for the objects of
+// a layer; the active layer's for an index without a frame (-1).
+void Use_Layer_Frame(std::int64_t layer);
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
 // is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;
 // $HANDSEED is Hex_Handle + 2; $INSUNITS is the unit the coordinates are

@@ -66,6 +66,7 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
     const Ref<Objet_Dessin>& o = window.Liste_Objet[j];
     const std::int64_t n = Texture_Block(o.get());
     if (n <= 0) continue;
+    Use_Layer_Frame(o->Num_Layer);
     const QByteArray owner = Handle_Text(Hex_Handle_Blocks + n);
     const QByteArray name = "Texture" + QByteArray::number(n);
     DxfBlockHead(stream, name, Handle_Text(++Hex_Handle), owner, false);
@@ -91,6 +92,7 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
     }
     DxfBlockEnd(stream, Handle_Text(++Hex_Handle), owner, false);
   }
+  Use_Layer_Frame(-1);
   stream.Pair(0, "ENDSEC");
 }
 

@@ -76,6 +76,13 @@ void DxfTally(const QByteArray& layer, const char* kind) {
 double X(double x) { return XoWritten + x * Coef_Ech; }
 double Y(double y) { return HautDXF - y * Coef_Ech; }
 
+// An entity's line type, scaled where its layer's scale is not the active
+// one's, so that its dashes keep their length on the sheet.
+void DxfLineTypePairs(DXF_Stream& s, const QByteArray& lineType) {
+  s.Pair(6, lineType);
+  if (Line_Type_Scale != 1 && lineType != "CONTINUOUS") s.Number(48, Line_Type_Scale);
+}
+
 void DxfEntityHead(DXF_Stream& s, const char* kind, const QByteArray& layer) {
   s.Pair(0, kind);
   s.Hex(5, ++Hex_Handle);
@@ -108,7 +115,7 @@ void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
   s.Pair(330, owner);
   s.Pair(100, "AcDbEntity");
   s.Pair(8, layer);
-  s.Pair(6, lineType);
+  DxfLineTypePairs(s, lineType);
   s.Pair(370, weight);
   DxfColourUnlessByLayer(s, colour);
   s.Pair(100, "AcDbLine");
@@ -138,7 +145,7 @@ void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t cou
                           const std::vector<double>& bulges = {}) {
   DxfEntityHead(s, "LWPOLYLINE", a.layer);
   s.Pair(8, a.layer);
-  s.Pair(6, a.lineType);
+  DxfLineTypePairs(s, a.lineType);
   DxfColourUnlessByLayer(s, a.colour);
   s.Pair(370, a.weight);
   s.Pair(100, "AcDbPolyline");
@@ -228,7 +235,7 @@ void DXF_Write_Hatch_Sides(DXF_Stream& s, const QByteArray& layer, const DxfColo
 void DXF_Write_Circle(DXF_Stream& s, const DxfAttributes& a, double cx, double cy, double radius) {
   DxfEntityHead(s, "CIRCLE", a.layer);
   s.Pair(8, a.layer);
-  s.Pair(6, a.lineType);
+  DxfLineTypePairs(s, a.lineType);
   s.Pair(370, a.weight);
   DxfColourUnlessByLayer(s, a.colour);
   s.Pair(100, "AcDbCircle");
@@ -303,7 +310,7 @@ void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const Dxf
   DxfEntityHead(s, kind, at.layer);
   s.Pair(100, marker);
   s.Pair(8, at.layer);
-  s.Pair(6, at.lineType);
+  DxfLineTypePairs(s, at.lineType);
   s.Int(62, at.colour.number);
   DXF_Write_True_Colour(s, at.colour);
   s.Pair(370, at.weight);

@@ -15,6 +15,7 @@
 #include "core/Module1.h"
 #include "core/TPointille.h"
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
 #include "dxf/DXF_Export.h"
@@ -84,6 +85,8 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     ~Forget() {
       DxfForgetExportTables();
       XoWritten = 0;
+      Layer_Coefs.clear();
+      Line_Type_Scale = 1;
     }
   } forget;
   State& st = g_state;
@@ -104,18 +107,52 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   LargDXF = 0;
   HautDXF = 0;
   Nb_Pointille = -1;
-  double minX = 10000000;
-  double minY = 10000000;
 
-  // The bounds are those the edits keep: the export changes no object.
+  // Each layer at its own scale, in the unit the active layer's gives the
+  // file; the active layer, and any at its scale, at exactly its factor.
+  const qsizetype layers = w.drawing.Tab_Layers.Count();
+  Layer_Coefs.assign(static_cast<std::size_t>(std::max<qsizetype>(layers, 0)), Coef_Ech);
+  for (qsizetype l = 0; l < layers; ++l) {
+    const double scale = w.drawing.Tab_Layers[static_cast<long>(l)]->Scale;
+    if (l == w.drawing.Actif_Layer || scale == echelle || !Layer::Scale_Taken(scale)) continue;
+    double coef = scale / Module1::rex;
+    if (w.file.File_Unit > 0)
+      coef = DXF_Sheet::In_File_Units(coef, w.file.File_Unit);
+    else if (echelle == 1)
+      coef = coef * 1000;
+    Layer_Coefs[static_cast<std::size_t>(l)] = coef;
+  }
+  // A point of the drawing has one place in every file, whatever else the
+  // drawing holds: its y is turned about the drawing's own origin, not
+  // about its extent, so that two files of one drawing overlay. A drawing
+  // imported has that origin where its file had it, so that its points go
+  // back where they were read.
+  Frame_Xo = w.file.File_Xo;
+  Frame_Yo = w.file.File_Yo;
+  Frame_Coef = Coef_Ech;
+  Use_Layer_Frame(-1);
+  const double yo = HautDXF;
+  // The extents as the file has them, its y turned up, each object
+  // measured in its layer's frame. The bounds are those the edits keep:
+  // the export changes no object.
+  double minX = XoWritten + 10000000 * Coef_Ech;
+  ExtMaxX_Written = XoWritten;
+  ExtMaxY_Written = yo - 10000000 * Coef_Ech;
+  double extMinY = yo;
+  double limitsWidth = 0;
+  double limitsHeight = 0;
   for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
     const Objet_Dessin& o = *w.Liste_Objet[i];
-    if (o.Min_x < minX) minX = o.Min_x;
-    if (o.Min_y < minY) minY = o.Min_y;
-    if (o.Max_x > LargDXF) LargDXF = o.Max_x;
-    if (o.Max_y > HautDXF) HautDXF = o.Max_y;
+    Use_Layer_Frame(o.Num_Layer);
+    minX = std::min(minX, XoWritten + o.Min_x * Coef_Ech);
+    ExtMaxX_Written = std::max(ExtMaxX_Written, XoWritten + o.Max_x * Coef_Ech);
+    ExtMaxY_Written = std::max(ExtMaxY_Written, HautDXF - o.Min_y * Coef_Ech);
+    extMinY = std::min(extMinY, HautDXF - o.Max_y * Coef_Ech);
+    limitsWidth = std::max(limitsWidth, o.Max_x * Coef_Ech);
+    limitsHeight = std::max(limitsHeight, o.Max_y * Coef_Ech);
     DxfCollectPattern(o);
   }
+  Use_Layer_Frame(-1);
   for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
     const Ref<Objet_ComposedLine> cl = w.Liste_Objet[i].as<Objet_ComposedLine>();
     if (!cl) continue;
@@ -125,21 +162,8 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     for (const Ref<Objet_Dessin>& m : cl->drawnObjects)
       if (m) DxfCollectPattern(*m);
   }
-  // A point of the drawing has one place in every file, whatever else the
-  // drawing holds: its y is turned about the drawing's own origin, not
-  // about its extent, so that two files of one drawing overlay. A drawing
-  // imported has that origin where its file had it, so that its points go
-  // back where they were read.
-  XoWritten = w.file.File_Xo * Coef_Ech;
-  const double yo = 0 - w.file.File_Yo * Coef_Ech;
-  // The extents as the file has them, its y turned up.
-  ExtMaxX_Written = XoWritten + LargDXF * Coef_Ech;
-  ExtMaxY_Written = yo - minY * Coef_Ech;
-  const double extMinY = yo - HautDXF * Coef_Ech;
-  LargDXF = LargDXF * Coef_Ech * 1.05;
-  const double limitsHeight = HautDXF * Coef_Ech * 1.05;
-  minX = XoWritten + minX * Coef_Ech;
-  HautDXF = yo;
+  LargDXF = limitsWidth * 1.05;
+  limitsHeight = limitsHeight * 1.05;
 
   // Room for the whole body, or for one piece of it when it goes to disk
   // piece by piece.
@@ -153,6 +177,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
     const Ref<Objet_Dessin>& o = w.Liste_Objet[i];
     if (!Layer_Exported(w, o->Num_Layer)) continue;
+    Use_Layer_Frame(o->Num_Layer);
     if (const Ref<Objet_ComposedLine> cl = o.as<Objet_ComposedLine>()) {
       for (const Ref<Objet_Dessin>& piece : cl->drawnObjects)
         if (piece) DXF_Write_Object(body, w, piece, i);
@@ -160,6 +185,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     }
     DXF_Write_Object(body, w, o, i);
   }
+  Use_Layer_Frame(-1);
   body.Pair(0, "ENDSEC");
   HautDXF = limitsHeight;
   DXF_Write_Dictionary(body);
@@ -175,6 +201,14 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
 }
 
 }  // namespace
+
+void Use_Layer_Frame(std::int64_t layer) {
+  const bool framed = layer >= 0 && static_cast<std::size_t>(layer) < Layer_Coefs.size();
+  Coef_Ech = framed ? Layer_Coefs[static_cast<std::size_t>(layer)] : Frame_Coef;
+  XoWritten = Frame_Xo * Coef_Ech;
+  HautDXF = 0 - Frame_Yo * Coef_Ech;
+  Line_Type_Scale = Coef_Ech == Frame_Coef ? 1 : Coef_Ech / Frame_Coef;
+}
 
 QByteArray DXF_Write_Text(WDessin& w) {
   DXF_Stream head, body;

@@ -346,6 +346,8 @@ TEST_F(DxfSaveAs, TheImportReadsEveryKindBackWithItsLayerColourAndDashes) {
   // Both files first: the drawings read come in front of the original.
   allLayers = true;
   for (const Case c : cases) {
+    // The drawing at that scale: every layer at it.
+    for (const Ref<Layer>& l : doc->drawing.Tab_Layers) l->Scale = c.scale;
     doc->file.w_Data_Prefs->echelle = c.scale;
     SaveAs(QString("round-%1.dxf").arg(c.scale));
   }

@@ -18,6 +18,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -752,6 +753,72 @@ TEST_F(DxfExport, ScaleOneWritesMillimetresAndFiftyMetres) {
     doc->file.w_Data_Prefs->echelle = scale;
     const auto e = Entities(Export()).front();
     EXPECT_NEAR(Value(e, 11).toDouble() - Value(e, 10).toDouble(), length, 1e-12) << scale;
+  }
+}
+
+// A sheet of two scales: each layer's objects go out at their size in the
+// world, at their own layer's scale, whichever layer is active; the file's
+// unit is the active layer's (millimetres at 1:1, metres otherwise), and a
+// dashed line on the other layer keeps its dashes on the sheet.
+TEST_F(DxfExport, EveryLayerGoesOutAtItsOwnScaleWhicheverIsActive) {
+  const double mm = Module1::rex / 1000;  // points per millimetre of sheet
+  doc->New_Layer(false, true);
+  doc->drawing.Tab_Layers[0]->Scale = 5;
+  doc->drawing.Tab_Layers[1]->Scale = 1;
+  // The section at 1:5, 48 x 60 mm of sheet at 10 mm from the corner; the
+  // schematic at 1:1, a dashed line 25 mm long at 100 mm.
+  DxfExportDrawing::Put(*doc,
+                        DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Rect>(),
+                                                 {10 * mm, 58 * mm}, {10 * mm, 70 * mm}),
+                        0);
+  auto line = Objet_Dessin::Make<Objet_Line>();
+  DxfExportDrawing::Points(line, {100 * mm, 125 * mm}, {20 * mm, 20 * mm});
+  DxfExportDrawing::Put(*doc, line, 1);
+  line->isPointille = true;
+  line->SPointille = DxfExportDrawing::Dashes({10, 5});
+  const struct {
+    std::int64_t active;
+    double unit;  // file units in one millimetre of the world
+    double dashScale;
+  } cases[] = {{1, 1, 1}, {0, 0.001, 0.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.active);
+    doc->Set_Activ_Layer(c.active);
+    const QByteArray text = Export();
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    bool sawRect = false, sawLine = false;
+    for (const auto& e : Entities(text)) {
+      if (e.front().value == "LWPOLYLINE") {
+        sawRect = true;
+        for (const auto& p : e) {
+          if (p.code == 10) minX = std::min(minX, p.value.toDouble());
+          if (p.code == 10) maxX = std::max(maxX, p.value.toDouble());
+          if (p.code == 20) minY = std::min(minY, p.value.toDouble());
+          if (p.code == 20) maxY = std::max(maxY, p.value.toDouble());
+        }
+      } else if (e.front().value == "LINE") {
+        sawLine = true;
+        EXPECT_NEAR(Value(e, 11).toDouble() - Value(e, 10).toDouble(), 25 * c.unit, 1e-9 * c.unit);
+        EXPECT_NEAR(Value(e, 10).toDouble(), 100 * c.unit, 1e-9 * c.unit);
+        // Its dashes measured by the active layer's line types.
+        if (c.dashScale == 1)
+          EXPECT_TRUE(Value(e, 48).isEmpty());
+        else
+          EXPECT_NEAR(Value(e, 48).toDouble(), c.dashScale, 1e-12);
+      }
+    }
+    ASSERT_TRUE(sawRect && sawLine);
+    // The masonry 240 x 300 mm of the world, 50 mm from the origin.
+    EXPECT_NEAR(maxX - minX, 240 * c.unit, 1e-9 * c.unit);
+    EXPECT_NEAR(maxY - minY, 300 * c.unit, 1e-9 * c.unit);
+    EXPECT_NEAR(minX, 50 * c.unit, 1e-9 * c.unit);
+    // The extents hold both.
+    const auto header = Records(Section(Pairs(text), "HEADER"));
+    const auto extmax =
+        std::find_if(header.front().begin(), header.front().end(),
+                     [](const DxfExportCheck::Pair& p) { return p.value == "$EXTMAX"; });
+    ASSERT_NE(extmax, header.front().end());
+    EXPECT_NEAR((extmax + 1)->value.toDouble(), 290 * c.unit, 1e-9 * c.unit);
   }
 }
 
