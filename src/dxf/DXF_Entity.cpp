@@ -106,12 +106,21 @@ bool EntityCommon::Accepted(QByteArrayView kind) const {
   return false;
 }
 
+namespace {
+
+// The white an export gives white lines and fills, so that others print
+// them white, is this program's white.
+std::int64_t EntityTrueColour(std::int64_t rgb) { return rgb == Paper_White ? 0xFFFFFF : rgb; }
+
+}  // namespace
+
 std::int64_t EntityCommon::Colour(const WDessin* d) const {
   // In a block a true colour stays its text, which each copy looks up in
   // the table: as a table index it could read as "by block" (white is the
   // table's 0) or "by layer" (256).
   if (trueColour_ >= 0 && block_) return -1;
-  if (trueColour_ >= 0) return True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1);
+  if (trueColour_ >= 0)
+    return True_Colour_Index(EntityTrueColour(trueColour_), colourGiven_ ? colour_ : -1);
   if (colourGiven_ || block_) return colour_;
   const std::int64_t layer = Layer();
   if (!d || layer < 0 || layer > d->drawing.Tab_Layers.LastIndex()) return 7;
@@ -121,9 +130,9 @@ std::int64_t EntityCommon::Colour(const WDessin* d) const {
 QString EntityCommon::Hex(const WDessin* d) const {
   QString hex;
   if (trueColour_ >= 0 && block_)
-    return Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(trueColour_)));
+    return Module1::ColourText(QColor::fromRgb(static_cast<QRgb>(EntityTrueColour(trueColour_))));
   if (trueColour_ >= 0) {
-    True_Colour_Index(trueColour_, colourGiven_ ? colour_ : -1, &hex);
+    True_Colour_Index(EntityTrueColour(trueColour_), colourGiven_ ? colour_ : -1, &hex);
     return hex;
   }
   if (colourGiven_ || block_) return hex;

@@ -42,6 +42,15 @@ struct Export_Sheet {
   // text's 2.5 mm ($TEXTSIZE).
   double millimetre = 1;
   double textSize = 2.5;
+  // The paper others print it on ($PLIMMIN, $PLIMMAX) in file units, the
+  // paper units per file unit ($PSVPSCALE) and where the drawing's origin
+  // lies on the paper ($PINSBASE): an A3 sheet at the drawing's scale with
+  // the sheet's top left corner at its own, or the paper of the file the
+  // drawing was read from.
+  double paperMinX = 0, paperMinY = 0;
+  double paperMaxX = 420, paperMaxY = 297;
+  double paperScale = 1;
+  double paperBaseX = 0, paperBaseY = 0;
 };
 // fileUnit: metres in one unit of the file the drawing was read from (0: a
 // drawing of this program); fileInsunits: the $INSUNITS that file gave.

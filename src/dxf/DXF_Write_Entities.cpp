@@ -46,7 +46,8 @@ DxfColourGroups DxfColour(const WDessin& w, std::int64_t layer, std::int64_t col
   // A layer drawn in its colour shows its objects' lines in it, whatever
   // their own.
   if (l.Fl_Color || (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur))) return {};
-  return Dxf_Colour_Groups(colour, hex);
+  // A white line as others print white, as a white fill is.
+  return Dxf_Fill_Colour_Groups(colour, hex);
 }
 
 void DXF_Write_True_Colour(DXF_Stream& s, const DxfColourGroups& colour) {

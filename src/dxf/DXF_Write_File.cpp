@@ -96,8 +96,15 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   // This program's drawings in millimetres at 1:1 and in metres otherwise;
   // one read from a file of others in that file's unit, so that its
   // numbers come back as they were read.
-  const DXF_Sheet::Export_Sheet sheet =
+  DXF_Sheet::Export_Sheet sheet =
       DXF_Sheet::Sheet_Of(echelle, w.file.File_Unit, w.file.File_Insunits);
+  // Others print it on an A3 sheet in the file's unit, at the drawing's
+  // scale: its size on that sheet.
+  if (sheet.metresFactor != 1000) {
+    sheet.paperMaxX = 0.42 * sheet.metresFactor;
+    sheet.paperMaxY = 0.297 * sheet.metresFactor;
+  }
+  if (echelle != 1 && Layer::Scale_Taken(echelle)) sheet.paperScale = 1 / echelle;
   Coef_Ech = echelle / Module1::rex;
   if (w.file.File_Unit > 0)
     Coef_Ech = DXF_Sheet::In_File_Units(Coef_Ech, w.file.File_Unit);
@@ -132,6 +139,9 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   Frame_Coef = Coef_Ech;
   Use_Layer_Frame(-1);
   const double yo = HautDXF;
+  // The sheet's top left corner, the drawing's origin, at the paper's.
+  sheet.paperBaseX = 0 - XoWritten * sheet.paperScale;
+  sheet.paperBaseY = sheet.paperMaxY - yo * sheet.paperScale;
   // The extents as the file has them, its y turned up, each object
   // measured in its layer's frame. The bounds are those the edits keep:
   // the export changes no object.

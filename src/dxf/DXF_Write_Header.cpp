@@ -1,6 +1,6 @@
 // The HEADER section: a fixed set of 197 variables, of which only the
-// extents, the limits, the handle seed, the unit and the sizes of texts and
-// dimensions on the drawing's sheet depend on the file; and the comment
+// extents, the limits, the handle seed, the unit, the paper and the sizes
+// of texts and dimensions on the drawing's sheet depend on the file; and the comment
 // before it that says which version wrote the file, at what scale.
 #include <QtCore/QList>
 
@@ -124,12 +124,12 @@ $SHADEDGE|70 3
 $SHADEDIF|70 70
 $TILEMODE|70 1
 $MAXACTVP|70 64
-$PINSBASE|10 0.0;20 0.0;30 0.0
+$PINSBASE|@PINSBASE
 $PLIMCHECK|70 0
 $PEXTMIN|10 1.0000000000000000E+020;20 1.0000000000000000E+020;30 1.0000000000000000E+020
 $PEXTMAX|10 -1.0000000000000000E+020;20 -1.0000000000000000E+020;30 -1.0000000000000000E+020
-$PLIMMIN|10 0.0;20 0.0
-$PLIMMAX|10 420.0;20 297.0
+$PLIMMIN|@PLIMMIN
+$PLIMMAX|@PLIMMAX
 $UNITMODE|70 0
 $VISRETAIN|70 1
 $PLINEGEN|70 0
@@ -147,9 +147,17 @@ $HYPERLINKBASE,$STYLESHEET|1
 $XEDIT|290 1
 $CEPSNTYPE|380 0
 $PSTYLEMODE,$EXTNAMES|290 1
-$PSVPSCALE|40 0.0
+$PSVPSCALE|@PSVPSCALE
 $OLESTARTUP|290 0
 )";
+
+// A sheet's number, as the earlier fixed text where it is that value.
+void DxfSheetNumber(DXF_Stream& stream, int code, double value, double fixed, const char* text) {
+  if (value == fixed)
+    stream.Pair(code, text);
+  else
+    stream.Number(code, value);
+}
 
 }  // namespace
 
@@ -200,6 +208,20 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second,
       } else if (values == "@INSUNITS") {
         // The unit the coordinates are written in.
         stream.Int(70, sheet.insunits);
+      } else if (values == "@PLIMMIN") {
+        DxfSheetNumber(stream, 10, sheet.paperMinX, 0, "0.0");
+        DxfSheetNumber(stream, 20, sheet.paperMinY, 0, "0.0");
+      } else if (values == "@PLIMMAX") {
+        DxfSheetNumber(stream, 10, sheet.paperMaxX, 420, "420.0");
+        DxfSheetNumber(stream, 20, sheet.paperMaxY, 297, "297.0");
+      } else if (values == "@PINSBASE") {
+        DxfSheetNumber(stream, 10, sheet.paperBaseX, 0, "0.0");
+        DxfSheetNumber(stream, 20, sheet.paperBaseY, 0, "0.0");
+        stream.Pair(30, "0.0");
+      } else if (values == "@PSVPSCALE") {
+        // The paper's scale, so that others print the drawing at its size
+        // on its sheet.
+        DxfSheetNumber(stream, 40, sheet.paperScale, 1, "1.0");
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);
       } else {

@@ -359,6 +359,32 @@ TEST_F(DxfExportShown, GreysAndCustomColoursTakeTheNumberNearestForEveryReader) 
   EXPECT_EQ(Value(records[0], 420), "16711422");
 }
 
+// A white line goes out in the white others print white, as a white fill
+// does, and comes back white.
+TEST_F(DxfExportShown, AWhiteLineGoesOutPrintedWhiteAndComesBackWhite) {
+  doc->drawing.Actif_Layer = NewLayer(7, {}, false);
+  for (const std::int64_t white : {0, 255})
+    TestSupport::Building(*doc)->Add_Line(10, 10 * white + 10, 90, 10 * white + 10,
+                                          ObjectStyle{.width = 1, .lineColour = white});
+  const std::vector<ShownRecord> records =
+      OnLayer(Export(), ShownLayerName(doc->drawing.Actif_Layer));
+  ASSERT_EQ(records.size(), 2U);
+  for (const ShownRecord& r : records) {
+    EXPECT_EQ(Value(r, 62), "255");
+    EXPECT_EQ(Value(r, 420), "16711422");
+  }
+  const QString path = Save("white.dxf");
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(path));
+  const WDessin* back = Module1::FDessin;
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Dim_Liste, 2);
+  for (std::int64_t j = 1; j <= back->Dim_Liste; ++j) {
+    EXPECT_EQ(back->Liste_Objet[j]->CLine, 0);
+    EXPECT_EQ(back->Liste_Objet[j]->hexColorLine, "");
+  }
+}
+
 // Ovals turned or not, as the exact curves: the circle of equal radii at
 // any angle, the ellipse with its major axis turned; every point of the
 // outline the screen draws lies on the curve written.

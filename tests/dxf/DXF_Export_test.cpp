@@ -822,6 +822,36 @@ TEST_F(DxfExport, EveryLayerGoesOutAtItsOwnScaleWhicheverIsActive) {
   }
 }
 
+// The paper others print an export on: an A3 sheet in the file's unit at
+// the drawing's scale, the sheet's top left corner at the drawing's origin,
+// so that it prints at its size on that sheet.
+TEST_F(DxfExport, ThePaperIsAnA3SheetInTheFilesUnitAtTheDrawingsScale) {
+  DxfExportDrawing::Put(
+      *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {0.0, 72.0}, {0.0, 0.0}), 0);
+  const struct {
+    double scale;
+    const char *width, *height, *paperScale, *top;
+  } cases[] = {{1, "420.0", "297.0", "1.0", "297"},
+               {50, "0.42", "0.297", "0.02", "0.297"},
+               {200, "0.42", "0.297", "0.005", "0.297"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    doc->drawing.Tab_Layers[0]->Scale = c.scale;
+    doc->file.w_Data_Prefs->echelle = c.scale;
+    const std::vector<DxfExportCheck::Pair> header = Section(Pairs(Export()), "HEADER");
+    std::map<QByteArray, std::vector<QByteArray>> values;
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i].code == 9)
+        for (std::size_t j = i + 1; j < header.size() && header[j].code != 9 && header[j].code != 0;
+             ++j)
+          values[header[i].value].push_back(header[j].value);
+    EXPECT_EQ(values["$PLIMMIN"], (std::vector<QByteArray>{"0.0", "0.0"}));
+    EXPECT_EQ(values["$PLIMMAX"], (std::vector<QByteArray>{c.width, c.height}));
+    EXPECT_EQ(values["$PSVPSCALE"], (std::vector<QByteArray>{c.paperScale}));
+    EXPECT_EQ(values["$PINSBASE"], (std::vector<QByteArray>{"0.0", c.top, "0.0"}));
+  }
+}
+
 TEST_F(DxfExport, ADrawingNeverPaintedExportsAsAPaintedOne) {
   DxfExportDrawing::Build(*doc);
   const QByteArray before = Export();

@@ -1402,10 +1402,10 @@ TEST_F(DxfHatch, TrueColoursComeInAsThemselves) {
   EXPECT_EQ(objects[1]->hexColorBack, "");
 }
 
-// The white the export gives a fill, which other programs print white (an
-// exact white they print black), is the table's white when a fill has it,
-// with or beside any number (what another program's save writes back); a
-// line of it, or 255 alone, is what it always was.
+// The white the export gives a fill or a line, which other programs print
+// white (an exact white they print black), is the table's white when a fill
+// or a line has it, with or beside any number (what another program's save
+// writes back); 255 alone is what it always was.
 TEST_F(DxfHatch, AFillOfThePrintedWhiteComesInWhite) {
   const auto fill = [](const QByteArray& groups) {
     return Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}})).replace("8\n0\n", "8\n0\n" + groups);
@@ -1436,6 +1436,6 @@ TEST_F(DxfHatch, AFillOfThePrintedWhiteComesInWhite) {
     EXPECT_EQ(objects[k]->CFond, fills[k].colour);
     EXPECT_EQ(objects[k]->hexColorBack, fills[k].hex);
   }
-  EXPECT_EQ(objects[4]->CLine, -1);
-  EXPECT_EQ(objects[4]->hexColorLine, "&hFEFEFE");
+  EXPECT_EQ(objects[4]->CLine, 0);
+  EXPECT_EQ(objects[4]->hexColorLine, "");
 }
