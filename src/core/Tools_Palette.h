@@ -224,9 +224,10 @@ class Tools_Palette : public PaletteWindowEvents {
   CheckedArray<Ref<Objet_Dessin>> Liste_Copie{Ref<Objet_Dessin>()};
   std::int64_t Dim_Copie = 0;
   QStringList List_Name_Layer;
-  // Where the copied objects' drawing had its file's origin, and that
-  // file's units per drawing unit (0: a drawing no file gave an origin), so
-  // that a paste into another such drawing keeps their file coordinates.
+  // Where the copied objects' drawing had its file's origin, and the metres
+  // of the world per drawing unit there (0: a drawing no file gave its
+  // frame), so that a paste into another such drawing keeps their
+  // coordinates and size in the world, whatever the two files' units.
   double Copie_File_Xo = 0;
   double Copie_File_Yo = 0;
   double Copie_File_Coef = 0;

@@ -1001,8 +1001,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double Liste_Paste(bool withPalettes);
   // Whether objects just pasted at the scale factor given are moved by
   // (dx, dy) to keep the coordinates the file of their drawing gave them:
-  // both drawings came from files with an origin, and the objects are as
-  // large in either file.
+  // both drawings carry the frames of the files they came from, and the
+  // objects are as large in the world in either, whatever the files' units.
   bool Paste_Keeps_File_Place(double factor, double& dx, double& dy) const;
   // Moves every selected object by (dx, dy); locked objects beep and stay.
   void Liste_Move(double dx, double dy, bool refreshCanvas, bool withUndo);

@@ -24,15 +24,14 @@ namespace {
 // make sense: a ratio of two finite positive denominators.
 bool ClipboardScaleUsable(double scale) { return std::isfinite(scale) && scale > 0; }
 
-// The units of the file a drawing came from per drawing unit, as its
-// export writes them (millimetres at 1:1 and metres otherwise where the
-// drawing keeps no unit); 0 for a drawing no file gave an origin.
+// The metres of the world per drawing unit of a drawing that carries the
+// frame of the file it came from (its unit, or an origin), whatever unit
+// that file's numbers are in; 0 for a drawing no file gave its frame.
 double ClipboardFileCoef(const WDessin& d) {
   const double scale = d.file.w_Data_Prefs->echelle;
   if (!ClipboardScaleUsable(scale) || !(Module1::rex > 0)) return 0;
-  if (d.file.File_Unit > 0) return scale / Module1::rex / d.file.File_Unit;
-  if (d.file.File_Xo == 0 && d.file.File_Yo == 0) return 0;
-  return scale == 1 ? 1000 / Module1::rex : scale / Module1::rex;
+  if (!(d.file.File_Unit > 0) && d.file.File_Xo == 0 && d.file.File_Yo == 0) return 0;
+  return scale / Module1::rex;
 }
 
 }  // namespace
@@ -88,6 +87,9 @@ double WDessin::Liste_Paste(bool withPalettes) {
     if (NbSelected > 0) Deselect_All(true);
 
     double factor = 1;
+    // Between two drawings that carry their files' frames, a rescale keeps
+    // everything at its size in the world, its texts and heads too.
+    const bool framed = tools.Copie_File_Coef > 0 && ClipboardFileCoef(*this) > 0;
     const double from = tools.Liste_Copie[1]->Ech_Obj;
     const double to = layer->Scale;
     if (from != to && ClipboardScaleUsable(from) && ClipboardScaleUsable(to)) {
@@ -111,7 +113,9 @@ double WDessin::Liste_Paste(bool withPalettes) {
       // computes them again.
       if (factor != 1) {
         // A text's letters keep their size, and so its lines.
-        if (const Ref<Objet_String> text = copy.as<Objet_String>())
+        if (framed)
+          copy->Scale(factor, factor, true, true);
+        else if (const Ref<Objet_String> text = copy.as<Objet_String>())
           text->Scale_KeepingLines(factor);
         else
           copy->Scale(factor, factor, false, false);
@@ -161,8 +165,9 @@ bool WDessin::Paste_Keeps_File_Place(double factor, double& dx, double& dy) cons
   const Tools_Palette& tools = ToolSupport::Palette();
   const double from = tools.Copie_File_Coef;
   const double to = ClipboardFileCoef(*this);
-  // Both drawings from files with an origin, and the objects as large in
-  // this file as in theirs: each point goes where that file had it.
+  // Both drawings from files with their frames, and the objects as large
+  // in the world in this file as in theirs: each point goes where that
+  // file had it.
   if (!(from > 0) || !(to > 0) || !(factor > 0)) return false;
   if (std::fabs(from - factor * to) > 1e-9 * from) return false;
   dx = factor * tools.Copie_File_Xo - file.File_Xo;

@@ -44,18 +44,15 @@ struct LWPolylineGroups {
 
 constexpr WalkRules kLWRules{.arcBeforeRun = false};
 
-// A closed outline (its vertices placed) of the rounded box that the solid
-// hatch just before it fills, as a filled rounded box is written: the box
-// itself, with the entity's line, is added, and takes the fill. False, and
-// nothing added, for any other outline.
-bool Filled_Box_Outline(const std::vector<Point3D>& vertices, const EntityCommon& common) {
-  const auto* filled = dynamic_cast<const Objet_RRect*>(g_state.Solid_Hatch_Box.get());
-  WDessin& d = Drawing();
-  const std::int64_t fill = g_state.Fill_Before;
-  if (!filled || fill < 1 || fill > d.Dim_Liste || d.Liste_Objet[fill]->Num_Layer != common.Layer())
-    return false;
+// A closed outline (its vertices placed) of a rounded box, as a rounded box
+// is written: the box itself, with the entity's line, is added, so that a
+// box comes back as one whether filled or not; where the solid hatch just
+// before it fills that box, the box takes the fill. False, and nothing
+// added, for any other outline.
+bool Rounded_Box_Read(const std::vector<Point3D>& vertices, const EntityCommon& common) {
   const Ref<Objet_RRect> box = Rounded_Box_Of(vertices);
-  if (!box || !Same_Rounded_Box(*box, *filled)) return false;
+  if (!box) return false;
+  WDessin& d = Drawing();
   if (!Room_For_Object()) return true;
   const std::int64_t before = d.Dim_Liste;
   d.Add_StoredObject(box, ObjectStyle{.width = common.Width(),
@@ -73,7 +70,7 @@ void Read_DXF_LWPolyline(PairReader& in) {
   g.Read(in);
   Output_To_Drawing(in, "LWPOLYLINE", g.common, g.vertices, g.mirrored, false, true,
                     [&](PolylineSink& sink) {
-                      if (g.closed && Filled_Box_Outline(g.vertices, g.common)) return;
+                      if (g.closed && Rounded_Box_Read(g.vertices, g.common)) return;
                       Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink);
                     });
 }

@@ -968,15 +968,18 @@ TEST_F(DxfHatch, ARoundedBoxsFillAndItsOutlineAfterItAreOneFilledBox) {
       WDessin* d = Import(Hatch(path(c.fill)) + outline(c.outline, c.layer));
       ASSERT_NE(d, nullptr);
       if (!c.one) {
-        // The fill, and the outline's four corners and four sides.
-        ASSERT_EQ(d->Dim_Liste, 9);
-        int filled = 0, arcs = 0;
+        // The fill, and the outline as its own unfilled rounded box.
+        ASSERT_EQ(d->Dim_Liste, 2);
+        int filled = 0, boxes = 0;
         for (const Objet_Dessin* o : Objects(*d)) {
           filled += o->isRempli;
-          arcs += dynamic_cast<const Objet_Arc*>(o) != nullptr;
+          if (dynamic_cast<const Objet_RRect*>(o)) {
+            ++boxes;
+            EXPECT_FALSE(o->isRempli);
+          }
         }
         EXPECT_EQ(filled, 1);
-        EXPECT_EQ(arcs, 4);
+        EXPECT_EQ(boxes, 1);
         return;
       }
       ASSERT_EQ(d->Dim_Liste, 1);

@@ -416,4 +416,76 @@ TEST_F(DxfPlacement, APasteBetweenTwoFilesOfOthersKeepsTheFileCoordinates) {
   EXPECT_FALSE(Crashed());
 }
 
+// Pasted between two files of others of other units and scales (a
+// millimetre file at 1:1, a metre file at 1:200), each point keeps the
+// coordinates in the world its file gave it, and a text the height in the
+// world its own file's export gives it, whichever way the paste goes.
+TEST_F(DxfPlacement, APasteBetweenFilesOfOtherUnitsAndScalesKeepsTheWorld) {
+  struct Sheet {
+    const char* name;
+    const char* insunits;
+    const char* dimscale;
+    double metres;  // in one file unit
+  };
+  const Sheet millimetres{"part-mm.dxf", "4", "1", 0.001};
+  const Sheet metres{"site-m.dxf", "6", "200", 1};
+  // A line and a text 0.5 m high, 1000 m from the origin, in the file's
+  // unit; and, in the file pasted into, a line of its own elsewhere.
+  const auto file = [](const Sheet& s, bool own) {
+    const double k = 1 / s.metres;
+    Dxf f;
+    f.Raw("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + QByteArray(s.insunits) +
+          "\n9\n$DIMSCALE\n40\n" + QByteArray(s.dimscale) + "\n0\nENDSEC\n");
+    f.Raw("0\nSECTION\n2\nENTITIES\n");
+    if (own) {
+      f.Line("0", 900 * k, 1900 * k, 905 * k, 1900 * k);
+    } else {
+      f.Line("0", 1000.25 * k, 2000.5 * k, 1012.75 * k, 2000.5 * k);
+      f.Raw("0\nTEXT\n8\n0\n10\n" + QByteArray::number(1001 * k, 'g', 17) + "\n20\n" +
+            QByteArray::number(2002 * k, 'g', 17) + "\n40\n" + QByteArray::number(0.5 * k) +
+            "\n1\nLabel\n");
+    }
+    f.EndSection();
+    return f.Done();
+  };
+  for (const auto& [from, to] : {std::pair{millimetres, metres}, {metres, millimetres}}) {
+    SCOPED_TRACE(from.name);
+    WDessin* a = Open(file(from, false), QString("from-") + from.name);
+    ASSERT_NE(a, nullptr);
+    const auto textOf = [](const QByteArray& text) {
+      std::vector<std::pair<double, double>> out;  // height, x
+      for (const auto& r : DxfExportCheck::Records(
+               DxfExportCheck::Section(DxfExportCheck::Pairs(text), "ENTITIES")))
+        if (r.front().value == "MTEXT" || r.front().value == "TEXT")
+          out.emplace_back(DxfExportCheck::Value(r, 40).toDouble(),
+                           DxfExportCheck::Value(r, 10).toDouble());
+      return out;
+    };
+    const auto own = textOf(Exported(*a));
+    ASSERT_EQ(own.size(), 1U);
+    WDessin* b = Open(file(to, true), QString("to-") + to.name);
+    ASSERT_NE(b, nullptr);
+    a->Select_All();
+    a->Liste_Copy();
+    a->Deselect_All(false);
+    ASSERT_TRUE(b->EditPaste());
+    const QByteArray text = Exported(*b);
+    const double k = 1 / to.metres;
+    const std::vector<PlacedPoint> points = Points(text);
+    ASSERT_EQ(points.size(), 4U);
+    const PlacedPoint expected[] = {{"LINE", 900 * k, 1900 * k},
+                                    {"LINE", 905 * k, 1900 * k},
+                                    {"LINE", 1000.25 * k, 2000.5 * k},
+                                    {"LINE", 1012.75 * k, 2000.5 * k}};
+    ExpectSame(points, std::vector<PlacedPoint>(std::begin(expected), std::end(expected)), 4);
+    // The text as high in the world, and where it was.
+    const auto pasted = textOf(text);
+    ASSERT_EQ(pasted.size(), 1U);
+    const double ratio = from.metres / to.metres;
+    EXPECT_NEAR(pasted[0].first, own[0].first * ratio, 1e-9 * own[0].first * ratio);
+    EXPECT_NEAR(pasted[0].second, own[0].second * ratio, 1e-9 * std::fabs(own[0].second) * ratio);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace

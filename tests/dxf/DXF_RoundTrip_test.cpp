@@ -569,9 +569,9 @@ TEST_F(DxfRoundTripTest, AHatchWithoutItsEdgeCountsComesBackAsFirstOpened) {
 }
 
 // A slot (a rounded rectangle whose corners take its ends whole) comes back
-// with its round ends as arcs, a half turn each, and its straight sides,
-// every length as drawn; a dash-dot line comes back dashed as it was.
-TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
+// as that one slot, its round ends whole, every length as drawn; a dash-dot
+// line comes back dashed as it was.
+TEST_F(DxfRoundTripTest, ASlotComesBackAsOneSlotWithItsRoundEnds) {
   WDessin& d = *doc;
   d.file.w_Data_Prefs->echelle = 1;
   auto slot = Objet_Dessin::Make<Objet_RRect>();
@@ -587,34 +587,31 @@ TEST_F(DxfRoundTripTest, ASlotComesBackWithItsRoundEndsAsArcs) {
   d.Ordonne_Liste();
   WDessin* w = Trip(d);
   ASSERT_NE(w, nullptr);
-  double sweeps = 0, straight = 0;
-  int arcs = 0, dashed = 0;
+  int boxes = 0, dashed = 0;
   for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
     const Objet_Dessin& o = *w->Liste_Objet[i];
-    if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
-      ++arcs;
-      sweeps += std::abs(arc->LPointsX[2]);
-      EXPECT_NEAR(arc->LPointsX[1], 5, 1e-9);
-      EXPECT_NEAR(arc->LPointsY[2], 5, 1e-9);
+    if (const auto* r = dynamic_cast<const Objet_RRect*>(&o)) {
+      ++boxes;
+      EXPECT_FALSE(r->isRempli);
+      EXPECT_NEAR(r->Diam1, 10, 1e-9);
+      EXPECT_NEAR(r->Diam2, 10, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsX[1] - r->LPointsX[0]), 30, 1e-9);
+      EXPECT_NEAR(std::abs(r->LPointsY[1] - r->LPointsY[0]), 10, 1e-9);
     } else if (o.isPointille && o.SPointille) {
       ++dashed;
       EXPECT_EQ(o.SPointille->valeurs.Count(), 4);
-    } else {
-      for (long k = 0; k < o.LPointsX.LastIndex(); ++k)
-        straight +=
-            std::hypot(o.LPointsX[k + 1] - o.LPointsX[k], o.LPointsY[k + 1] - o.LPointsY[k]);
     }
   }
-  EXPECT_EQ(arcs, 4);
-  EXPECT_NEAR(sweeps, 360, 1e-9);
-  EXPECT_NEAR(straight, 40, 1e-9);
+  EXPECT_EQ(w->Dim_Liste, 2);
+  EXPECT_EQ(boxes, 1);
   EXPECT_EQ(dashed, 1);
 }
 
 // A filled rounded rectangle comes back as that one filled rounded
 // rectangle, trip after trip: its fill's boundary has the outline's arcs, so
 // that the outline after it takes the fill back, and another reader fills
-// exactly its area. An unfilled one comes back as its arcs and sides.
+// exactly its area. An unfilled one comes back as that one rounded
+// rectangle too, unfilled.
 TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
   WDessin& d = *doc;
   d.file.w_Data_Prefs->echelle = 1;
@@ -645,15 +642,16 @@ TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
     w = Trip(*w);
     ASSERT_NE(w, nullptr);
     const Kept back = KeptOf(*w, true);
-    // The two filled ones, then the unfilled slot's two sides and four
-    // quarter turns.
-    ASSERT_EQ(w->Dim_Liste, 8) << back.objects;
-    for (int k = 0; k < 2; ++k) {
+    // The two filled ones, then the unfilled slot.
+    ASSERT_EQ(w->Dim_Liste, 3) << back.objects;
+    for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(cases[k].what);
       const auto* r = dynamic_cast<const Objet_RRect*>(w->Liste_Objet[k + 1].get());
       ASSERT_NE(r, nullptr) << back.objects;
-      EXPECT_TRUE(r->isRempli);
-      EXPECT_EQ(r->CFond, 5);
+      EXPECT_EQ(r->isRempli, cases[k].filled);
+      if (cases[k].filled) {
+        EXPECT_EQ(r->CFond, 5);
+      }
       EXPECT_EQ(r->CLine, 2);
       EXPECT_NEAR(r->Diam1, cases[k].diameter, 1e-9);
       EXPECT_NEAR(r->Diam2, cases[k].diameter, 1e-9);
@@ -661,13 +659,6 @@ TEST_F(DxfRoundTripTest, AFilledRoundedRectangleComesBackAsOneFilledShape) {
       EXPECT_NEAR(std::abs(r->LPointsX[1] - r->LPointsX[0]), cases[k].width, 1e-9);
       EXPECT_NEAR(std::abs(r->LPointsY[1] - r->LPointsY[0]), cases[k].height, 1e-9);
     }
-    int arcs = 0;
-    for (std::int64_t i = 3; i <= w->Dim_Liste; ++i) {
-      const Objet_Dessin& o = *w->Liste_Objet[i];
-      EXPECT_FALSE(o.isRempli) << i;
-      arcs += dynamic_cast<const Objet_Arc*>(&o) != nullptr;
-    }
-    EXPECT_EQ(arcs, 4);
     if (trip == 1)
       first = back;
     else
