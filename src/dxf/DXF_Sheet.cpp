@@ -63,15 +63,25 @@ double EarlierMetresScale(const Header_Facts& f) {
 
 // Whether an earlier version's file without texts lies, read in
 // millimetres at 1:1, on the sheet its writer measured it from: those
-// writers wrote every coordinate from the sheet's corner (y turned about
-// the drawing), so that a drawing of a 1:1 sheet lies inside the margin a
-// printer leaves, whatever its size; in metres at a scale its numbers are
-// the sheet's divided by a thousand and more, and a drawing so read would
-// touch the sheet's edge.
+// writers wrote every coordinate from the sheet's corner, y turned about
+// 1.05 times the drawing's lowest point on the sheet (so that its top lies
+// there less the file's lowest y divided by 21 below the corner), and a
+// drawing of a 1:1 sheet lies inside the margin a printer leaves, whatever
+// its size; in metres at a scale its numbers are the sheet's divided by a
+// thousand and more, and a drawing so read would touch the sheet's edge.
+// Their reading of a file put its drawing 5 points from the corner on
+// both axes, and a drawing read so and saved at 1:1 lies there: a drawing
+// at a scale lies there only by chance, and then is likely small read in
+// millimetres.
 bool OnEarlierSheet(const Header_Facts& f) {
   static constexpr double kSheetMargin = 5;
-  return Extents_Set(f) && f.minX >= kSheetMargin && f.minY >= kSheetMargin &&
-         Scale_Holds(1, 0.001, f);
+  if (!Extents_Set(f) || !Scale_Holds(1, 0.001, f)) return false;
+  if (f.minX >= kSheetMargin && f.minY >= kSheetMargin) return true;
+  const double placed = 5 * 1000 / Module1::rex;
+  const double left = f.minX, top = f.minY - f.maxY / 21;
+  const bool there =
+      std::fabs(left - placed) <= 1e-6 * placed && std::fabs(top - placed) <= 1e-6 * placed;
+  return there && f.maxX - f.minX >= kSheetMargin && f.maxY - f.minY >= kSheetMargin;
 }
 
 // A scale a sheet is drawn at, from 1000:1 to the largest layers take; 0

@@ -213,6 +213,10 @@ TEST_F(DxfSheet, EarlierSheetsOfferBothReadingsAndOpenAtTheSizeTaken) {
       // its sheet.
       {"3d8d3003-part-1to1-notext.dxf", 1, "100", "30 \u00D7 20", 1, 0.030},
       {"3d8d3003-site-1to1-notext.dxf", 1, "5e+05", "120000 \u00D7 80000", 1, 120},
+      // The same where those versions' reading left a drawing, 5 points
+      // from the sheet's corner.
+      {"3d8d3003-part-1to1-at5pt.dxf", 1, "100", "30 \u00D7 20", 1, 0.030},
+      {"3d8d3003-site-1to1-at5pt.dxf", 1, "5e+05", "120000 \u00D7 80000", 1, 120},
   };
   // The largest width of an object, in metres of the real thing.
   const auto widest = [](const WDessin& d) {
@@ -483,10 +487,14 @@ TEST_F(DxfSheet, AMarkIsTrustedOnlyOverTheHeaderItsWriterGivesIt) {
     const char* scale;
     int row;
   } cases[] = {
-      {"1:50 in metres", 6, "0.05", "50", 0},     {"1:1 in millimetres", 4, "1.0", "1", 2},
-      {"1:50 in metres", 4, "1.0", "1", 2},       {"1:50 in metres", 6, "1.0", "1", 0},
-      {"1:1 in millimetres", 6, "0.05", "50", 0}, {"1:1e-9 in metres", 4, "1.0", "1", 2},
-      {"1:1e308 in metres", 4, "1.0", "1", 2},    {"1:5e-324 in metres", 4, "1.0", "1", 2},
+      {"1:50 in metres", 6, "0.05", "50", 0},
+      {"1:1 in millimetres", 4, "1.0", "1", 2},
+      {"1:50 in metres", 4, "1.0", "1", 2},
+      {"1:50 in metres", 6, "1.0", "1", 0},
+      {"1:1 in millimetres", 6, "0.05", "50", 0},
+      {"1:1e-9 in metres", 4, "1.0", "1", 2},
+      {"1:1e308 in metres", 4, "1.0", "1", 2},
+      {"1:5e-324 in metres", 4, "1.0", "1", 2},
       {"1:1e-9 in metres", 6, "1e-12", "1", 0},
       {nullptr, 6, "1e-9", "1", 0},
       // The figure shown without what the unit's conversion leaves.
