@@ -2,9 +2,12 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "dxf/DXF_Module.h"
 
 namespace DXF_Module {
 
@@ -40,6 +43,8 @@ struct DrawnBlock {
   double baseX = 0, baseY = 0;
   DrawnRect own;
   std::vector<DrawnInsert> inserts;
+  // Whether it holds entities on hidden layers, which it does not draw.
+  bool hiddenOnes = false;
   // 0 not measured yet, 1 being measured (an insertion of itself adds
   // nothing), 2 measured.
   int state = 0;
@@ -70,9 +75,14 @@ enum class DrawnKind {
   LwPolyline,
   PassedOver,
   Block,
+  LayerRecord,
 };
 
 DrawnKind DrawnKindOf(const PairReader& in) {
+  // What the reading passes over draws nothing: a MESH, an XLINE's base
+  // point, a 3DFACE. A polyline's vertices are read with it.
+  if (in.Is("VERTEX")) return DrawnKind::Vertex;
+  if (!Entity_Kind_Read(in.LVariant2)) return DrawnKind::PassedOver;
   if (in.Is("LINE")) return DrawnKind::Line;
   if (in.Is("LWPOLYLINE")) return DrawnKind::LwPolyline;
   if (in.Is("VERTEX")) return DrawnKind::Vertex;
@@ -97,6 +107,11 @@ DrawnKind DrawnKindOf(const PairReader& in) {
 // box (a hatch's thousands of boundary points cost nothing).
 struct DrawnEntity {
   DrawnKind kind = DrawnKind::None;
+  // Its layer (an entity without one is on "0"); a LAYER record's name,
+  // colour number and flags.
+  QByteArray layer = "0";
+  std::int64_t colourNumber = 0, flags = 0;
+  bool polyline = false;
   DrawnRect box;
   bool centred = false;
   double centreX = 0, centreY = 0;
@@ -119,11 +134,12 @@ DrawnRect DrawnBlockBox(DrawnBlocks& blocks, const QByteArray& name, int depth);
 DrawnRect DrawnInsertBox(DrawnBlocks& blocks, const DrawnInsert& in, int depth) {
   DrawnRect out;
   const DrawnRect b = DrawnBlockBox(blocks, in.block, depth + 1);
+  const auto found = blocks.constFind(in.block);
   if (b.Empty()) {
-    out.Add(in.x, in.y);
+    // A block that draws only on hidden layers draws nothing here.
+    if (found == blocks.constEnd() || !found->hiddenOnes) out.Add(in.x, in.y);
     return out;
   }
-  const auto found = blocks.constFind(in.block);
   const double bx = found == blocks.constEnd() ? 0 : found->baseX;
   const double by = found == blocks.constEnd() ? 0 : found->baseY;
   const double a = in.angle * M_PI / 180;
@@ -186,7 +202,13 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   static constexpr std::size_t kTextsLooked = 501;
   std::vector<double> heights;
   DrawnBlocks blocks;
-  DrawnRect model;
+  // What the shown layers draw; what the hidden ones draw, which counts
+  // only where nothing is shown (a file that shows nothing is read whole).
+  DrawnRect model, hiddenModel;
+  QSet<QByteArray> hidden;
+  bool inTables = false;
+  // The layer of the polyline whose vertices follow.
+  QByteArray polylineLayer = "0";
   // The section read, by its name: ENTITIES, BLOCKS or another.
   bool sectionNamed = false;
   bool inEntities = false, inBlocks = false;
@@ -198,11 +220,25 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   bool textHeightRead = false;
 
   const auto finish = [&] {
+    if (e.kind == DrawnKind::LayerRecord) {
+      if (Layer_Record_Hidden(e.colourNumber, e.flags)) hidden.insert(e.layer);
+      return;
+    }
+    if (e.polyline) polylineLayer = e.layer;
     if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
     const bool entities = inEntities;
     const bool blockEntity = inBlocks && inBlock && !paperBlock;
     if (e.paper || e.faceRecord || (!entities && !blockEntity) || e.kind == DrawnKind::PassedOver)
       return;
+    // A vertex is on its polyline's layer; in a block, an entity on "0" is
+    // on its insertion's, and one on a hidden layer of its own stays hidden.
+    const QByteArray& layer = e.kind == DrawnKind::Vertex ? polylineLayer : e.layer;
+    const bool onHidden = !hidden.isEmpty() && hidden.contains(layer);
+    if (blockEntity && onHidden && layer != "0") {
+      blocks[block].hiddenOnes = true;
+      return;
+    }
+    DrawnRect& into = onHidden && !blockEntity ? hiddenModel : model;
     const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
     if (e.kind == DrawnKind::Insert) {
       DrawnInsert ins = e.insert;
@@ -212,7 +248,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       if (blockEntity)
         blocks[block].inserts.push_back(std::move(ins));
       else
-        model.Add(DrawnInsertBox(blocks, ins, 0));
+        into.Add(DrawnInsertBox(blocks, ins, 0));
       return;
     }
     DrawnRect box;
@@ -230,7 +266,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     if (blockEntity)
       blocks[block].own.Add(box);
     else
-      model.Add(box);
+      into.Add(box);
   };
 
   while (!in.AtEnd()) {
@@ -241,13 +277,17 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       e = DrawnEntity{};
       textHeightRead = false;
       if (in.Is("SECTION")) {
-        inEntities = inBlocks = false;
+        inEntities = inBlocks = inTables = false;
         sectionNamed = false;
         continue;
       }
       if (in.Is("ENDSEC")) {
-        inEntities = inBlocks = false;
+        inEntities = inBlocks = inTables = false;
         inBlock = false;
+        continue;
+      }
+      if (inTables) {
+        if (in.Is("LAYER")) e.kind = DrawnKind::LayerRecord;
         continue;
       }
       if (in.Is("BLOCK")) {
@@ -262,15 +302,30 @@ Drawn_Box Drawn_Extents(PairReader& in) {
         continue;
       }
       e.kind = DrawnKindOf(in);
+      e.polyline = in.Is("POLYLINE");
       continue;
     }
     if (!sectionNamed && code == 2) {
       inEntities = in.Is("ENTITIES");
       inBlocks = in.Is("BLOCKS");
+      inTables = in.Is("TABLES");
       sectionNamed = true;
       continue;
     }
     if (e.kind == DrawnKind::None) continue;
+    if (e.kind == DrawnKind::LayerRecord) {
+      if (code == 2)
+        e.layer = DrawnKey(in.LVariant2);
+      else if (code == 62)
+        e.colourNumber = in.Int();
+      else if (code == 70)
+        e.flags = in.Int();
+      continue;
+    }
+    if (code == 8) {
+      e.layer = DrawnKey(in.LVariant2);
+      continue;
+    }
     if (e.kind == DrawnKind::Block) {
       if (code == 2) {
         block = DrawnKey(in.LVariant2);
@@ -361,6 +416,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   finish();
 
   Drawn_Box out;
+  if (model.Empty()) model = hiddenModel;
   if (!model.Empty()) {
     out.measured = true;
     out.minX = model.minX;

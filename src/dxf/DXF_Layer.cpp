@@ -47,6 +47,14 @@ std::int64_t ReducedFlags(std::int64_t v) {
   return v;
 }
 
+}  // namespace
+
+bool Layer_Record_Hidden(std::int64_t colourNumber, std::int64_t flags) {
+  return colourNumber < 0 || ReducedFlags(flags) == 1;
+}
+
+namespace {
+
 bool EndsRecord(const PairReader& in) {
   return (in.LVariant1 == 0 && in.Is("LAYER")) || in.Is("ENDTAB");
 }

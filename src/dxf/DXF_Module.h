@@ -205,6 +205,12 @@ std::int64_t Find_Num_Layer(const QString& name);
 // The same for the name as the file spells it; the last name looked up is
 // remembered, so that a run of entities on one layer decodes it once.
 std::int64_t Find_Num_Layer(QByteArrayView name);
+// Whether a LAYER record of that colour number (negative: off) and flags
+// (group 70) comes in hidden: off, or frozen.
+bool Layer_Record_Hidden(std::int64_t colourNumber, std::int64_t flags);
+// Whether the import reads entities of that kind (a name after a code 0);
+// the others it passes over and counts.
+bool Entity_Kind_Read(QByteArrayView name);
 // A DXF colour number as an index of the standard colour table.
 std::int64_t Couleur_PCToMac(std::int64_t n);
 // The colour a record's true colour (group 420: red, green and blue in one

@@ -75,6 +75,12 @@ const EntityKind* KindOf(QByteArrayView name) {
   return nullptr;
 }
 
+}  // namespace
+
+bool Entity_Kind_Read(QByteArrayView name) { return KindOf(name) != nullptr; }
+
+namespace {
+
 // Names after a code 0 that are no entity of their own: the parts of an
 // entity that its reader reads (a polyline's vertices, the end of its
 // vertices or of an insert's attributes) and the markers of the file.

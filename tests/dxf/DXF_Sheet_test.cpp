@@ -597,4 +597,51 @@ TEST_F(DxfSheet, StaleHeaderExtentsChangeNeitherTheProposalNorTheSize) {
   EXPECT_FALSE(Crashed());
 }
 
+// The size shown counts only what the reading draws: an unread MESH a
+// million metres away, an XLINE's base point, a line on a layer that is off
+// or frozen (which the default tick leaves out), a block's line on such a
+// layer, a block inserted on one; a file that shows nothing is measured
+// from all it draws.
+TEST_F(DxfSheet, TheSizeShownCountsOnlyWhatIsDrawn) {
+  const QByteArray tables =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n3\n0\nLAYER\n2\n0\n70\n0\n62\n7\n"
+      "0\nLAYER\n2\nOff\n70\n0\n62\n-1\n0\nLAYER\n2\nFROZEN\n70\n65\n62\n3\n"
+      "0\nENDTAB\n0\nENDSEC\n";
+  const QByteArray block =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nFAR\n70\n0\n10\n0\n20\n0\n"
+      "0\nLINE\n8\nOFF\n10\n999901\n20\n999900\n11\n999902\n21\n999901\n0\nENDBLK\n0\nENDSEC\n";
+  const QByteArray plan =
+      "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n1000\n20\n2000\n10\n1025\n20\n2000\n"
+      "10\n1025\n20\n2050\n10\n1000\n20\n2050\n";
+  const QByteArray far = "10\n999901\n20\n999900\n11\n999902\n21\n999901\n";
+  const struct {
+    const char* what;
+    QByteArray entities;
+    const char* size;
+  } cases[] = {
+      {"mesh", "0\nMESH\n8\n0\n10\n1000000\n20\n1000000\n30\n0\n", "25x50"},
+      {"xline", "0\nXLINE\n8\n0\n10\n125\n20\n150\n30\n0\n11\n1\n21\n0\n31\n0\n", "25x50"},
+      {"off", "0\nLINE\n8\nOFF\n" + far, "25x50"},
+      {"frozen", "0\nLINE\n8\nfrozen\n" + far, "25x50"},
+      {"in a block", "0\nINSERT\n8\n0\n2\nFAR\n10\n0\n20\n0\n", "25x50"},
+      {"inserted on one", "0\nINSERT\n8\nOFF\n2\nFAR\n10\n0\n20\n0\n", "25x50"},
+      {"shown", "0\nLINE\n8\n0\n10\n1000\n20\n2000\n11\n1100\n21\n2000\n", "100x50"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray text =
+        tables + block + "0\nSECTION\n2\nENTITIES\n" + plan + c.entities + "0\nENDSEC\n0\nEOF\n";
+    ASSERT_NE(Open(Written(text, QString("drawn%1.dxf").arg(++n))), nullptr);
+    EXPECT_EQ(shown.size, c.size);
+  }
+  // Nothing shown: what the hidden layers draw.
+  const QByteArray hidden = tables +
+                            "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nOFF\n10\n0\n20\n0\n"
+                            "11\n30\n21\n40\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_NE(Open(Written(hidden, "hidden.dxf")), nullptr);
+  EXPECT_EQ(shown.size, "30x40");
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace
