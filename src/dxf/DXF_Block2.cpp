@@ -16,6 +16,7 @@
 
 #include "core/Module1_Colors.h"
 #include "document/DocumentEdit.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Module1_Duplicate.h"
@@ -210,8 +211,15 @@ void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, boo
     copy.Deplace(e.cellDx + shiftX, e.cellDy + shiftY);
   else
     copy.Min_Max();
-  copy.Num_Layer =
-      blockObject.Num_Layer > 0 && !e.ins.Fl_Insert ? blockObject.Num_Layer : e.ins.Insert_Layer;
+  // A block object on a layer of its own that is off stays there, hidden as
+  // that layer says; the others land on the insertion's layer, those on
+  // layer "0" as theirs.
+  const CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
+  const std::int64_t own = blockObject.Num_Layer;
+  const bool ownOff = own > 0 && own <= layers.LastIndex() &&
+                      !layers[static_cast<long>(own)]->Fl_Visible &&
+                      layers[static_cast<long>(own)]->NameLayer != QLatin1String("0");
+  copy.Num_Layer = own > 0 && (!e.ins.Fl_Insert || ownOff) ? own : e.ins.Insert_Layer;
   if (blockObject.isPointille && blockObject.SPointille)
     copy.APointille(true, blockObject.SPointille->valeurs.vec());
   copy.isGrouped = true;

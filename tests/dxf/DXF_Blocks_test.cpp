@@ -20,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <array>
 #include <cmath>
+#include <map>
 #include <functional>
 #include <limits>
 
@@ -218,6 +219,38 @@ TEST_F(DxfBlockImport, AGridOfCellsIsCopiedRowColumnObjectInOneGroupOnTheInserts
     }
     ExpectFinished(*d);
   }
+}
+
+// A block's entity on a layer of its own that is off comes in on that
+// layer, hidden; one on layer "0" or on a shown layer of its own comes in on
+// the insertion's layer, as every copy does.
+TEST_F(DxfBlockImport, ABlocksEntityOnALayerThatIsOffStaysHidden) {
+  BlockDxf f;
+  f.Section("TABLES").Table("LAYER").Layer("0", 7).Layer("A", 5).Layer("OFF", -3);
+  f.Layer("FROZEN", 2, "CONTINUOUS", 1).Layer("SHOWN", 4).EndTable().EndSection();
+  f.Section("BLOCKS");
+  // The hidden lines between the shown ones, inside the page.
+  f.Block("B").Line("SHOWN", 0, 0, 1, 0).Line("OFF", 0, 1, 1, 1);
+  f.Line("FROZEN", 0, 2, 1, 2).Line("0", 0, 3, 1, 3);
+  f.EndBlk().EndSection();
+  f.Section("ENTITIES");
+  f.Insert("B", 10, 10, {}, "A").EndSection();
+  const QString path = dir.filePath("hidden-in-block.dxf");
+  WriteTestFile(path, f.Done());
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(path));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 4);
+  std::map<double, QString> layerAt;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d->Liste_Objet[i];
+    const Layer& layer = *d->drawing.Tab_Layers[static_cast<long>(o.Num_Layer)];
+    layerAt[Unshifted(o).y1] = layer.NameLayer + (layer.Fl_Visible ? "" : " hidden");
+  }
+  EXPECT_EQ(layerAt, (std::map<double, QString>{
+                         {-10, "A"}, {-11, "OFF hidden"}, {-12, "FROZEN hidden"}, {-13, "A"}}));
+  ExpectFinished(*d);
 }
 
 TEST_F(DxfBlockImport, EachInsertIsAGroupOfItsOwnAndATurnedOneTurnsAboutItsPoint) {
