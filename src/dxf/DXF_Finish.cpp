@@ -35,6 +35,13 @@ namespace {
 
 constexpr const char* kOrigin = "DXF_Module:End_Read_DXF_File";
 
+// What the bound on objects is, in the end message: the reading's own, which
+// keeps a file of others (a few kilobytes may set a block out in millions
+// of cells) within a few hundred bytes an object; a drawing holds more.
+const QString kObjectsBound = QStringLiteral(
+    "the reading of a DXF file makes (a bound of the reading, which keeps what a file takes "
+    "within about 2 GB of memory; a drawing itself may hold more)");
+
 // The passes over every object ask for each object, and then its points,
 // a few objects ahead.
 constexpr std::int64_t kObjectsAhead = 16;
@@ -282,16 +289,15 @@ QString LeftOutText(const WDessin* d, const Left_Out_Of_Page& outside, std::int6
                  .arg(Numbers::Count(g_state.Max_Text_Chars))
                  .arg(Numbers::Count(g_state.Texts_Cut));
   list(g_state.At_Object_Cap,
-       QString("Entities left out, whole or in part, at the limit of %1 objects a drawing "
-               "holds:")
-           .arg(Numbers::Count(g_state.Max_Objects)));
+       QString("Entities left out, whole or in part, at the limit of %1 objects %2:")
+           .arg(Numbers::Count(g_state.Max_Objects), kObjectsBound));
   if (g_state.Blocks_Left_Out > 0)
     lines << QString("Block definitions left out at the limit of %1 objects kept for blocks: %2")
                  .arg(Numbers::Count(g_state.Max_Block_Objects))
                  .arg(Numbers::Count(g_state.Blocks_Left_Out));
   List_Cut(lines, g_state.Cut_At_Objects,
-           QString("Insertions of blocks cut at the limit of %1 objects a drawing holds:")
-               .arg(Numbers::Count(g_state.Max_Objects)));
+           QString("Insertions of blocks cut at the limit of %1 objects %2:")
+               .arg(Numbers::Count(g_state.Max_Objects), kObjectsBound));
   List_Cut(lines, g_state.Cut_At_Points,
            QString("Insertions of blocks cut at the limit of %1 points the copies of blocks "
                    "hold between them:")

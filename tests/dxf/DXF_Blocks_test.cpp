@@ -20,9 +20,9 @@
 #include <QtWidgets/QPushButton>
 #include <array>
 #include <cmath>
-#include <map>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -385,10 +385,10 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     if (QByteArray(name) == "ONE") {
       EXPECT_EQ(d->Dim_Liste, g_state.Max_Objects);
       EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of " + max +
-                      " objects a drawing holds:\r    LINE: 1\r"),
+                      " " DXF_OBJECTS_BOUND ":\r    LINE: 1\r"),
                 1);
       EXPECT_EQ(Count("Insertions of blocks cut at the limit of " + max +
-                      " objects a drawing holds:\r    \"ONE\" at (0, 0), 1,000,000,000 columns by "
+                      " " DXF_OBJECTS_BOUND ":\r    \"ONE\" at (0, 0), 1,000,000,000 columns by "
                       "1,000,000,000 rows: 1,000,000,000,000,000,000 copies, "
                       "999,999,999,998,000,000 left out"),
                 1)
@@ -412,7 +412,7 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
 
 // An insertion that passes a bound makes what fits and is told once, by
 // block, place and grid, with the copies it would have made and those it
-// left out: at the objects a drawing holds, the entities after it as left
+// left out: at the objects the reading makes, the entities after it as left
 // out; at the points copies hold, every later insertion too, the first
 // few by name.
 TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
@@ -432,11 +432,12 @@ TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
     WDessin* d = Import(blocks.Text(), entities.Text());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Dim_Liste, 1000);
-    EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of 1,000 objects a "
-                    "drawing holds:\r    LINE: 1\rInsertions of blocks cut at the limit of 1,000 "
-                    "objects a drawing holds:\r    \"ONE\" at (5, 7), 1,000 columns by 1,000 rows: "
-                    "1,000,000 copies, 999,000 left out"),
-              1)
+    EXPECT_EQ(
+        Count("Entities left out, whole or in part, at the limit of 1,000 " DXF_OBJECTS_BOUND
+              ":\r    LINE: 1\rInsertions of blocks cut at the limit of 1,000 " DXF_OBJECTS_BOUND
+              ":\r    \"ONE\" at (5, 7), 1,000 columns by 1,000 rows: "
+              "1,000,000 copies, 999,000 left out"),
+        1)
         << services->messages.join('|').toStdString();
     EXPECT_EQ(Count("INSERT"), 0);
     ExpectFinished(*d);
@@ -679,9 +680,9 @@ TEST_F(DxfBlockImport, DimensionsEachWithTheirOwnBlockComeInUpToTheLimits) {
       // The thirteenth dimension fills the drawing with two of its lines,
       // and the seven after it find it full.
       {50, 100, 50,
-       "Entities left out, whole or in part, at the limit of 50 objects a drawing holds:\r"
+       "Entities left out, whole or in part, at the limit of 50 " DXF_OBJECTS_BOUND ":\r"
        "    DIMENSION: 7\r"
-       "Insertions of blocks cut at the limit of 50 objects a drawing holds:\r"
+       "Insertions of blocks cut at the limit of 50 " DXF_OBJECTS_BOUND ":\r"
        "    \"*D12\" at (0, 0): 4 copies, 2 left out"},
       // The blocks of the first ten are kept.
       {100, 40, 40,
@@ -2272,19 +2273,20 @@ TEST_F(DxfBlockImport, OnlyAStrokesBlockOfAlikeLinesBecomesOneTexture) {
   } cases[] = {
       {"the export's block", "Texture3", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).BLine(1, 0, 2, 1); },
        "Texture"},
-      {"names without case", "TEXTURE12", [](BlockDxf& b) { b.BLine(0, 0, 1, 1); },
-       "Texture"},
+      {"names without case", "TEXTURE12", [](BlockDxf& b) { b.BLine(0, 0, 1, 1); }, "Texture"},
       {"another name", "Hatch1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).BLine(1, 0, 2, 1); },
        "Line Line"},
       {"a name that goes on", "Texture1a", [](BlockDxf& b) { b.BLine(0, 0, 1, 1); }, "Line"},
-      {"lines of two colours",
-       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1, {{62, "3"}}).BLine(1, 0, 2, 1, {{62, "5"}}); },
+      {"lines of two colours", "Texture1",
+       [](BlockDxf& b) {
+         b.BLine(0, 0, 1, 1, {{62, "3"}}).BLine(1, 0, 2, 1, {{62, "5"}});
+       },
        "Line Line"},
-      {"lines on two layers",
-       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nLINE\n8\nA\n10\n1\n20\n0\n11\n2\n21\n1\n"); },
+      {"lines on two layers", "Texture1",
+       [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nLINE\n8\nA\n10\n1\n20\n0\n11\n2\n21\n1\n"); },
        "Line Line"},
-      {"a circle beside the lines",
-       "Texture1", [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n1\n"); },
+      {"a circle beside the lines", "Texture1",
+       [](BlockDxf& b) { b.BLine(0, 0, 1, 1).Raw("0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n1\n"); },
        "Line Oval"},
   };
   for (const auto& c : cases) {

@@ -444,7 +444,7 @@ TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasReadsOnAndTellsWhatIt
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 10);
   EXPECT_EQ(Count("Entities not read:\r    3DFACE: 1\rEntities left out, whole or in part, at "
-                  "the limit of 10 objects a drawing holds:\r    CIRCLE: 1\r    LINE: 5"),
+                  "the limit of 10 " DXF_OBJECTS_BOUND ":\r    CIRCLE: 1\r    LINE: 5"),
             1)
       << services->messages.join('|').toStdString();
   EXPECT_EQ(Count("damaged"), 0);

@@ -2,6 +2,11 @@
 // drawing to read into, and its layer runs' checks.
 #pragma once
 
+// What the end message says the bound on objects is: the DXF reading's.
+#define DXF_OBJECTS_BOUND                                                                     \
+  "objects the reading of a DXF file makes (a bound of the reading, which keeps what a file " \
+  "takes within about 2 GB of memory; a drawing itself may hold more)"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
