@@ -122,7 +122,7 @@ struct FileState {
   double File_Xo = 0;
   double File_Yo = 0;
   // The unit that file's numbers were read in, in metres (0 for a drawing
-  // no import made), and the $INSUNITS it gave (0 where it named none): the
+  // no import made), and the $INSUNITS it gave (-1 where it named none): the
   // export writes them back so, with the numbers it read. Saved with the
   // drawing.
   double File_Unit = 0;

@@ -459,10 +459,11 @@ bool Init_Read_DXF_File() {
   if (const double unit = DrawingUnit::Code_Of_Units_Per_Metre(dialog.File_Units(1)); unit != 0)
     DrawingUnit::Set_Unit(d, unit);
   // The export writes the file's numbers back in the unit they were read
-  // in, under the file's own $INSUNITS.
+  // in, under the file's own $INSUNITS (none, -1, where it named none).
   d.file.File_Unit = dialog.Unit_Metres();
-  d.file.File_Insunits =
-      facts.unitsRead && facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits : 0;
+  d.file.File_Insunits = !facts.unitsRead                              ? -1
+                         : facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits
+                                                                       : 0;
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 

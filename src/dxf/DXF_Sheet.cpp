@@ -138,10 +138,11 @@ Export_Sheet Sheet_Of(double scale, double fileUnit, std::int64_t fileInsunits) 
   }
   s.metresFactor = In_File_Units(1, fileUnit);
   s.markUnits = fileUnit == 0.001 ? 4 : fileUnit == 1 ? 6 : 0;
-  // The file's own unit where it named none or the one its numbers were
-  // read in; otherwise the unit they were read in, which its header
-  // misnamed (an earlier version's file in metres under millimetres).
-  const bool named = fileInsunits != 0;
+  // The file's own unit where it named none (-1, written as none) or 0, or
+  // the one its numbers were read in; otherwise the unit they were read
+  // in, which its header misnamed (an earlier version's file in metres
+  // under millimetres).
+  const bool named = fileInsunits > 0;
   if (!named || Unit_Of(fileInsunits).metres == fileUnit) {
     s.insunits = fileInsunits;
   } else {
@@ -153,7 +154,8 @@ Export_Sheet Sheet_Of(double scale, double fileUnit, std::int64_t fileInsunits) 
   // itself, or, over a metric unit larger than the millimetre, the sheet's
   // millimetre where it is below 1, as the proposal reads it.
   s.millimetre = Sheet_Millimetre(scale, fileUnit);
-  if (s.markUnits == 0 && !(s.millimetre < 1 && MetricAboveMillimetre(true, s.insunits)))
+  if (s.markUnits == 0 &&
+      !(s.millimetre < 1 && MetricAboveMillimetre(true, std::max<std::int64_t>(s.insunits, 0))))
     s.millimetre = scale;
   s.textSize = 2.5 * s.millimetre;
   return s;
@@ -191,8 +193,8 @@ bool Mark_Agrees(const Header_Facts& f) {
   // A file of others written back keeps its own $INSUNITS, none where it
   // named none, and may be in millimetres at any scale or in metres at 1:1:
   // its $DIMSCALE is then that unit's millimetre of the sheet.
-  return f.marked && SaneScale(f.markScale) > 0 && f.unitsRead &&
-         (f.insunits == f.markUnits || f.insunits == 0) && f.dimscaleRead &&
+  return f.marked && SaneScale(f.markScale) > 0 &&
+         (!f.unitsRead || f.insunits == f.markUnits || f.insunits == 0) && f.dimscaleRead &&
          f.dimscale == Sheet_Millimetre(f.markScale, Unit_Of(f.markUnits).metres);
 }
 

@@ -34,7 +34,7 @@ bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units);
 struct Export_Sheet {
   // File units in one metre of the real thing, as the options compute them.
   double metresFactor = 1000;
-  // The $INSUNITS written.
+  // The $INSUNITS written; none when below 0.
   std::int64_t insunits = 4;
   // The unit the mark names (4 or 6), 0 for none: the mark is not written.
   std::int64_t markUnits = 4;

@@ -179,6 +179,8 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second,
     const QByteArray names = row.first(bar);
     const QByteArray values = row.sliced(bar + 1);
     for (const QByteArray& name : names.split(',')) {
+      // A file of others that named no unit is written back naming none.
+      if (values == "@INSUNITS" && sheet.insunits < 0) continue;
       stream.Pair(9, name);
       if (values == "@EXTMIN") {
         stream.Number(10, second);

@@ -421,7 +421,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
       if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
       if (w.Count() >= 8)
-        take(static_cast<double>(w.Int(8)), w.Num(8) >= 0 && w.Num(8) <= 24, d.file.File_Insunits);
+        take(static_cast<double>(w.Int(8)), w.Num(8) >= -1 && w.Num(8) <= 24, d.file.File_Insunits);
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {
@@ -1086,12 +1086,14 @@ void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
 
 QString DocumentFile::Read_Stop_Text(std::int64_t read, std::int64_t inFile) {
   if (read == 0)
-    return QStringLiteral("The reading was stopped before its first object: the drawing holds "
-                          "none of the file's objects.");
+    return QStringLiteral(
+        "The reading was stopped before its first object: the drawing holds "
+        "none of the file's objects.");
   const QString of = inFile > read ? QStringLiteral("of the %1 ").arg(Numbers::Count(inFile))
                                    : QStringLiteral("of the ");
-  return QStringLiteral("The reading was stopped after %1 %2objects: the drawing holds what was "
-                        "read before the stop, and the file is left as it is.")
+  return QStringLiteral(
+             "The reading was stopped after %1 %2objects: the drawing holds what was "
+             "read before the stop, and the file is left as it is.")
       .arg(Numbers::Count(read), of);
 }
 
@@ -1108,9 +1110,9 @@ QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name)
   // A file read whole with some things to say is not called damaged, and
   // one whose reading the user stopped is told as stopped.
   QString text = name;
-  const bool damaged = d.file.Read_Incomplete &&
-                       (!d.file.Read_Stopped || !d.file.Read_Problems.isEmpty() ||
-                        d.file.Read_Out_Of_Range > 0);
+  const bool damaged =
+      d.file.Read_Incomplete &&
+      (!d.file.Read_Stopped || !d.file.Read_Problems.isEmpty() || d.file.Read_Out_Of_Range > 0);
   if (d.file.Read_Stopped)
     text += "\r" + Read_Stop_Text(d.file.Read_Objects, d.file.Read_Objects_In_File);
   else if (damaged)

@@ -321,7 +321,7 @@ TEST_F(DxfPlacement, AFileOfOthersComesBackInItsOwnUnitWithItsOwnNumbers) {
     const char* header;  // the $INSUNITS pair, none when empty
     const char* units;   // what the export writes
   } cases[] = {
-      {"no unit", "", "0"},
+      {"no unit", "", ""},
       {"unit 0", "9\n$INSUNITS\n70\n0\n", "0"},
       {"metres", "9\n$INSUNITS\n70\n6\n", "6"},
       {"millimetres", "9\n$INSUNITS\n70\n4\n", "4"},
