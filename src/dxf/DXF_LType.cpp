@@ -13,7 +13,8 @@ namespace {
 
 // The standard line types, in inches; other programs write them under
 // these names in millimetre numbers (25.4 times these) whatever the file's
-// unit, each also at half ("2") and double ("X2") its size.
+// unit, each also at half ("2"), double ("X2") and, some, at 0.15 ("TINY")
+// its size; CENTER2 has its own lengths.
 struct LTypeStandard {
   const char* name;
   std::vector<double> inches;
@@ -23,6 +24,7 @@ const std::vector<LTypeStandard>& LType_Standards() {
   static const std::vector<LTypeStandard> standards = {
       {"BORDER", {0.5, -0.25, 0.5, -0.25, 0, -0.25}},
       {"CENTER", {1.25, -0.25, 0.25, -0.25}},
+      {"CENTER2", {0.75, -0.125, 0.125, -0.125}},
       {"DASHDOT", {0.5, -0.25, 0, -0.25}},
       {"DASHED", {0.5, -0.25}},
       {"DIVIDE", {0.5, -0.25, 0, -0.25, 0, -0.25}},
@@ -42,7 +44,7 @@ bool In_Standard_Millimetres(const QString& name, const std::vector<double>& ele
   };
   for (const LTypeStandard& s : LType_Standards()) {
     if (s.inches.size() != elements.size()) continue;
-    for (const Size size : {Size{"", 1}, Size{"2", 0.5}, Size{"X2", 2}}) {
+    for (const Size size : {Size{"", 1}, Size{"2", 0.5}, Size{"X2", 2}, Size{"TINY", 0.15}}) {
       if (name.compare(QLatin1String(s.name) + QLatin1String(size.suffix), Qt::CaseInsensitive))
         continue;
       bool same = true;

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Layout.h"
 #include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DxfImportFixture.h"
 #include "dxf/DxfTestSupport.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
@@ -426,4 +428,40 @@ TEST(DxfColours, ColourNumbersMapToTheColourTable) {
   const std::pair<std::int64_t, std::int64_t> cases[] = {
       {-3, 7}, {0, 7}, {1, 1}, {252, 252}, {253, 251}, {254, 252}, {255, 253}, {256, 7}, {1000, 7}};
   for (const auto& [n, c] : cases) EXPECT_EQ(Couleur_PCToMac(n), c) << n;
+}
+
+namespace {
+
+class DxfSavedLineTypes : public DxfImport {};
+
+}  // namespace
+
+// LibreCAD's save of a metre file (tests/fixtures/dxf/, of lines of 5 m on
+// its CENTER, DASHDOT and DOT, written by ezdxf) writes its standard line
+// types in millimetre numbers: read at 1:1 in metres, each line is dashed
+// in millimetres, its dots the shortest dash.
+TEST_F(DxfSavedLineTypes, LibreCadsStandardLineTypesInAMetreFileAreMillimetres) {
+  AtDialogDefaults();
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(
+      QStringLiteral(TARNWICK_FIXTURES "/dxf/librecad_saved_linetypes_metres.dxf")));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  // The patterns by the file's y of their lines, 0, 1 and 2 m.
+  double top = -INFINITY;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+    top = std::max(top, d->Liste_Objet[i]->LPointsY[0]);
+  std::map<double, std::vector<double>> dashes;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d->Liste_Objet[i];
+    ASSERT_TRUE(o.isPointille) << i;
+    // Each line 5 m long.
+    EXPECT_NEAR(std::abs(o.LPointsX[1] - o.LPointsX[0]), 5 * Module1::rex, 1e-6);
+    dashes[std::round((top - o.LPointsY[0]) / Module1::rex)] = o.SPointille->valeurs.vec();
+  }
+  // Millimetres of the line in points of the sheet at 1:1: 31.75 mm are 90.
+  EXPECT_EQ(dashes, (std::map<double, std::vector<double>>{
+                        {0, {90, 18, 18, 18}}, {1, {36, 18, 1, 17}}, {2, {1, 17}}}));
+  EXPECT_FALSE(Crashed());
 }
