@@ -739,6 +739,21 @@ QString dc_NotEnoughMemory(const QString& language = {});
 QString dc_pdfImport1One(const QString& language = {});
 QString dc_pdfimport2One(const QString& language = {});
 
+// --- Commands that refuse, or find nothing to do (6 texts)
+
+// A division past its bounds: "%1" the most parts one object takes, or the
+// most pieces one division makes.
+QString dc_TooManyParts(const QString& language = {});
+QString dc_TooManyPieces(const QString& language = {});
+// Convert to polygon, a hatch or a texture over lines that meet nowhere.
+QString dc_NoPolygonMade(const QString& language = {});
+QString dc_NothingToFill(const QString& language = {});
+// Cut lines with object with no line to cut.
+QString dc_NoLineToCut(const QString& language = {});
+// A measure that would write more texts than a drawing takes: "%1" how
+// many.
+QString dc_TooManyTexts(const QString& language = {});
+
 // --- Settings files that are damaged, and model files left out (16 texts)
 
 // The preferences file's damage, "%1" standing for one of the reasons below

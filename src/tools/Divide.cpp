@@ -271,7 +271,36 @@ std::vector<Ref<Objet_Dessin>> Pieces(const WDessin& d, const Ref<Objet_Dessin>&
   return {};
 }
 
+namespace {
+
+bool Divides(const Ref<Objet_Dessin>& o) {
+  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Rect>() || o.as<Objet_RRect>() ||
+         o.as<Objet_Oval>() || o.as<Objet_Polygon>() || o.as<Objet_Spline>();
+}
+
+}  // namespace
+
+std::int64_t PiecesEstimate(const WDessin& d, std::int64_t parts) {
+  if (parts < 2) return 0;
+  std::int64_t sources = 0;
+  for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
+    // An entry that names no object fails in the division, as it always did.
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i >= 1 && i <= d.Dim_Liste && Divides(d.Liste_Objet[i])) ++sources;
+  }
+  // Past the bound the exact figure does not matter, only that it is past.
+  if (sources > 0 && parts > MaxPieces / sources) return MaxPieces + 1;
+  return sources * parts;
+}
+
 void Selection(WDessin& d, std::int64_t parts) {
+  const std::int64_t estimate = PiecesEstimate(d, parts);
+  if (estimate > MaxPieces) {
+    Services::instance().Beep();
+    Services::instance().ShowMessage(
+        Translation::dc_TooManyPieces().arg(QString::number(MaxPieces)));
+    return;
+  }
   // The sources, from the end of the list, and the pieces of each in the
   // order they were made; a failure stops the pass with what was made
   // whole before it.
@@ -334,6 +363,8 @@ bool AskParts(WDessin& d, std::int64_t& parts) {
   if (n <= 1) return false;
   if (n > DialogEnterNumber::MaxCount) {
     Services::instance().Beep();
+    Services::instance().ShowMessage(
+        Translation::dc_TooManyParts().arg(QString::number(DialogEnterNumber::MaxCount)));
     return false;
   }
   d.gesture.NbPartsToDivide = n;

@@ -30,7 +30,17 @@ std::vector<Ref<Objet_Dessin>> Pieces(const WDessin& d, const Ref<Objet_Dessin>&
 // sources leave the list, and the selection becomes what is flagged
 // selected. A failure while dividing is reported as "WDessin:DoDivide";
 // the objects divided before it stay divided and the step is still taken.
+// A division that would make more than MaxPieces pieces is refused before
+// anything is made, with a beep and a message: the drawing, its selection
+// and its undo stay as they were.
 void Selection(WDessin& d, std::int64_t parts);
+
+// The most pieces one division makes: each is an object of its own, and a
+// few millions of them are as many as a drawing holds in all.
+inline constexpr std::int64_t MaxPieces = 2'000'000;
+// How many pieces dividing the selection into parts would make (parts for
+// each selected object of a kind that divides), without making them.
+std::int64_t PiecesEstimate(const WDessin& d, std::int64_t parts);
 
 // Action > "Divide...": asks the number of parts and divides the selection.
 void DoDivide(WDessin& d);

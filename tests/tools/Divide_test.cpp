@@ -256,20 +256,27 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
     bool ok;
     int beeps;
   };
-  // Nothing changes, and 2 is still offered.
+  // Nothing changes, and 2 is still offered; a count past the prompt's
+  // bound is told.
   for (const Case& c : {Case{"1", true, 0}, Case{"-4", true, 0}, Case{"abc", true, 0},
                         Case{"", true, 0}, Case{"4", false, 0}, Case{"10001", true, 1}}) {
     SCOPED_TRACE(c.typed);
     const QByteArray before = Saved();
     const int beeps = ui->beeps;
+    ui->messages.clear();
     Divide(c.typed, c.ok);
     EXPECT_EQ(offered, "2");
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(ui->beeps - beeps, c.beeps);
+    EXPECT_EQ(ui->messages.size(), c.beeps);
+    if (c.beeps > 0 && !ui->messages.isEmpty()) {
+      EXPECT_TRUE(ui->messages.front().contains("10000")) << ui->messages.front().toStdString();
+    }
     EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 7);
   }
+  ui->messages.clear();
   // A typed 3.9 divides into 3, and 3 is offered next.
   Divide("3.9");
   EXPECT_EQ(d->Dim_Liste, 3);
@@ -278,6 +285,28 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
   EXPECT_EQ(offered, "3");
   EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 7);
   EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(DivideTest, ADivisionPastTheBoundOfPiecesIsRefusedBeforeAnyIsMade) {
+  // Pieces are counted before any is made: one source too many for the
+  // bound at the prompt's largest count, and the drawing stays as it was.
+  const std::int64_t parts = 10000;
+  const std::int64_t sources = Division::MaxPieces / parts + 1;
+  for (std::int64_t k = 0; k < sources; ++k) AddLine(0, 10.0 * k, 50, 10.0 * k);
+  for (std::int64_t k = 1; k <= sources; ++k) Select(k);
+  d->Reset_UndoData();
+  EXPECT_GT(Division::PiecesEstimate(*d, parts), Division::MaxPieces);
+  const QByteArray before = Saved();
+  Divide(QString::number(parts));
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(d->Dim_Liste, sources);
+  EXPECT_EQ(d->NbSelected, sources);
+  EXPECT_EQ(Undos(), 1);
+  EXPECT_EQ(ui->beeps, 1);
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages.front().contains("nothing was divided"));
+  // One part fewer fits.
+  EXPECT_LE(Division::PiecesEstimate(*d, Division::MaxPieces / sources), Division::MaxPieces);
 }
 
 // --- The selection and the prompt's outcome -------------------------------------------------
