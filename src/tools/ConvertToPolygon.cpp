@@ -9,9 +9,11 @@
 // time.
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <functional>
+#include <queue>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Module1.h"
@@ -93,6 +95,11 @@ namespace {
 // A line's contact code against the lines still in play is the one
 // NbSommetsCommuns gives: it only depends on how many of them meet its start
 // and its end, which are kept as counts.
+//
+// The line ends are found through one table of cells, sorted once, and the
+// lines in play and the chains' possible starts are kept in arrays and a
+// heap rather than node by node, so that a million lines cost a few
+// allocations, not millions.
 class LineChains {
  public:
   struct Line {
@@ -102,6 +109,8 @@ class LineChains {
     std::vector<int> touching[2];  // the other lines meeting each end
     int count[2] = {0, 0};         // how many of them are still in play
     bool inPlay = true;
+    bool queued = false;  // among the possible starts
+    bool isolated = false;  // it met no other line at all
   };
 
   explicit LineChains(std::vector<Line> lines) : lines_(std::move(lines)) {
@@ -109,31 +118,43 @@ class LineChains {
     // Two and a half times the tolerance of Points_egal: the ends that can
     // coincide with a point lie in the 2 × 2 cells nearest to it.
     cell_ = 2.5 * (front ? 0.01 / front->Zoom() : 0.01);
-    ends_.reserve(2 * lines_.size());
-    for (int id = 0; id < static_cast<int>(lines_.size()); ++id)
-      for (int e = 0; e < 2; ++e) ends_[Key(lines_[id].x[e], lines_[id].y[e])].push_back(id);
-    for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
+    const int n = static_cast<int>(lines_.size());
+    std::vector<End> ends;
+    ends.reserve(2 * lines_.size());
+    for (int id = 0; id < n; ++id)
+      for (int e = 0; e < 2; ++e) ends.push_back({Key(lines_[id].x[e], lines_[id].y[e]), id});
+    Index(std::move(ends));
+    for (int id = 0; id < n; ++id) {
       Line& L = lines_[id];
       for (int e = 0; e < 2; ++e) {
-        for (int other : Near(L.x[e], L.y[e])) {
+        Near(L.x[e], L.y[e]);
+        for (int other : found_) {
           if (other == id || !Meets(other, L.x[e], L.y[e])) continue;
           L.touching[e].push_back(other);
         }
         L.count[e] = static_cast<int>(L.touching[e].size());
       }
+      L.isolated = L.count[0] == 0 && L.count[1] == 0;
     }
-    for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
-      inPlay_.insert(id);
-      Review(id);
-    }
+    inPlay_ = n;
+    last_ = n - 1;
+    for (int id = 0; id < n; ++id) Review(id);
   }
 
   std::size_t Size() const { return lines_.size(); }
   Line& operator[](int id) { return lines_[static_cast<std::size_t>(id)]; }
-  bool Empty() const { return inPlay_.empty(); }
-  int Last() const { return *inPlay_.rbegin(); }
+  bool Empty() const { return inPlay_ == 0; }
+  int Last() {
+    while (last_ >= 0 && !lines_[static_cast<std::size_t>(last_)].inPlay) --last_;
+    return last_;
+  }
   // The first line in play whose code is not 2; -1 when every code is 2.
-  int FirstNotJunction() const { return ends_of_chain_.empty() ? -1 : *ends_of_chain_.begin(); }
+  // (A code that is not 2 stays so: contacts are only ever lost.)
+  int FirstNotJunction() {
+    while (!starts_.empty() && !lines_[static_cast<std::size_t>(starts_.top())].inPlay)
+      starts_.pop();
+    return starts_.empty() ? -1 : starts_.top();
+  }
 
   std::int64_t Code(int id) const {
     const Line& L = lines_[static_cast<std::size_t>(id)];
@@ -148,13 +169,13 @@ class LineChains {
     Line& L = lines_[static_cast<std::size_t>(id)];
     if (!L.inPlay) return;
     L.inPlay = false;
-    inPlay_.erase(id);
-    ends_of_chain_.erase(id);
-    std::vector<int> neighbours = L.touching[0];
-    neighbours.insert(neighbours.end(), L.touching[1].begin(), L.touching[1].end());
-    std::sort(neighbours.begin(), neighbours.end());
-    neighbours.erase(std::unique(neighbours.begin(), neighbours.end()), neighbours.end());
-    for (int other : neighbours) {
+    --inPlay_;
+    if (L.touching[0].empty() && L.touching[1].empty()) return;
+    scratch_ = L.touching[0];
+    scratch_.insert(scratch_.end(), L.touching[1].begin(), L.touching[1].end());
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+    for (int other : scratch_) {
       Line& O = lines_[static_cast<std::size_t>(other)];
       for (int e = 0; e < 2; ++e)
         if (std::find(O.touching[e].begin(), O.touching[e].end(), id) != O.touching[e].end())
@@ -180,22 +201,27 @@ class LineChains {
   }
 
  private:
-  struct CellHash {
-    // Neighbouring cells must not share buckets: both coordinates mixed.
-    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
-      std::uint64_t h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
-                        static_cast<std::uint64_t>(k.second);
-      h ^= h >> 31;
-      h *= 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 29;
-      return static_cast<std::size_t>(h);
-    }
-  };
   using CellKey = std::pair<std::int64_t, std::int64_t>;
+  struct End {
+    CellKey key;
+    int id;
+  };
+  static std::uint64_t Hash(const CellKey& k) {
+    // Neighbouring cells must not share slots: both coordinates mixed.
+    std::uint64_t h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                      static_cast<std::uint64_t>(k.second);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return h;
+  }
   // A coordinate that does not fit a cell number (or a tolerance that is not
   // a positive number) goes to one shared cell that every search also reads.
   static constexpr std::int64_t kShared = INT64_MIN;
   static constexpr double kReach = 4e15;
+  // The tolerance is 1/2.5 of a cell: a point nearer than this to a side
+  // (in cells) may meet an end across it.
+  static constexpr double kNearSide = 0.45;
 
   bool Fits(double q) const { return cell_ > 0 && std::fabs(q) < kReach; }
 
@@ -205,29 +231,61 @@ class LineChains {
     return {static_cast<std::int64_t>(qx), static_cast<std::int64_t>(qy)};
   }
 
-  // The lines with an end in the cells that can hold an end coinciding with
-  // (x, y): the point's own cell and its neighbours on the sides of the
-  // halves it lies in.
-  std::vector<int> Near(double x, double y) const {
-    std::vector<int> found;
-    auto take = [&](const CellKey& k) {
-      auto it = ends_.find(k);
-      if (it != ends_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
-    };
+  // The ends sorted by cell (each cell's lines in their order), and an
+  // open-addressed table from a cell to its run of them.
+  void Index(std::vector<End> ends) {
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+      return a.key != b.key ? a.key < b.key : a.id < b.id;
+    });
+    ids_.resize(ends.size());
+    std::size_t size = 16;
+    while (size < 2 * ends.size()) size *= 2;
+    slots_.assign(size, Slot{});
+    for (std::size_t k = 0; k < ends.size();) {
+      std::size_t j = k;
+      while (j < ends.size() && ends[j].key == ends[k].key) {
+        ids_[j] = ends[j].id;
+        ++j;
+      }
+      if (ends[k].key.first == kShared) shared_ = true;
+      std::size_t at = Hash(ends[k].key) & (size - 1);
+      while (slots_[at].to != 0) at = (at + 1) & (size - 1);
+      slots_[at] = Slot{ends[k].key, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(j)};
+      k = j;
+    }
+  }
+
+  void Take(const CellKey& k) {
+    std::size_t at = Hash(k) & (slots_.size() - 1);
+    for (; slots_[at].to != 0; at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at].key != k) continue;
+      found_.insert(found_.end(), ids_.begin() + slots_[at].from, ids_.begin() + slots_[at].to);
+      return;
+    }
+  }
+
+  // Into found_: the lines with an end in the cells that can hold an end
+  // coinciding with (x, y): the point's own cell and its neighbours on the
+  // sides of the halves it lies in.
+  void Near(double x, double y) {
+    found_.clear();
     const double qx = x / cell_, qy = y / cell_;
     const double fx = std::floor(qx), fy = std::floor(qy);
     if (Fits(fx) && Fits(fy)) {
       const std::int64_t cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
       const std::int64_t ox = qx - fx < 0.5 ? -1 : 1, oy = qy - fy < 0.5 ? -1 : 1;
-      take({cx, cy});
-      take({cx + ox, cy});
-      take({cx, cy + oy});
-      take({cx + ox, cy + oy});
+      // A neighbour is read only when the point lies within the tolerance
+      // (with room for rounding) of the side they share.
+      const double edgeX = ox < 0 ? qx - fx : fx + 1 - qx, edgeY = oy < 0 ? qy - fy : fy + 1 - qy;
+      const bool sideX = edgeX < kNearSide, sideY = edgeY < kNearSide;
+      Take({cx, cy});
+      if (sideX) Take({cx + ox, cy});
+      if (sideY) Take({cx, cy + oy});
+      if (sideX && sideY) Take({cx + ox, cy + oy});
     }
-    take({kShared, kShared});
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    if (shared_) Take({kShared, kShared});
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
   }
 
   bool Meets(int id, double x, double y) const {
@@ -237,17 +295,25 @@ class LineChains {
   }
 
   void Review(int id) {
-    if (lines_[static_cast<std::size_t>(id)].inPlay && Code(id) != 2)
-      ends_of_chain_.insert(id);
-    else
-      ends_of_chain_.erase(id);
+    Line& L = lines_[static_cast<std::size_t>(id)];
+    if (!L.inPlay || L.queued || Code(id) == 2) return;
+    L.queued = true;
+    starts_.push(id);
   }
 
+  struct Slot {
+    CellKey key{0, 0};
+    std::uint32_t from = 0, to = 0;  // to 0: an empty slot
+  };
   std::vector<Line> lines_;
   double cell_ = 0.01;
-  std::unordered_map<CellKey, std::vector<int>, CellHash> ends_;
-  std::set<int> inPlay_;
-  std::set<int> ends_of_chain_;
+  std::vector<int> ids_;
+  std::vector<Slot> slots_;
+  std::vector<int> found_, scratch_;
+  bool shared_ = false;  // some end lies in the shared cell
+  int inPlay_ = 0;
+  int last_ = -1;
+  std::priority_queue<int, std::vector<int>, std::greater<int>> starts_;
 };
 
 // A polygon added at the end of the list from (x, y), with the attributes a
@@ -292,9 +358,24 @@ Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int6
 // its place and attributes (a line becoming a polygon) and takes the
 // others' points, and they leave the list with the lines the chains used.
 // An outline that comes back to its start is closed on its first point
-// exactly. A lone line that joins nothing stays as it was.
-void JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
-                      const std::vector<char>& lone) {
+// exactly. A lone line that joins nothing stays as it was. Gives whether
+// anything was joined.
+bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
+                      const std::vector<char>& lone, const std::vector<char>& isolated) {
+  // Lines that met no other selected line meet no other such line: with
+  // nothing else to join, there is nothing to walk.
+  bool others = false;
+  for (std::int64_t i = 1; i <= d.Dim_Liste && !others; ++i) {
+    if (gone[static_cast<std::size_t>(i)]) continue;
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (k < lone.size() && lone[k]) {
+      others = !(k < isolated.size() && isolated[k]);
+      continue;
+    }
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    others = o.isSelected && typeid(o) == typeid(Objet_Polygon);
+  }
+  if (!others) return false;
   std::unordered_map<std::int64_t, std::vector<LineChains::Line>> byLayer;
   std::vector<std::int64_t> layers;
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
@@ -379,6 +460,7 @@ void JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
     }
   }
   if (joined) edit.Objects_Changed();
+  return joined;
 }
 
 }  // namespace
@@ -390,6 +472,10 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
   std::vector<char> gone;
   // Nothing to finish: the count was refused, or the prompt cancelled.
   bool nothingDone = false;
+  // Whether a polygon was made, of a shape or of lines.
+  bool made = false;
+  // The lines that met no other selected line, by list index.
+  std::vector<char> isolated;
   const bool done = Guarded("WDessin:DoConverttoPolygon", false, [&] {
     // A lone line is cut into segments.
     if (d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_Line>()) {
@@ -407,6 +493,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
         const std::int64_t i = d.Liste_Selected[1];
         const Ref<Objet_Polygon> p =
             Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.gesture.nbSeg);
+        made = true;  // or said why not
         if (p) {
           d.Adopt_Object(p);
           edit.Put_Object(i, p);
@@ -417,8 +504,12 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     }
 
     // Shapes become polygons in place, still selected.
-    for (std::int64_t n = d.NbSelected; n >= 1; --n)
-      Conversion::DoConvertObjectToPolygon(d, d.Liste_Selected[n]);
+    for (std::int64_t n = d.NbSelected; n >= 1; --n) {
+      const std::int64_t i = d.Liste_Selected[n];
+      const Objet_Dessin* was = d.Liste_Objet[i].get();
+      Conversion::DoConvertObjectToPolygon(d, i);
+      if (d.Liste_Objet[i].get() != was) made = true;
+    }
     edit.Objects_Changed();
 
     // The selected lines, in selection order; the other objects leave the
@@ -443,7 +534,9 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     // The lines that meet no other line, which may still meet a shape's
     // outline.
     std::vector<char> lone(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
+    isolated.assign(lone.size(), 0);
     for (int id = 0; id < static_cast<int>(chains.Size()); ++id) {
+      if (chains[id].isolated) isolated[static_cast<std::size_t>(chains[id].index)] = 1;
       if (chains.Code(id) != 0) continue;
       chains[id].obj->isSelected = false;
       edit.Deselected(chains[id].index);
@@ -497,6 +590,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       const int first = c == 10 ? 1 : 0;
       const std::int64_t before = d.Dim_Liste;
       const Ref<Objet_Dessin> poly = PolygonStyledAsLine(d, line, S.x[first], S.y[first]);
+      made = true;
       poly->isSelected = true;
       poly->LPointsX.Append(S.x[1 - first]);
       poly->LPointsY.Append(S.y[1 - first]);
@@ -532,7 +626,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       }
       poly->Min_Max();
     }
-    if (replace && finish) JoinOpenOutlines(d, edit, gone, lone);
+    if (replace && finish && JoinOpenOutlines(d, edit, gone, lone, isolated)) made = true;
     return true;
   });
   if (nothingDone) return;
@@ -551,4 +645,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       edit.Objects_Changed();
     }
   });
+  // Lines that meet nowhere make nothing: said, since the command would
+  // otherwise seem to have done nothing at all.
+  if (done && finish && !made) Services::instance().ShowMessage(Translation::dc_NoPolygonMade());
 }

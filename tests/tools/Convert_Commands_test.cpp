@@ -527,6 +527,35 @@ TEST_F(ConvertTest, PolygonsBecomeSplinesWithoutAPromptAndALineAfterOne) {
   UndoRedo();
 }
 
+TEST_F(ConvertTest, LinesThatMeetNowhereMakeNoPolygonAndSaySo) {
+  struct Case {
+    const char* name;
+    Points lines;  // pairs of ends
+    std::size_t polygons;
+  };
+  const std::vector<Case> cases = {
+      {"apart", {{0, 0}, {5, 3}, {20, 0}, {25, 3}, {40, 0}, {45, 3}}, 0},
+      {"two meeting beside one apart", {{0, 0}, {5, 3}, {5, 3}, {9, 0}, {40, 0}, {45, 3}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    ui->messages.clear();
+    for (std::size_t k = 0; k + 1 < c.lines.size(); k += 2)
+      Select({Line(c.lines[k].first, c.lines[k].second, c.lines[k + 1].first,
+                   c.lines[k + 1].second)});
+    Run("ActionConverttopolygon");
+    std::size_t polygons = 0;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      polygons += d->Liste_Objet[i].as<Objet_Polygon>() ? 1 : 0;
+    EXPECT_EQ(polygons, c.polygons);
+    const bool told = ui->messages.contains("No polygon was made: no selected line meets another end to end.");
+    EXPECT_EQ(told, c.polygons == 0) << ui->messages.join("\n").toStdString();
+    UndoRedo();
+  }
+}
+
 TEST_F(ConvertTest, NothingSelectedStillMakesOneStep) {
   Line(0, 0, 9, 0);
   for (const char* item :
