@@ -47,7 +47,7 @@ using fill_cells::CellHash;
 using fill_cells::CellKey;
 
 // Two ends nearer than this are chained, whether or not they coincide.
-constexpr double kChainDistance = 2;
+constexpr double kChainDistance = Fill_Chain_Distance;
 
 // The cell of a coordinate; far values share the outermost cells, which
 // only adds candidates.

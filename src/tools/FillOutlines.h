@@ -105,3 +105,13 @@ double Fill_Outline_Edges(const WDessin& d);
 
 // Empties the scratch state the hatch and texture routines share.
 void ClearFillScratch();
+
+// Pieces whose ends lie nearer than this are chained into one outline.
+inline constexpr double Fill_Chain_Distance = 2;
+// Whether the fill of the selection would find no outline to fill: lines
+// selected and nothing else but objects with no outline, no line's end
+// lying near another's. Asked before anything is copied.
+bool Fill_Finds_Nothing(const WDessin& d);
+// The fill command over such a selection: its frame (the selection emptied,
+// one step) and the words that say nothing was filled.
+void RunFillOfNothing(WDessin& d, const char* origin, FillPalette palette);

@@ -98,6 +98,10 @@ StrokeEstimate SelectionStrokeEstimate(const WDessin& d, double space1, double s
 void Hatches::Hatch_Selection(WDessin& d, double angle1, double space1, double space2,
                               double angle2, double space3, double space4) {
   Guarded("WDessin:DoHachure", [&] {
+    if (Fill_Finds_Nothing(d)) {
+      RunFillOfNothing(d, "WDessin:DoHachure", FillPalette::WhenShown);
+      return;
+    }
     // Refused before anything changes: a hatch the user could wait for for
     // hours, or one with values that are not numbers.
     // The cap is the sweeps' own, for each family of each shape.

@@ -75,6 +75,10 @@ void Hatches::Dialog_Textures(WDessin& d) {
 
 void Hatches::Texture_Selection(WDessin& d, const Ref<TTexture>& texture, double scale) {
   Guarded("WDessin:Dialog_Textures", [&] {
+    if (Fill_Finds_Nothing(d)) {
+      RunFillOfNothing(d, "WDessin:DoTextures", FillPalette::Always);
+      return;
+    }
     double refused = 0;
     RunFillCommand(d, "WDessin:DoTextures", FillPalette::Always, [&] {
       refused = Hatches::DoTexture(d, texture, scale);

@@ -32,6 +32,10 @@
 
 namespace {
 
+const QString kNothingFilled =
+    "Nothing was filled: the selection holds no closed outline, and no selected line meets "
+    "another end to end.";
+
 class HatchCommandTest : public FillCommandTest {
  protected:
   void SetUp() override {
@@ -288,6 +292,7 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
     d->Reset_UndoData();
     const QByteArray before = Saved();
     const long undos = d->drawing.Array_UndoData.Count();
+    ui->messages.clear();
     Hatch("0", "4", Ok, "3");
     EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
     EXPECT_EQ(d->gesture.nbSeg, 2);
@@ -295,7 +300,44 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
     EXPECT_EQ(StrokeObjects(), c.textures);
     EXPECT_EQ(d->NbSelected, c.textures);
     EXPECT_TRUE(ScratchEmpty());
-    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    // A line alone bounds nothing, which is said.
+    EXPECT_EQ(ui->messages, c.textures == 0 ? QStringList{kNothingFilled} : QStringList())
+        << ui->messages.join("\n").toStdString();
+    ExpectOneStep(before, undos);
+  }
+}
+
+TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
+  // Lines whose ends lie apart chain into no outline: nothing is made and
+  // that is said, the selection emptied as one step; lines that close a
+  // triangle beside them are still hatched.
+  struct Case {
+    const char* name;
+    bool triangle;
+    long strokes;
+  };
+  for (const Case& c : {Case{"apart", false, 0}, Case{"beside a triangle", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (int k = 0; k < 50; ++k) Line(10.0 * k, 0, 10.0 * k + 5, 3);
+    if (c.triangle) {
+      Line(0, 100, 40, 100);
+      Line(40, 100, 20, 140);
+      Line(20, 140, 0, 100);
+    }
+    const std::int64_t lines = d->Dim_Liste;
+    SelectAll();
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    const long undos = d->drawing.Array_UndoData.Count();
+    ui->messages.clear();
+    Hatch("0", "4", Ok, "3");
+    EXPECT_EQ(d->Dim_Liste, lines + c.strokes);
+    EXPECT_EQ(StrokeObjects(), c.strokes);
+    EXPECT_EQ(d->NbSelected, c.strokes);
+    for (std::int64_t i = 1; i <= lines; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
+    EXPECT_EQ(ui->messages, c.strokes == 0 ? QStringList{kNothingFilled} : QStringList());
+    EXPECT_EQ(ui->beeps, 0);
     ExpectOneStep(before, undos);
   }
 }
