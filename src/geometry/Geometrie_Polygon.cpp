@@ -9,6 +9,7 @@
 #include "geometry/OutlineSearch.h"
 #include "geometry/PolygonVote.h"
 #include "objects/Objet_Line.h"
+#include "platform/WorkCount.h"
 
 namespace Geometrie {
 
@@ -107,6 +108,11 @@ PreparedOutline::PreparedOutline(DoubleView X, DoubleView Y) : X_(X.Checked()), 
   Sort(Y, bands_[1]);  // horizontal rays: across y
 }
 
+namespace {
+// What the bands of a prepared outline hold at most, in entries an edge.
+constexpr long kBandEntriesPerEdge = 8;
+}  // namespace
+
 void PreparedOutline::Sort(DoubleView C, Bands& b) {
   const long n = C.LastIndex();
   b.all = n < 1;
@@ -117,7 +123,17 @@ void PreparedOutline::Sort(DoubleView C, Bands& b) {
     b.lo = std::min(b.lo, C[i]);
     b.hi = std::max(b.hi, C[i]);
   }
-  b.count = static_cast<long>(n);
+  // One band an edge, unless the edges are long beside them: each edge
+  // goes in every band it crosses, so the bands are as many as keep the
+  // table within a few entries an edge (a scattered outline, whose edges
+  // cross most of its span, gets a few wide bands rather than n² entries).
+  double across = 0;
+  for (long i = 1; i <= n; ++i) across += std::abs(C[i] - C[i - 1]);
+  const double span = b.hi - b.lo;
+  const double room = static_cast<double>(kBandEntriesPerEdge - 2) * static_cast<double>(n);
+  double bands = static_cast<double>(n);
+  if (across > 0 && span > 0 && across / span * bands > room) bands = std::floor(room * span / across);
+  b.count = static_cast<long>(std::max(1.0, std::min(bands, static_cast<double>(n))));
   b.width = (b.hi - b.lo) / static_cast<double>(b.count);
   if (!(b.width > 0) || !std::isfinite(b.width)) b.count = 1;
   b.start.assign(static_cast<std::size_t>(b.count + 1), 0);
@@ -141,6 +157,7 @@ void PreparedOutline::Sort(DoubleView C, Bands& b) {
     b.start[static_cast<std::size_t>(k)] += b.start[static_cast<std::size_t>(k) - 1];
   b.edges.resize(b.start.back());
   fill(true);
+  WorkCount::Add(static_cast<std::int64_t>(n) + static_cast<std::int64_t>(b.edges.size()));
 }
 
 long PreparedOutline::Bands::Of(double c) const {
@@ -286,60 +303,64 @@ Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y) {
 }
 
 bool Is_Polygon_Simple(DoubleView X, DoubleView Y) {
-  // The sides, read as a line object would hold them (a short Y throws as
-  // reading it would), each with its bounds widened by the tolerance of
-  // the on-side test below.
+  // The sides, read from the points as a line object would hold them (a
+  // short Y throws as reading it would), each with its bounds widened by
+  // the tolerance of the on-side test below; side i runs from point i to
+  // point i + 1, the closing side (when the ends differ) from the last
+  // point to the first.
   struct Side {
     double x1, y1, x2, y2;
     double minx, miny, maxx, maxy;
   };
   constexpr double kOnSide = 0.0001;
   const long n = X.LastIndex();
-  std::vector<Side> sides;
-  sides.reserve(static_cast<std::size_t>(std::max(n + 1, 0L)));
-  auto addSide = [&](long a, long b) {
+  const bool closing = std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001;
+  const long m = std::max(n - 1, -1L) + (closing ? 1 : 0);
+  auto side = [&](long i) {
+    const long a = i, b = i == n ? 0 : i + 1;
     const double x1 = X[a], y1 = Y[a], x2 = X[b], y2 = Y[b];
-    sides.push_back({x1, y1, x2, y2, std::min(x1, x2) - kOnSide, std::min(y1, y2) - kOnSide,
-                     std::max(x1, x2) + kOnSide, std::max(y1, y2) + kOnSide});
+    return Side{x1, y1, x2, y2, std::min(x1, x2) - kOnSide, std::min(y1, y2) - kOnSide,
+                std::max(x1, x2) + kOnSide, std::max(y1, y2) + kOnSide};
   };
-  for (long i = 0; i <= n - 1; ++i) addSide(i, i + 1);
-  if (std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001) addSide(n, 0);
-  const long m = static_cast<long>(sides.size()) - 1;
   // Sides j < k that do not follow each other (nor the last and the first)
   // cross where their lines meet at a point on both.
   auto cross = [&](long j, long k) {
-    const Side& p = sides[static_cast<std::size_t>(j)];
-    const Side& q = sides[static_cast<std::size_t>(k)];
+    const Side p = side(j), q = side(k);
     const Crossing c = Intersection_Ligne_Ligne(p.x1, p.y1, p.x2, p.y2, q.x1, q.y1, q.x2, q.y2);
     return c && Point_In_Line(c.p1.X, c.p1.Y, p.x1, p.y1, p.x2, p.y2, kOnSide) &&
            Point_In_Line(c.p1.X, c.p1.Y, q.x1, q.y1, q.x2, q.y2, kOnSide);
   };
   auto apart = [](long j, long k, long last) { return k >= j + 2 && !(j == 0 && k == last); };
+  // Sides close along the outline cross first where any do (a scattered
+  // outline crosses itself every few sides): one pass over them answers
+  // most such outlines before any sweep.
+  for (long j = 0; j + 2 <= m; ++j)
+    for (long k = j + 2; k <= std::min(j + 3, m); ++k)
+      if (apart(j, k, m) && cross(j, k)) return false;
   // With coordinates this small every step of the crossing stays a finite
   // number, so a point on both sides lies within both widened bounds:
   // only sides whose bounds meet are tried, swept along x.
   bool small = true;
-  for (const Side& s : sides)
-    for (const double v : {s.x1, s.y1, s.x2, s.y2})
-      if (!(std::abs(v) <= 1e50)) small = false;
+  for (long i = 0; i <= n && small; ++i)
+    if (!(std::abs(X[i]) <= 1e50) || !(std::abs(Y[i]) <= 1e50)) small = false;
   if (!small) {
     for (long j = 0; j <= m - 2; ++j)
       for (long k = j + 2; k <= m; ++k)
         if (apart(j, k, m) && cross(j, k)) return false;
     return true;
   }
-  std::vector<long> byLeft(sides.size());
-  for (std::size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = static_cast<long>(i);
-  std::sort(byLeft.begin(), byLeft.end(), [&](long a, long b) {
-    return sides[static_cast<std::size_t>(a)].minx < sides[static_cast<std::size_t>(b)].minx;
-  });
+  // The sides by their left bound: the bound and the side, sorted as pairs.
+  std::vector<std::pair<double, long>> byLeft(static_cast<std::size_t>(m + 1));
+  for (long i = 0; i <= m; ++i) byLeft[static_cast<std::size_t>(i)] = {side(i).minx, i};
+  std::sort(byLeft.begin(), byLeft.end());
   for (std::size_t a = 0; a < byLeft.size(); ++a) {
-    const Side& s = sides[static_cast<std::size_t>(byLeft[a])];
+    const Side s = side(byLeft[a].second);
     for (std::size_t b = a + 1; b < byLeft.size(); ++b) {
-      const Side& t = sides[static_cast<std::size_t>(byLeft[b])];
-      if (t.minx > s.maxx) break;
+      if (byLeft[b].first > s.maxx) break;
+      const Side t = side(byLeft[b].second);
       if (t.miny > s.maxy || s.miny > t.maxy) continue;
-      const long j = std::min(byLeft[a], byLeft[b]), k = std::max(byLeft[a], byLeft[b]);
+      const long j = std::min(byLeft[a].second, byLeft[b].second);
+      const long k = std::max(byLeft[a].second, byLeft[b].second);
       if (apart(j, k, m) && cross(j, k)) return false;
     }
   }

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "GeometryTestSupport.h"
+#include "support/TestSupport.h"
 
 using namespace Geometrie;
 using namespace GeoTest;
@@ -174,4 +175,34 @@ TEST_F(Containment, ShortcutsOfPolygonInPolygonChangeNoAnswer) {
     inside += expected ? 1 : 0;
   }
   EXPECT_GT(inside, 30);  // the table is not all refusals
+}
+
+TEST(PreparedOutlineTest, AScatteredOutlineIsPreparedInLinearWorkAndAnswersAsTheWalk) {
+  // Points scattered over a square: nearly every edge crosses most of the
+  // span, so one band an edge would hold each edge in a third of the bands.
+  auto scattered = [](int n, Coords& X, Coords& Y) {
+    std::mt19937 rnd(7);
+    std::uniform_real_distribution<double> at(0, 1000);
+    X = Coords(n - 1);
+    Y = Coords(n - 1);
+    for (long i = 0; i < n; ++i) {
+      X[i] = at(rnd);
+      Y[i] = at(rnd);
+    }
+  };
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(2000, [&](int n) {
+    Coords X, Y;
+    scattered(n, X, Y);
+    return TestSupport::WorkOf([&] { const PreparedOutline prepared(X, Y); });
+  }));
+  Coords X, Y;
+  scattered(3000, X, Y);
+  const PreparedOutline prepared(X, Y);
+  std::mt19937 rnd(3);
+  std::uniform_real_distribution<double> at(-50, 1050);
+  for (int k = 0; k < 200; ++k) {
+    const double x = at(rnd), y = at(rnd);
+    ASSERT_EQ(Point_In_Polygon(x, y, prepared), Point_In_Polygon_Walked(x, y, X, Y))
+        << "at (" << x << ", " << y << ")";
+  }
 }
