@@ -16,7 +16,14 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ViewSupport.h"
 #include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "platform/Services.h"
 #include "platform/Keys.h"
 #include "tools/DimensionSupport.h"
 
@@ -119,10 +126,41 @@ void ClearOfMark(WDessin& d, const std::vector<std::int64_t>& texts, double cx, 
   }
 }
 
+// How many texts the measure of the selection writes at most: a length for
+// a line, a perimeter and an area for a closed shape, all three for an arc
+// or a curve (and whether it is closed), none for the other kinds.
+std::int64_t TextsEstimate(const WDessin& d, bool closure) {
+  std::int64_t texts = 0;
+  for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
+    // An entry that names no object fails in the measure, as it always did.
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i < 1 || i > d.Dim_Liste) continue;
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+    if (o.as<Objet_Line>())
+      texts += 1;
+    else if (o.as<Objet_Polygon>() || o.as<Objet_Spline>())
+      texts += closure ? 4 : 3;
+    else if (o.as<Objet_Arc>())
+      texts += 3;
+    else if (o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Oval>())
+      texts += 2;
+  }
+  return texts;
+}
+
 }  // namespace
 
 void Dimension::DoLengthArea(WDessin& d) {
   Guarded("WDessin:DoLengthArea", [&] {
+    // Refused before anything is written; the drawing and its selection as
+    // they were.
+    const std::int64_t texts = TextsEstimate(d, Keys::IsAlt_Option_Command_KeyDown());
+    if (texts > Dimension::Max_Measure_Texts) {
+      Services::instance().Beep();
+      Services::instance().ShowMessage(
+          Translation::dc_TooManyTexts().arg(QString::number(texts)));
+      return;
+    }
     ViewSupport::WaitCursor wait;
     DocumentEdit edit(d);
     Dimension::FiledOnFailure filed(d);

@@ -85,6 +85,45 @@ TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
   UndoRedo(before, Saved());
 }
 
+TEST_F(LengthArea, AMeasurePastItsBoundOfTextsIsRefusedBeforeWritingAny) {
+  // Counted before any text is made: a line writes one, a rectangle two.
+  struct Bound {
+    std::int64_t kept = Dimension::Max_Measure_Texts;
+    Bound() { Dimension::Max_Measure_Texts = 4; }
+    ~Bound() { Dimension::Max_Measure_Texts = kept; }
+  } bound;
+  for (int k = 0; k < 4; ++k)
+    TestSupport::Building(*d)->Add_Line(0, 10.0 * k, 50, 10.0 * k, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 100, 50, 150, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  struct Case {
+    std::vector<std::int64_t> selected;
+    bool refused;
+  };
+  for (const Case& c : {Case{{1, 2, 3, 5}, true}, Case{{1, 2, 3}, false}}) {
+    SCOPED_TRACE(c.selected.size());
+    d->Deselect_All(false);
+    for (const std::int64_t i : c.selected) d->Selectionne_Objet(i, true);
+    const std::int64_t before = d->Dim_Liste;
+    const long steps = Undos();
+    ui->messages.clear();
+    ui->beeps = 0;
+    ASSERT_TRUE(d->HandleMenuItem("ActionLengthArea"));
+    if (c.refused) {
+      EXPECT_EQ(d->Dim_Liste, before);
+      EXPECT_EQ(Undos(), steps);
+      EXPECT_EQ(d->NbSelected, static_cast<std::int64_t>(c.selected.size()));
+      EXPECT_EQ(ui->beeps, 1);
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(ui->messages.front().contains("5 texts")) << ui->messages.front().toStdString();
+    } else {
+      EXPECT_EQ(d->Dim_Liste, before + 3);
+      EXPECT_EQ(Undos(), steps + 1);
+      EXPECT_TRUE(ui->messages.isEmpty());
+    }
+  }
+}
+
 TEST_F(LengthArea, WithNothingSelectedNothingIsAddedAndTheStepStillTaken) {
   Measure();
   EXPECT_EQ(d->Dim_Liste, 0);
