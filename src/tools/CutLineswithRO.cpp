@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Translation.h"
 #include "document/CutLinesDialogs.h"
 #include "document/DocumentEdit.h"
 #include "document/Layer.h"
@@ -17,6 +18,7 @@
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "platform/Services.h"
 #include "tools/Cutting.h"
 #include "tools/Trimming.h"
 
@@ -143,11 +145,12 @@ bool SameEnds(const Objet_Dessin& o, const double (&e)[4]) {
 
 }  // namespace Trimming
 
-void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool deleteOutside,
-                             bool prolongation) {
+std::int64_t Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside,
+                                     bool deleteOutside, bool prolongation) {
   using namespace Trimming;
   DocumentEdit edit(d);
   bool walking = false;
+  std::int64_t lines = 0;
   const bool done = Guarded("WDessin:CutLinesWithRO", false, [&] {
     Ref<Objet_Dessin> outline;
     for (std::int64_t p = 1; p <= d.NbSelected && !outline; ++p) {
@@ -167,11 +170,33 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
       kind = Kind::Polygon;
     else if (outline.as<Objet_Spline>())
       kind = Kind::Spline;
+    auto validLayer = [&](const Objet_Dessin& o) {
+      return o.Num_Layer >= 0 && o.Num_Layer <= d.drawing.Tab_Layers.LastIndex();
+    };
+    // The lines there are to cut, counted first: an outline of millions of
+    // points is prepared only when some line is to meet it.
+    if (allLines) {
+      for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+        const Objet_Dessin& o = *d.Liste_Objet[i];
+        if (dynamic_cast<const Objet_Line*>(&o) && validLayer(o) &&
+            d.drawing.Tab_Layers[o.Num_Layer]->Fl_Visible)
+          ++lines;
+      }
+    } else {
+      for (std::int64_t p = 1; p <= d.NbSelected; ++p) {
+        // An entry that names no object fails in the walk, where it always did.
+        const std::int64_t i = d.Liste_Selected[p];
+        if (i < 1 || i > d.Dim_Liste) continue;
+        const Objet_Dessin& o = *d.Liste_Objet[i];
+        if (dynamic_cast<const Objet_Line*>(&o) && validLayer(o)) ++lines;
+      }
+    }
     // The polygon's or the spline's edges, prepared once for the run and kept
     // apart from the shared edge table.
     std::optional<PointOutline> points;
-    if (kind == Kind::Polygon) points.emplace(PointOutline::OfPolygon(outline));
-    if (kind == Kind::Spline) points.emplace(PointOutline::OfSpline(outline.cast<Objet_Spline>()));
+    if (lines > 0 && kind == Kind::Polygon) points.emplace(PointOutline::OfPolygon(outline));
+    if (lines > 0 && kind == Kind::Spline)
+      points.emplace(PointOutline::OfSpline(outline.cast<Objet_Spline>()));
     const Flags flags{deleteInside, deleteOutside, prolongation};
     const double tol = 0.001;
     auto trim = [&](std::int64_t i) {
@@ -192,9 +217,6 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
           break;
       }
       if (!line.isSelected && !SameEnds(line, ends)) edit.Object_Touched(i);
-    };
-    auto validLayer = [&](const Objet_Dessin& o) {
-      return o.Num_Layer >= 0 && o.Num_Layer <= d.drawing.Tab_Layers.LastIndex();
     };
 
     if (allLines) {
@@ -244,7 +266,7 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
     d.Efface_EditPalette(true);
     return true;
   });
-  if (done || !walking) return;
+  if (done || !walking) return lines;
   // A failure between the walk and the removal: no object stays marked, or
   // it would show selected without being in the selection.
   Guarded("WDessin:CutLinesWithRO", [&] {
@@ -256,6 +278,7 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
     edit.Clear_Selection();
     d.Efface_EditPalette(true);
   });
+  return lines;
 }
 
 void Cutting::DoCutLineswithRO(WDessin& d) {
@@ -264,8 +287,9 @@ void Cutting::DoCutLineswithRO(WDessin& d) {
     dialog.ShowModal();
     if (!dialog.IsOK) return;
     DocumentEdit edit(d);
-    Cutting::CutLineswithRO(d, dialog.RadioButton3, dialog.RadioButton1, dialog.RadioButton2,
-                            dialog.CheckBox1);
+    const std::int64_t lines = Cutting::CutLineswithRO(
+        d, dialog.RadioButton3, dialog.RadioButton1, dialog.RadioButton2, dialog.CheckBox1);
+    if (lines == 0) Services::instance().ShowMessage(Translation::dc_NoLineToCut());
     const std::int64_t placed = d.ObjetsHierarchises();
     if (placed < d.Dim_Liste) {
       d.Hierarchise_Objets(placed + 1);

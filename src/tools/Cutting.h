@@ -18,7 +18,8 @@ void DoCutLineswithRO(WDessin& d);
 void DoCutLineswithLines(WDessin& d);
 // Trims all lines of the visible layers, or the selected ones, by the first
 // closed object of the selection, then deletes what the trimmers marked.
-void CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool deleteOutside,
+// Gives how many lines there were to trim (0 also without a closed object).
+std::int64_t CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool deleteOutside,
                     bool prolongation);
 // The trimmers: each may move the line's ends, append pieces after the
 // last object and mark the line (its isSelected) for deletion; nothing else.

@@ -262,6 +262,27 @@ TEST_F(TrimLinesTest, PolygonOutsideWithProlongationExtendsOnlyTheNearestEnds) {
 }
 
 // Across both arms of a U: five pieces, judged by their one-third points.
+TEST_F(TrimLinesTest, WithNoLineToCutNothingChangesAndThatIsSaid) {
+  // Every line of the visible layers, or the selected ones: with none, the
+  // outline is left as it was, one step taken, and the user told.
+  const std::vector<std::pair<double, double>> square = {
+      {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+  for (const char* mode : {"RadioButton3", "RadioButton4"}) {
+    SCOPED_TRACE(mode);
+    SetUp();
+    const std::int64_t p = AddPolygon(square);
+    Select({p});
+    Start();
+    ui->messages.clear();
+    CutWithObject({"RadioButton1", mode});
+    EXPECT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(ui->messages,
+              QStringList{"No line was cut: the selection holds no closed object, or there is "
+                          "no line to cut."});
+    ExpectOneStep();
+  }
+}
+
 TEST_F(TrimLinesTest, ConcavePolygonJudgesEachPieceByItself) {
   const std::vector<std::pair<double, double>> U = {
       {0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}, {0, 0}};
