@@ -64,12 +64,13 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     const long N = src.LPointsX.LastIndex();
     // An outline of fewer than two points has no edge to be parallel to.
     if (N < 1) return false;
-    Geometrie::Construc_TabEquaDroite(src.LPointsX, src.LPointsY);
     if (!d.Active_Tool().Parallels().Fl_DoObjPara && N > 1) {
       const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
       const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
+      // One question of the outline: no table of its edges is made for it.
       if (const Geometrie::Crossing c = Cross(A, B))
-        s = Geometrie::Point_In_Polygon(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
+        s = Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1
+                                                                                          : -1;
     }
     return true;
   });
@@ -99,10 +100,13 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
           copy.LPointsX[n] = qn.x;
           copy.LPointsY[n] = qn.y;
         }
-        for (long i = 1; i <= n - 1; ++i)
-          if (const Geometrie::Crossing c = Cross(OffsetLine(At(src, i - 1), At(src, i), t, in),
-                                                  OffsetLine(At(src, i), At(src, i + 1), t, in)))
-            Put(copy, i, c);
+        // Each edge's offset line serves the vertices at both its ends.
+        Line before = n >= 2 ? OffsetLine(At(src, 0), At(src, 1), t, in) : Line{};
+        for (long i = 1; i <= n - 1; ++i) {
+          const Line after = OffsetLine(At(src, i), At(src, i + 1), t, in);
+          if (const Geometrie::Crossing c = Cross(before, after)) Put(copy, i, c);
+          before = after;
+        }
       },
       finish);
 }
