@@ -965,6 +965,23 @@ void ClearSelectionForUndo(WDessin& d) {
 
 }  // namespace
 
+namespace {
+
+// A snapshot's counts and places, then its content, in place of the
+// drawing's: an undo, a redo and a command's put-back alike.
+void InstallUndoStep(WDessin& d, const Undo_Data& s, UndoContent& content,
+                     const ActiveLayerBefore& active) {
+  DocumentEdit(d, DocumentEdit::Quiet).Set_Count(s.UD_Dim_Liste);
+  d.drawing.Nb_groupe = s.UD_Nb_Groupe;
+  d.file.File_Xo = s.UD_File_Xo;
+  d.file.File_Yo = s.UD_File_Yo;
+  d.gesture.Firstx = s.UD_Firstx;
+  d.gesture.Firsty = s.UD_Firsty;
+  InstallUndoContent(d, content, active);
+}
+
+}  // namespace
+
 void WDessin::Follow_Records_Read(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept) {
   // The drawing's extent is taken with the runs, or else by a walk over
   // every object.
@@ -1076,13 +1093,7 @@ void WDessin::Lit_Undo() {
     drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
     if (redo) drawing.Array_RedoData.Append(redo);
 
-    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
-    drawing.Nb_groupe = B->UD_Nb_Groupe;
-    file.File_Xo = B->UD_File_Xo;
-    file.File_Yo = B->UD_File_Yo;
-    gesture.Firstx = B->UD_Firstx;
-    gesture.Firsty = B->UD_Firsty;
-    InstallUndoContent(*this, content, active);
+    InstallUndoStep(*this, *B, content, active);
     Follow_Records_Read(*B, content.kept);
     Step_Followed(revision);
   });
@@ -1105,17 +1116,11 @@ void WDessin::Lit_Redo() {
 
     ClearSelectionForUndo(*this);
     drawing.Array_RedoData.Remove(drawing.Array_RedoData.LastIndex());
-    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(R->UD_Dim_Liste);
-    drawing.Nb_groupe = R->UD_Nb_Groupe;
-    file.File_Xo = R->UD_File_Xo;
-    file.File_Yo = R->UD_File_Yo;
     display.deltax = static_cast<double>(R->UD_deltax);
     display.deltay = static_cast<double>(R->UD_deltay);
     display.Coef_Zoom = R->UD_ScaleFactor;
     drawing.Activ_Layout = R->UD_Activ_Layout;
-    gesture.Firstx = R->UD_Firstx;
-    gesture.Firsty = R->UD_Firsty;
-    InstallUndoContent(*this, content, active);
+    InstallUndoStep(*this, *R, content, active);
     Follow_Records_Read(*R, content.kept);
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
@@ -1152,13 +1157,7 @@ void WDessin::Put_Back_Last_Step() {
     UndoContent content = ReadUndoContent(*T, *this, recordMap_);
     ReadPointsLater(*this, content, recordMap_);
     const ActiveLayerBefore active = TakeActiveLayer(*this);
-    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(T->UD_Dim_Liste);
-    drawing.Nb_groupe = T->UD_Nb_Groupe;
-    file.File_Xo = T->UD_File_Xo;
-    file.File_Yo = T->UD_File_Yo;
-    gesture.Firstx = T->UD_Firstx;
-    gesture.Firsty = T->UD_Firsty;
-    InstallUndoContent(*this, content, active);
+    InstallUndoStep(*this, *T, content, active);
     Follow_Records_Read(*T, content.kept);
     {
       DocumentEdit edit(*this, DocumentEdit::Quiet);
