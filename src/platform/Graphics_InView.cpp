@@ -1,0 +1,271 @@
+#include "platform/Graphics.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QSemaphore>
+#include <QtCore/QSet>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+#include <QtGui/QTextLayout>
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "platform/CodeCheck.h"
+#include "platform/Graphics_Parts.h"
+#include "platform/LargeBlocks.h"
+#include "platform/PathInView.h"
+#include "platform/PixelBlend.h"
+#include "platform/PolygonFill.h"
+#include "platform/ScaledPictures.h"
+#include "platform/WorkCount.h"
+#include "platform/WorkThreads.h"
+
+using namespace GraphicsParts;
+
+namespace {
+// Outlines of up to this many points are drawn without a path (an arc on
+// screen takes a few dozen).
+constexpr std::size_t kDirectPoints = 128;
+}  // namespace
+
+void Graphics::releaseInViewRoom() {
+  if (inViewBuffer_.capacity() > kInViewFrom * 4) std::vector<QPointF>().swap(inViewBuffer_);
+  if (pathBuffer_.elementCount() > static_cast<int>(kInViewFrom * 4)) pathBuffer_ = QPainterPath();
+}
+
+QRectF Graphics::inViewBox(double margin) const {
+  const QRectF area = VisibleArea();
+  return area.adjusted(-margin, -margin, margin, margin);
+}
+
+double Graphics::inViewThinning() const {
+  const QTransform& t = painter_->worldTransform();
+  const double scale = std::sqrt(std::abs(t.determinant())) * deviceRatio();
+  return scale > 0 && std::isfinite(scale) ? 0.25 / scale : 0;
+}
+
+const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
+                                          QPointF shift) {
+  // Built as a caller would build it, point by point, then shifted as
+  // DrawPath shifts: the painter gets the very same path.
+  pathPointsPainted_ += count;
+  pathBuffer_.clear();
+  pathBuffer_.moveTo(points[0] + shift);
+  for (std::size_t i = 1; i < count; ++i) pathBuffer_.lineTo(points[i] + shift);
+  if (closed) pathBuffer_.closeSubpath();
+  return pathBuffer_;
+}
+
+void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool closed) {
+  if (count == 0) return;
+  if (records_) recordPathBounds("DrawPath", points, count);
+  if (!painter_) return;
+  if (following_) reachPoints(points, count, true);
+  if (awayFits(count)) {
+    holdAway(false, points, count, closed);
+    return;
+  }
+  if (count > kInViewFrom) {
+    strokeInView(points, count, closed);
+    return;
+  }
+  strokePoints(points, count, closed);
+}
+
+bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, bool closed,
+                                   double within) {
+  const QPointF shift = strokeShift();
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const QRectF box = inViewBox(2 * width + 8).translated(-shift);
+  // Wholly in view, it is drawn below as one, its points shifted.
+  if (box.contains(BoundsOfPoints(points, count))) return false;
+  // The points Thin keeps, read as it keeps them (index count: the first
+  // point again, closing the outline), and the runs of them whose segments
+  // meet the box, as PathInView::VisibleRuns finds them in the thinned copy
+  // below: no copy of millions of points.
+  const bool closing = closed && points[0] != points[count - 1];
+  const auto at = [&](std::size_t i) -> const QPointF& { return points[i < count ? i : 0]; };
+  const auto eachKept = [&](std::size_t from, auto&& kept) {
+    bool going = true;
+    PathInView::ForEachKeptIndex(points, count, within, from,
+                                 [&](std::size_t i) { return going = kept(i); });
+    if (going && closing) kept(count);
+  };
+  struct Run {
+    std::size_t from, n;
+    double along;
+  };
+  std::vector<Run> runs;
+  std::size_t kept = 0, previous = 0;
+  double along = 0;
+  bool open = false;
+  eachKept(0, [&](std::size_t i) {
+    if (kept++ > 0) {
+      const QPointF& a = at(previous);
+      const QPointF& b = at(i);
+      if (PathInView::SegmentMeets(a, b, box)) {
+        if (open)
+          ++runs.back().n;
+        else
+          runs.push_back({previous, 2, along});
+        open = true;
+      } else {
+        open = false;
+      }
+      along += std::hypot(b.x() - a.x(), b.y() - a.y());
+    }
+    previous = i;
+    return true;
+  });
+  if (runs.empty()) return true;
+  // Every segment in view: drawn below as one.
+  if (runs.size() == 1 && runs[0].n == kept) return false;
+  const double offset = state_.DashOffset;
+  const bool dashed = !state_.LineDash.empty();
+  for (const Run& r : runs) {
+    if (dashed) state_.DashOffset = offset + r.along / width;
+    usePen();
+    // The path pathThrough builds through the run's points.
+    pathPointsPainted_ += r.n;
+    pathBuffer_.clear();
+    std::size_t taken = 0;
+    eachKept(r.from, [&](std::size_t i) {
+      if (taken++ == 0)
+        pathBuffer_.moveTo(at(i) + shift);
+      else
+        pathBuffer_.lineTo(at(i) + shift);
+      return taken < r.n;
+    });
+    painter_->drawPath(pathBuffer_);
+  }
+  state_.DashOffset = offset;
+  return true;
+}
+
+void Graphics::strokeInView(const QPointF* points, std::size_t count, bool closed) {
+  if (count >= Stroke_As_Given_From && strokeInViewAsGiven(points, count, closed, inViewThinning()))
+    return;
+  std::vector<QPointF>& thin = inViewBuffer_;
+  std::vector<QPointF>* own = std::exchange(ownPoints_, nullptr);
+  if (own && own->data() == points && own->size() == count && own->capacity() > count) {
+    // A job's own points, with room for the closing point: thinned where
+    // they lie, and freed with the room below once drawn.
+    thin.swap(*own);
+    PathInView::ThinInPlace(thin, inViewThinning());
+  } else {
+    // Room for every point at once: never twice an outline of millions by
+    // doublings.
+    thin.reserve(count + 1);
+    PathInView::Thin(points, count, inViewThinning(), thin);
+  }
+  // A closed outline's runs take the segment back to its start too.
+  const bool closing = closed && thin.front() != thin.back();
+  if (closing) thin.push_back(thin.front());
+  const QPointF shift = strokeShift();
+  // Beyond a pen's width and its joins' reach from the surface, nothing of
+  // the stroke shows.
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const QRectF box = inViewBox(2 * width + 8).translated(-shift);
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::vector<double> along;
+  PathInView::VisibleRuns(thin, box, [&](std::size_t first, std::size_t n, double at) {
+    runs.emplace_back(first, n);
+    along.push_back(at);
+  });
+  // The room a long outline took goes back once it is painted.
+  const struct Release {
+    Graphics& g;
+    ~Release() { g.releaseInViewRoom(); }
+  } release{*this};
+  if (runs.empty()) return;
+  // The whole outline in view: one path, joined where it closes.
+  if (runs.size() == 1 && runs[0].second == thin.size()) {
+    if (closing) thin.pop_back();
+    usePen();
+    // A solid pen strokes the points themselves, as strokePoints does, here
+    // shifted in place: no path of millions of elements and its copy.
+    const std::size_t n = thin.size();
+    const bool backAtStart = n >= 4 && thin.front() == thin.back();
+    if (state_.LineDash.empty() && n >= 2 && n <= static_cast<std::size_t>(INT_MAX) &&
+        (closed || thin.front() != thin.back() || (backAtStart && state_.AntiAlias))) {
+      pathPointsPainted_ += n;
+      for (QPointF& p : thin) p += shift;
+      const int last = static_cast<int>(n);
+      if (closed)
+        painter_->drawPolygon(thin.data(), last);
+      else if (thin.front() == thin.back())
+        painter_->drawPolygon(thin.data(), last - 1);
+      else
+        painter_->drawPolyline(thin.data(), last);
+      return;
+    }
+    painter_->drawPath(pathThrough(thin.data(), thin.size(), closed, shift));
+    return;
+  }
+  // Each run its own path, a dashed one starting where the pattern stands
+  // at that distance along the outline.
+  const double offset = state_.DashOffset;
+  const bool dashed = !state_.LineDash.empty();
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (dashed) state_.DashOffset = offset + along[r] / width;
+    usePen();
+    painter_->drawPath(pathThrough(thin.data() + runs[r].first, runs[r].second, false, shift));
+  }
+  state_.DashOffset = offset;
+}
+
+void Graphics::strokePoints(const QPointF* points, std::size_t count, bool closed) {
+  const QPointF shift = strokeShift();
+  // A solid pen gives the same pixels drawn straight from the points,
+  // without the painter converting a path; but an open outline that ends
+  // where it starts is joined there by the path, not capped: smoothed, that
+  // is the polygon of its other points (closed shapes are drawn so by the
+  // hundred thousand), while the aliased thin stroker may differ by a pixel.
+  const bool backAtStart = count >= 4 && points[0] == points[count - 1];
+  if (state_.LineDash.empty() && count >= 2 && count <= kDirectPoints &&
+      (closed || points[0] != points[count - 1] || (backAtStart && state_.AntiAlias))) {
+    const bool polygon = closed || points[0] == points[count - 1];
+    const std::size_t drawn = !closed && polygon ? count - 1 : count;
+    if (holdStroke(polygon ? kHeldPolygon : (count == 2 ? kHeldLine : kHeldPolyline), points, drawn,
+                   false, shift))
+      return;
+    // Room for the points only, not constructed: a redraw strokes an
+    // outline per object, and zeroing the whole array each time was a
+    // good share of the call.
+    alignas(QPointF) unsigned char room[kDirectPoints * sizeof(QPointF)];
+    QPointF* shifted = reinterpret_cast<QPointF*>(room);
+    for (std::size_t i = 0; i < count; ++i) new (shifted + i) QPointF(points[i] + shift);
+    usePen();
+    if (closed)
+      painter_->drawPolygon(shifted, static_cast<int>(count));
+    else if (points[0] == points[count - 1])
+      painter_->drawPolygon(shifted, static_cast<int>(count - 1));
+    else if (count == 2)
+      painter_->drawLine(shifted[0], shifted[1]);
+    else
+      painter_->drawPolyline(shifted, static_cast<int>(count));
+    return;
+  }
+  // Held, the path is built from the points shifted as pathThrough builds
+  // it.
+  if (holdStroke(kHeldPath, points, count, closed, shift)) {
+    pathPointsPainted_ += count;
+    return;
+  }
+  usePen();
+  painter_->drawPath(pathThrough(points, count, closed, shift));
+}
