@@ -1134,6 +1134,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                                    const ToolSupport::NearPointer& near);
   std::int64_t Find_Ancrage_Reference(std::int64_t index, double hitTolerance, bool hints);
   void Find_Ancrage_Stock_Align();
+  // The search Find_Ancrage makes, pass by pass, and the state its passes
+  // share (WDessin_Snap_Ancrage.cpp).
+  struct AnchorSearch;
   // At a press of the line tool that took a middle point with perpendicular
   // snapping on: the object becomes the held perpendicular reference.
   void Hold_Perpendicular_From_Middle();

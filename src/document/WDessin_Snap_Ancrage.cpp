@@ -95,7 +95,574 @@ SnapCrossing SnapCrossingOf(WDessin& d, std::int64_t index, const Ref<Objet_Dess
   return {};
 }
 
+// Whether what lies at d1 and has order o1 comes after what lies at d2 with
+// order o2: the nearer first, the earlier first among equals.
+bool SnapAfter(double d1, std::int64_t o1, double d2, std::int64_t o2) {
+  return d1 > d2 || (d1 == d2 && o1 > o2);
+}
+
+// An own point offered by a candidate put by, not yet hit-tested.
+struct SnapOffered {
+  double d2;
+  std::int64_t order, index;
+  SnapOwnPoint point;
+};
+
+bool SnapLaterOffer(const SnapOffered& a, const SnapOffered& b) {
+  return SnapAfter(a.d2, a.order, b.d2, b.order);
+}
+
 }  // namespace
+
+// The search Find_Ancrage makes: the pointer as it came, the tolerances,
+// the objects near it (asked once for the whole search) and the point taken
+// so far, which its passes share.
+struct WDessin::AnchorSearch {
+  // How a walk over the candidates ended: through them all, by a visit,
+  // or at once for a grabbed object that is not in the list.
+  enum class Walk { Done, Ended, NoGrabbed };
+  // The place among the objects near the pointer of a candidate met
+  // outside the layer pass.
+  static constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
+  // The point taken so far (r -1: none), the candidate's order breaking ties.
+  struct Taken {
+    std::int64_t r = -1;
+    double x = 0, y = 0, d2 = 0;
+    std::int64_t object = 0, second = 0, kind = SnapKind::None, cursor = 0;
+    std::int64_t order = 0;
+  };
+  // A candidate whose crossings are reckoned once every own point is.
+  struct Later {
+    std::int64_t index, order;
+    double hit;
+  };
+  // A candidate of the layer pass met once a point was known: where it
+  // stands among the objects near the pointer, and its order.
+  struct Waiting {
+    double bound;
+    std::int64_t order;
+    std::size_t at;
+  };
+
+  AnchorSearch(WDessin& w, bool withHints);
+
+  // The passes, in their order.
+  Walk NearestPoint();
+  bool TakeBest();
+  void TakeNone();
+  bool TakeReference();
+  bool AlignOnLastPoints();
+  void LeaveNothingTaken();
+  bool Finish(std::int64_t r);
+  void Back();
+
+  // What the passes are made of.
+  static ToolSupport::NearPointer AskNear(WDessin& w, double x, double y, double tryReach,
+                                          double nearTolerance, double firstHit, double layerHit);
+  template <class Visit>
+  Walk WalkCandidates(Visit&& visit);
+  void PrefetchCandidates() const;
+  bool LayerCandidate(std::int64_t j) const;
+  bool Worth(double d2) const;
+  bool Beats(double d2, std::int64_t order) const;
+  void Offer(const Taken& t);
+  double Distance2(double x, double y) const;
+  double BoundOf(const ObjectIndex::Box& b) const;
+  bool OwnPointsOnly(std::int64_t j) const;
+  bool ExamineWhole(std::int64_t j, double hit, std::int64_t order);
+  void Examine(std::int64_t j, double hit, std::int64_t order);
+  bool ExamineOwnFirst(std::int64_t j, double hit, std::int64_t order);
+  Walk SearchPoints();
+  Walk VisitCandidates();
+  void NearestOwnPoints();
+  void CrossingsLater();
+  static bool LaterBound(const Waiting& a, const Waiting& b);
+
+  WDessin& d;
+  const bool hints;
+  const double entryX, entryY;
+  const double nearTolerance;
+  const double handles;
+  const double firstHit, layerHit;
+  ToolSupport::MovedOnWatch movedOn;
+  const double tryReach;
+  ToolSupport::NearPointer near;
+  // Whether the search is the try on the nearest objects, and whether the
+  // try met what it cannot decide.
+  bool trial;
+  bool undecided = false;
+  // The try takes only points nearer than its reach: one farther decides
+  // nothing, and is not hit-tested.
+  const double tryHair, tryLimit2;
+  const std::vector<std::int64_t>& candidates;
+  const Tool::Id tool;
+  const std::vector<ObjectIndex::Box>& boxes;
+  const bool textStops;
+  Taken best;
+  std::vector<Later> crossingsLater;
+  // The candidate examined whole stopped at a text.
+  bool overText = false;
+  std::vector<Waiting> waiting;
+  std::int64_t order = 0;
+};
+
+WDessin::AnchorSearch::AnchorSearch(WDessin& w, bool withHints)
+    : d(w),
+      hints(withHints),
+      entryX(w.gesture.Pointer.x),
+      entryY(w.gesture.Pointer.y),
+      nearTolerance(w.snap.sensitivity),
+      handles(static_cast<double>(w.file.w_Data_Prefs->dim_handles)),
+      firstHit((handles + 2) * nearTolerance * 2 / handles),
+      layerHit(8 * nearTolerance * 2 / handles),
+      movedOn(w),
+      tryReach(std::sqrt(w.snap.AccrocheCarre) / 4),
+      near(AskNear(w, entryX, entryY, tryReach, nearTolerance, firstHit, layerHit)),
+      trial(!near.Whole()),
+      tryHair(1e-9 * (1 + std::abs(entryX) + std::abs(entryY) + tryReach)),
+      tryLimit2((tryReach - tryHair) * (tryReach - tryHair)),
+      candidates(near.All()),
+      tool(ToolSupport::Tool()),
+      boxes(near.Boxes()),
+      // Before any point is known, a candidate that can offer only its own
+      // points (no crossings, no text to stop at, not the perpendicular's
+      // reference, whose hit records its edge) is hit-tested only once it
+      // offers one: what it offers is the same, and most candidates offer
+      // none.
+      textStops(hints && Tool::Has(tool, Tool::PreviewsTextUnderPointer)) {}
+
+// The objects near the pointer: every candidate of the layer pass lies
+// within its tolerance, and every partner of a crossing within the widest
+// of them.
+//
+// Without crossings, every point an object offers lies within its bounds,
+// so the search is tried first on the objects within a quarter of the snap
+// radius (the rest of the question not yet read): a point found nearer than
+// that is nearer than anything the others can offer, and the try is the
+// search. Where it finds none nearer, or meets a candidate whose
+// examination does more than measure (a text, the perpendicular's
+// reference), the question is read whole and the search made over every
+// candidate.
+ToolSupport::NearPointer WDessin::AnchorSearch::AskNear(WDessin& w, double x, double y,
+                                                        double tryReach, double nearTolerance,
+                                                        double firstHit, double layerHit) {
+  const bool tried = !Module1::fl_AttirInters && tryReach > 0 && tryReach < layerHit;
+  ToolSupport::NearPointer near =
+      tried
+          ? ToolSupport::NearPointer(w, x, y, tryReach, layerHit)
+          : ToolSupport::NearPointer(
+                w, x, y,
+                Module1::fl_AttirInters ? std::max({nearTolerance, firstHit, layerHit}) : layerHit);
+  // Nothing within the try's reach: the rest is read at once.
+  if (!near.Whole() && near.All().empty()) near.Widen();
+  return near;
+}
+
+// The candidates in their order: the object snapped last, the grabbed
+// object or the selection, then the layers from the top. `visit` ends the
+// walk by returning true; a candidate of the layer pass comes with its
+// place among the objects near the pointer (and LayerCandidate tells
+// whether the pass takes it), the others with none.
+template <class Visit>
+WDessin::AnchorSearch::Walk WDessin::AnchorSearch::WalkCandidates(Visit&& visit) {
+  if (ToolSupport::ValidObject(d, d.snap.Last_Attirant) &&
+      visit(d.snap.Last_Attirant, firstHit, kNotNear))
+    return Walk::Ended;
+  bool stopped = false;
+  if (d.gesture.Objet_Drag != 0) {
+    if (!ToolSupport::ValidObject(d, d.gesture.Objet_Drag)) return Walk::NoGrabbed;
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[d.gesture.Objet_Drag];
+    if (o.as<Objet_BasePolygon>() && o->isModif && ToolSupport::SelectableLayer(d, o->Num_Layer) &&
+        visit(d.gesture.Objet_Drag, firstHit, kNotNear))
+      return Walk::Ended;
+  } else {
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      if (movedOn()) {
+        stopped = true;
+        break;
+      }
+      const std::int64_t t = d.Liste_Selected[i];
+      if (!ToolSupport::ValidObject(d, t)) continue;
+      if (!ToolSupport::SelectableLayer(d, d.Liste_Objet[t]->Num_Layer)) continue;
+      if (visit(t, firstHit, kNotNear)) return Walk::Ended;
+    }
+  }
+  if (d.Dim_Liste < 1 || stopped) return Walk::Done;
+  for (std::int64_t layer = d.drawing.Tab_Layers.LastIndex(); layer >= 0; --layer) {
+    if (!ToolSupport::SnapLayer(d, layer)) continue;
+    const Ref<Layer>& l = d.drawing.Tab_Layers[layer];
+    const std::int64_t first = l->first_object;
+    for (auto it = std::lower_bound(candidates.begin(), candidates.end(), first + l->nombre_object);
+         it != candidates.begin() && *(it - 1) >= first;) {
+      --it;
+      if (movedOn()) break;
+      if (visit(*it, layerHit, static_cast<std::size_t>(it - candidates.begin())))
+        return Walk::Ended;
+    }
+  }
+  return Walk::Done;
+}
+
+// On a large drawing the objects near the pointer lie at random places of
+// memory, each a miss of the caches when it is first read: asked for all at
+// once, they come in parallel rather than one after another.
+void WDessin::AnchorSearch::PrefetchCandidates() const {
+  // (The index has just read their places in the list.)
+  const std::vector<Ref<Objet_Dessin>>& objects = d.Liste_Objet.vec();
+  for (const std::int64_t j : candidates)
+    if (j >= 1 && static_cast<std::size_t>(j) < objects.size())
+      if (const char* o = reinterpret_cast<const char*>(objects[static_cast<std::size_t>(j)].get()))
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+}
+
+bool WDessin::AnchorSearch::LayerCandidate(std::int64_t j) const {
+  const Objet_Dessin& o = *d.Liste_Objet[j];
+  return !o.isSelected && ToolSupport::NearBox(o, entryX, entryY, layerHit);
+}
+
+bool WDessin::AnchorSearch::Worth(double d2) const {
+  return !trial || (tryReach - tryHair > 0 && d2 < tryLimit2);
+}
+
+// Every candidate offers its points, each measured from the pointer, and
+// the nearest one is taken, so that a corner is caught beside a line that
+// passes close to it; a tie goes to the candidate met first. A text
+// previewed or edited under the pointer, met before any point, ends the
+// search without one.
+//
+// Once a point is known, a candidate is worth examining only where it could
+// offer a nearer one. Every point of an object's own (its ends, middles,
+// centres) lies within the hit bounds the index holds for it, so, without
+// crossings, the layer pass's candidates are taken nearest bounds first and
+// those whose bounds lie farther than the point known are never looked at.
+// A crossing is bounded only by the snap radius (a pair test may take one
+// on a curve's or a segment's extension), so with crossings every candidate
+// is looked at. A candidate's own points are reckoned before its hit test,
+// and its crossings only once every own point has made the point known as
+// near as it can be.
+//
+// Whether a point at d2 offered by the candidate of that order would be
+// taken over the point known.
+bool WDessin::AnchorSearch::Beats(double d2, std::int64_t order) const {
+  return best.r == -1 || d2 < best.d2 || (d2 == best.d2 && order < best.order);
+}
+
+void WDessin::AnchorSearch::Offer(const Taken& t) {
+  if (Beats(t.d2, t.order)) best = t;
+}
+
+double WDessin::AnchorSearch::Distance2(double x, double y) const {
+  const double dx = x - entryX;
+  const double dy = y - entryY;
+  return dx * dx + dy * dy;
+}
+
+double WDessin::AnchorSearch::BoundOf(const ObjectIndex::Box& b) const {
+  const double hair = 1e-9 * (1 + std::abs(entryX) + std::abs(entryY));
+  const double dx = std::max({b.minx - hair - entryX, 0.0, entryX - b.maxx - hair});
+  const double dy = std::max({b.miny - hair - entryY, 0.0, entryY - b.maxy - hair});
+  const double d2 = dx * dx + dy * dy;
+  // Bounds that are not numbers bound nothing.
+  return d2 == d2 ? d2 : 0.0;
+}
+
+bool WDessin::AnchorSearch::OwnPointsOnly(std::int64_t j) const {
+  return !Module1::fl_AttirInters && j != d.gesture.NumStringEdit && j != d.snap.Ref_Perp &&
+         ToolSupport::ValidObject(d, j) && !(textStops && d.Liste_Objet[j].as<Objet_String>());
+}
+
+// The candidate examined whole: its points, or its text's stop.
+bool WDessin::AnchorSearch::ExamineWhole(std::int64_t j, double hit, std::int64_t order) {
+  if (trial) {
+    undecided = true;
+    return true;
+  }
+  d.gesture.Pointer.x = entryX;
+  d.gesture.Pointer.y = entryY;
+  d.snap.Last_Attirant2 = 0;
+  std::int64_t cursor = 0;
+  const std::int64_t r =
+      d.Find_Ancrage_Points(j, nearTolerance, hit, hints && best.r == -1, cursor, near);
+  if (r == -1) return false;
+  if (r == 0) {
+    if (best.r != -1) return false;
+    overText = true;
+    return true;
+  }
+  Offer({r, d.gesture.Pointer.x, d.gesture.Pointer.y,
+         Distance2(d.gesture.Pointer.x, d.gesture.Pointer.y), j, d.snap.Last_Attirant2,
+         d.snap.type_Attirance, cursor, order});
+  // A point under the pointer itself: a later candidate can only tie.
+  return best.d2 == 0;
+}
+
+// A candidate once a point is known: its own points first, hit-tested only
+// where they are nearer; its crossings later.
+void WDessin::AnchorSearch::Examine(std::int64_t j, double hit, std::int64_t order) {
+  if (!ToolSupport::ValidObject(d, j)) return;
+  if (trial && j == d.snap.Ref_Perp) {
+    undecided = true;
+    return;
+  }
+  if (j == d.gesture.NumStringEdit) {
+    ExamineWhole(j, hit, order);
+    return;
+  }
+  const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
+  const bool ownPoints = j != d.gesture.Objet_Drag || o.as<Objet_BasePolygon>();
+  // A failing examination offers nothing, as one made whole would.
+  const SnapOwnPoint own =
+      ownPoints ? Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                          [&] { return SnapOwnPointOf(*o, entryX, entryY, d.snap.AccrocheCarre); })
+                : SnapOwnPoint{};
+  if (own.failed) return;
+  if (own.found) {
+    const double d2 = Distance2(own.x, own.y);
+    if (Beats(d2, order) && Worth(d2) && o->Clic_On(entryX, entryY, hit))
+      Offer({1, own.x, own.y, d2, j, 0, own.kind, SnapCursor(d, tool, own.cursor), order});
+  } else if (Module1::fl_AttirInters) {
+    crossingsLater.push_back({j, order, hit});
+  }
+}
+
+// A candidate that can offer only its own points, before any point is known.
+bool WDessin::AnchorSearch::ExamineOwnFirst(std::int64_t j, double hit, std::int64_t order) {
+  SnapOwnPoint own;
+  // A failing examination ends the search as a whole one's does.
+  const std::int64_t r =
+      Guarded("WDessin:Find_Ancrage_Points", std::int64_t{0}, [&]() -> std::int64_t {
+        const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
+        if (j == d.gesture.Objet_Drag && !o.as<Objet_BasePolygon>()) return -1;
+        own = SnapOwnPointOf(*o, entryX, entryY, d.snap.AccrocheCarre);
+        if (!own.found || !Worth(Distance2(own.x, own.y)) || !o->Clic_On(entryX, entryY, hit))
+          return -1;
+        return 1;
+      });
+  if (r == -1) return false;
+  if (r == 0) {
+    overText = true;
+    return true;
+  }
+  Offer({1, own.x, own.y, Distance2(own.x, own.y), j, 0, own.kind, SnapCursor(d, tool, own.cursor),
+         order});
+  return best.d2 == 0;
+}
+
+// One search over the candidates: each met in its order, then the layer
+// pass's candidates put by, nearest bounds first, then the crossings.
+WDessin::AnchorSearch::Walk WDessin::AnchorSearch::SearchPoints() {
+  best = Taken{};
+  undecided = false;
+  overText = false;
+  crossingsLater.clear();
+  waiting.clear();
+  order = 0;
+  PrefetchCandidates();
+  const Walk pointWalk = VisitCandidates();
+  NearestOwnPoints();
+  CrossingsLater();
+  return pointWalk;
+}
+
+WDessin::AnchorSearch::Walk WDessin::AnchorSearch::VisitCandidates() {
+  return WalkCandidates([&](std::int64_t j, double hit, std::size_t at) {
+    ++order;
+    if (best.r == -1) {
+      if (at != kNotNear && !LayerCandidate(j)) return false;
+      if (OwnPointsOnly(j)) return ExamineOwnFirst(j, hit, order);
+      return ExamineWhole(j, hit, order);
+    }
+    if (at != kNotNear) {
+      // The point known only gets nearer: a candidate whose bounds lie no
+      // nearer now never offers a nearer one.
+      const double bound = Module1::fl_AttirInters ? 0.0 : BoundOf(boxes[at]);
+      if (Beats(bound, order) && Worth(bound)) waiting.push_back({bound, order, at});
+      return false;
+    }
+    Examine(j, hit, order);
+    return undecided || best.d2 == 0;
+  });
+}
+
+bool WDessin::AnchorSearch::LaterBound(const Waiting& a, const Waiting& b) {
+  return SnapAfter(a.bound, a.order, b.bound, b.order);
+}
+
+// The candidates put by: nearest bounds first, the earlier candidate first
+// among equal ones; the own points they offer, nearest first, are
+// hit-tested only once no candidate still waiting could offer a nearer one,
+// until one of them lies under the pointer.
+void WDessin::AnchorSearch::NearestOwnPoints() {
+  std::vector<SnapOffered> offered;
+  std::make_heap(waiting.begin(), waiting.end(), LaterBound);
+  while (!waiting.empty() || !offered.empty()) {
+    if (movedOn()) break;
+    const bool next = !waiting.empty() && Beats(waiting.front().bound, waiting.front().order);
+    if (!offered.empty() && (!next || SnapAfter(waiting.front().bound, waiting.front().order,
+                                                offered.front().d2, offered.front().order))) {
+      std::pop_heap(offered.begin(), offered.end(), SnapLaterOffer);
+      const SnapOffered c = offered.back();
+      offered.pop_back();
+      if (trial && c.index == d.snap.Ref_Perp) {
+        undecided = true;
+        break;
+      }
+      if (!ToolSupport::ValidObject(d, c.index) ||
+          !d.Liste_Objet[c.index]->Clic_On(entryX, entryY, layerHit))
+        continue;
+      Offer({1, c.point.x, c.point.y, c.d2, c.index, 0, c.point.kind,
+             SnapCursor(d, tool, c.point.cursor), c.order});
+      break;
+    }
+    if (!next) break;
+    std::pop_heap(waiting.begin(), waiting.end(), LaterBound);
+    const Waiting w = waiting.back();
+    waiting.pop_back();
+    const std::int64_t j = candidates[w.at];
+    if (!LayerCandidate(j)) continue;
+    if (j == d.gesture.NumStringEdit || j == d.gesture.Objet_Drag) {
+      Examine(j, layerHit, w.order);
+      if (undecided) break;
+      continue;
+    }
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
+    const SnapOwnPoint own =
+        Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
+                [&] { return SnapOwnPointOf(*o, entryX, entryY, d.snap.AccrocheCarre); });
+    if (own.failed) continue;
+    if (own.found) {
+      const double d2 = Distance2(own.x, own.y);
+      if (!Beats(d2, w.order) || !Worth(d2)) continue;
+      offered.push_back({d2, w.order, j, own});
+      std::push_heap(offered.begin(), offered.end(), SnapLaterOffer);
+    } else if (Module1::fl_AttirInters) {
+      crossingsLater.push_back({j, w.order, layerHit});
+    }
+  }
+}
+
+// The crossings of the candidates that offered no own point.
+void WDessin::AnchorSearch::CrossingsLater() {
+  for (const Later& c : crossingsLater) {
+    if (movedOn()) break;
+    if (!ToolSupport::ValidObject(d, c.index)) continue;
+    const Ref<Objet_Dessin> o = d.Liste_Objet[c.index];
+    const SnapCrossing x = Guarded("WDessin:Find_Ancrage_Points", SnapCrossing{}, [&] {
+      if (!o->Clic_On(entryX, entryY, c.hit)) return SnapCrossing{};
+      return SnapCrossingOf(d, c.index, o, entryX, entryY, nearTolerance, c.hit, near);
+    });
+    if (!x.found) continue;
+    Offer({x.withGrabbed ? 2 : 1, x.x, x.y, Distance2(x.x, x.y), c.index, x.partner,
+           x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing,
+           SnapCursor(d, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing), c.order});
+  }
+}
+
+// The nearest point: the try on the nearest objects, then, where it could
+// not decide, the search over every candidate.
+WDessin::AnchorSearch::Walk WDessin::AnchorSearch::NearestPoint() {
+  Walk pointWalk = SearchPoints();
+  if (trial) {
+    trial = false;
+    if (undecided || best.r == -1 || !(best.d2 < tryLimit2)) {
+      near.Widen();
+      pointWalk = SearchPoints();
+    }
+  }
+  return pointWalk;
+}
+
+bool WDessin::AnchorSearch::TakeBest() {
+  d.gesture.Pointer.x = best.x;
+  d.gesture.Pointer.y = best.y;
+  d.snap.FlTrouvePoint = true;
+  d.snap.Last_Attirant = best.object;
+  d.snap.Last_Attirant2 = best.second;
+  d.snap.type_Attirance = best.kind;
+  Module1::Display_Cursor(best.cursor);
+  return Finish(best.r);
+}
+
+void WDessin::AnchorSearch::TakeNone() {
+  d.gesture.Pointer.x = entryX;
+  d.gesture.Pointer.y = entryY;
+  d.snap.FlTrouvePoint = false;
+  d.snap.type_Attirance = SnapKind::None;
+  d.snap.Last_Attirant2 = 0;
+}
+
+// No point anywhere: the first object under the pointer may become the
+// line's construction reference.
+bool WDessin::AnchorSearch::TakeReference() {
+  bool referred = false;
+  WalkCandidates([&](std::int64_t j, double hit, std::size_t at) {
+    if (at != kNotNear && !LayerCandidate(j)) return false;
+    referred = d.Find_Ancrage_Reference(j, hit, true) != -1;
+    return referred;
+  });
+  return referred;
+}
+
+// Alignment on the points taken last; whether the pointer was aligned.
+bool WDessin::AnchorSearch::AlignOnLastPoints() {
+  std::int64_t ix = 3;
+  std::int64_t iy = 3;
+  for (std::int64_t slot = 0; slot <= 2; ++slot) {
+    const double ax = d.snap.Tab_Attir_PointX[slot];
+    const double ay = d.snap.Tab_Attir_PointY[slot];
+    if (!(ax > -1)) continue;
+    if ((d.gesture.Pointer.x - ax) * (d.gesture.Pointer.x - ax) < d.snap.AccrocheCarre) {
+      d.gesture.Pointer.x = ax;
+      d.snap.Fl_Tab_Attir_Point = true;
+      ix = slot;
+    }
+    if ((d.gesture.Pointer.y - ay) * (d.gesture.Pointer.y - ay) < d.snap.AccrocheCarre) {
+      d.gesture.Pointer.y = ay;
+      d.snap.Fl_Tab_Attir_Point = true;
+      iy = slot;
+    }
+  }
+  if (!d.snap.Fl_Tab_Attir_Point) return false;
+  Module1::Display_Cursor(ix != 3 && iy != 3
+                              ? Cursor::AlignBoth
+                              : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
+  d.snap.FlTrouvePoint = true;
+  d.snap.type_Attirance = SnapKind::Aligned + 10 * ix + iy;
+  Back();
+  const double alignedX = d.gesture.Pointer.x;
+  const double alignedY = d.gesture.Pointer.y;
+  d.Attirance_Grille();
+  // The grid acts only on the coordinate that was not aligned.
+  if (ix != 3) d.gesture.Pointer.x = alignedX;
+  if (iy != 3) d.gesture.Pointer.y = alignedY;
+  return true;
+}
+
+// Nothing taken: a text previewed under the pointer goes, and the cursor is
+// the tool's again.
+void WDessin::AnchorSearch::LeaveNothingTaken() {
+  if (d.gesture.NumStringEdit != 0 && d.view_->EditField1ReadOnly()) {
+    d.gesture.NumStringEdit = 0;
+    d.view_->HideEditField1();
+    d.view_->SetEditField1ReadOnly(false);
+    if (Module1::Activ_FDessin) Module1::Activ_FDessin->Active_Focus();
+  }
+  d.Update_Mouse_Cursor();
+  Back();
+}
+
+// The point taken kept for alignment, and the pointer back in canvas units;
+// whether a point was found.
+bool WDessin::AnchorSearch::Finish(std::int64_t r) {
+  if (r == 1) d.Find_Ancrage_Stock_Align();
+  Back();
+  return r == 1 || r == 2;
+}
+
+void WDessin::AnchorSearch::Back() {
+  d.gesture.Pointer.x += d.display.deltax;
+  d.gesture.Pointer.y += d.display.deltay;
+}
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
   return Guarded("WDessin:Find_AncrageUp", false, [&]() -> bool {
@@ -104,458 +671,22 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     snap.Fl_Tab_Attir_Point = false;
     snap.type_Attirance = SnapKind::None;
     snap.Last_Attirant2 = 0;
+    // The search is made in the drawing's units, the scroll taken off.
     gesture.Pointer.x -= display.deltax;
     gesture.Pointer.y -= display.deltay;
-    auto back = [&] {
-      gesture.Pointer.x += display.deltax;
-      gesture.Pointer.y += display.deltay;
-    };
-    const double entryX = gesture.Pointer.x;
-    const double entryY = gesture.Pointer.y;
-
-    const double s = snap.sensitivity;
-    const double h = static_cast<double>(file.w_Data_Prefs->dim_handles);
-    const double nearTolerance = s;
-    const double firstHit = (h + 2) * s * 2 / h;
-    const double layerHit = 8 * s * 2 / h;
-
-    ToolSupport::MovedOnWatch movedOn(*this);
-    auto finish = [&](std::int64_t r) {
-      if (r == 1) Find_Ancrage_Stock_Align();
-      back();
-      return r == 1 || r == 2;
-    };
-
-    // The objects near the pointer, asked once for the whole search: every
-    // candidate of the layer pass lies within its tolerance, and every
-    // partner of a crossing within the widest of them.
-    //
-    // Without crossings, every point an object offers lies within its
-    // bounds, so the search is tried first on the objects within a quarter
-    // of the snap radius (the rest of the question not yet read): a point
-    // found nearer than that is nearer than anything the others can offer,
-    // and the try is the search. Where it finds none nearer, or meets a
-    // candidate whose examination does more than measure (a text, the
-    // perpendicular's reference), the question is read whole and the
-    // search made over every candidate.
-    const double tryReach = std::sqrt(snap.AccrocheCarre) / 4;
-    const bool tried = !Module1::fl_AttirInters && tryReach > 0 && tryReach < layerHit;
-    ToolSupport::NearPointer near =
-        tried ? ToolSupport::NearPointer(*this, entryX, entryY, tryReach, layerHit)
-              : ToolSupport::NearPointer(*this, entryX, entryY,
-                                         Module1::fl_AttirInters
-                                             ? std::max({nearTolerance, firstHit, layerHit})
-                                             : layerHit);
-    // Nothing within the try's reach: the rest is read at once.
-    if (!near.Whole() && near.All().empty()) near.Widen();
-    bool trial = !near.Whole();
-    bool undecided = false;
-    // The try takes only points nearer than its reach: one farther decides
-    // nothing, and is not hit-tested.
-    const double tryHair = 1e-9 * (1 + std::abs(entryX) + std::abs(entryY) + tryReach);
-    const double tryLimit2 = (tryReach - tryHair) * (tryReach - tryHair);
-    auto worth = [&](double d2) { return !trial || (tryReach - tryHair > 0 && d2 < tryLimit2); };
-
-    // The candidates in their order: the object snapped last, the grabbed
-    // object or the selection, then the layers from the top. `visit` ends
-    // the walk by returning true; a candidate of the layer pass comes with
-    // its place among the objects near the pointer (and `layerCandidate`
-    // tells whether the pass takes it), the others with none. The walk
-    // gives false at once for a grabbed object that is not in the list.
-    constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
-    enum class Walk { Done, Ended, NoGrabbed };
-    const std::vector<std::int64_t>& candidates = near.All();
-    // On a large drawing the objects near the pointer lie at random places
-    // of memory, each a miss of the caches when it is first read: asked for
-    // all at once, they come in parallel rather than one after another.
-    auto prefetchCandidates = [&] {
-      // (The index has just read their places in the list.)
-      const std::vector<Ref<Objet_Dessin>>& objects = Liste_Objet.vec();
-      for (const std::int64_t j : candidates)
-        if (j >= 1 && static_cast<std::size_t>(j) < objects.size())
-          if (const char* o =
-                  reinterpret_cast<const char*>(objects[static_cast<std::size_t>(j)].get()))
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
-    };
-    auto walk = [&](auto&& visit) -> Walk {
-      if (ToolSupport::ValidObject(*this, snap.Last_Attirant) &&
-          visit(snap.Last_Attirant, firstHit, kNotNear))
-        return Walk::Ended;
-      bool stopped = false;
-      if (gesture.Objet_Drag != 0) {
-        if (!ToolSupport::ValidObject(*this, gesture.Objet_Drag)) return Walk::NoGrabbed;
-        const Ref<Objet_Dessin>& o = Liste_Objet[gesture.Objet_Drag];
-        if (o.as<Objet_BasePolygon>() && o->isModif &&
-            ToolSupport::SelectableLayer(*this, o->Num_Layer) &&
-            visit(gesture.Objet_Drag, firstHit, kNotNear))
-          return Walk::Ended;
-      } else {
-        for (std::int64_t i = 1; i <= NbSelected; ++i) {
-          if (movedOn()) {
-            stopped = true;
-            break;
-          }
-          const std::int64_t t = Liste_Selected[i];
-          if (!ToolSupport::ValidObject(*this, t)) continue;
-          if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
-          if (visit(t, firstHit, kNotNear)) return Walk::Ended;
-        }
-      }
-      if (Dim_Liste < 1 || stopped) return Walk::Done;
-      for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0; --layer) {
-        if (!ToolSupport::SnapLayer(*this, layer)) continue;
-        const Ref<Layer>& l = drawing.Tab_Layers[layer];
-        const std::int64_t first = l->first_object;
-        for (auto it =
-                 std::lower_bound(candidates.begin(), candidates.end(), first + l->nombre_object);
-             it != candidates.begin() && *(it - 1) >= first;) {
-          --it;
-          if (movedOn()) break;
-          if (visit(*it, layerHit, static_cast<std::size_t>(it - candidates.begin())))
-            return Walk::Ended;
-        }
-      }
-      return Walk::Done;
-    };
-    auto layerCandidate = [&](std::int64_t j) {
-      const Objet_Dessin& o = *Liste_Objet[j];
-      return !o.isSelected && ToolSupport::NearBox(o, entryX, entryY, layerHit);
-    };
-
-    // Every candidate offers its points, each measured from the pointer,
-    // and the nearest one is taken, so that a corner is caught beside a
-    // line that passes close to it; a tie goes to the candidate met first.
-    // A text previewed or edited under the pointer, met before any point,
-    // ends the search without one.
-    //
-    // Once a point is known, a candidate is worth examining only where it
-    // could offer a nearer one. Every point of an object's own (its ends,
-    // middles, centres) lies within the hit bounds the index holds for it,
-    // so, without crossings, the layer pass's candidates are taken nearest
-    // bounds first and those whose bounds lie farther than the point known
-    // are never looked at. A crossing is bounded only by the snap radius
-    // (a pair test may take one on a curve's or a segment's extension), so
-    // with crossings every candidate is looked at. A candidate's own points
-    // are reckoned before its hit test, and its crossings only once every
-    // own point has made the point known as near as it can be.
-    struct Taken {
-      std::int64_t r = -1;
-      double x = 0, y = 0, d2 = 0;
-      std::int64_t object = 0, second = 0, kind = SnapKind::None, cursor = 0;
-      std::int64_t order = 0;
-    } best;
-    const Tool::Id tool = ToolSupport::Tool();
-    // Whether a point at d2 offered by the candidate of that order would
-    // be taken over the point known.
-    auto beats = [&](double d2, std::int64_t order) {
-      return best.r == -1 || d2 < best.d2 || (d2 == best.d2 && order < best.order);
-    };
-    auto offer = [&](const Taken& t) {
-      if (beats(t.d2, t.order)) best = t;
-    };
-    auto distance2 = [&](double x, double y) {
-      const double dx = x - entryX;
-      const double dy = y - entryY;
-      return dx * dx + dy * dy;
-    };
-    struct Later {
-      std::int64_t index, order;
-      double hit;
-    };
-    std::vector<Later> crossingsLater;
-    // The candidate examined whole: its points, or its text's stop.
-    bool overText = false;
-    auto examineWhole = [&](std::int64_t j, double hit, std::int64_t order) {
-      if (trial) {
-        undecided = true;
-        return true;
-      }
-      gesture.Pointer.x = entryX;
-      gesture.Pointer.y = entryY;
-      snap.Last_Attirant2 = 0;
-      std::int64_t cursor = 0;
-      const std::int64_t r =
-          Find_Ancrage_Points(j, nearTolerance, hit, hints && best.r == -1, cursor, near);
-      if (r == -1) return false;
-      if (r == 0) {
-        if (best.r != -1) return false;
-        overText = true;
-        return true;
-      }
-      offer({r, gesture.Pointer.x, gesture.Pointer.y,
-             distance2(gesture.Pointer.x, gesture.Pointer.y), j, snap.Last_Attirant2,
-             snap.type_Attirance, cursor, order});
-      // A point under the pointer itself: a later candidate can only tie.
-      return best.d2 == 0;
-    };
-    // A candidate once a point is known: its own points first, hit-tested
-    // only where they are nearer; its crossings later.
-    auto examine = [&](std::int64_t j, double hit, std::int64_t order) {
-      if (!ToolSupport::ValidObject(*this, j)) return;
-      if (trial && j == snap.Ref_Perp) {
-        undecided = true;
-        return;
-      }
-      if (j == gesture.NumStringEdit) {
-        examineWhole(j, hit, order);
-        return;
-      }
-      const Ref<Objet_Dessin>& o = Liste_Objet[j];
-      const bool ownPoints = j != gesture.Objet_Drag || o.as<Objet_BasePolygon>();
-      // A failing examination offers nothing, as one made whole would.
-      const SnapOwnPoint own =
-          ownPoints
-              ? Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
-                        [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); })
-              : SnapOwnPoint{};
-      if (own.failed) return;
-      if (own.found) {
-        const double d2 = distance2(own.x, own.y);
-        if (beats(d2, order) && worth(d2) && o->Clic_On(entryX, entryY, hit))
-          offer({1, own.x, own.y, d2, j, 0, own.kind, SnapCursor(*this, tool, own.cursor), order});
-      } else if (Module1::fl_AttirInters) {
-        crossingsLater.push_back({j, order, hit});
-      }
-    };
-    // The layer pass's candidates met once a point was known: where they
-    // stand among the objects near the pointer, and their order.
-    struct Waiting {
-      double bound;
-      std::int64_t order;
-      std::size_t at;
-    };
-    std::vector<Waiting> waiting;
-    const std::vector<ObjectIndex::Box>& boxes = near.Boxes();
-    auto boundOf = [&](const ObjectIndex::Box& b) {
-      const double hair = 1e-9 * (1 + std::abs(entryX) + std::abs(entryY));
-      const double dx = std::max({b.minx - hair - entryX, 0.0, entryX - b.maxx - hair});
-      const double dy = std::max({b.miny - hair - entryY, 0.0, entryY - b.maxy - hair});
-      const double d2 = dx * dx + dy * dy;
-      // Bounds that are not numbers bound nothing.
-      return d2 == d2 ? d2 : 0.0;
-    };
-    // Before any point is known, a candidate that can offer only its own
-    // points (no crossings, no text to stop at, not the perpendicular's
-    // reference, whose hit records its edge) is hit-tested only once it
-    // offers one: what it offers is the same, and most candidates offer
-    // none.
-    const bool textStops = hints && Tool::Has(tool, Tool::PreviewsTextUnderPointer);
-    auto ownPointsOnly = [&](std::int64_t j) {
-      return !Module1::fl_AttirInters && j != gesture.NumStringEdit && j != snap.Ref_Perp &&
-             ToolSupport::ValidObject(*this, j) &&
-             !(textStops && Liste_Objet[j].as<Objet_String>());
-    };
-    auto examineOwnFirst = [&](std::int64_t j, double hit, std::int64_t order) {
-      SnapOwnPoint own;
-      // A failing examination ends the search as a whole one's does.
-      const std::int64_t r =
-          Guarded("WDessin:Find_Ancrage_Points", std::int64_t{0}, [&]() -> std::int64_t {
-            const Ref<Objet_Dessin>& o = Liste_Objet[j];
-            if (j == gesture.Objet_Drag && !o.as<Objet_BasePolygon>()) return -1;
-            own = SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre);
-            if (!own.found || !worth(distance2(own.x, own.y)) || !o->Clic_On(entryX, entryY, hit))
-              return -1;
-            return 1;
-          });
-      if (r == -1) return false;
-      if (r == 0) {
-        overText = true;
-        return true;
-      }
-      offer({1, own.x, own.y, distance2(own.x, own.y), j, 0, own.kind,
-             SnapCursor(*this, tool, own.cursor), order});
-      return best.d2 == 0;
-    };
-    std::int64_t order = 0;
-    auto searchPoints = [&] {
-      best = Taken{};
-      undecided = false;
-      overText = false;
-      crossingsLater.clear();
-      waiting.clear();
-      order = 0;
-      prefetchCandidates();
-      const Walk pointWalk = walk([&](std::int64_t j, double hit, std::size_t at) {
-        ++order;
-        if (best.r == -1) {
-          if (at != kNotNear && !layerCandidate(j)) return false;
-          if (ownPointsOnly(j)) return examineOwnFirst(j, hit, order);
-          return examineWhole(j, hit, order);
-        }
-        if (at != kNotNear) {
-          // The point known only gets nearer: a candidate whose bounds lie
-          // no nearer now never offers a nearer one.
-          const double bound = Module1::fl_AttirInters ? 0.0 : boundOf(boxes[at]);
-          if (beats(bound, order) && worth(bound)) waiting.push_back({bound, order, at});
-          return false;
-        }
-        examine(j, hit, order);
-        return undecided || best.d2 == 0;
-      });
-      // Nearest bounds first, the earlier candidate first among equal ones;
-      // the own points they offer, nearest first, are hit-tested only once
-      // no candidate still waiting could offer a nearer one, until one of
-      // them lies under the pointer.
-      auto after = [](double d1, std::int64_t o1, double d2, std::int64_t o2) {
-        return d1 > d2 || (d1 == d2 && o1 > o2);
-      };
-      auto laterBound = [&](const Waiting& a, const Waiting& b) {
-        return after(a.bound, a.order, b.bound, b.order);
-      };
-      struct Offered {
-        double d2;
-        std::int64_t order, index;
-        SnapOwnPoint point;
-      };
-      auto laterOffer = [&](const Offered& a, const Offered& b) {
-        return after(a.d2, a.order, b.d2, b.order);
-      };
-      std::vector<Offered> offered;
-      std::make_heap(waiting.begin(), waiting.end(), laterBound);
-      while (!waiting.empty() || !offered.empty()) {
-        if (movedOn()) break;
-        const bool next = !waiting.empty() && beats(waiting.front().bound, waiting.front().order);
-        if (!offered.empty() && (!next || after(waiting.front().bound, waiting.front().order,
-                                                offered.front().d2, offered.front().order))) {
-          std::pop_heap(offered.begin(), offered.end(), laterOffer);
-          const Offered c = offered.back();
-          offered.pop_back();
-          if (trial && c.index == snap.Ref_Perp) {
-            undecided = true;
-            break;
-          }
-          if (!ToolSupport::ValidObject(*this, c.index) ||
-              !Liste_Objet[c.index]->Clic_On(entryX, entryY, layerHit))
-            continue;
-          offer({1, c.point.x, c.point.y, c.d2, c.index, 0, c.point.kind,
-                 SnapCursor(*this, tool, c.point.cursor), c.order});
-          break;
-        }
-        if (!next) break;
-        std::pop_heap(waiting.begin(), waiting.end(), laterBound);
-        const Waiting w = waiting.back();
-        waiting.pop_back();
-        const std::int64_t j = candidates[w.at];
-        if (!layerCandidate(j)) continue;
-        if (j == gesture.NumStringEdit || j == gesture.Objet_Drag) {
-          examine(j, layerHit, w.order);
-          if (undecided) break;
-          continue;
-        }
-        const Ref<Objet_Dessin>& o = Liste_Objet[j];
-        const SnapOwnPoint own =
-            Guarded("WDessin:Find_Ancrage_Points", SnapOwnPoint{.failed = true},
-                    [&] { return SnapOwnPointOf(*o, entryX, entryY, snap.AccrocheCarre); });
-        if (own.failed) continue;
-        if (own.found) {
-          const double d2 = distance2(own.x, own.y);
-          if (!beats(d2, w.order) || !worth(d2)) continue;
-          offered.push_back({d2, w.order, j, own});
-          std::push_heap(offered.begin(), offered.end(), laterOffer);
-        } else if (Module1::fl_AttirInters) {
-          crossingsLater.push_back({j, w.order, layerHit});
-        }
-      }
-      for (const Later& c : crossingsLater) {
-        if (movedOn()) break;
-        if (!ToolSupport::ValidObject(*this, c.index)) continue;
-        const Ref<Objet_Dessin> o = Liste_Objet[c.index];
-        const SnapCrossing x = Guarded("WDessin:Find_Ancrage_Points", SnapCrossing{}, [&] {
-          if (!o->Clic_On(entryX, entryY, c.hit)) return SnapCrossing{};
-          return SnapCrossingOf(*this, c.index, o, entryX, entryY, nearTolerance, c.hit, near);
-        });
-        if (!x.found) continue;
-        offer({x.withGrabbed ? 2 : 1, x.x, x.y, distance2(x.x, x.y), c.index, x.partner,
-               x.withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing,
-               SnapCursor(*this, tool, x.withGrabbed ? CrossingWithGrabbed : Crossing), c.order});
-      }
-      return pointWalk;
-    };
-    Walk pointWalk = searchPoints();
-    if (trial) {
-      trial = false;
-      if (undecided || best.r == -1 || !(best.d2 < tryLimit2)) {
-        near.Widen();
-        pointWalk = searchPoints();
-      }
-    }
-    if (best.r != -1) {
-      gesture.Pointer.x = best.x;
-      gesture.Pointer.y = best.y;
-      snap.FlTrouvePoint = true;
-      snap.Last_Attirant = best.object;
-      snap.Last_Attirant2 = best.second;
-      snap.type_Attirance = best.kind;
-      Module1::Display_Cursor(best.cursor);
-      return finish(best.r);
-    }
-    gesture.Pointer.x = entryX;
-    gesture.Pointer.y = entryY;
-    snap.FlTrouvePoint = false;
-    snap.type_Attirance = SnapKind::None;
-    snap.Last_Attirant2 = 0;
-    if (pointWalk == Walk::NoGrabbed) {
-      back();
+    AnchorSearch search(*this, hints);
+    const AnchorSearch::Walk pointWalk = search.NearestPoint();
+    if (search.best.r != -1) return search.TakeBest();
+    search.TakeNone();
+    if (pointWalk == AnchorSearch::Walk::NoGrabbed) {
+      search.Back();
       return false;
     }
-    if (overText) return finish(0);
-
-    // No point anywhere: the first object under the pointer may become the
-    // line's construction reference.
-    if (hints) {
-      bool referred = false;
-      walk([&](std::int64_t j, double hit, std::size_t at) {
-        if (at != kNotNear && !layerCandidate(j)) return false;
-        referred = Find_Ancrage_Reference(j, hit, true) != -1;
-        return referred;
-      });
-      if (referred) return finish(0);
-    }
-
+    if (search.overText) return search.Finish(0);
+    if (hints && search.TakeReference()) return search.Finish(0);
     snap.Last_Attirant = 0;
-
-    // Alignment on the points taken last.
-    std::int64_t ix = 3;
-    std::int64_t iy = 3;
-    for (std::int64_t slot = 0; slot <= 2; ++slot) {
-      const double ax = snap.Tab_Attir_PointX[slot];
-      const double ay = snap.Tab_Attir_PointY[slot];
-      if (!(ax > -1)) continue;
-      if ((gesture.Pointer.x - ax) * (gesture.Pointer.x - ax) < snap.AccrocheCarre) {
-        gesture.Pointer.x = ax;
-        snap.Fl_Tab_Attir_Point = true;
-        ix = slot;
-      }
-      if ((gesture.Pointer.y - ay) * (gesture.Pointer.y - ay) < snap.AccrocheCarre) {
-        gesture.Pointer.y = ay;
-        snap.Fl_Tab_Attir_Point = true;
-        iy = slot;
-      }
-    }
-    if (snap.Fl_Tab_Attir_Point) {
-      Module1::Display_Cursor(ix != 3 && iy != 3
-                                  ? Cursor::AlignBoth
-                                  : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
-      snap.FlTrouvePoint = true;
-      snap.type_Attirance = SnapKind::Aligned + 10 * ix + iy;
-      back();
-      const double alignedX = gesture.Pointer.x;
-      const double alignedY = gesture.Pointer.y;
-      Attirance_Grille();
-      // The grid acts only on the coordinate that was not aligned.
-      if (ix != 3) gesture.Pointer.x = alignedX;
-      if (iy != 3) gesture.Pointer.y = alignedY;
-      return false;
-    }
-
-    if (gesture.NumStringEdit != 0 && view_->EditField1ReadOnly()) {
-      gesture.NumStringEdit = 0;
-      view_->HideEditField1();
-      view_->SetEditField1ReadOnly(false);
-      if (Module1::Activ_FDessin) Module1::Activ_FDessin->Active_Focus();
-    }
-    Update_Mouse_Cursor();
-    back();
+    if (search.AlignOnLastPoints()) return false;
+    search.LeaveNothingTaken();
     return false;
   });
 }
