@@ -604,8 +604,58 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
   });
 }
 
-void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
-                               std::shared_ptr<StoredBytes::Source> source) {
+namespace DocumentFile {
+namespace {
+
+// What the passes of a drawing's reading share.
+struct OpenReading {
+  OpenReading(WDessin& w, DocumentReader& reader, Services& services, bool shown)
+      : d(w),
+        in(reader),
+        ui(services),
+        interactive(shown),
+        name(w.file.MyFile ? w.file.MyFile->fileName() : QString()) {}
+
+  WDessin& d;
+  DocumentReader& in;
+  Services& ui;
+  const bool interactive;
+  const QString name;
+  // A model file: its window keeps its own name and no file.
+  bool model = false;
+  // The version the file says, and the objects its header counts.
+  double v = 0;
+  std::int64_t count = 0;
+  double angleFactor = 1;
+  // A header or a section that no writer makes: nothing after it is
+  // trusted.
+  bool damaged = false;
+  // Blank numbers in what was kept: records left out and sections cut
+  // short are told for that, not for their blanks.
+  std::int64_t blanks = 0;
+  // The reading's own stop: Escape while it reads, between records and
+  // inside a record of millions of points.
+  std::optional<WorkStop> stop;
+  // How far the objects move out of negative coordinates: the origin of
+  // the file an import read them from, which the settings give after
+  // them, moves with them.
+  double movedX = 0, movedY = 0;
+  // Where the settings scroll the window.
+  double scrollX = 0, scrollY = 0;
+};
+
+// The counts of the values read that no writer writes, and of blank ones:
+// what a record or a section adds to them is its own.
+struct OpenValueCounts {
+  std::int64_t no = DocumentText::NoValues();
+  std::int64_t nul = DocumentText::NulValues();
+  std::int64_t stray = DocumentText::StrayValues();
+  std::int64_t beyond = DocumentText::BeyondValues();
+  std::int64_t blank = DocumentText::BlankValues();
+};
+
+// What the last reading into the drawing said goes.
+void OpenForgetLastReading(WDessin& d) {
   d.file.Read_Damaged = false;
   d.file.Read_Incomplete = false;
   d.file.Read_Stopped = false;
@@ -619,407 +669,492 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
   d.file.Read_Outside.clear();
   d.file.Read_Missing.clear();
   d.file.Read_PictureNotes.clear();
+}
+
+// The version line: its number, a notebook's page texts or the mark of an
+// annotated PDF; whether it is the mark of a save cut short.
+bool OpenReadVersionLine(OpenReading& r) {
+  WDessin& d = r.d;
+  const QByteArrayView line = r.in.Next();
+  const bool cutSave = line.startsWith(QByteArrayView(DocumentFile::kCutMark));
+  // The number of its first four characters; what follows it there may
+  // only be the variant's mark ("4.5c", "5.4-"): a byte changed in the
+  // number would read the whole file by another version's rules.
+  const QByteArrayView first = line.first(std::min<qsizetype>(4, line.size()));
+  qsizetype end = 0;
+  r.v = Numbers::Val(first, end);
+  const bool whole = end == first.size() || first[end] == 'c' || first[end] == '-';
+  if (!(r.v > 0) || !whole || line.isEmpty() || line[0] < '0' || line[0] > '9') r.damaged = true;
+  if (line.size() > 4 && line[4] == 'c') {
+    d.drawing.Fl_Plan = false;
+    d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
+    d.drawing.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
+    const QString rest =
+        TextEncoding::FromUtf8Kept(line.sliced(std::min<qsizetype>(7, line.size())));
+    const qsizetype a = rest.indexOf(QStringLiteral("//"));
+    const qsizetype b = a < 0 ? -1 : rest.indexOf(QStringLiteral("//"), a + 2);
+    const qsizetype c = b < 0 ? -1 : rest.indexOf(QStringLiteral("//"), b + 2);
+    d.drawing.Cahier_Intitule = a < 0 ? rest : rest.left(a);
+    d.drawing.Cahier_Number =
+        a < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(a + 2, b < 0 ? -1 : b - a - 2)));
+    d.drawing.Cahier_Position =
+        b < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(b + 2, c < 0 ? -1 : c - b - 2)));
+    d.drawing.Cahier_Intitule2 = c < 0 ? QString() : rest.mid(c + 2);
+  } else if (line.endsWith("AnnotatePDF")) {
+    d.pdf.fl_AnnotatePDF = true;
+  }
+  return cutSave;
+}
+
+// The kind line, the version line and the object count. A header that no
+// writer makes (no version, no object count) is a damaged or foreign file:
+// nothing after it is trusted.
+void OpenReadHeader(OpenReading& r) {
+  WDessin& d = r.d;
+  OpenProgressText(r.interactive, "Reading the header");
+  r.model = r.in.Next() == QByteArrayView("MTWKD");
+  if (r.interactive && !r.model) {
+    d.file.WName = r.name;
+    d.SetTitle(d.file.WName);
+    DocumentHost::instance().RenameLastWindowItem(d.file.WName);
+  }
+  if (r.interactive) DocumentHost::instance().ShowReadProgress();
+  const bool cutSave = OpenReadVersionLine(r);
+  {
+    const QByteArrayView line = r.in.Next();
+    if (OpenIsWholeNumber(line, false))
+      r.count = Int(line);
+    else
+      r.damaged = true;
+  }
+  if (r.damaged || cutSave) {
+    r.count = 0;
+    Note_Damage(d, cutSave ? kOpenCutSave : r.in.Overlong() ? kOpenOverlong : kOpenBadHeader);
+  }
+  d.file.Read_Objects_In_File = r.count;
+  if (r.v > 5.4)
+    r.ui.ShowMessage(r.name.isEmpty() ? Translation::dc_old_version()
+                                      : FileMessages::About(r.name, Translation::dc_old_version()));
+  r.angleFactor = r.v >= 2.5 ? 1.0 : 57.29577951308232;
+}
+
+// The reading's progress: the bar moves at most a few dozen times.
+struct OpenProgress {
+  std::int64_t step = 0;
+  double increment = 1;
+  double accumulator = 0;
+};
+
+OpenProgress OpenStartProgress(const OpenReading& r) {
+  OpenProgress p;
+  p.step = std::max<std::int64_t>(5, r.count / 25);
+  if (r.interactive) {
+    if (r.count > 3276) {
+      DocumentHost::instance().ReadProgressStart(3276);
+      p.increment = 3276.0 / static_cast<double>(r.count);
+      p.step = 327;
+    } else {
+      DocumentHost::instance().ReadProgressStart(std::max<std::int64_t>(r.count, 0));
+    }
+  }
+  p.accumulator = -static_cast<double>(p.step);
+  return p;
+}
+
+void OpenStepProgress(const OpenReading& r, OpenProgress& p) {
+  p.accumulator += p.increment;
+  if (p.accumulator > static_cast<double>(p.step)) {
+    if (r.interactive) {
+      DocumentHost::instance().ReadProgressStep(p.step);
+      OpenLetEventsRun();
+    }
+    p.accumulator -= static_cast<double>(p.step);
+  }
+}
+
+// Room for the objects, but never more than the rest of the file could
+// hold: a record takes at least a few lines of a few bytes each.
+void OpenReserveObjects(OpenReading& r) {
+  if (r.count > 0) {
+    constexpr qint64 kSmallestRecordBytes = 16;
+    const qint64 plausible = std::min<qint64>(r.count, r.in.BytesLeft() / kSmallestRecordBytes);
+    if (plausible > 0) DocumentEdit(r.d, DocumentEdit::Quiet).Reserve_Objects(plausible);
+  }
+}
+
+void OpenStartStop(OpenReading& r) {
+  if (!r.interactive) return;
+  r.stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
+  // The read's progress window, shown above, and the drawing's own window
+  // take the stop keys; another window's Escape (the start's About window
+  // closed) is that window's.
+  r.stop->SetWindow(DocumentHost::instance().ReadProgressWindow());
+  r.stop->SetOwner(dynamic_cast<QWidget*>(&r.d.view()));
+  r.in.SetStop(&*r.stop);
+}
+
+// The first record of an annotated PDF: the page picture, which carries
+// the PDF being annotated.
+void OpenReadAnnotatedPage(OpenReading& r) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
+  }
+  // Decoded line by line into a file the program holds: neither the text
+  // nor the PDF is ever whole in memory.
+  PdfBlock block = Read_PdfBlock(in);
+  for (int k = 0; k < 4; ++k) in.Next();
+  auto pdf = Ref<PdfSource>::make();
+  // A PDF refused (the user is told) leaves a sheet without pages, which
+  // keeps where the PDF lies in this file for a save to copy.
+  std::shared_ptr<StoredBytes> left;
+  if (!block.refused.isEmpty() && in.Source() && block.length > 1 && block.size > 0)
+    left = std::make_shared<StoredBytes>(StoredBytes::Form::Pdf, in.Source(), block.offset,
+                                         block.endedByLF ? block.length - 1 : block.length,
+                                         block.size, block.endedByLF);
+  if (!block.refused.isEmpty())
+    r.ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.%4")
+                         .arg(r.name, QLocale().formattedDataSize(block.size), block.refused,
+                              left ? QStringLiteral(" Its pages do not show; a save copies "
+                                                    "the PDF from this file.")
+                                   : QString()));
+  else if (block.file)
+    pdf->Open(std::move(block.file), r.name);
+  PdfFiles::ImportPDFtoAnnotate(d, pdf);
+  d.pdf.Stored_PDF = std::move(left);
+}
+
+// The bounds of the objects read.
+struct OpenExtent {
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -minX, maxY = -minX;
+};
+
+// After one record read: whether the reading goes on.
+enum class OpenRecordEnd { Next, Ended };
+
+// One object record, i of those the header counts, and what it left: a
+// record cut, damaged or refused takes back what it made.
+OpenRecordEnd OpenReadRecord(OpenReading& r, std::int64_t i, OpenExtent& extent) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  const std::int64_t before = d.Dim_Liste;
+  const OpenValueCounts counts;
+  const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
+  {
+    // A record adds its object through Add_*; the open reports the drawing
+    // as a whole once read, and records no step.
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    if (r.v >= 2.1)
+      Text_To_Object2(d, in, r.angleFactor, r.v);
+    else
+      Text_To_Object(d, in.Next(), Numbers::ToInt64(r.v), r.angleFactor);
+  }
+  // Stopped, what the record made goes, and nothing after it is read. The
+  // file is whole: the stop is told as a stop, not as damage.
+  if (r.stop && (r.stop->Asked() || (i % 256 == 0 && r.stop->Step()))) {
+    DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+    d.file.Read_Stopped = true;
+    Note_Damage(d, QString());
+    r.damaged = true;
+    return OpenRecordEnd::Ended;
+  }
+  const bool nul = DocumentText::NulValues() != counts.nul;
+  if (d.file.Read_Damaged) {
+    Note_Damage(d, in.Overlong() ? kOpenOverlong : nul ? kOpenNul : kOpenUnknownRecord);
+    return OpenRecordEnd::Ended;
+  }
+  // A record that needed lines past the end was cut: what it made is no
+  // object of the file, and the file is damaged.
+  if (in.LinesPastEnd() > 0) {
+    DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+    Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
+    return OpenRecordEnd::Ended;
+  }
+  // A record whose numbers hold NUL bytes lost them: what it made is not
+  // what was saved. The rest of the file is read.
+  if (nul) {
+    DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+    Note_Damage(d, kOpenNul);
+    return OpenRecordEnd::Next;
+  }
+  // So is a record whose numbers hold stray bytes, as a flipped bit or a
+  // bad copy leaves them: a number read by its leading digits is not the
+  // one saved, and a save would write it. What the record's model refused
+  // goes with it.
+  // A value no writer writes (an integer beyond 64 bits, a colour index or
+  // style no object has) is damage of the same kind.
+  const bool stray = DocumentText::StrayValues() != counts.stray;
+  if (stray || DocumentText::BeyondValues() != counts.beyond) {
+    DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+    d.file.Read_Out_Of_Range = outOfRange;
+    Note_Damage(d, stray ? kOpenStray : kOpenBeyond);
+    return OpenRecordEnd::Next;
+  }
+  // An object beyond the largest coordinate is refused, as a command or an
+  // import would refuse it; the rest of the file is read.
+  if (d.Dim_Liste > before && (DocumentText::NoValues() != counts.no ||
+                               !DocumentFile::Objects_Within_Reach(d, before + 1))) {
+    DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+    d.file.Read_Out_Of_Range += 1;
+    d.file.Read_Incomplete = true;
+  }
+  if (d.Dim_Liste > before) {
+    r.blanks += DocumentText::BlankValues() - counts.blank;
+    const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
+    extent.minX = std::min(extent.minX, o.Min_x);
+    extent.minY = std::min(extent.minY, o.Min_y);
+    extent.maxX = std::max(extent.maxX, o.Max_x);
+    extent.maxY = std::max(extent.maxY, o.Max_y);
+  }
+  return OpenRecordEnd::Next;
+}
+
+// The drawing's size from the objects' extent; without any object the
+// window keeps its size. A drawing (not an annotated PDF) is moved out of
+// negative coordinates.
+void OpenFitExtent(OpenReading& r, OpenExtent e) {
+  WDessin& d = r.d;
+  if (!(d.Dim_Liste > 0 && std::isfinite(e.minX) && std::isfinite(e.maxX))) return;
+  if (e.minX > 0) e.minX = 0;
+  if (e.minY > 0) e.minY = 0;
+  if (d.pdf.fl_AnnotatePDF) {
+    if (e.maxX > static_cast<double>(d.display.Largeur_Dessin_initiale))
+      d.display.Largeur_Dessin_initiale = std::min(Numbers::ToInt64(e.maxX), kOpenMaxDrawingSize);
+    if (e.maxY > static_cast<double>(d.display.Hauteur_Dessin_initiale))
+      d.display.Hauteur_Dessin_initiale = std::min(Numbers::ToInt64(e.maxY), kOpenMaxDrawingSize);
+    return;
+  }
+  if (e.minX < 0 || e.minY < 0) {
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      Objet_Dessin& o = *d.Liste_Objet[i];
+      const bool locked = o.isLocked;
+      o.isLocked = false;
+      o.Deplace(-e.minX, -e.minY);
+      o.isLocked = locked;
+    }
+    r.movedX = -e.minX;
+    r.movedY = -e.minY;
+  }
+  d.display.Largeur_Dessin_initiale =
+      std::clamp(Numbers::ToInt64(e.maxX - e.minX + 10), std::int64_t{0}, kOpenMaxDrawingSize);
+  d.display.Hauteur_Dessin_initiale =
+      std::clamp(Numbers::ToInt64(e.maxY - e.minY + 10), std::int64_t{0}, kOpenMaxDrawingSize);
+}
+
+// The object section, record by record, with its progress and its stop.
+void OpenReadObjects(OpenReading& r) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  OpenProgress progress = OpenStartProgress(r);
+  OpenReserveObjects(r);
+  OpenStartStop(r);
+  OpenExtent extent;
+  OpenProgressText(r.interactive, "Reading the objects");
+  OpenLetEventsRun();
+  for (std::int64_t i = 1; i <= r.count; ++i) {
+    if (in.AtEnd()) {
+      OpenProgressText(r.interactive, "The file ends before all its objects were read");
+      r.ui.Beep();
+      r.ui.Beep();
+      Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
+      break;
+    }
+    OpenStepProgress(r, progress);
+    if (i == 1 && d.pdf.fl_AnnotatePDF) {
+      OpenReadAnnotatedPage(r);
+      continue;
+    }
+    if (OpenReadRecord(r, i, extent) == OpenRecordEnd::Ended) break;
+  }
+  d.file.Read_Objects = d.Dim_Liste;
+  in.SetStop(nullptr);
+  OpenFitExtent(r, extent);
+}
+
+// Layers made from the objects' layer numbers, where the file's own were
+// not read.
+void OpenLayersFromObjects(WDessin& d) {
+  std::int64_t l = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    if (l < o.Num_Layer) {
+      l += 1;
+      auto layer = Ref<Layer>::make();
+      layer->Init(o.Ech_Obj, "Layer" + QString::number(l));
+      d.drawing.Tab_Layers.Redim(l);
+      d.drawing.Tab_Layers[l] = layer;
+    }
+  }
+}
+
+// The page setup, the last section, and the page it gives.
+void OpenReadPageSetup(OpenReading& r) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  OpenProgressText(r.interactive, "Reading the page setup");
+  bool setupClean = true, endLineRead = false;
+  d.file.Setup_Absent = in.AtEnd();
+  const QByteArray text = ReadSetupSection(d, in, r.v, setupClean, endLineRead);
+  // Every line the writers write ends with a line end, the last too: a file
+  // of them without it was cut, where no section said so. The end line read
+  // whole says the drawing is: only its line end was lost (a text handed on
+  // by another program, an editor that drops it).
+  if (in.Overlong())
+    Note_Damage(d, kOpenOverlong);
+  else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d) && !endLineRead)
+    Note_Damage(d, kOpenCutInLastLine);
+  // A damaged setup is kept as read, for the save to write back.
+  d.file.SetupAsRead.clear();
+  if (!setupClean) d.file.SetupAsRead = QByteArray(text).replace('\r', '\n');
+  const QString setup =
+      TextEncoding::FromUtf8Kept(r.v > 3.7 ? TextEncoding::DecodeBase64(text) : text);
+  PrinterSetup printer;
+  if (!setup.isEmpty()) {
+    // A setup this platform cannot use (no page height) gives way to the
+    // default one.
+    const QString defaults = printer.SetupString();
+    d.file.MySetupString = setup;
+    printer.SetSetupString(setup);
+    if (printer.PageHeight() == 0) {
+      d.file.MySetupString = defaults;
+      printer.SetSetupString(defaults);
+    }
+  }
+  if (d.display.fl_onePage) {
+    d.display.PageW = static_cast<double>(d.display.Largeur_Dessin_initiale + 1);
+    d.display.PageH = static_cast<double>(d.display.Hauteur_Dessin_initiale + 1);
+  } else {
+    d.display.PageW = printer.PageWidth();
+    d.display.PageH = printer.PageHeight();
+  }
+}
+
+// The sections after a layer count: the layers, the settings, layouts and
+// stored views (from version 2 on), the page setup.
+void OpenReadSections(OpenReading& r, const QByteArray& layersHeader) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  const OpenValueCounts counts;
+  const bool layersWhole = ReadLayersSection(d, in, layersHeader, r.v, r.interactive, r.model);
+  // From version 2 on every writer writes the settings after the layers;
+  // only older files end with their layers.
+  const bool endsAfterLayers = layersWhole && r.v >= 2 && in.AtEnd();
+  if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
+  if (r.v >= 2) {
+    d.file.Settings_As_Read.clear();
+    in.CopyLinesInto(&d.file.Settings_As_Read);
+    ReadSettingsSection(d, in, r.v, r.interactive, r.scrollX, r.scrollY);
+    in.CopyLinesInto(nullptr);
+    // Only lines of the version written are written back as read.
+    if (r.v != 5.4 || in.LinesPastEnd() > 0) d.file.Settings_As_Read.clear();
+    if (r.v > 2.101) ReadLayoutsSection(d, in, r.v, r.interactive);
+    if (r.v > 4.401) ReadViewsSection(d, in);
+  }
+  // Each object keeps its place in that file, as a fit of the drawing keeps
+  // it.
+  d.file.File_Xo -= r.movedX;
+  d.file.File_Yo -= r.movedY;
+  // A line of them read past the end: the file was cut inside them, and the
+  // drawing has default settings where the file's are missing.
+  if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
+    Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
+  if (!OpenSaidCut(d)) r.blanks += DocumentText::BlankValues() - counts.blank;
+  // Numbers no writer writes: NaN, infinities, NUL bytes, stray bytes.
+  if (DocumentText::NulValues() != counts.nul)
+    Note_Damage(d, kOpenNul);
+  else if (DocumentText::NoValues() != counts.no || DocumentText::StrayValues() != counts.stray)
+    Note_Damage(d, kOpenNotNumbers);
+  else if (DocumentText::BeyondValues() != counts.beyond)
+    Note_Damage(d, kOpenSettingsBeyond);
+  OpenReadPageSetup(r);
+}
+
+// What follows the objects: the sections, where the layer count is where
+// the objects' count says; else layers made from the objects.
+void OpenReadAfterObjects(OpenReading& r) {
+  WDessin& d = r.d;
+  DocumentReader& in = r.in;
+  const bool endedAfterObjects = in.AtEnd();
+  // Every writer of records of this form writes the layers after them: a
+  // file of them that ends with its objects was cut.
+  if (endedAfterObjects && r.v >= 2.1 && !OpenSaidCut(d) && !d.file.Read_Stopped)
+    Note_Damage(d, kOpenEndsAfterObjects);
+  QByteArray layersHeader;
+  if (!endedAfterObjects && !d.file.Read_Damaged && !r.damaged) {
+    layersHeader = in.NextCopy();
+    // Anything but a layer count here means the objects did not end where
+    // their count said, or that no layers follow them.
+    if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
+      r.damaged = true;
+      Note_Damage(d, in.Overlong()                 ? kOpenOverlong
+                     : layersHeader.contains('\0') ? kOpenNul
+                                                   : kOpenNoLayers);
+    }
+  }
+  if (endedAfterObjects || d.file.Read_Damaged || r.damaged) {
+    OpenLayersFromObjects(d);
+    r.v = 3;
+  } else {
+    OpenReadSections(r, layersHeader);
+  }
+}
+
+// The steps that finish the reading: the pictures outside the drawing and
+// those missing, the window made ready, and what the reading tells.
+void OpenFinish(OpenReading& r) {
+  WDessin& d = r.d;
+  Services& ui = r.ui;
+  const QString& name = r.name;
+  if (r.interactive) {
+    DocumentHost::instance().ReadProgressFinish();
+    OpenLetEventsRun();
+  }
+  Read_OutsidePictures(d, r.interactive, name);
+  Find_MissingPictures(d, name);
+  d.file.PictPath.clear();
+  if (r.interactive && !d.file.Read_PictureNotes.isEmpty()) {
+    ui.ShowMessage(name.isEmpty() ? Read_PictureNotes_Message(d.file.Read_PictureNotes)
+                                  : FileMessages::About(
+                                        name, Read_PictureNotes_Message(d.file.Read_PictureNotes)));
+  }
+  d.file.Read_PictureNotes.clear();
+  if (Fini_OpenFile(d, r.interactive, r.v)) Note_Damage(d, kOpenNoSuchLayer);
+  d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(r.scrollX));
+  d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(r.scrollY));
+  if (r.model) d.file.MyFile = Ref<QFileInfo>();
+  // A blank number reads as 0, as a missing one does: nothing was lost, and
+  // it is said once.
+  if (r.blanks > 0 && !d.file.Read_Problems.contains(QLatin1String(kOpenBlank)))
+    d.file.Read_Problems.append(kOpenBlank);
+  if ((d.file.Read_Incomplete || !d.file.Read_Problems.isEmpty()) && r.interactive)
+    ui.ShowMessage(Read_Damage_Message(d, name));
+  // The pictures taken from PDFs that were not drawn, in one message.
+  const bool stopped = d.file.Read_PdfWatch && d.file.Read_PdfWatch->stopped;
+  d.file.Read_PdfWatch.reset();
+  if (d.file.Read_PdfUndrawn > 0 && r.interactive) {
+    const QString told =
+        Read_PdfPictures_Message(d.file.Read_PdfUndrawn, stopped, d.file.Read_PdfUndrawnWhy);
+    ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
+  }
+}
+
+}  // namespace
+}  // namespace DocumentFile
+
+void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
+                               std::shared_ptr<StoredBytes::Source> source) {
+  OpenForgetLastReading(d);
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
     in.SetLineLimit(LongestLine());
     in.SetSource(std::move(source));
-    // Blank numbers in what was kept: records left out and sections cut
-    // short are told for that, not for their blanks.
-    std::int64_t blanks = 0;
-    const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
-
-    OpenProgressText(interactive, "Reading the header");
-    const bool model = in.Next() == QByteArrayView("MTWKD");
-    if (interactive && !model) {
-      d.file.WName = name;
-      d.SetTitle(d.file.WName);
-      DocumentHost::instance().RenameLastWindowItem(d.file.WName);
-    }
-    if (interactive) DocumentHost::instance().ShowReadProgress();
-
-    // A header that no writer makes (no version, no object count) is a
-    // damaged or foreign file: nothing after it is trusted.
-    bool damaged = false;
-    bool cutSave = false;
-    double v = 0;
-    {
-      const QByteArrayView line = in.Next();
-      cutSave = line.startsWith(QByteArrayView(DocumentFile::kCutMark));
-      // The number of its first four characters; what follows it there
-      // may only be the variant's mark ("4.5c", "5.4-"): a byte changed in
-      // the number would read the whole file by another version's rules.
-      const QByteArrayView first = line.first(std::min<qsizetype>(4, line.size()));
-      qsizetype end = 0;
-      v = Numbers::Val(first, end);
-      const bool whole = end == first.size() || first[end] == 'c' || first[end] == '-';
-      if (!(v > 0) || !whole || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
-      if (line.size() > 4 && line[4] == 'c') {
-        d.drawing.Fl_Plan = false;
-        d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
-        d.drawing.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
-        const QString rest =
-            TextEncoding::FromUtf8Kept(line.sliced(std::min<qsizetype>(7, line.size())));
-        const qsizetype a = rest.indexOf(QStringLiteral("//"));
-        const qsizetype b = a < 0 ? -1 : rest.indexOf(QStringLiteral("//"), a + 2);
-        const qsizetype c = b < 0 ? -1 : rest.indexOf(QStringLiteral("//"), b + 2);
-        d.drawing.Cahier_Intitule = a < 0 ? rest : rest.left(a);
-        d.drawing.Cahier_Number =
-            a < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(a + 2, b < 0 ? -1 : b - a - 2)));
-        d.drawing.Cahier_Position =
-            b < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(b + 2, c < 0 ? -1 : c - b - 2)));
-        d.drawing.Cahier_Intitule2 = c < 0 ? QString() : rest.mid(c + 2);
-      } else if (line.endsWith("AnnotatePDF")) {
-        d.pdf.fl_AnnotatePDF = true;
-      }
-    }
-    std::int64_t count = 0;
-    {
-      const QByteArrayView line = in.Next();
-      if (OpenIsWholeNumber(line, false))
-        count = Int(line);
-      else
-        damaged = true;
-    }
-    if (damaged || cutSave) {
-      count = 0;
-      Note_Damage(d, cutSave ? kOpenCutSave : in.Overlong() ? kOpenOverlong : kOpenBadHeader);
-    }
-    d.file.Read_Objects_In_File = count;
-    if (v > 5.4)
-      ui.ShowMessage(name.isEmpty() ? Translation::dc_old_version()
-                                    : FileMessages::About(name, Translation::dc_old_version()));
-    const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
-
-    // Progress: the bar moves at most a few dozen times.
-    std::int64_t step = std::max<std::int64_t>(5, count / 25);
-    double increment = 1;
-    if (interactive) {
-      if (count > 3276) {
-        DocumentHost::instance().ReadProgressStart(3276);
-        increment = 3276.0 / static_cast<double>(count);
-        step = 327;
-      } else {
-        DocumentHost::instance().ReadProgressStart(std::max<std::int64_t>(count, 0));
-      }
-    }
-    double accumulator = -static_cast<double>(step);
-
-    // Room for the objects, but never more than the rest of the file could
-    // hold: a record takes at least a few lines of a few bytes each.
-    if (count > 0) {
-      constexpr qint64 kSmallestRecordBytes = 16;
-      const qint64 plausible = std::min<qint64>(count, in.BytesLeft() / kSmallestRecordBytes);
-      if (plausible > 0) DocumentEdit(d, DocumentEdit::Quiet).Reserve_Objects(plausible);
-    }
-
-    // The reading's own stop: Escape while it reads, between records and
-    // inside a record of millions of points.
-    std::optional<WorkStop> stop;
-    if (interactive) {
-      stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
-      // The read's progress window, shown above, and the drawing's own
-      // window take the stop keys; another window's Escape (the start's
-      // About window closed) is that window's.
-      stop->SetWindow(DocumentHost::instance().ReadProgressWindow());
-      stop->SetOwner(dynamic_cast<QWidget*>(&d.view()));
-      in.SetStop(&*stop);
-    }
-    double minX = std::numeric_limits<double>::infinity(), minY = minX;
-    double maxX = -minX, maxY = -minX;
-    // How far the objects move out of negative coordinates: the origin of
-    // the file an import read them from, which the settings give after
-    // them, moves with them.
-    double movedX = 0, movedY = 0;
-    OpenProgressText(interactive, "Reading the objects");
-    OpenLetEventsRun();
-    for (std::int64_t i = 1; i <= count; ++i) {
-      if (in.AtEnd()) {
-        OpenProgressText(interactive, "The file ends before all its objects were read");
-        ui.Beep();
-        ui.Beep();
-        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
-        break;
-      }
-      accumulator += increment;
-      if (accumulator > static_cast<double>(step)) {
-        if (interactive) {
-          DocumentHost::instance().ReadProgressStep(step);
-          OpenLetEventsRun();
-        }
-        accumulator -= static_cast<double>(step);
-      }
-      if (i == 1 && d.pdf.fl_AnnotatePDF) {
-        // The page picture carries the PDF being annotated.
-        while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
-        }
-        // Decoded line by line into a file the program holds: neither the
-        // text nor the PDF is ever whole in memory.
-        PdfBlock block = Read_PdfBlock(in);
-        for (int k = 0; k < 4; ++k) in.Next();
-        auto pdf = Ref<PdfSource>::make();
-        // A PDF refused (the user is told) leaves a sheet without pages,
-        // which keeps where the PDF lies in this file for a save to copy.
-        std::shared_ptr<StoredBytes> left;
-        if (!block.refused.isEmpty() && in.Source() && block.length > 1 && block.size > 0)
-          left = std::make_shared<StoredBytes>(StoredBytes::Form::Pdf, in.Source(), block.offset,
-                                               block.endedByLF ? block.length - 1 : block.length,
-                                               block.size, block.endedByLF);
-        if (!block.refused.isEmpty())
-          ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.%4")
-                             .arg(name, QLocale().formattedDataSize(block.size), block.refused,
-                                  left ? QStringLiteral(" Its pages do not show; a save copies "
-                                                        "the PDF from this file.")
-                                       : QString()));
-        else if (block.file)
-          pdf->Open(std::move(block.file), name);
-        PdfFiles::ImportPDFtoAnnotate(d, pdf);
-        d.pdf.Stored_PDF = std::move(left);
-        continue;
-      }
-      const std::int64_t before = d.Dim_Liste;
-      const std::int64_t noValues = DocumentText::NoValues();
-      const std::int64_t nulValues = DocumentText::NulValues();
-      const std::int64_t strayValues = DocumentText::StrayValues();
-      const std::int64_t beyondValues = DocumentText::BeyondValues();
-      const std::int64_t blankValues = DocumentText::BlankValues();
-      const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
-      {
-        // A record adds its object through Add_*; the open reports the
-        // drawing as a whole once read, and records no step.
-        DocumentEdit edit(d, DocumentEdit::Quiet);
-        if (v >= 2.1)
-          Text_To_Object2(d, in, angleFactor, v);
-        else
-          Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
-      }
-      // Stopped, what the record made goes, and nothing after it is read.
-      // The file is whole: the stop is told as a stop, not as damage.
-      if (stop && (stop->Asked() || (i % 256 == 0 && stop->Step()))) {
-        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        d.file.Read_Stopped = true;
-        Note_Damage(d, QString());
-        damaged = true;
-        break;
-      }
-      const bool nul = DocumentText::NulValues() != nulValues;
-      if (d.file.Read_Damaged) {
-        Note_Damage(d, in.Overlong() ? kOpenOverlong : nul ? kOpenNul : kOpenUnknownRecord);
-        break;
-      }
-      // A record that needed lines past the end was cut: what it made is
-      // no object of the file, and the file is damaged.
-      if (in.LinesPastEnd() > 0) {
-        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
-        break;
-      }
-      // A record whose numbers hold NUL bytes lost them: what it made is
-      // not what was saved. The rest of the file is read.
-      if (nul) {
-        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        Note_Damage(d, kOpenNul);
-        continue;
-      }
-      // So is a record whose numbers hold stray bytes, as a flipped bit
-      // or a bad copy leaves them: a number read by its leading digits is
-      // not the one saved, and a save would write it. What the record's
-      // model refused goes with it.
-      // A value no writer writes (an integer beyond 64 bits, a colour
-      // index or style no object has) is damage of the same kind.
-      const bool stray = DocumentText::StrayValues() != strayValues;
-      if (stray || DocumentText::BeyondValues() != beyondValues) {
-        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        d.file.Read_Out_Of_Range = outOfRange;
-        Note_Damage(d, stray ? kOpenStray : kOpenBeyond);
-        continue;
-      }
-      // An object beyond the largest coordinate is refused, as a command
-      // or an import would refuse it; the rest of the file is read.
-      if (d.Dim_Liste > before && (DocumentText::NoValues() != noValues ||
-                                   !DocumentFile::Objects_Within_Reach(d, before + 1))) {
-        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        d.file.Read_Out_Of_Range += 1;
-        d.file.Read_Incomplete = true;
-      }
-      if (d.Dim_Liste > before) {
-        blanks += DocumentText::BlankValues() - blankValues;
-        const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
-        minX = std::min(minX, o.Min_x);
-        minY = std::min(minY, o.Min_y);
-        maxX = std::max(maxX, o.Max_x);
-        maxY = std::max(maxY, o.Max_y);
-      }
-    }
-    d.file.Read_Objects = d.Dim_Liste;
-    in.SetStop(nullptr);
-
-    // The extent; without any object the window keeps its size.
-    if (d.Dim_Liste > 0 && std::isfinite(minX) && std::isfinite(maxX)) {
-      if (minX > 0) minX = 0;
-      if (minY > 0) minY = 0;
-      if (d.pdf.fl_AnnotatePDF) {
-        if (maxX > static_cast<double>(d.display.Largeur_Dessin_initiale))
-          d.display.Largeur_Dessin_initiale = std::min(Numbers::ToInt64(maxX), kOpenMaxDrawingSize);
-        if (maxY > static_cast<double>(d.display.Hauteur_Dessin_initiale))
-          d.display.Hauteur_Dessin_initiale = std::min(Numbers::ToInt64(maxY), kOpenMaxDrawingSize);
-      } else {
-        if (minX < 0 || minY < 0) {
-          for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
-            Objet_Dessin& o = *d.Liste_Objet[i];
-            const bool locked = o.isLocked;
-            o.isLocked = false;
-            o.Deplace(-minX, -minY);
-            o.isLocked = locked;
-          }
-          movedX = -minX;
-          movedY = -minY;
-        }
-        d.display.Largeur_Dessin_initiale =
-            std::clamp(Numbers::ToInt64(maxX - minX + 10), std::int64_t{0}, kOpenMaxDrawingSize);
-        d.display.Hauteur_Dessin_initiale =
-            std::clamp(Numbers::ToInt64(maxY - minY + 10), std::int64_t{0}, kOpenMaxDrawingSize);
-      }
-    }
-
-    double scrollX = 0, scrollY = 0;
-    const bool endedAfterObjects = in.AtEnd();
-    // Every writer of records of this form writes the layers after them: a
-    // file of them that ends with its objects was cut.
-    if (endedAfterObjects && v >= 2.1 && !OpenSaidCut(d) && !d.file.Read_Stopped)
-      Note_Damage(d, kOpenEndsAfterObjects);
-    QByteArray layersHeader;
-    if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
-      layersHeader = in.NextCopy();
-      // Anything but a layer count here means the objects did not end where
-      // their count said, or that no layers follow them.
-      if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
-        damaged = true;
-        Note_Damage(d, in.Overlong()                 ? kOpenOverlong
-                       : layersHeader.contains('\0') ? kOpenNul
-                                                     : kOpenNoLayers);
-      }
-    }
-    if (endedAfterObjects || d.file.Read_Damaged || damaged) {
-      // Layers from the objects' layer numbers.
-      std::int64_t l = 0;
-      for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
-        const Objet_Dessin& o = *d.Liste_Objet[i];
-        if (l < o.Num_Layer) {
-          l += 1;
-          auto layer = Ref<Layer>::make();
-          layer->Init(o.Ech_Obj, "Layer" + QString::number(l));
-          d.drawing.Tab_Layers.Redim(l);
-          d.drawing.Tab_Layers[l] = layer;
-        }
-      }
-      v = 3;
-    } else {
-      const std::int64_t noValues = DocumentText::NoValues();
-      const std::int64_t nulValues = DocumentText::NulValues();
-      const std::int64_t strayValues = DocumentText::StrayValues();
-      const std::int64_t beyondValues = DocumentText::BeyondValues();
-      const std::int64_t blankValues = DocumentText::BlankValues();
-      const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
-      // From version 2 on every writer writes the settings after the
-      // layers; only older files end with their layers.
-      const bool endsAfterLayers = layersWhole && v >= 2 && in.AtEnd();
-      if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
-      if (v >= 2) {
-        d.file.Settings_As_Read.clear();
-        in.CopyLinesInto(&d.file.Settings_As_Read);
-        ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
-        in.CopyLinesInto(nullptr);
-        // Only lines of the version written are written back as read.
-        if (v != 5.4 || in.LinesPastEnd() > 0) d.file.Settings_As_Read.clear();
-        if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
-        if (v > 4.401) ReadViewsSection(d, in);
-      }
-      // Each object keeps its place in that file, as a fit of the drawing
-      // keeps it.
-      d.file.File_Xo -= movedX;
-      d.file.File_Yo -= movedY;
-      // A line of them read past the end: the file was cut inside them, and
-      // the drawing has default settings where the file's are missing.
-      if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
-        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
-      if (!OpenSaidCut(d)) blanks += DocumentText::BlankValues() - blankValues;
-      // Numbers no writer writes: NaN, infinities, NUL bytes, stray bytes.
-      if (DocumentText::NulValues() != nulValues)
-        Note_Damage(d, kOpenNul);
-      else if (DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues)
-        Note_Damage(d, kOpenNotNumbers);
-      else if (DocumentText::BeyondValues() != beyondValues)
-        Note_Damage(d, kOpenSettingsBeyond);
-      OpenProgressText(interactive, "Reading the page setup");
-      bool setupClean = true, endLineRead = false;
-      d.file.Setup_Absent = in.AtEnd();
-      const QByteArray text = ReadSetupSection(d, in, v, setupClean, endLineRead);
-      // Every line the writers write ends with a line end, the last too: a
-      // file of them without it was cut, where no section said so. The end
-      // line read whole says the drawing is: only its line end was lost (a
-      // text handed on by another program, an editor that drops it).
-      if (in.Overlong())
-        Note_Damage(d, kOpenOverlong);
-      else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d) && !endLineRead)
-        Note_Damage(d, kOpenCutInLastLine);
-      // A damaged setup is kept as read, for the save to write back.
-      d.file.SetupAsRead.clear();
-      if (!setupClean) d.file.SetupAsRead = QByteArray(text).replace('\r', '\n');
-      const QString setup =
-          TextEncoding::FromUtf8Kept(v > 3.7 ? TextEncoding::DecodeBase64(text) : text);
-      PrinterSetup printer;
-      if (!setup.isEmpty()) {
-        // A setup this platform cannot use (no page height) gives way to
-        // the default one.
-        const QString defaults = printer.SetupString();
-        d.file.MySetupString = setup;
-        printer.SetSetupString(setup);
-        if (printer.PageHeight() == 0) {
-          d.file.MySetupString = defaults;
-          printer.SetSetupString(defaults);
-        }
-      }
-      if (d.display.fl_onePage) {
-        d.display.PageW = static_cast<double>(d.display.Largeur_Dessin_initiale + 1);
-        d.display.PageH = static_cast<double>(d.display.Hauteur_Dessin_initiale + 1);
-      } else {
-        d.display.PageW = printer.PageWidth();
-        d.display.PageH = printer.PageHeight();
-      }
-    }
-
-    if (interactive) {
-      DocumentHost::instance().ReadProgressFinish();
-      OpenLetEventsRun();
-    }
-    Read_OutsidePictures(d, interactive, name);
-    Find_MissingPictures(d, name);
-    d.file.PictPath.clear();
-    if (interactive && !d.file.Read_PictureNotes.isEmpty()) {
-      ui.ShowMessage(name.isEmpty() ? Read_PictureNotes_Message(d.file.Read_PictureNotes)
-                                    : FileMessages::About(name, Read_PictureNotes_Message(
-                                                                    d.file.Read_PictureNotes)));
-    }
-    d.file.Read_PictureNotes.clear();
-    if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
-    d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
-    d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
-    if (model) d.file.MyFile = Ref<QFileInfo>();
-    // A blank number reads as 0, as a missing one does: nothing was lost,
-    // and it is said once.
-    if (blanks > 0 && !d.file.Read_Problems.contains(QLatin1String(kOpenBlank)))
-      d.file.Read_Problems.append(kOpenBlank);
-    if ((d.file.Read_Incomplete || !d.file.Read_Problems.isEmpty()) && interactive)
-      ui.ShowMessage(Read_Damage_Message(d, name));
-    // The pictures taken from PDFs that were not drawn, in one message.
-    const bool stopped = d.file.Read_PdfWatch && d.file.Read_PdfWatch->stopped;
-    d.file.Read_PdfWatch.reset();
-    if (d.file.Read_PdfUndrawn > 0 && interactive) {
-      const QString told =
-          Read_PdfPictures_Message(d.file.Read_PdfUndrawn, stopped, d.file.Read_PdfUndrawnWhy);
-      ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
-    }
+    OpenReading r(d, in, ui, interactive);
+    OpenReadHeader(r);
+    OpenReadObjects(r);
+    OpenReadAfterObjects(r);
+    OpenFinish(r);
   });
 }
 
