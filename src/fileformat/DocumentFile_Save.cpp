@@ -587,14 +587,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
 
 namespace {
 
-// A save of the drawing; with lostAgreed, the user has agreed already to
-// save it without what stand-ins keep in files that no longer hold it.
-bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, bool lostAgreed) {
-  using namespace DocumentFile;
+// What a save tells its caller once it is over, whatever ended it.
+struct SaveOutcome {
   bool saved = false;
   // Asked for by the question about a file changed on disk, once this
   // save has given up its copy, or by the one about stand-ins that would
-  // lose what they keep.
+  // lose what they keep: a Save as follows.
   bool saveElsewhere = false;
   bool elsewhereWithoutLost = false;
   // Memory running out before the new version takes the name is told as
@@ -602,333 +600,444 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
   bool memoryShort = false;
   bool committed = false;
   QString memoryName;
-  auto save = [&] {
-    Services& ui = Services::instance();
-    // The message names the file and says why, beside the usual advice.
-    auto writeError = [&](const QString& file, const QString& reason) {
-      ui.Beep();
-      ui.Beep();
-      ui.ShowMessage(FileMessages::About(file, Translation::dc_ErrorWritingFile(), reason));
-    };
-    // A failure the system gave no words for still gets a reason.
-    auto failure = [](const SaveCommit::RecordedSave& f) {
-      return FileMessages::WriteFailure(f.ErrorString());
-    };
-    // A write that found no room: said without the advice on permissions.
-    auto saveError = [&](const QString& file, const QString& reason) {
-      if (!FileMessages::NoRoom(reason)) return writeError(file, reason);
-      ui.Beep();
-      ui.Beep();
-      ui.ShowMessage(
-          FileMessages::About(file, QStringLiteral("The drawing was not saved."), reason));
-    };
-    QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
-    const QString extension = asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
-    // A drawing whose file cannot be written is saved elsewhere, under its
-    // own name, once the user knows why the dialog comes.
-    const QString blocked = d.file.MyFile ? SaveTargetProblem(path) : QString();
-    // So is one whose name, given its extension, is that of a file the user
-    // would not have replaced.
-    const QString named = Services::WithSuffix(path, {extension});
-    // A drawing that holds less than its file (its reading stopped, cut by
-    // a bound, records left out as damaged) never takes that file's place
-    // unasked: its save goes the way of Save as, a name beside the file
-    // proposed, and the file itself chosen there is asked about.
-    const bool partial = d.file.MyFile && Read_In_Part(d) && !asModel;
-    const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel && !partial &&
-                         named != path && !ui.MayReplace(named);
-    if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused || partial) {
-      if (!blocked.isEmpty() && !saveAs && !asModel)
-        ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder to "
-                                      "save the drawing.")
+};
+
+// What the passes of one save share: what was asked, the name settled, and
+// what the user said of the file found there.
+struct SaveRun {
+  SaveRun(WDessin& drawing, bool as, bool keep, bool model, bool agreed, SaveOutcome& outcome)
+      : d(drawing),
+        saveAs(as),
+        keepMenuItem(keep),
+        asModel(model),
+        lostAgreed(agreed),
+        out(outcome) {}
+  WDessin& d;
+  const bool saveAs;
+  const bool keepMenuItem;
+  const bool asModel;
+  // The user has agreed already to save the drawing without what stand-ins
+  // keep in files that no longer hold it.
+  const bool lostAgreed;
+  SaveOutcome& out;
+  Services& ui = Services::instance();
+  QString path;
+  QString extension;
+  // The drawing holds less than its file.
+  bool partial = false;
+  QFileInfo target;
+  // The file it holds less than, chosen all the same.
+  bool overPartial = false;
+  SaveCommit::Replaced replaced;
+  // What the name held when last looked at.
+  std::optional<FileGate::Identity> there;
+};
+
+// The message names the file and says why, beside the usual advice.
+void SaveWriteError(Services& ui, const QString& file, const QString& reason) {
+  ui.Beep();
+  ui.Beep();
+  ui.ShowMessage(FileMessages::About(file, Translation::dc_ErrorWritingFile(), reason));
+}
+
+// A failure the system gave no words for still gets a reason.
+QString SaveFailure(const SaveCommit::RecordedSave& f) {
+  return FileMessages::WriteFailure(f.ErrorString());
+}
+
+// A write that found no room: said without the advice on permissions.
+void SaveError(Services& ui, const QString& file, const QString& reason) {
+  if (!FileMessages::NoRoom(reason)) return SaveWriteError(ui, file, reason);
+  ui.Beep();
+  ui.Beep();
+  ui.ShowMessage(FileMessages::About(file, QStringLiteral("The drawing was not saved."), reason));
+}
+
+// What the answer about the file at the name asks of this save: false when
+// it is to stop here.
+bool SaveGoOn(SaveRun& run, const WDessin::DiskCheck& check) {
+  run.there = check.found;
+  switch (check.answer) {
+    case WDessin::DiskAnswer::Own: return true;
+    case WDessin::DiskAnswer::SaveOver: run.replaced.mustKeep = true; return true;
+    case WDessin::DiskAnswer::SaveAs: run.out.saveElsewhere = true; return false;
+    default: return false;
+  }
+}
+
+// The name to save under: the drawing's own file, or one the save dialog
+// gives. False when the dialog was cancelled, the drawing keeping the file
+// it had.
+bool SaveChooseName(SaveRun& run) {
+  WDessin& d = run.d;
+  run.path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
+  run.extension = run.asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
+  const QString& path = run.path;
+  const QString& extension = run.extension;
+  // A drawing whose file cannot be written is saved elsewhere, under its
+  // own name, once the user knows why the dialog comes.
+  const QString blocked = d.file.MyFile ? SaveTargetProblem(path) : QString();
+  // So is one whose name, given its extension, is that of a file the user
+  // would not have replaced.
+  const QString named = Services::WithSuffix(path, {extension});
+  // A drawing that holds less than its file (its reading stopped, cut by
+  // a bound, records left out as damaged) never takes that file's place
+  // unasked: its save goes the way of Save as, a name beside the file
+  // proposed, and the file itself chosen there is asked about.
+  run.partial = d.file.MyFile && DocumentFile::Read_In_Part(d) && !run.asModel;
+  const bool partial = run.partial;
+  const bool refused = d.file.MyFile && blocked.isEmpty() && !run.saveAs && !run.asModel &&
+                       !partial && named != path && !run.ui.MayReplace(named);
+  if (d.file.MyFile && !run.saveAs && blocked.isEmpty() && !run.asModel && !refused && !partial)
+    return true;
+  if (!blocked.isEmpty() && !run.saveAs && !run.asModel)
+    run.ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder "
+                                      "to save the drawing.")
                            .arg(QFileInfo(path).fileName(), blocked));
-      else if (partial && !saveAs)
-        ui.ShowMessage(SavePartText(d, path) +
+  else if (partial && !run.saveAs)
+    run.ui.ShowMessage(SavePartText(d, path) +
                        QStringLiteral("\rSaved over it, the drawing would take the place of all "
                                       "the file holds: choose a name to save it under."));
-      // The drawing's own name, as its title shows it.
-      const QString proposed =
-          partial ? SavePartName(*d.file.MyFile, extension)
-                  : QDir(Folders::DialogStart(Module1::previous_folder))
-                        .filePath(d.Proposed_File_Name(asModel ? ".mtwkd" : ".twkd"));
-      const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
-      Module1::fl_doActiv_WDessin = false;
-      const QString chosen =
-          ui.SaveFile(QString(), proposed, type ? type->DialogFilter() : QString(), {extension});
-      Module1::fl_doActiv_WDessin = true;
-      // Cancelled: the drawing keeps the file it had.
-      if (chosen.isEmpty()) return;
-      path = chosen;
-    }
-    // The final name, extension included, is settled before anything is
-    // written, so that no other file is renamed over.
-    path = Services::WithSuffix(path, {extension});
-    memoryName = path;
-    const QFileInfo target(path);
-    if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
-      writeError(path, problem);
-      return;
-    }
-    // The file it holds less than, chosen all the same: replaced only once
-    // the user says so, and the version replaced then kept for good, never
-    // given way to by a later save's.
-    const bool overPartial =
-        partial && SaveSameFile(target.absoluteFilePath(), d.file.MyFile->absoluteFilePath());
-    if (overPartial) {
-      Module1::fl_doActiv_WDessin = false;
-      const int answer = ui.Ask(
-          QStringLiteral("Replace \"%1\" with this drawing?").arg(target.fileName()),
-          SavePartText(d, target.absoluteFilePath()) +
-              QStringLiteral(" Replaced, the file holds only what the drawing holds; the version "
-                             "it holds now is kept as a save keeps the version it replaces (in "
-                             "the Trash, or beside the file)."),
-          {Translation::dc_Remplacer(), Translation::dc_CancelButton()}, 1, 1);
-      Module1::fl_doActiv_WDessin = true;
-      if (answer != 0) return;
-    }
+  // The drawing's own name, as its title shows it.
+  const QString proposed =
+      partial ? SavePartName(*d.file.MyFile, extension)
+              : QDir(Folders::DialogStart(Module1::previous_folder))
+                    .filePath(d.Proposed_File_Name(run.asModel ? ".mtwkd" : ".twkd"));
+  const FileType* type = run.asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
+  Module1::fl_doActiv_WDessin = false;
+  const QString chosen =
+      run.ui.SaveFile(QString(), proposed, type ? type->DialogFilter() : QString(), {extension});
+  Module1::fl_doActiv_WDessin = true;
+  if (chosen.isEmpty()) return false;
+  run.path = chosen;
+  return true;
+}
 
-    // A file at the drawing's name that is no longer the one it read or
-    // wrote (another program's, another window's) is replaced only when
-    // the user says so, and then kept. The libraries' windows, saved by
-    // their palette, are not asked about.
-    SaveCommit::Replaced replaced;
-    replaced.earlier = d.file.Replaced_Versions;
-    replaced.mustKeep = overPartial;
-    replaced.earlierDigests = d.file.Replaced_Digests;
-    replaced.oneKept = true;
-    std::optional<FileGate::Identity> there;
-    // What the answer asks of this save: false when it is to stop here.
-    auto goOn = [&](const WDessin::DiskCheck& check) {
-      there = check.found;
-      switch (check.answer) {
-        case WDessin::DiskAnswer::Own: return true;
-        case WDessin::DiskAnswer::SaveOver: replaced.mustKeep = true; return true;
-        case WDessin::DiskAnswer::SaveAs: saveElsewhere = true; return false;
-        default: return false;
-      }
-    };
-    if (!keepMenuItem && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
+// The final name, extension included, settled before anything is written,
+// so that no other file is renamed over; false when it cannot be written,
+// or is the file the drawing holds less than and the user keeps it.
+bool SaveSettleTarget(SaveRun& run) {
+  run.path = Services::WithSuffix(run.path, {run.extension});
+  run.out.memoryName = run.path;
+  run.target = QFileInfo(run.path);
+  const QFileInfo& target = run.target;
+  if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
+    SaveWriteError(run.ui, run.path, problem);
+    return false;
+  }
+  // The file it holds less than, chosen all the same: replaced only once
+  // the user says so, and the version replaced then kept for good, never
+  // given way to by a later save's.
+  run.overPartial =
+      run.partial && SaveSameFile(target.absoluteFilePath(), run.d.file.MyFile->absoluteFilePath());
+  if (!run.overPartial) return true;
+  Module1::fl_doActiv_WDessin = false;
+  const int answer = run.ui.Ask(
+      QStringLiteral("Replace \"%1\" with this drawing?").arg(target.fileName()),
+      SavePartText(run.d, target.absoluteFilePath()) +
+          QStringLiteral(" Replaced, the file holds only what the drawing holds; the version "
+                         "it holds now is kept as a save keeps the version it replaces (in "
+                         "the Trash, or beside the file)."),
+      {Translation::dc_Remplacer(), Translation::dc_CancelButton()}, 1, 1);
+  Module1::fl_doActiv_WDessin = true;
+  return answer == 0;
+}
 
-    // What stand-ins keep in other files is copied into the new one; where
-    // such a file no longer holds it, the user says what to do before
-    // anything is written.
-    if (const std::vector<SaveStandIn> lost = SaveLostStandIns(d); !lost.empty()) {
-      if (!lostAgreed) {
-        const int answer = SaveAskAboutLost(target.fileName(), lost);
-        if (answer == 1) {
-          saveElsewhere = elsewhereWithoutLost = true;
-          return;
-        }
-        if (answer != 0) return;
-      }
-      SaveDropStandIns(d, lost);
+// A file at the drawing's name that is no longer the one it read or wrote
+// (another program's, another window's) is replaced only when the user
+// says so, and then kept. The libraries' windows, saved by their palette,
+// are not asked about. False when the save is to stop.
+bool SaveAskAboutFileThere(SaveRun& run) {
+  WDessin& d = run.d;
+  run.replaced.earlier = d.file.Replaced_Versions;
+  run.replaced.mustKeep = run.overPartial;
+  run.replaced.earlierDigests = d.file.Replaced_Digests;
+  run.replaced.oneKept = true;
+  return run.keepMenuItem ||
+         SaveGoOn(run, d.Check_File_On_Disk(run.target.absoluteFilePath(), true));
+}
+
+// What stand-ins keep in other files is copied into the new one; where such
+// a file no longer holds it, the user says what to do before anything is
+// written. False when the save is to stop (or go the way of Save as).
+bool SaveSettleStandIns(SaveRun& run) {
+  const std::vector<SaveStandIn> lost = SaveLostStandIns(run.d);
+  if (lost.empty()) return true;
+  if (!run.lostAgreed) {
+    const int answer = SaveAskAboutLost(run.target.fileName(), lost);
+    if (answer == 1) {
+      run.out.saveElsewhere = run.out.elsewhereWithoutLost = true;
+      return false;
     }
+    if (answer != 0) return false;
+  }
+  SaveDropStandIns(run.d, lost);
+  return true;
+}
 
-    struct CursorBack {
-      ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
-    };
-    std::optional<CursorBack> cursorBack;
+struct SaveCursorBack {
+  ~SaveCursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
+};
 
-    const QString oldName = d.file.WName;
-    const QString oldTitle = d.Title();
-    auto nameBack = [&] {
-      d.file.WName = oldName;
-      d.SetTitle(oldTitle);
-    };
-    // What the commit replaces is the version checked last: another put at
-    // the name meanwhile (a sync tool, another window's save) stays there
-    // and is asked about as any other, and the drawing is written again.
-    // A file that keeps changing under the same bytes ends it after a few
-    // rounds.
-    std::unique_ptr<SaveCommit::RecordedSave> written;
-    WrittenPlace place;
+// What the rounds of writing share, let go in this order's reverse once
+// the save is over: the wait cursor last.
+struct SaveWriting {
+  explicit SaveWriting(const SaveRun& run) : oldName(run.d.file.WName), oldTitle(run.d.Title()) {
     // A large drawing's writing is shown going on, with its stop.
-    std::optional<WorkStop> work;
-    if (d.Dim_Liste >= Save_Shown_From || SaveWeight(d) >= Save_Shown_From) {
-      work.emplace(QStringLiteral("Saving \"%1\"").arg(target.fileName()),
+    const WDessin& d = run.d;
+    if (d.Dim_Liste >= DocumentFile::Save_Shown_From ||
+        SaveWeight(d) >= DocumentFile::Save_Shown_From) {
+      work.emplace(QStringLiteral("Saving \"%1\"").arg(run.target.fileName()),
                    QStringLiteral("Writing the drawing's objects"));
-      work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
+      work->SetOwner(dynamic_cast<QWidget*>(&run.d.view()));
     }
-    for (int round = 0; !written; ++round) {
-      auto file = std::make_unique<SaveCommit::RecordedSave>(target.absoluteFilePath());
-      if (!file->Open()) {
-        writeError(path, file->ErrorString());
-        return;
-      }
-      if (!cursorBack) {
-        Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-        Module1::cur_Cursor = Cursor::None;
-        cursorBack.emplace();
-        if (d.ObjetsHierarchises() != d.Dim_Liste) {
-          ui.Beep();
-          ui.Beep();
-          d.Ordonne_Liste();
-        }
-      }
-      if (!keepMenuItem) d.file.WName = target.fileName();
-      QString tooLarge;
-      place = WrittenPlace{target.absolutePath(), {}, work ? &*work : nullptr};
-      if (!Write_Document(d, file->File(), asModel, &tooLarge, &place)) {
-        // The system's reason; the copy goes with the save, and its record.
-        const QString why = failure(*file);
-        nameBack();
-        // Stopped by the user: the file keeps what it held, nothing to say.
-        if (place.stopped) return;
-        if (!tooLarge.isEmpty()) {
-          // Not the disk's doing: what to make smaller, the file as it was.
-          ui.Beep();
-          ui.ShowMessage(
-              FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
-          return;
-        }
-        // A file stand-ins' content was copied from, changed meanwhile: the
-        // next save asks about it.
-        if (const std::vector<SaveStandIn> lost = SaveLostStandIns(d); !lost.empty()) {
-          ui.Beep();
-          ui.ShowMessage(FileMessages::About(
-              path, QStringLiteral("The drawing was not saved."),
-              QStringLiteral("\"%1\", which holds what some of its pictures keep, changed while "
-                             "the drawing was saved.")
-                  .arg(lost.front().bytes->From().path)));
-          return;
-        }
-        saveError(path, why);
-        return;
-      }
+  }
+  void NameBack(WDessin& d) const {
+    d.file.WName = oldName;
+    d.SetTitle(oldTitle);
+  }
+  std::optional<SaveCursorBack> cursorBack;
+  const QString oldName;
+  const QString oldTitle;
+  // What the commit replaced the version checked last with.
+  std::unique_ptr<SaveCommit::RecordedSave> written;
+  DocumentFile::WrittenPlace place;
+  std::optional<WorkStop> work;
+};
 
-      // Another version put there while this one was written is asked about
-      // too, before the copy takes the name.
-      if (!keepMenuItem) {
-        const std::optional<FileGate::Identity> now =
-            FileGate::IdentityAt(FileEntry::Resolved(target.absoluteFilePath()));
-        const bool same = now && there ? FileGate::SameVersion(*now, *there) : !now && !there;
-        if (!same && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) {
-          nameBack();
-          return;
-        }
-      }
+// Why the drawing could not be written into file, told: the user's stop
+// says nothing, a record too large says what to make smaller, a stand-ins'
+// file changed meanwhile is named.
+void SaveWriteFailed(SaveRun& run, SaveWriting& w, const SaveCommit::RecordedSave& file,
+                     const QString& tooLarge) {
+  const QString& path = run.path;
+  // The system's reason; the copy goes with the save, and its record.
+  const QString why = SaveFailure(file);
+  w.NameBack(run.d);
+  // Stopped by the user: the file keeps what it held, nothing to say.
+  if (w.place.stopped) return;
+  if (!tooLarge.isEmpty()) {
+    // Not the disk's doing: what to make smaller, the file as it was.
+    run.ui.Beep();
+    run.ui.ShowMessage(
+        FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
+    return;
+  }
+  // A file stand-ins' content was copied from, changed meanwhile: the
+  // next save asks about it.
+  if (const std::vector<SaveStandIn> lost = SaveLostStandIns(run.d); !lost.empty()) {
+    run.ui.Beep();
+    run.ui.ShowMessage(FileMessages::About(
+        path, QStringLiteral("The drawing was not saved."),
+        QStringLiteral("\"%1\", which holds what some of its pictures keep, changed while "
+                       "the drawing was saved.")
+            .arg(lost.front().bytes->From().path)));
+    return;
+  }
+  SaveError(run.ui, path, why);
+}
 
-      // The old version goes to the Trash under its dated name, once the new
-      // one is complete; should the new one fail to take its place, the old
-      // one comes back. Without a usable Trash, or with the file on another
-      // file system than the Trash, it stays beside the file under that name.
-      // A write whose old version is in the Trash already only takes the name;
-      // another's version is always kept.
-      replaced.checked = !keepMenuItem;
-      replaced.expected = there;
-      // The version line begins after the first line ("TWKD", "MTWKD").
-      file->SetCutMark(asModel ? 6 : 5, DocumentFile::kCutMark);
-      const bool done = d.file.Trash_Old_Version || replaced.mustKeep
-                            ? file->ReplaceKeepingOld(SaveBackupName, replaced)
-                            : file->Commit();
-      if (done) {
-        committed = true;
-        written = std::move(file);
-        break;
-      }
-      nameBack();
-      // Written into while another program wrote there too: what the file
-      // holds now and where each version is, before the question about the
-      // one now on disk, also where this one could not be kept beside it.
-      if (file->Changed() && file->AnotherProgramWrote()) {
-        ui.Beep();
-        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
-                                           file->ErrorString()));
-      }
-      if (file->Changed() && round < 8) {
-        if (!goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
-        continue;
-      }
-      if (file->AnotherSaveUnderWay()) {
-        // Nothing wrong with the file or its folder: said without the
-        // advice on permissions.
-        ui.Beep();
-        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
-                                           Translation::dc_AnotherSaveUnderWay()));
-        return;
-      }
-      if (file->NoRoomToKeep() || file->CopyChanged()) {
-        // Room, or the program's own check of its copy, not permissions:
-        // said without the advice on them.
-        ui.Beep();
-        ui.Beep();
-        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
-                                           file->ErrorString()));
-        return;
-      }
-      saveError(path, failure(*file));
-      return;
+// The drawing written into file, a new copy beside the name; false when it
+// could not be, and the user was told why.
+bool SaveWriteCopy(SaveRun& run, SaveWriting& w, SaveCommit::RecordedSave& file) {
+  WDessin& d = run.d;
+  if (!file.Open()) {
+    SaveWriteError(run.ui, run.path, file.ErrorString());
+    return false;
+  }
+  if (!w.cursorBack) {
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = Cursor::None;
+    w.cursorBack.emplace();
+    if (d.ObjetsHierarchises() != d.Dim_Liste) {
+      run.ui.Beep();
+      run.ui.Beep();
+      d.Ordonne_Liste();
     }
-    SaveCommit::RecordedSave& file = *written;
+  }
+  if (!run.keepMenuItem) d.file.WName = run.target.fileName();
+  QString tooLarge;
+  w.place = DocumentFile::WrittenPlace{run.target.absolutePath(), {}, w.work ? &*w.work : nullptr};
+  if (DocumentFile::Write_Document(d, file.File(), run.asModel, &tooLarge, &w.place)) return true;
+  SaveWriteFailed(run, w, file, tooLarge);
+  return false;
+}
 
-    const bool renamed =
-        !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
-    d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
-    if (const std::optional<FileGate::Identity> id = file.Written()) {
-      d.Own_File_On_Disk(*id, file.WrittenDigest(), replaced.mustKeep ? std::nullopt : there);
-      // What the stand-ins keep now lies in the file written, whatever
-      // becomes of the one it came from.
-      const auto source = std::make_shared<StoredBytes::Source>(
-          StoredBytes::Source{target.absoluteFilePath(), *id, file.WrittenDigest()});
-      for (const auto& [bytes, at] : place.stored) bytes->Moved(source, at);
+// Another version put there while this one was written is asked about too,
+// before the copy takes the name: false when the save is to stop.
+bool SaveStillAgreed(SaveRun& run, const SaveWriting& w) {
+  if (run.keepMenuItem) return true;
+  const QString at = run.target.absoluteFilePath();
+  const std::optional<FileGate::Identity> now = FileGate::IdentityAt(FileEntry::Resolved(at));
+  const bool same = now && run.there ? FileGate::SameVersion(*now, *run.there) : !now && !run.there;
+  if (same || SaveGoOn(run, run.d.Check_File_On_Disk(at, true))) return true;
+  w.NameBack(run.d);
+  return false;
+}
+
+// The copy takes the name. The old version goes to the Trash under its
+// dated name, once the new one is complete; should the new one fail to take
+// its place, the old one comes back. Without a usable Trash, or with the
+// file on another file system than the Trash, it stays beside the file
+// under that name. A write whose old version is in the Trash already only
+// takes the name; another's version is always kept.
+bool SaveCommitCopy(SaveRun& run, SaveCommit::RecordedSave& file) {
+  run.replaced.checked = !run.keepMenuItem;
+  run.replaced.expected = run.there;
+  // The version line begins after the first line ("TWKD", "MTWKD").
+  file.SetCutMark(run.asModel ? 6 : 5, DocumentFile::kCutMark);
+  return run.d.file.Trash_Old_Version || run.replaced.mustKeep
+             ? file.ReplaceKeepingOld(SaveBackupName, run.replaced)
+             : file.Commit();
+}
+
+// After a commit that failed: true when the drawing is to be written again
+// (another version put at the name meanwhile, and the user says to save
+// over it), else the user is told why and the save ends.
+bool SaveCommitFailed(SaveRun& run, SaveCommit::RecordedSave& file, int round) {
+  Services& ui = run.ui;
+  const QString& path = run.path;
+  // Written into while another program wrote there too: what the file
+  // holds now and where each version is, before the question about the
+  // one now on disk, also where this one could not be kept beside it.
+  if (file.Changed() && file.AnotherProgramWrote()) {
+    ui.Beep();
+    ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                       file.ErrorString()));
+  }
+  if (file.Changed() && round < 8)
+    return SaveGoOn(run, run.d.Check_File_On_Disk(run.target.absoluteFilePath(), true));
+  if (file.AnotherSaveUnderWay()) {
+    // Nothing wrong with the file or its folder: said without the advice
+    // on permissions.
+    ui.Beep();
+    ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                       Translation::dc_AnotherSaveUnderWay()));
+    return false;
+  }
+  if (file.NoRoomToKeep() || file.CopyChanged()) {
+    // Room, or the program's own check of its copy, not permissions: said
+    // without the advice on them.
+    ui.Beep();
+    ui.Beep();
+    ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                       file.ErrorString()));
+    return false;
+  }
+  SaveError(ui, path, SaveFailure(file));
+  return false;
+}
+
+// What the commit replaces is the version checked last: another put at the
+// name meanwhile (a sync tool, another window's save) stays there and is
+// asked about as any other, and the drawing is written again. A file that
+// keeps changing under the same bytes ends it after a few rounds. False
+// when the save ends without its commit.
+bool SaveWriteRounds(SaveRun& run, SaveWriting& w) {
+  for (int round = 0;; ++round) {
+    auto file = std::make_unique<SaveCommit::RecordedSave>(run.target.absoluteFilePath());
+    if (!SaveWriteCopy(run, w, *file) || !SaveStillAgreed(run, w)) return false;
+    if (SaveCommitCopy(run, *file)) {
+      run.out.committed = true;
+      w.written = std::move(file);
+      return true;
     }
-    // A drawing saved under a new name joins the recent files now, not only
-    // when its window closes.
-    if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)
-      DocumentHost::instance().RecordRecentFile(*d.file.MyFile);
-    // Only a folder that took the drawing is offered again: one that failed
-    // would fail the next save too.
-    Module1::previous_folder = target.absolutePath();
-    if (!keepMenuItem) {
-      DocumentHost::instance().RenameWindowItem(d, d.file.WName);
-      QString title = d.file.WName;
-      for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
-        if (layer->Fl_Actif) title = d.file.WName + "-" + layer->NameLayer;
-      d.SetTitle(title);
-    }
-    d.file.Fl_Fichiermodifie = false;
-    d.file.Unsaved_Origin = false;
-    // The file now holds what the drawing holds.
-    d.file.Read_Incomplete = false;
-    d.file.Read_Stopped = false;
-    d.Restart_PeriodicSave();
-    d.view().SetDocumentEdited(false);
-    d.Reset_UndoData();
-    if (Module1::fl_Log_Saved_Files)
-      Module1::Update_Log_Saved_Files(d.file.MyFile->absoluteFilePath());
-    d.Update_Mouse_Cursor();
-    // The creation date of the replaced file is not carried over: this
-    // system keeps no settable creation date.
-    saved = true;
-  };
+    w.NameBack(run.d);
+    if (!SaveCommitFailed(run, *file, round)) return false;
+  }
+}
+
+// The drawing now knows the file written as its own, and holds what it
+// holds.
+void SaveSettled(SaveRun& run, const SaveWriting& w) {
+  WDessin& d = run.d;
+  const QFileInfo& target = run.target;
+  SaveCommit::RecordedSave& file = *w.written;
+  const bool renamed =
+      !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
+  d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+  if (const std::optional<FileGate::Identity> id = file.Written()) {
+    d.Own_File_On_Disk(*id, file.WrittenDigest(), run.replaced.mustKeep ? std::nullopt : run.there);
+    // What the stand-ins keep now lies in the file written, whatever
+    // becomes of the one it came from.
+    const auto source = std::make_shared<StoredBytes::Source>(
+        StoredBytes::Source{target.absoluteFilePath(), *id, file.WrittenDigest()});
+    for (const auto& [bytes, at] : w.place.stored) bytes->Moved(source, at);
+  }
+  // A drawing saved under a new name joins the recent files now, not only
+  // when its window closes.
+  if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)
+    DocumentHost::instance().RecordRecentFile(*d.file.MyFile);
+  // Only a folder that took the drawing is offered again: one that failed
+  // would fail the next save too.
+  Module1::previous_folder = target.absolutePath();
+  if (!run.keepMenuItem) {
+    DocumentHost::instance().RenameWindowItem(d, d.file.WName);
+    QString title = d.file.WName;
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
+      if (layer->Fl_Actif) title = d.file.WName + "-" + layer->NameLayer;
+    d.SetTitle(title);
+  }
+  d.file.Fl_Fichiermodifie = false;
+  d.file.Unsaved_Origin = false;
+  // The file now holds what the drawing holds.
+  d.file.Read_Incomplete = false;
+  d.file.Read_Stopped = false;
+  d.Restart_PeriodicSave();
+  d.view().SetDocumentEdited(false);
+  d.Reset_UndoData();
+  if (Module1::fl_Log_Saved_Files)
+    Module1::Update_Log_Saved_Files(d.file.MyFile->absoluteFilePath());
+  d.Update_Mouse_Cursor();
+  // The creation date of the replaced file is not carried over: this
+  // system keeps no settable creation date.
+  run.out.saved = true;
+}
+
+// One save, pass by pass: the name, the file found there, the stand-ins,
+// the writing and its commit, and what the drawing knows afterwards.
+void SaveInPasses(SaveRun& run) {
+  if (!SaveChooseName(run) || !SaveSettleTarget(run) || !SaveAskAboutFileThere(run) ||
+      !SaveSettleStandIns(run))
+    return;
+  SaveWriting w(run);
+  if (SaveWriteRounds(run, w)) SaveSettled(run, w);
+}
+
+// A save of the drawing; with lostAgreed, the user has agreed already to
+// save it without what stand-ins keep in files that no longer hold it.
+bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, bool lostAgreed) {
+  SaveOutcome out;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     const QString oldName = d.file.WName;
     const QString oldTitle = d.Title();
     try {
       const RuntimeFailure::MemoryShortfallScope shortfall;
-      save();
+      SaveRun run(d, saveAs, keepMenuItem, asModel, lostAgreed, out);
+      SaveInPasses(run);
     } catch (const std::bad_alloc&) {
       // Once the new version holds the name, the save is made: what failed
       // after it is a fault of its own.
-      if (committed) throw;
-      memoryShort = true;
-      if (memoryName.isEmpty()) memoryName = d.file.WName;
+      if (out.committed) throw;
+      out.memoryShort = true;
+      if (out.memoryName.isEmpty()) out.memoryName = d.file.WName;
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
     }
   });
   // Told once what the save held is let go.
-  if (memoryShort) {
+  if (out.memoryShort) {
     Services& ui = Services::instance();
     ui.Beep();
     ui.ShowMessage(FileMessages::About(
-        memoryName, QStringLiteral("The drawing was not saved."),
+        out.memoryName, QStringLiteral("The drawing was not saved."),
         QStringLiteral("There is not enough memory to save it; a file of that name keeps what it "
                        "held, and the drawing is as it was.")));
     return false;
   }
-  if (saveElsewhere) return SaveDrawingFile(d, true, keepMenuItem, asModel, elsewhereWithoutLost);
-  return saved;
+  if (out.saveElsewhere)
+    return SaveDrawingFile(d, true, keepMenuItem, asModel, out.elsewhereWithoutLost);
+  return out.saved;
 }
 
 }  // namespace
