@@ -277,60 +277,76 @@ bool Readable(const QString& path) {
 
 namespace {
 
-void ApplyLines(LineReader& r, std::int64_t screenTop) {
-  using namespace Module1;
-  Data_Prefs& P = *g_Data_Prefs;
-  Data_Cote& C = *g_Data_Cote;
-  PrefsHost& host = PrefsHost::instance();
-  auto raised = [&](std::int64_t y) { return y < screenTop ? screenTop : y; };
-  auto visible = [&](WindowsItem item) {
+// What the passes of one reading share: the lines, the top of the screen a
+// palette is kept below, and the settings and host they fill.
+struct PrefsLines {
+  LineReader& r;
+  const std::int64_t screenTop;
+  Data_Prefs& P;
+  Data_Cote& C;
+  PrefsHost& host;
+
+  std::int64_t Raised(std::int64_t y) const { return y < screenTop ? screenTop : y; }
+  // A palette's line of visibility: shown when it says so.
+  void Visible(WindowsItem item) {
     if (Flag1(r.Next())) host.SetChecked(item, true);
-  };
+  }
+};
 
-  const QString header = r.Next();
+// The first line: the program's, with the version of the file.
+double ApplyHeader(PrefsLines& p) {
+  const QString header = p.r.Next();
   if (!header.startsWith(Header.left(12))) throw PrefsReadDamage{Translation::dc_PrefsBadHeader()};
-  const double version = Num(header.mid(14));
+  return Num(header.mid(14));
+}
 
-  // Lines 2 to 34: front window and palettes.
+// Lines 2 to 34: front window and palettes.
+void ApplyWindows(PrefsLines& p) {
+  using namespace Module1;
+  LineReader& r = p.r;
   WDleft = Int(r.Next(), WDleft);
   WDtop = Int(r.Next(), WDtop);
   WDwidth = Int(r.Next(), WDwidth);
   WDheight = Int(r.Next(), WDheight);
   DEdit_X = Int(r.Next(), DEdit_X);
-  DEdit_Y = raised(Int(r.Next(), DEdit_Y));
-  visible(WindowsItem::WindowsEdit);
+  DEdit_Y = p.Raised(Int(r.Next(), DEdit_Y));
+  p.Visible(WindowsItem::WindowsEdit);
   DTools_X = Int(r.Next(), DTools_X);
-  DTools_Y = raised(Int(r.Next(), DTools_Y));
-  visible(WindowsItem::WindowsTools);
+  DTools_Y = p.Raised(Int(r.Next(), DTools_Y));
+  p.Visible(WindowsItem::WindowsTools);
   DLayers_X = Int(r.Next(), DLayers_X);
   {
     const QString line = r.Next();
-    DLayers_Y = raised(Int(Field(line, 1), DLayers_Y));
+    DLayers_Y = p.Raised(Int(Field(line, 1), DLayers_Y));
     if (!Field(line, 2).isEmpty()) DLayers_H = Int(Field(line, 2), DLayers_H);
   }
-  visible(WindowsItem::WindowsLayers);
+  p.Visible(WindowsItem::WindowsLayers);
   DAttir_X = Int(r.Next(), DAttir_X);
-  DAttir_Y = raised(Int(r.Next(), DAttir_Y));
-  visible(WindowsItem::WindowsAttirances);
+  DAttir_Y = p.Raised(Int(r.Next(), DAttir_Y));
+  p.Visible(WindowsItem::WindowsAttirances);
   DMousePos_X = Int(r.Next(), DMousePos_X);
-  DMousePos_Y = raised(Int(r.Next(), DMousePos_Y));
-  visible(WindowsItem::WindowsMouseposition);
+  DMousePos_Y = p.Raised(Int(r.Next(), DMousePos_Y));
+  p.Visible(WindowsItem::WindowsMouseposition);
   DAttribut_Palette_X = Int(r.Next(), DAttribut_Palette_X);
-  DAttribut_Palette_Y = raised(Int(r.Next(), DAttribut_Palette_Y));
-  visible(WindowsItem::WindowAttribut);
+  DAttribut_Palette_Y = p.Raised(Int(r.Next(), DAttribut_Palette_Y));
+  p.Visible(WindowsItem::WindowAttribut);
   DText_Palette_X = Int(r.Next(), DText_Palette_X);
-  DText_Palette_Y = raised(Int(r.Next(), DText_Palette_Y));
-  visible(WindowsItem::WindowsText);
+  DText_Palette_Y = p.Raised(Int(r.Next(), DText_Palette_Y));
+  p.Visible(WindowsItem::WindowsText);
   DCommand_Line_X = Int(r.Next(), DCommand_Line_X);
-  DCommand_Line_Y = raised(Int(r.Next(), DCommand_Line_Y));
-  visible(WindowsItem::WindowsCommandLine);
+  DCommand_Line_Y = p.Raised(Int(r.Next(), DCommand_Line_Y));
+  p.Visible(WindowsItem::WindowsCommandLine);
   DLibrary_x = Int(r.Next(), DLibrary_x);
-  DLibrary_y = raised(Int(r.Next(), DLibrary_y));
+  DLibrary_y = p.Raised(Int(r.Next(), DLibrary_y));
   DLibrary_w = Int(r.Next(), DLibrary_w);
   DLibrary_h = Int(r.Next(), DLibrary_h);
-  visible(WindowsItem::WindowsLibrary);
+  p.Visible(WindowsItem::WindowsLibrary);
+}
 
-  // Lines 35 to 43: grid and cross-hair.
+// Lines 35 to 43: grid and cross-hair.
+void ApplyGrid(PrefsLines& p) {
+  LineReader& r = p.r;
+  Data_Prefs& P = p.P;
   P.fl_Rulers = Flag1(r.Next());
   {
     const QString line = r.Next();
@@ -354,8 +370,12 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
   P.fl_LongCrossHair = Flag1(r.Next());
   P.fl_Dotted_LongCrossHair = Flag1(r.Next());
   colour(P.cross_Hair_Color, P.cross_Hair_hexColor);
+}
 
-  // Lines 44 to 63: dimensions.
+// Lines 44 to 63: dimensions.
+void ApplyDimensions(PrefsLines& p) {
+  LineReader& r = p.r;
+  Data_Cote& C = p.C;
   C.Cote_L1 = Int(r.Next(), C.Cote_L1);
   {
     const QString line = r.Next();
@@ -415,8 +435,13 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
   C.Angle_Unite = Int(r.Next(), C.Angle_Unite);
   C.Angle_Nb_virgule = Int(r.Next(), C.Angle_Nb_virgule);
   C.Angle_AfficheU = Flag1(r.Next());
+}
 
-  // Lines 64 to 78: units, scale and the text-with-leader tool.
+// Lines 64 to 78: units, scale and the text-with-leader tool.
+void ApplyUnits(PrefsLines& p) {
+  using namespace Module1;
+  LineReader& r = p.r;
+  Data_Prefs& P = p.P;
   P.pas_Grille = GridLength(r.Next(), P.pas_Grille);
   P.unite = Num(r.Next());
   P.unite_Angle = Num(r.Next());
@@ -439,23 +464,13 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
   PTTA_TextFont = r.Next();
   PTTA_TextSize = Int(r.Next(), PTTA_TextSize);
   PTTA_LineSize = Num(r.Next());
+}
 
-  // From line 79: the style tables. An entry the file does not reach keeps
-  // its value; so does a list whose count the file does not bear out.
-  if (!r.AtEnd()) {
-    const std::int64_t n = Int(r.Next());
-    CheckedArray<double> angles;
-    for (std::int64_t i = 0; i <= n && !r.AtEnd(); ++i) angles.Append(Num(r.Next()));
-    if (n <= kMaxAngles && angles.LastIndex() == std::max<std::int64_t>(n, -1))
-      Tab_ConstrainAngle = angles;
-  }
-  for (long i = 0; i <= 9 && !r.AtEnd(); ++i) ReadDash(EntryOf(Tab_Pointille, i), r.Next());
-  for (long i = 0; i <= 15 && !r.AtEnd(); ++i) ReadArrowTruncated(EntryOf(Tab_Fleche, i), r.Next());
-  for (long i = 0; i <= 19 && !r.AtEnd(); ++i) {
-    const QString line = r.Next();
-    auto f = [&](int n) { return Num(Field(line, n, "\t")); };
-    EntryOf(Tab_Hachure, i).Affecte(f(1), f(2), f(3), f(4), f(5), f(6));
-  }
+// The textures of the style tables: each a count of segments, the two
+// steps, then the segments. A texture the file does not bear out keeps the
+// one it had.
+void ApplyTextures(LineReader& r) {
+  using namespace Module1;
   for (long i = 0; i <= 35 && !r.AtEnd(); ++i) {
     const std::int64_t n = Int(r.Next());
     const double stepX = Num(r.Next());
@@ -482,18 +497,46 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
       for (const TLine& l : read.TabLines) t.New_Line(l.Pt1X, l.Pt1Y, l.Pt2X, l.Pt2Y);
     }
   }
+}
+
+// From line 79: the style tables. An entry the file does not reach keeps
+// its value; so does a list whose count the file does not bear out.
+void ApplyStyleTables(PrefsLines& p) {
+  using namespace Module1;
+  LineReader& r = p.r;
+  if (!r.AtEnd()) {
+    const std::int64_t n = Int(r.Next());
+    CheckedArray<double> angles;
+    for (std::int64_t i = 0; i <= n && !r.AtEnd(); ++i) angles.Append(Num(r.Next()));
+    if (n <= kMaxAngles && angles.LastIndex() == std::max<std::int64_t>(n, -1))
+      Tab_ConstrainAngle = angles;
+  }
+  for (long i = 0; i <= 9 && !r.AtEnd(); ++i) ReadDash(EntryOf(Tab_Pointille, i), r.Next());
+  for (long i = 0; i <= 15 && !r.AtEnd(); ++i) ReadArrowTruncated(EntryOf(Tab_Fleche, i), r.Next());
+  for (long i = 0; i <= 19 && !r.AtEnd(); ++i) {
+    const QString line = r.Next();
+    auto f = [&](int n) { return Num(Field(line, n, "\t")); };
+    EntryOf(Tab_Hachure, i).Affecte(f(1), f(2), f(3), f(4), f(5), f(6));
+  }
+  ApplyTextures(r);
   if (!r.AtEnd()) {
     const QString line = r.Next();
     Tab_LSize[0] = Num(Field(line, 1));
-    if (!Field(line, 2).isEmpty()) P.s_DLSize = Num(Field(line, 2));
+    if (!Field(line, 2).isEmpty()) p.P.s_DLSize = Num(Field(line, 2));
   }
   for (long i = 1; i <= 9 && !r.AtEnd(); ++i) Tab_LSize[i] = Num(r.Next());
+}
 
-  // The last 55 lines.
+// The first of the last 55 lines: script palettes, the default text,
+// the tools' options, saving, the palettes' looks and the tools menu.
+void ApplyTextsAndOptions(PrefsLines& p, double version) {
+  using namespace Module1;
+  LineReader& r = p.r;
+  Data_Prefs& P = p.P;
   fl_ClicClic = Flag1(r.Next());
   DScriptTools_X = Int(r.Next(), DScriptTools_X);
   DScriptTools_Y = Int(r.Next(), DScriptTools_Y);
-  visible(WindowsItem::WindowScript);
+  p.Visible(WindowsItem::WindowScript);
   DScriptEdit_X = Int(r.Next(), DScriptEdit_X);
   DScriptEdit_Y = Int(r.Next(), DScriptEdit_Y);
   P.s_DFName = r.Next();
@@ -534,6 +577,13 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
     const QString line = r.Next();
     for (long i = 0; i <= 39; ++i) P.tools_In_Menu[i] = i < line.size() && line[i] == '1';
   }
+}
+
+// The rest of the last 55 lines: snaps, handles, text sizes and parallels.
+void ApplySnapsAndParallels(PrefsLines& p) {
+  using namespace Module1;
+  LineReader& r = p.r;
+  Data_Prefs& P = p.P;
   fl_AttirGrille = FlagNot0(r.Next());
   fl_AttirCentre = FlagNot0(r.Next());
   fl_AttirExt = FlagNot0(r.Next());
@@ -549,7 +599,7 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
     if (!Field(line, 2).isEmpty()) P.s_DFSize = Int(Field(line, 2), P.s_DFSize);
   }
   for (long i = 1; i <= 8 && !r.AtEnd(); ++i) Tab_TSize[i] = Int(r.Next(), Tab_TSize[i]);
-  host.Update_MenuTextSize();
+  p.host.Update_MenuTextSize();
   fl_Parallel_on_ActiveLayer = Flag1(r.Next());
   P.fl_invert_Y_axis = Flag1(r.Next());
   {
@@ -561,8 +611,11 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
   g_para_offset = Num(r.Next());
   g_para_option = Int(r.Next(), g_para_option);
   fl_Parallel_on_ActiveLayer = Flag1(r.Next());
+}
 
-  // Groups that older files may lack, each read only when the file goes on.
+// Groups that older files may lack, each read only when the file goes on.
+void ApplyLaterGroups(LineReader& r) {
+  using namespace Module1;
   if (!r.AtEnd()) {
     const QString line = r.Next();
     for (long i = 0; i <= 7; ++i) options_CL[i] = Int(Field(line, int(i) + 1), options_CL[i]);
@@ -587,6 +640,20 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
     for (const QString& name : r.Next().split("><"))
       if (!name.isEmpty()) fontFNamesAvailable.append(name);
   }
+}
+
+// The file's lines in the order written, group by group.
+void ApplyLines(LineReader& r, std::int64_t screenTop) {
+  PrefsLines p{r, screenTop, *Module1::g_Data_Prefs, *Module1::g_Data_Cote, PrefsHost::instance()};
+  const double version = ApplyHeader(p);
+  ApplyWindows(p);
+  ApplyGrid(p);
+  ApplyDimensions(p);
+  ApplyUnits(p);
+  ApplyStyleTables(p);
+  ApplyTextsAndOptions(p, version);
+  ApplySnapsAndParallels(p);
+  ApplyLaterGroups(r);
   // A file of this version or an older one ends there; a later version may
   // have more to say.
   if (version <= Num(Header.mid(14)) && r.MoreThanBlankLines())
