@@ -1,15 +1,24 @@
 // A 100-page A4 PDF annotated, to the first paint of its window that shows
 // its pages (pages are rendered when first drawn), beside its yardstick: every page rendered at
 // zoom 1, as an import that renders all its pages up front would; and one
-// page rendered again at another zoom.
+// page rendered again at another zoom. A lone wheel notch over a plan's
+// page in its window, beside the renderer's time for that page.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
+#include <chrono>
+#include <fstream>
+#include <string>
 
 #include "BenchDrawing.h"
+#include "BenchMain.h"
 #include "BenchPlanPage.h"
+#include "app/Module1_Documents.h"
 #include "document/WDessin.h"
 #include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
@@ -17,6 +26,7 @@
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Picture.h"
+#include "ui/WDessinWindow.h"
 
 namespace bench_annotate {
 
@@ -134,10 +144,81 @@ void BM_RenderPlanPageAtEachNotch(benchmark::State& state) {
   BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
 }
 
+// The processor time of the processes this one started (the page
+// renderers), in milliseconds, read from each thread's run time.
+double RenderersRunMs() {
+  double ns = 0;
+  std::ifstream children("/proc/self/task/" + std::to_string(::getpid()) + "/children");
+  for (long pid = 0; children >> pid;) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream run(tasks + "/" + e->d_name + "/schedstat");
+      double taskNs = 0;
+      if (run >> taskNs) ns += taskNs;
+    }
+    ::closedir(dir);
+  }
+  return ns / 1e6;
+}
+
+// A lone Ctrl+wheel notch over an annotation sheet of the plan's page in its
+// window of 1558 × 972 (the whole page in view), in and out in turn: the
+// time from the wheel's event until the page at the notch's zoom is on the
+// canvas, the event loop running as the window's does. Its counter
+// renderer_ms is the renderer's own processor time a notch: what the notch
+// takes beyond it is the program's work, and any wait between the two.
+void BM_NotchOverAnnotatedPlanPage(benchmark::State& state) {
+  auto pdf = Ref<PdfSource>::make();
+  pdf->Open(BenchPlanPage(), QStringLiteral("plan.pdf"));
+  const Ref<WDessin> d = Module1::New_Dessin(true, false);
+  auto* window = dynamic_cast<WDessinWindow*>(&d->view());
+  window->resize(1558, 972);
+  PdfFiles::ImportPDFtoAnnotate(*d, pdf);
+  d->Ordonne_Liste();
+  d->UpDate_Dim_Dessin();
+  const Objet_Picture& page = *d->pdf.Liste_PDFPages[0];
+  auto zoom = [&] { return d->display.Coef_Zoom * static_cast<double>(d->display.hiDPI_scale); };
+  auto shown = [&] { return page.Rendered_Page && page.Rendered_Zoom == zoom(); };
+  auto settle = [&] {
+    while (!shown() || window->WheelBurstOpen()) BenchMain::Spin(5);
+    BenchMain::Spin(30);
+  };
+  settle();
+  QWidget* canvas = window->canvas();
+  const QPointF at(canvas->width() / 2.0, canvas->height() / 2.0);
+  bool in = true;
+  double renderer = 0;
+  std::int64_t notches = 0;
+  for (auto _ : state) {
+    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, in ? 120 : -120), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    const double before = zoom(), ran = RenderersRunMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    QApplication::sendEvent(canvas, &e);
+    while (!shown()) {
+      QApplication::processEvents();
+      ::usleep(100);
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    renderer += RenderersRunMs() - ran;
+    notches += zoom() != before ? 1 : 0;
+    in = !in;
+    settle();
+  }
+  state.counters["renderer_ms"] = benchmark::Counter(renderer, benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "notches", static_cast<double>(notches));
+  d->Event_Closing();
+}
+
 BENCHMARK(BM_AnnotateToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPlanPageAtEachNotch)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPageAgainAtZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchOverAnnotatedPlanPage)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

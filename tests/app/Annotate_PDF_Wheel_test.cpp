@@ -2,9 +2,13 @@
 // in view at its zoom at once, without waiting for the burst to end; the
 // notches that follow it ask for the page at their zoom, and the pages
 // that come meanwhile wait for the burst's end, which draws the sheet
-// once with the page at the last zoom.
+// once with the page at the last zoom. A lone notch's page comes with no
+// timer's step between the wheel and the page on the canvas.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointF>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QWheelEvent>
 
@@ -85,6 +89,75 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
                               TestSupport::kWaitLimitMs));
   EXPECT_EQ(r.WPict_Rebuilds, rebuilds + 1);
   EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * last));
+  EXPECT_FALSE(Crashed());
+}
+
+// A lone notch's page comes through the events its own drawing brings (the
+// renderer's answer, the calls posted from it, the paints they ask), with no
+// timer's step between the wheel and the page on the canvas: a debounce, a
+// poll or a repaint let to a timer would hold every notch by its period.
+// Timers are kept out of the event loop until the page shows, whether the
+// notch's paint waits for its page or the page comes after that paint has
+// shown what it had.
+TEST_F(AnnotateWheelAppTest, ALoneNotchsPageIsShownWithNoTimerBetween) {
+  const struct {
+    const char* name;
+    int paintWaitMs;
+    int renderPauseMs;
+  } cases[] = {
+      {"the notch's paint waits for its page", PdfPageProcess::limits().paintWaitMs, 0},
+      {"the page comes after the notch's paint", 0, 40},
+  };
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath("sheet.pdf");
+  WriteTestFile(pdf, PdfFixtures::Make({{595, 842}}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfFixtures::ScopedRenderer renderer;
+    renderer.Pause(c.renderPauseMs);
+    services->files.push_back(pdf);
+    Choose("FileAnnotadePDF");
+    WDessin* sheet = Module1::FDessin;
+    ASSERT_NE(sheet, doc);
+    ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 1);
+    const Objet_Picture& page = *sheet->pdf.Liste_PDFPages[0];
+    auto* sheetWindow = dynamic_cast<WDessinWindow*>(&sheet->view());
+    ASSERT_NE(sheetWindow, nullptr);
+    const double opened =
+        sheet->display.Coef_Zoom * static_cast<double>(sheet->display.hiDPI_scale);
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == opened; }));
+    // The notch comes once the opening is over, as a lone notch does.
+    sheetWindow->EndWheelBurst();
+    renderer.limits().paintWaitMs = c.paintWaitMs;
+
+    // A timer due at once: firing, it would tell that timers ran.
+    bool timerRan = false;
+    QTimer due;
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, [&] { timerRan = true; });
+    due.start(1);
+    QWidget* canvas = sheetWindow->canvas();
+    const QPointF at(100, 100);
+    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &e);
+    const double notched =
+        sheet->display.Coef_Zoom * static_cast<double>(sheet->display.hiDPI_scale);
+    ASSERT_NE(notched, opened);
+    const std::int64_t paints = sheetWindow->canvas()->Paints();
+    const TestSupport::WaitLimit limit(0, 1);
+    while (!(page.Rendered_Page && page.Rendered_Zoom == notched) && !limit.Over()) {
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+      QThread::msleep(1);
+    }
+    EXPECT_EQ(page.Rendered_Zoom, notched);
+    EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * notched));
+    EXPECT_GT(sheetWindow->canvas()->Paints(), paints);
+    EXPECT_FALSE(timerRan);
+    due.stop();
+    sheet->pdf.pdfGbl->FinishDrawing();
+  }
   EXPECT_FALSE(Crashed());
 }
 
