@@ -127,6 +127,21 @@ struct FileState {
   // drawing.
   double File_Unit = 0;
   std::int64_t File_Insunits = 0;
+  // The paper that file printed on, in its own numbers: its $PLIMMIN,
+  // $PLIMMAX, $PSVPSCALE and $PINSBASE, each flagged in `given` (bits 1, 2,
+  // 4 and 8) where the file gave it. The export writes them back instead of
+  // this program's sheet, those the file lacked left out, until the user
+  // sets a page of his own (none given: the program's sheet). Saved with the
+  // drawing.
+  struct Paper {
+    static constexpr int kMin = 1, kMax = 2, kScale = 4, kBase = 8, kAll = 15;
+    int given = 0;
+    double minX = 0, minY = 0;
+    double maxX = 0, maxY = 0;
+    double scale = 0;
+    double baseX = 0, baseY = 0;
+  };
+  Paper File_Paper;
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;

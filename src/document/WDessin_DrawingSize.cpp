@@ -75,6 +75,9 @@ void WDessin::DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& page
       display.fl_drawingPrintArea = true;
       return;
     }
+    // The size the user gives wins over the paper of the file the drawing
+    // was read from: the DXF export prints it on the program's sheet again.
+    file.File_Paper = {};
     UpDate_Dim_Dessin();
     edit.Redraw_Whole();
     edit.Changed();

@@ -56,6 +56,9 @@ void SetPrintArea(WDessin& d) {
     d.display.PageH = static_cast<double>(d.display.Hauteur_Dessin_initiale + 1);
     d.display.nb_pages_H = 1;
     d.display.nb_pages_V = 1;
+    // The user's page wins over the paper of the file the drawing was read
+    // from: the DXF export prints it on the program's sheet again.
+    d.file.File_Paper = {};
   }
   DropLastObject(d);
   d.display.fl_drawingPrintArea = false;

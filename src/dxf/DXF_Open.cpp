@@ -337,6 +337,8 @@ bool Init_Read_DXF_File() {
   // $DIMSCALE and $INSUNITS, and the Z of its extents, by which an earlier
   // version's file is known. Proposed again below.
   DXF_Sheet::Header_Facts facts;
+  using Paper = FileState::Paper;
+  Paper paper;
   {
     PairReader in(file, g_state.Max_Line_Bytes);
     const auto corner = [&](double& x, double& y, bool& read) {
@@ -357,6 +359,16 @@ bool Init_Read_DXF_File() {
       v = in.Num();
       return true;
     };
+    // The paper the file prints on, as it gives it: written back by the
+    // export, and kept by the native file, which takes no number beyond
+    // 1e300 (none of a sane paper): such a one is not given.
+    const auto givePaper = [&](int bit, bool read, double a, double b) {
+      if (read && std::fabs(a) <= 1e300 && std::fabs(b) <= 1e300)
+        paper.given |= bit;
+      else
+        paper.given &= ~bit;
+    };
+    bool paperRead = false;
     // The corner whose Z the next pair may give: 1 $EXTMIN, 2 $EXTMAX.
     int zOf = 0;
     do {
@@ -377,6 +389,18 @@ bool Init_Read_DXF_File() {
       else if (in.Is("$INSUNITS") && value(70, units)) {
         facts.unitsRead = true;
         facts.insunits = Numbers::ToInt64(units, -1);
+      } else if (in.Is("$PLIMMIN")) {
+        const bool read = corner(paper.minX, paper.minY, paperRead);
+        givePaper(Paper::kMin, read, paper.minX, paper.minY);
+      } else if (in.Is("$PLIMMAX")) {
+        const bool read = corner(paper.maxX, paper.maxY, paperRead);
+        givePaper(Paper::kMax, read, paper.maxX, paper.maxY);
+      } else if (in.Is("$PINSBASE")) {
+        const bool read = corner(paper.baseX, paper.baseY, paperRead);
+        givePaper(Paper::kBase, read, paper.baseX, paper.baseY);
+      } else if (in.Is("$PSVPSCALE")) {
+        const bool read = value(40, paper.scale);
+        givePaper(Paper::kScale, read, paper.scale, 0);
       }
     } while (!in.Is("ENDSEC") && !in.AtEnd());
     // An earlier version's file reads as millimetres at 1:1 or as metres
@@ -464,6 +488,8 @@ bool Init_Read_DXF_File() {
   d.file.File_Insunits = !facts.unitsRead                              ? -1
                          : facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits
                                                                        : 0;
+  // The export prints it on the file's own paper.
+  d.file.File_Paper = paper;
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 

@@ -51,6 +51,9 @@ struct Export_Sheet {
   double paperMaxX = 420, paperMaxY = 297;
   double paperScale = 1;
   double paperBaseX = 0, paperBaseY = 0;
+  // Which of those four are written, as FileState::Paper flags them: all
+  // of them for this program's sheet.
+  int paperGiven = 15;
 };
 // fileUnit: metres in one unit of the file the drawing was read from (0: a
 // drawing of this program); fileInsunits: the $INSUNITS that file gave.

@@ -142,6 +142,19 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   // The sheet's top left corner, the drawing's origin, at the paper's.
   sheet.paperBaseX = 0 - XoWritten * sheet.paperScale;
   sheet.paperBaseY = sheet.paperMaxY - yo * sheet.paperScale;
+  // A drawing read from a file of others prints on that file's paper, in
+  // the numbers it gave, which its points keep: those it lacked are left
+  // out, as it left them to its readers.
+  if (const FileState::Paper& paper = w.file.File_Paper; paper.given != 0) {
+    sheet.paperGiven = paper.given;
+    sheet.paperMinX = paper.minX;
+    sheet.paperMinY = paper.minY;
+    sheet.paperMaxX = paper.maxX;
+    sheet.paperMaxY = paper.maxY;
+    sheet.paperScale = paper.scale;
+    sheet.paperBaseX = paper.baseX;
+    sheet.paperBaseY = paper.baseY;
+  }
   // The extents as the file has them, its y turned up, each object
   // measured in its layer's frame. The bounds are those the edits keep:
   // the export changes no object.

@@ -159,6 +159,15 @@ void DxfSheetNumber(DXF_Stream& stream, int code, double value, double fixed, co
     stream.Number(code, value);
 }
 
+// Whether a row of the paper is written: each one the sheet gives.
+bool DxfPaperWritten(const QByteArray& values, int given) {
+  if (values == "@PLIMMIN") return (given & 1) != 0;
+  if (values == "@PLIMMAX") return (given & 2) != 0;
+  if (values == "@PSVPSCALE") return (given & 4) != 0;
+  if (values == "@PINSBASE") return (given & 8) != 0;
+  return true;
+}
+
 }  // namespace
 
 void DXF_Write_Mark(DXF_Stream& stream, double scale, const DXF_Sheet::Export_Sheet& sheet) {
@@ -181,6 +190,8 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second,
     for (const QByteArray& name : names.split(',')) {
       // A file of others that named no unit is written back naming none.
       if (values == "@INSUNITS" && sheet.insunits < 0) continue;
+      // So is one that left a variable of its paper out.
+      if (!DxfPaperWritten(values, sheet.paperGiven)) continue;
       stream.Pair(9, name);
       if (values == "@EXTMIN") {
         stream.Number(10, second);

@@ -407,6 +407,25 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       // The unit that file's numbers were read in, in metres; none in a
       // file without it, whose export keeps the program's own units.
       if (h.Count() >= 9) take(h.Num(9), h.Num(9) > 0 && h.Num(9) <= 1e20, d.file.File_Unit);
+      // That file's paper, flagged by what it gave, its x on this line and
+      // its y on the next; none in a file without it, which prints on the
+      // program's sheet. Taken whole or not at all.
+      FileState::Paper paper;
+      bool paperWhole = h.Count() >= 14;
+      const auto paperNumber = [&](double n, double& kept) {
+        paperWhole = paperWhole && std::isfinite(n) && std::fabs(n) <= 1e300;
+        kept = n;
+      };
+      if (paperWhole) {
+        const double given = h.Num(10);
+        paperWhole = given >= 1 && given <= FileState::Paper::kAll && given == std::trunc(given);
+        paper.given = paperWhole ? static_cast<int>(given) : 0;
+        paperNumber(h.Num(11), paper.minX);
+        paperNumber(h.Num(12), paper.maxX);
+        paperNumber(h.Num(13), paper.baseX);
+        paperNumber(h.Num(14), paper.scale);
+      }
+      const bool paperGiven = h.Count() >= 10;
       const DocumentFields w(in.Next(), ' ');
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
@@ -422,6 +441,18 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
       if (w.Count() >= 8)
         take(static_cast<double>(w.Int(8)), w.Num(8) >= -1 && w.Num(8) <= 24, d.file.File_Insunits);
+      if (paperGiven) {
+        paperWhole = paperWhole && w.Count() >= 11;
+        if (paperWhole) {
+          paperNumber(w.Num(9), paper.minY);
+          paperNumber(w.Num(10), paper.maxY);
+          paperNumber(w.Num(11), paper.baseY);
+        }
+        if (paperWhole)
+          d.file.File_Paper = paper;
+        else
+          DocumentFile::Note_Damage(d, kOpenBeyondRange);
+      }
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {

@@ -384,12 +384,22 @@ void SaveSettingsLines(const WDessin& d, QTextStream& s) {
   const bool origin = unit || d.file.File_Xo != 0 || d.file.File_Yo != 0;
   if (origin) s << ' ' << SaveNum(d.file.File_Xo);
   if (unit) s << ' ' << SaveNum(d.file.File_Unit);
+  // That file's paper follows the unit, its x on this line and its y on the
+  // next, where the file gave one: earlier versions pass over it, and a
+  // file without it prints on the program's sheet.
+  const FileState::Paper& paper = d.file.File_Paper;
+  const bool printed = unit && paper.given != 0;
+  if (printed)
+    s << ' ' << paper.given << ' ' << SaveNum(paper.minX) << ' ' << SaveNum(paper.maxX) << ' '
+      << SaveNum(paper.baseX) << ' ' << SaveNum(paper.scale);
   s << '\n';
   s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
     << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
     << SaveNum(d.display.nb_pages_V);
   if (origin) s << ' ' << SaveNum(d.file.File_Yo);
   if (unit) s << ' ' << d.file.File_Insunits;
+  if (printed)
+    s << ' ' << SaveNum(paper.minY) << ' ' << SaveNum(paper.maxY) << ' ' << SaveNum(paper.baseY);
   s << '\n';
 }
 

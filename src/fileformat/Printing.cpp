@@ -198,6 +198,9 @@ bool Printing::Do_FImp(WDessin& d) {
   setup.TakeFrom(printer);
   d.file.MySetupString = setup.SetupString();
   d.file.SetupAsRead.clear();
+  // The page the user sets is the drawing's from now on: its DXF export
+  // leaves the paper of the file it was read from for the program's sheet.
+  d.file.File_Paper = {};
   // A drawing one page large, as a new one is (the size of its page, or of
   // one page by "*1"), is proposed one page of the page set up: the page
   // it had may be the whole paper, larger than what prints inside the

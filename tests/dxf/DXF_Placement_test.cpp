@@ -88,6 +88,38 @@ class DxfPlacement : public AppFixture {
     return {};
   }
 
+  // A header variable's values as numbers, none where it is left out.
+  static std::vector<double> HeaderNumbers(const QByteArray& text, const char* name) {
+    const auto pairs = DxfExportCheck::Section(DxfExportCheck::Pairs(text), "HEADER");
+    std::vector<double> out;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (pairs[i].code != 9 || pairs[i].value != name) continue;
+      for (std::size_t j = i + 1; j < pairs.size() && pairs[j].code != 9; ++j)
+        out.push_back(pairs[j].value.toDouble());
+      break;
+    }
+    return out;
+  }
+
+  // A native file opened in a new drawing.
+  WDessin* FromNative(QByteArray text) {
+    WDessin* reopened = NewDoc();
+    if (!reopened) return nullptr;
+    QBuffer in(&text);
+    in.open(QIODevice::ReadOnly);
+    DocumentFile::Open_Device(*reopened, in, false);
+    return reopened;
+  }
+
+  // The drawing saved as a native file, and that file opened again.
+  WDessin* Reopened(WDessin& d, QByteArray* file = nullptr) {
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(DocumentFile::Write_Document(d, saved, false));
+    if (file) *file = saved.data();
+    return FromNative(saved.data());
+  }
+
   static void ExpectSame(const std::vector<PlacedPoint>& got,
                          const std::vector<PlacedPoint>& expected, std::size_t count) {
     ASSERT_GE(got.size(), count);
@@ -485,6 +517,161 @@ TEST_F(DxfPlacement, APasteBetweenFilesOfOtherUnitsAndScalesKeepsTheWorld) {
     EXPECT_NEAR(pasted[0].first, own[0].first * ratio, 1e-9 * own[0].first * ratio);
     EXPECT_NEAR(pasted[0].second, own[0].second * ratio, 1e-9 * std::fabs(own[0].second) * ratio);
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// A file of others prints on its own paper: its $PLIMMIN, $PLIMMAX,
+// $PSVPSCALE and $PINSBASE come back as it gave them, through the export,
+// its trips and the native file, and one it left out stays out; a file
+// that gives none prints on the program's A3 sheet.
+TEST_F(DxfPlacement, AFileOfOthersKeepsItsOwnPaper) {
+  using Numbers = std::vector<double>;
+  const struct {
+    const char* what;
+    QByteArray header;
+    bool given;  // the file gives a paper
+    Numbers min, max, scale, base;
+  } cases[] = {
+      {"A4 landscape at 1:1 in millimetres",
+       "9\n$INSUNITS\n70\n4\n9\n$PINSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n9\n$PLIMMIN\n10\n0.0\n20\n"
+       "0.0\n9\n$PLIMMAX\n10\n297.0\n20\n210.0\n9\n$PSVPSCALE\n40\n1.0\n",
+       true,
+       {0, 0},
+       {297, 210},
+       {1},
+       {0, 0, 0}},
+      {"A2 at 1:50 in metres, moved on its paper",
+       "9\n$INSUNITS\n70\n6\n9\n$PLIMMIN\n10\n-0.01\n20\n-0.005\n9\n$PLIMMAX\n10\n0.584\n20\n"
+       "0.415\n9\n$PSVPSCALE\n40\n0.02\n9\n$PINSBASE\n10\n12.5\n20\n-7.25\n30\n0\n",
+       true,
+       {-0.01, -0.005},
+       {0.584, 0.415},
+       {0.02},
+       {12.5, -7.25, 0}},
+      {"its limits alone, in no unit",
+       "9\n$PLIMMAX\n10\n210\n20\n297\n",
+       true,
+       {},
+       {210, 297},
+       {},
+       {}},
+      {"no paper", "9\n$INSUNITS\n70\n4\n", false, {0, 0}, {420, 297}, {1}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    f.Raw("0\nSECTION\n2\nHEADER\n" + c.header + "0\nENDSEC\n");
+    f.Raw("0\nSECTION\n2\nENTITIES\n");
+    f.Line("0", 10, 20, 60, 20);
+    f.Line("0", 60, 20, 60, 45);
+    f.EndSection();
+    const QByteArray file = f.Done();
+    const std::vector<PlacedPoint> original = Points(file);
+    WDessin* d = Open(file, "sheet.dxf");
+    ASSERT_NE(d, nullptr);
+    const auto expectPaper = [&](const QByteArray& text) {
+      ExpectSame(Points(text), original, original.size());
+      EXPECT_EQ(HeaderNumbers(text, "$PLIMMIN"), c.min);
+      EXPECT_EQ(HeaderNumbers(text, "$PLIMMAX"), c.max);
+      EXPECT_EQ(HeaderNumbers(text, "$PSVPSCALE"), c.scale);
+      // The program's sheet has its corner at the drawing's origin.
+      if (c.given) {
+        EXPECT_EQ(HeaderNumbers(text, "$PINSBASE"), c.base);
+      }
+    };
+    const QByteArray exported = Exported(*d);
+    {
+      SCOPED_TRACE("exported");
+      expectPaper(exported);
+    }
+    {
+      SCOPED_TRACE("a trip");
+      WDessin* trip = Open(exported, "sheet-trip.dxf");
+      ASSERT_NE(trip, nullptr);
+      expectPaper(Exported(*trip));
+    }
+    SCOPED_TRACE("the native file");
+    QByteArray native;
+    WDessin* reopened = Reopened(*d, &native);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->file.Read_Incomplete);
+    const QByteArray again = Exported(*reopened);
+    expectPaper(again);
+    EXPECT_EQ(again, exported);
+    // The paper is five fields more at the end of the line of x and three
+    // at the end of the line of y, which earlier versions pass over.
+    d->file.File_Paper = {};
+    QByteArray without;
+    Reopened(*d, &without);
+    const QList<QByteArray> withLines = native.split('\n'), withoutLines = without.split('\n');
+    ASSERT_EQ(withLines.size(), withoutLines.size());
+    std::vector<qsizetype> added;
+    qsizetype xLine = -1;
+    for (qsizetype i = 0; i < withLines.size(); ++i) {
+      if (withLines[i] == withoutLines[i]) continue;
+      EXPECT_TRUE(withLines[i].startsWith(withoutLines[i] + ' ')) << withLines[i].toStdString();
+      added.push_back(withLines[i].count(' ') - withoutLines[i].count(' '));
+      if (xLine < 0) xLine = i;
+    }
+    // Paper flags no version writes make the file damaged, and the drawing
+    // prints on the program's sheet.
+    if (c.given) {
+      QList<QByteArray> damaged = withLines;
+      QList<QByteArray> fields = damaged[xLine].split(' ');
+      fields[fields.size() - 5] = "16";
+      damaged[xLine] = fields.join(' ');
+      WDessin* broken = FromNative(damaged.join('\n'));
+      ASSERT_NE(broken, nullptr);
+      EXPECT_TRUE(broken->file.Read_Incomplete);
+      EXPECT_EQ(broken->file.File_Paper.given, 0);
+    }
+    const std::vector<qsizetype> fields =
+        c.given ? std::vector<qsizetype>{5, 3} : std::vector<qsizetype>{};
+    EXPECT_EQ(added, fields);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A page the user sets wins over the file's paper: the drawing's size or
+// its page set, the export prints it on the program's sheet, also after a
+// native save and reopening.
+TEST_F(DxfPlacement, ThePageTheUserSetsWinsOverTheFilesPaper) {
+  Dxf f;
+  f.Raw(
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n9\n$PLIMMIN\n10\n0.0\n20\n0.0\n9\n"
+      "$PLIMMAX\n10\n297.0\n20\n210.0\n9\n$PSVPSCALE\n40\n1.0\n0\nENDSEC\n");
+  f.Raw("0\nSECTION\n2\nENTITIES\n");
+  f.Line("0", 10, 20, 60, 20);
+  f.EndSection();
+  WDessin* d = Open(f.Done(), "sheet.dxf");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(HeaderNumbers(Exported(*d), "$PLIMMAX"), (std::vector<double>{297, 210}));
+  // The drawing size's window taken as it shows.
+  services->onModal = [](QDialog& box) { box.findChild<QPushButton*>("PushButton1")->click(); };
+  d->DoEditDrawingSize();
+  EXPECT_EQ(HeaderNumbers(Exported(*d), "$PLIMMAX"), (std::vector<double>{420, 297}));
+  WDessin* reopened = Reopened(*d);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(HeaderNumbers(Exported(*reopened), "$PLIMMAX"), (std::vector<double>{420, 297}));
+  EXPECT_FALSE(Crashed());
+}
+
+// A drawing of this program carries no file's paper: its export, before
+// and after a native save and reopening, is the same to the byte, on the
+// program's A3 sheet.
+TEST_F(DxfPlacement, ADrawingOfOursPrintsOnTheProgramsSheetAsBefore) {
+  WDessin* d = NewDoc();
+  ASSERT_NE(d, nullptr);
+  TestSupport::Building(*d)->Add_Line(100, 100, 300, 180, ObjectStyle{.width = 1});
+  const QByteArray exported = Exported(*d);
+  // A new drawing at 1:50, in metres.
+  ASSERT_EQ(d->file.w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(HeaderNumbers(exported, "$PLIMMAX"), (std::vector<double>{0.42, 0.297}));
+  EXPECT_EQ(HeaderNumbers(exported, "$PSVPSCALE"), (std::vector<double>{0.02}));
+  WDessin* reopened = Reopened(*d);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->file.File_Paper.given, 0);
+  EXPECT_TRUE(Exported(*reopened) == exported);
   EXPECT_FALSE(Crashed());
 }
 
