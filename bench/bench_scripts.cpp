@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "BenchDrawing.h"
@@ -63,9 +64,9 @@ void BM_ScriptLoop10M(benchmark::State& state) {
   d->Event_Closing();
 }
 
-// 20 million passes, on the machine's clock: past half a second the run
-// shows its progress and looks at its stop as it goes (the smoke run on a
-// counted clock).
+// 20 million passes shown as long work from their start: the run shows its
+// progress and looks at its stop as it goes (the smoke run on a counted
+// clock).
 void BM_ScriptLoopShown20M(benchmark::State& state) {
   Ref<WDessin> d = NewBenchDrawing();
   Module1::Activ_FDessin = d.get();
@@ -80,14 +81,25 @@ void BM_ScriptLoopShown20M(benchmark::State& state) {
   // millisecond as in the test programs, up to a second short of the run's
   // bound: it shows as long work early and runs whole (the loop reads its
   // clock some 60 000 times), whatever the machine's speed.
-  if (BenchMain::Smoke())
+  if (BenchMain::Smoke()) {
     Script::RunContext::New_Clock = [] {
       return [readings = std::int64_t{0}]() mutable {
         return std::min(readings++, Script::Limits::MaxMilliseconds - 1000);
       };
     };
-  else
-    Script::RunContext::New_Clock = nullptr;
+  } else {
+    // The machine's clock, read from the moment a run shows as long work: a
+    // machine that passes the 20 million passes within the half second
+    // would otherwise time a run that never shows.
+    const std::int64_t shownFrom = Script::RunContext(*d).showAfterMilliseconds;
+    Script::RunContext::New_Clock = [shownFrom] {
+      return [start = std::chrono::steady_clock::now(), shownFrom] {
+        return shownFrom + std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
+      };
+    };
+  }
   std::int64_t looks = 0;
   WorkStop::Stepped() = [&](WorkStop&) { ++looks; };
   double steps = 0;
