@@ -3,7 +3,8 @@
 // a centre (turned as they go), 1 000, 10 000 and 100 000 of them, and one
 // special select of the whole drawing, on drawings of 10 000 and 100 000
 // objects of four kinds, each beside the baseline of one undo snapshot of
-// the same drawing. The list is put back and the step taken off, untimed,
+// the same drawing; a hundred copies of one text of 10 000 and 1 000 000
+// characters. The list is put back and the step taken off, untimed,
 // between runs.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "document/DialogMove.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
@@ -78,19 +80,52 @@ void SelectOnly(WDessin& d, std::int64_t i) {
   edit.Set_Selection(selected, selected.LastIndex());
 }
 
-// Times the prompt's operation on one selected object of a drawing of
-// range(0) objects; the list comes back and the step goes, untimed.
-void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fields,
-                std::int64_t copies) {
-  WDessin& d = Drawing(state.range(0));
+std::map<long, Ref<WDessin>> g_longTexts;
+
+// One text of n characters: words of two to nine letters, a line end after
+// every eighty or so.
+WDessin& LongTextDrawing(long n) {
+  Ref<WDessin>& d = g_longTexts[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    QString text;
+    text.reserve(n);
+    long line = 0;
+    for (long w = 0; text.size() < n; ++w) {
+      const long letters = 2 + (w * 7) % 8;
+      for (long k = 0; k < letters && text.size() < n; ++k) text += QChar(static_cast<char16_t>('a' + (w + k) % 26));
+      if (text.size() >= n) break;
+      line += letters + 1;
+      if (line > 80) {
+        text += QLatin1Char('\n');
+        line = 0;
+      } else {
+        text += QLatin1Char(' ');
+      }
+    }
+    BenchBuilding(*d)->Add_String(text, 100, 100, TextFormat{.size = 12}, ObjectStyle{});
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+    d->Reset_UndoData();
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// Times the prompt's operation on object `source` of d; the list comes back
+// and the step goes, untimed. States the copies made and the texts'
+// layouts measured.
+void TimeCopiesOf(benchmark::State& state, WDessin& d, std::int64_t source, int page,
+                  std::map<QString, QString> fields, std::int64_t copies) {
   const BenchListState list = BenchListState::Of(d);
   const long undos = d.drawing.Array_UndoData.Count();
   g_services->page = page;
   g_services->fields = std::move(fields);
   std::int64_t made = 0;
+  const std::int64_t layouts = Objet_String::Layouts_Measured();
   for (auto _ : state) {
     state.PauseTiming();
-    SelectOnly(d, d.Dim_Liste / 2);
+    SelectOnly(d, source);
     state.ResumeTiming();
     d.HandleMenuItem("ActionMoveandDuplicate");
     state.PauseTiming();
@@ -109,7 +144,15 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
     }
     state.ResumeTiming();
   }
+  state.counters["layouts"] = static_cast<double>(Objet_String::Layouts_Measured() - layouts);
   BenchMain::Did(state, "copies", static_cast<double>(made));
+}
+
+// The same on one object of a drawing of range(0) objects.
+void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fields,
+                std::int64_t copies) {
+  WDessin& d = Drawing(state.range(0));
+  TimeCopiesOf(state, d, d.Dim_Liste / 2, page, std::move(fields), copies);
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -131,6 +174,13 @@ void BM_CircularCopies(benchmark::State& state) {
               {"EditField15", "2000"},
               {"EditField19", "1100"}},
              state.range(1));
+}
+
+// A hundred copies of one text of range(0) characters: an unchanged
+// text's copy keeps its layout.
+void BM_DuplicateAndMove_LongText(benchmark::State& state) {
+  TimeCopiesOf(state, LongTextDrawing(state.range(0)), 1, 0,
+               {{"EditField4", "100"}, {"EditField5", "1"}, {"EditField6", "0.5"}}, 100);
 }
 
 // The filled ovals of one fill colour among every kind, chosen from the
@@ -164,6 +214,11 @@ BENCHMARK(BM_DuplicateAndMove)
     ->ArgsProduct({{10000, 100000}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_DuplicateAndMove_LongText)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_CircularCopies)
     ->ArgsProduct({{10000, 100000}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)

@@ -2,17 +2,31 @@
 // a million short lines apart from each other, all selected (Convert to
 // polygon, a hatch, Length, area and center, the horizontal mirror), a
 // scattered filled polygon of up to ten million points (Length, area and
-// center, Cut lines with object, Parallels...), and copies of a long text.
-// Each at two sizes, a hundred times apart, so that growth shows; the heap
-// a step leaves held beside it (held_MB). What a timed step changes is put
-// back, untimed, before the next.
+// center, Cut lines with object, Parallels...). Each at two sizes, a
+// hundred times apart, so that growth shows; the heap a step leaves held
+// beside it (held_MB). What a timed step changes is put back, untimed,
+// before the next.
+// Then steps as the window takes them, with the paints that follow until
+// the canvas is whole, in the window's thread's processor time and the
+// peak growth of the resident memory (peak_MB): the horizontal mirror of
+// those lines; a chain of linear dimensions as a DXF file brings them in
+// (three lines and a text each), all selected, nudged and the nudge
+// undone; Select all over one solid hatch of a long boundary read from a
+// DXF file; the scattered polygon copied and pasted into another drawing.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "BenchDrawing.h"
+#include "BenchDxf.h"
+#include "document/CanvasRenderer.h"
+#include "platform/Picture.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
@@ -151,6 +165,266 @@ void BM_Parallels_Polygon(benchmark::State& state) {
   });
 }
 
+
+// --- Steps as the window takes them ------------------------------------------
+
+// The resident memory now, and its peak since the last Forget_Peak, in MB.
+double StatusMB(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ')[0].toDouble() / 1024;
+  return 0;
+}
+void Forget_Peak() {
+  QFile f("/proc/self/clear_refs");
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+std::map<const WDessin*, std::unique_ptr<CanvasRenderer>> g_renderers;
+
+struct Window {
+  WDessin& d;
+  CanvasRenderer& r;
+  Picture canvas;
+
+  explicit Window(WDessin& drawing)
+      : d(drawing),
+        r(*(g_renderers[&drawing] ? g_renderers[&drawing]
+                                  : g_renderers[&drawing] = std::make_unique<CanvasRenderer>(drawing))),
+        canvas(drawing.view().CanvasWidth(), drawing.view().CanvasHeight()) {
+    Module1::Activ_FDessin = &d;
+  }
+  // Paints until the picture and the selection are drawn whole; how many
+  // paints it took.
+  int PaintUntilWhole() {
+    int paints = 0;
+    do {
+      r.Canvas1_Paint(canvas.graphics());
+      benchmark::DoNotOptimize(canvas.image().constBits());
+      ++paints;
+    } while (paints < 100000 && (r.Rebuilding() || (d.NbSelected > CanvasRenderer::Selection_In_Parts &&
+                                                     !r.Selection_Whole())));
+    return paints;
+  }
+};
+
+// Runs step in the window (its own paints included) and gives its thread's
+// processor time in seconds; the resident memory's peak growth over it is
+// added to peak.
+template <class Step>
+double WindowStep(Window& w, double& peak, Step step) {
+  Forget_Peak();
+  const double before = StatusMB("VmRSS:");
+  const double t0 = BenchMain::ThreadSeconds();
+  step();
+  w.PaintUntilWhole();
+  const double t = BenchMain::ThreadSeconds() - t0;
+  peak = std::max(peak, StatusMB("VmHWM:") - before);
+  return t;
+}
+
+void BM_MirrorH_ApartLines_Painted(benchmark::State& state) {
+  Window w(ApartLinesOf(state.range(0)));
+  w.d.EditSelectAll();
+  w.PaintUntilWhole();
+  double peak = 0;
+  std::int64_t mirrored = 0;
+  for (auto _ : state) {
+    const double x = w.d.Liste_Objet[1]->Min_x;
+    state.SetIterationTime(WindowStep(w, peak, [&] { w.d.HandleMenuItem("ActionMirrorhorizontal"); }));
+    mirrored += w.d.Liste_Objet[1]->Min_x != x;
+  }
+  state.counters["peak_MB"] = peak;
+  BenchMain::Did(state, "mirrored", static_cast<double>(mirrored));
+  w.d.Reset_UndoData();
+  w.d.Deselect_All(false);
+  w.PaintUntilWhole();
+}
+
+std::map<long, Ref<WDessin>> g_chains;
+
+// n linear dimensions 50 units long side by side, as a DXF file's
+// dimensions come in: the dimension line, two extension lines and the
+// measure's text, each its own object.
+WDessin& DimensionChainOf(long n) {
+  Ref<WDessin>& d = g_chains[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    {
+      BenchBuilding b(*d);
+      const ObjectStyle style{.width = 1, .lineColour = 7};
+      for (long i = 0; i < n; ++i) {
+        const double x0 = 50.0 * static_cast<double>(i % 1000), x1 = x0 + 50;
+        const double y = 80.0 * static_cast<double>(i / 1000);
+        b->Add_Line(x0, y - 20, x1, y - 20, style);
+        b->Add_Line(x0, y - 2, x0, y - 22, style);
+        b->Add_Line(x1, y - 2, x1, y - 22, style);
+        b->Add_String(QStringLiteral("50"), x0 + 25, y - 22, TextFormat{.size = 9, .alignment = 1},
+                      ObjectStyle{.width = 9, .lineColour = 7});
+      }
+    }
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+    d->Reset_UndoData();
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// Everything selected, an arrow's nudge (its key let go, which takes the
+// step), then Edit > Undo: nudge_ms and undo_ms, the iteration both.
+void BM_NudgeAndUndo_DimensionChain(benchmark::State& state) {
+  Window w(DimensionChainOf(state.range(0)));
+  w.d.gesture.dMoveArrow = 1;
+  double peak = 0, nudges = 0, undos = 0;
+  std::int64_t undone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.d.EditSelectAll();
+    w.PaintUntilWhole();
+    const double x = w.d.Liste_Objet[1]->Min_x;
+    state.ResumeTiming();
+    const double nudge = WindowStep(w, peak, [&] {
+      w.d.KeyPressed(QString(QChar(29)));
+      w.PaintUntilWhole();
+      w.d.TimerKeypressed_Action();
+    });
+    const double undo = WindowStep(w, peak, [&] { w.d.EditUndo(); });
+    state.SetIterationTime(nudge + undo);
+    nudges += nudge;
+    undos += undo;
+    undone += w.d.Liste_Objet[1]->Min_x == x && w.d.drawing.Array_RedoData.Count() == 1;
+    state.PauseTiming();
+    w.d.drawing.Array_RedoData.clear();
+    w.d.Deselect_All(false);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["nudge_ms"] = nudges * 1e3 / n;
+  state.counters["undo_ms"] = undos * 1e3 / n;
+  state.counters["peak_MB"] = peak;
+  BenchMain::Did(state, "undone", static_cast<double>(undone));
+  w.PaintUntilWhole();
+}
+
+QTemporaryDir* g_dir = nullptr;
+
+void Pair(QByteArray& out, int code, const QByteArray& value) {
+  out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+}
+
+// A DXF file of one solid HATCH whose polyline path has n vertices: a saw
+// along x, one unit a tooth, and the straight side back.
+QString SawHatchFile(long n) {
+  if (!g_dir) g_dir = new QTemporaryDir;
+  const QString path = QDir(g_dir->path()).filePath(QString("saw%1.dxf").arg(n));
+  if (QFile::exists(path)) return path;
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(n) * 24 + 1024);
+  Pair(out, 0, "SECTION");
+  Pair(out, 2, "ENTITIES");
+  Pair(out, 0, "HATCH");
+  Pair(out, 5, "2A");
+  Pair(out, 100, "AcDbEntity");
+  Pair(out, 8, "0");
+  Pair(out, 100, "AcDbHatch");
+  for (const int code : {10, 20, 30, 210, 220}) Pair(out, code, "0.0");
+  Pair(out, 230, "1.0");
+  Pair(out, 2, "SOLID");
+  Pair(out, 70, "1");
+  Pair(out, 71, "0");
+  Pair(out, 91, "1");
+  Pair(out, 92, "2");
+  Pair(out, 72, "0");
+  Pair(out, 73, "1");
+  Pair(out, 93, QByteArray::number(n));
+  for (long k = 0; k < n; ++k) {
+    Pair(out, 10, QByteArray::number(k));
+    Pair(out, 20, k == n - 1 ? "-5" : k % 2 ? "1" : "0");
+  }
+  for (const auto& [code, value] : {std::pair{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}})
+    Pair(out, code, value);
+  Pair(out, 0, "ENDSEC");
+  Pair(out, 0, "EOF");
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(out);
+  return path;
+}
+
+std::map<long, Ref<WDessin>> g_hatches;
+
+WDessin& SawHatchOf(long n) {
+  Ref<WDessin>& d = g_hatches[n];
+  if (!d) {
+    d = BenchDxfDrawing(SawHatchFile(n));
+    DXF_Module::Read_DXF_File();
+    DXF_Module::End_Read_DXF_File();
+    Module1::FDessin = nullptr;
+    d->Reset_UndoData();
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void BM_SelectAll_LongHatch(benchmark::State& state) {
+  Window w(SawHatchOf(state.range(0)));
+  w.PaintUntilWhole();
+  double peak = 0;
+  std::int64_t selected = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(WindowStep(w, peak, [&] { w.d.EditSelectAll(); }));
+    selected += w.d.NbSelected;
+    state.PauseTiming();
+    w.d.Deselect_All(false);
+    w.PaintUntilWhole();
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["points"] = static_cast<double>(w.d.Liste_Objet[1]->LPointsX.Count());
+  BenchMain::Did(state, "selected", static_cast<double>(selected));
+}
+
+// The polygon selected, Edit > Copy, then Edit > Paste into an empty
+// drawing; the paste taken off, untimed.
+void BM_CopyPaste_Polygon(benchmark::State& state) {
+  WDessin& from = PolygonOf(state.range(0));
+  Ref<WDessin> into = NewBenchDrawing();
+  double peak = 0;
+  std::int64_t pasted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module1::Activ_FDessin = &from;
+    SelectEveryObject(from);
+    Forget_Peak();
+    const double before = StatusMB("VmRSS:");
+    state.ResumeTiming();
+    from.EditCopy();
+    Module1::Activ_FDessin = into.get();
+    into->EditPaste();
+    state.PauseTiming();
+    peak = std::max(peak, StatusMB("VmHWM:") - before);
+    pasted += into->Dim_Liste == 1 && into->Liste_Objet[1]->LPointsX.Count() == state.range(0);
+    {
+      DocumentEdit edit(*into, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      into->Liste_Objet[1]->isSelected = false;
+      edit.Clear_Selection();
+      edit.Replace_List({into->Liste_Objet[0]});
+      edit.Set_Run(0, 1, 0);
+    }
+    into->Reset_UndoData();
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peak;
+  BenchMain::Did(state, "pasted", static_cast<double>(pasted));
+  Module1::Activ_FDessin = &from;
+  DocumentEdit(from, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+  from.Liste_Objet[1]->isSelected = false;
+  into->Event_Closing();
+}
+
 #define LARGE_ROW(name, small, large) \
   BENCHMARK(name)->Arg(small)->Arg(large)->Iterations(1)->Unit(benchmark::kMillisecond)
 
@@ -161,6 +435,10 @@ LARGE_ROW(BM_MirrorH_ApartLines, 10000, 1000000);
 LARGE_ROW(BM_LengthArea_Polygon, 100000, 10000000);
 LARGE_ROW(BM_CutLinesWithObject_Polygon, 100000, 10000000);
 LARGE_ROW(BM_Parallels_Polygon, 100000, 10000000);
+LARGE_ROW(BM_MirrorH_ApartLines_Painted, 10000, 1000000)->UseManualTime();
+LARGE_ROW(BM_NudgeAndUndo_DimensionChain, 1000, 100000)->UseManualTime();
+LARGE_ROW(BM_SelectAll_LongHatch, 10000, 1000000)->UseManualTime();
+LARGE_ROW(BM_CopyPaste_Polygon, 100000, 10000000);
 
 }  // namespace
 

@@ -23,12 +23,33 @@ void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
     Option1 = s->Option1;
     Option2 = s->Option2;
     Texte = s->Texte;
-    CreateST();
     // The copy keeps the source's styling run by run, not only its base
     // attributes.
     mRTFData = s->mRTFData;
+    fl_doCalcul = true;
+    // Lines measured from this very content hold for the copy, wherever it
+    // goes and however wide its box: only a change of the content or of its
+    // fonts lays a text out again. A source whose lines are stale, or were
+    // measured from other content, leaves the copy to measure its own.
+    if (s->LaidOutFromContent()) Take_Layout(*s);
     Min_Max();
   });
+}
+
+bool Objet_String::LaidOutFromContent() const {
+  return !fl_doCalcul && !mTabPara.empty() && !laidOutRTF_.isNull() &&
+         laidOutRTF_.size() == mRTFData.size() && laidOutRTF_ == mRTFData;
+}
+
+void Objet_String::Take_Layout(const Objet_String& s) {
+  textArray = s.textArray;
+  mTabPara = s.mTabPara;
+  lmini = s.lmini;
+  fl_doCalcul = s.fl_doCalcul;
+  laidOutRTF_ = s.laidOutRTF_;
+  laidOutRuns_ = s.laidOutRuns_;
+  inkSize_ = s.inkSize_;
+  inkLineChars_ = s.inkLineChars_;
 }
 
 Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
@@ -44,14 +65,7 @@ Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
     copy->mRTFData = s.mRTFData;
     // The lines measured from that content, and what refitting the box and
     // bounding the ink need of them: the box is fitted again from them alone.
-    copy->textArray = s.textArray;
-    copy->mTabPara = s.mTabPara;
-    copy->lmini = s.lmini;
-    copy->fl_doCalcul = s.fl_doCalcul;
-    copy->laidOutRTF_ = s.laidOutRTF_;
-    copy->laidOutRuns_ = s.laidOutRuns_;
-    copy->inkSize_ = s.inkSize_;
-    copy->inkLineChars_ = s.inkLineChars_;
+    copy->Take_Layout(s);
     copy->Min_Max();
   });
   return copy;

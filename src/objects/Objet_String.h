@@ -105,8 +105,12 @@ class Objet_String : public Objet_4Poignees {
   // A copy of source as it is laid out: its characters, content, style, box
   // and measured lines, without measuring them again (the thousands of
   // copies a block's insertion makes of one text). A copy made by the
-  // copying constructor measures anew.
+  // copying constructor takes the lines too where they were measured from
+  // the source's present content, and measures anew otherwise.
   static Ref<Objet_String> Laid_Out_Copy(const Ref<Objet_String>& source);
+  // The layout in textArray and mTabPara was measured from mRTFData as it
+  // stands, and nothing asks for a new one.
+  bool LaidOutFromContent() const;
   // Kept for the method table; draws nothing.
   void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale) const;
   // Measures the styled text word by word into textArray, mTabPara and lmini.
@@ -216,6 +220,8 @@ class Objet_String : public Objet_4Poignees {
   // only to record.
   LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs, const LayoutChars& chars,
                     const ParagraphList& paras, double W, double top, double scale) const;
+  // The measured lines of s and what refitting and bounding need of them.
+  void Take_Layout(const Objet_String& s);
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
   // Every paragraph lies on one line of the box, laid out afresh when stale:

@@ -389,7 +389,15 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
   auto flush = [&] {
     if (out && !pending.isEmpty()) record(pending, r);
   };
+  // Unrecorded, only spaces and line ends move the walk: it goes from one
+  // to the next, through the characters as stored.
+  const QChar* const text = chars.Text().constData();
+  const auto nextBreak = [&](long m) {
+    while (m <= last && text[m] != QLatin1Char(' ') && text[m] != QLatin1Char('\n')) ++m;
+    return m;
+  };
   for (long m = 0; m <= last; ++m) {
+    if (!out && !newLine && (m = nextBreak(m)) > last) break;
     if (newLine) {
       const double descent = d;
       y += descent * scale;
@@ -441,10 +449,12 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
         pending.clear();
         w0 += s;
         newLine = true;
-      } else {
+      } else if (out) {
         pending += c;
       }
-    } else {
+    } else if (out) {
+      // Only what is recorded needs the pieces' characters: a refit of
+      // the box walks a long text's lines without copying it.
       pending += c;
     }
   }
@@ -483,9 +493,7 @@ void Objet_String::Fit_Box() {
   // The plain characters and the content's own, when the same, are kept
   // once.
   mRTFData.ShareBody(Texte);
-  const bool laidOut = !fl_doCalcul && !mTabPara.empty() && !laidOutRTF_.isNull() &&
-                       laidOutRTF_.size() == mRTFData.size() && laidOutRTF_ == mRTFData;
-  if (!laidOut) {
+  if (!LaidOutFromContent()) {
     StyledText st;
     const bool own = st.SetRTFData(mRTFData);
     // RTF that cannot be read is laid out from the plain text and the

@@ -5,6 +5,7 @@
 #include "TextTestSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_TextOutline.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/mStyledParagraph.h"
@@ -345,6 +346,61 @@ TEST_F(TextLayout, AStaleLayoutIsMeasuredAgain) {
   // The next edit lays it out.
   t->Min_Max();
   EXPECT_EQ(t->textArray.Count(), 10);
+}
+
+// A copy of a text takes the lines measured from its content as it stands,
+// wherever it goes; a source whose lines are stale, or that asks for new
+// ones, leaves the copy to measure its own, as a text made anew would.
+TEST_F(TextLayout, ACopyKeepsTheLinesOfItsSourcesPresentContentOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(Objet_String&)> change;
+    std::int64_t layouts;
+    QString lines;
+  };
+  auto restyled = [](Objet_String& t, const QString& text, bool flag) {
+    t.Texte = text;
+    StyledText st;
+    st.SetText(text);
+    t.mRTFData = st.RTFData();
+    if (flag) t.fl_doCalcul = true;
+  };
+  const Case cases[] = {
+      {"unchanged", [](Objet_String&) {}, 0, "two words\nand more"},
+      {"moved and refitted", [](Objet_String& t) { t.Deplace(35, -12); }, 0,
+       "two words\nand more"},
+      {"new content asking for a layout",
+       [&](Objet_String& t) { restyled(t, "other words here", true); }, 1, "other words here"},
+      {"new content without the flag", [&](Objet_String& t) { restyled(t, "abc def", false); }, 1,
+       "abc def"},
+      {"a new size asking for a layout",
+       [](Objet_String& t) {
+         t.Ep_Trait = 14;
+         t.CreateST();
+       },
+       1, "two words\nand more"},
+  };
+  for (const Case& c : cases) {
+    auto source = MakeText("two words\nand more", 10, 10, 40, 20);
+    c.change(*source);
+    const std::int64_t before = Objet_String::Layouts_Measured();
+    const Ref<Objet_String> copy = Module1::duplicObject(source).as<Objet_String>();
+    ASSERT_TRUE(copy) << c.name;
+    EXPECT_EQ(Objet_String::Layouts_Measured() - before, c.layouts) << c.name;
+    EXPECT_EQ(copy->textArray.Text(), c.lines) << c.name;
+    // The lines and box of a text made anew from the copy's content.
+    auto fresh = MakeText(copy->Texte, copy->LPointsX[0], copy->LPointsY[0], copy->LPointsX[1],
+                          copy->LPointsY[1], copy->Ep_Trait);
+    fresh->mRTFData = copy->mRTFData;
+    fresh->fl_doCalcul = true;
+    fresh->Min_Max();
+    ASSERT_EQ(copy->mTabPara.Count(), fresh->mTabPara.Count()) << c.name;
+    for (long p = 0; p < fresh->mTabPara.Count(); ++p)
+      EXPECT_EQ(Cumul(*copy, p), Cumul(*fresh, p)) << c.name;
+    EXPECT_EQ(copy->lmini, fresh->lmini) << c.name;
+    EXPECT_EQ(copy->LPointsY[1], fresh->LPointsY[1]) << c.name;
+    EXPECT_EQ(copy->LPointsX[1], fresh->LPointsX[1]) << c.name;
+  }
 }
 
 TEST_F(TextLayout, BackgroundRunColoursAndDarkAppearance) {
