@@ -4,7 +4,8 @@
 // processor time: Edit > Select all, an arrow's nudge of every object (its
 // key let go, which takes the undo step), File > Save into the drawing's
 // file; and the undo of one object's nudge made just after the index was
-// built anew, which should cost the same whatever the drawing's size.
+// built anew, which should cost the same whatever the drawing's size; and
+// that undo and its redo as commands alone, up to ten million objects.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QFileInfo>
@@ -163,6 +164,48 @@ void BM_WholeDrawing_UndoOneNudge(benchmark::State& state) {
   BenchMain::Did(state, "undone", static_cast<double>(undone));
 }
 
+// The undo of one object's nudge and its redo as commands, without their
+// paints (which draw again what lies under the object, more on a denser
+// plan): what the step holds is one object, whatever the drawing's size.
+// Timed: the undo; the redo and the index's tables by address counters.
+void BM_WholeDrawing_UndoOneObject(benchmark::State& state) {
+  Plan p = PlanOf(state.range(0));
+  Picture canvas(p.d.view().CanvasWidth(), p.d.view().CanvasHeight());
+  PaintUntilWhole(p, canvas);
+  p.d.Reset_UndoData();
+  const std::int64_t k = p.d.Dim_Liste / 2;
+  const std::int64_t tables = p.d.Index_Address_Tables();
+  std::int64_t undone = 0, redone = 0;
+  double redos = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.d.Selectionne_Objet(k, false);
+    p.d.KeyPressed(QString(QChar(29)));
+    p.d.Objects_Near(0, 0, 1);
+    p.d.TimerKeypressed_Action();
+    state.ResumeTiming();
+    const long redoSteps = p.d.drawing.Array_RedoData.Count();
+    const double t0 = BenchMain::ThreadSeconds();
+    p.d.EditUndo();
+    const double t1 = BenchMain::ThreadSeconds();
+    p.d.Objects_Near(0, 0, 1);
+    if (p.d.drawing.Array_RedoData.Count() > redoSteps) ++undone;
+    const double t2 = BenchMain::ThreadSeconds();
+    p.d.EditRedo();
+    redos += BenchMain::ThreadSeconds() - t2;
+    state.SetIterationTime(t1 - t0);
+    if (p.d.drawing.Array_RedoData.Count() == redoSteps) ++redone;
+    state.PauseTiming();
+    p.d.Objects_Near(0, 0, 1);
+    p.d.Deselect_All(false);
+    state.ResumeTiming();
+  }
+  state.counters["redo_ms"] = redos * 1e3 / static_cast<double>(state.iterations());
+  state.counters["address_tables"] = static_cast<double>(p.d.Index_Address_Tables() - tables);
+  BenchMain::Did(state, "undone", static_cast<double>(std::min(undone, redone)));
+  p.d.Reset_UndoData();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -171,6 +214,17 @@ BENCHMARK(BM_WholeDrawing_SelectAll)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_WholeDrawing_NudgeAll)->Apply(Sizes)->Iterations(6);
 BENCHMARK(BM_WholeDrawing_Save)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_WholeDrawing_UndoOneNudge)->Apply(Sizes)->Iterations(5);
+// Ten million objects take about a minute to build and several gigabytes:
+// that size is run only with TARNWICK_BENCH_HUGE set.
+BENCHMARK(BM_WholeDrawing_UndoOneObject)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      if (qEnvironmentVariableIsSet("TARNWICK_BENCH_HUGE")) b->Arg(10000000);
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

@@ -37,7 +37,7 @@ void UndoRecordMap::Forget() {
   Spare(std::move(runs_));
   runs_.clear();
   starts_.clear();
-  tags_.clear();
+  startsMade_ = false;
 }
 
 namespace {
@@ -121,19 +121,32 @@ void UndoRecordMap::Prepare() {
   notedObjects_.clear();
   notedRuns_.clear();
   byRun_ = true;
+  // An object noted before any run held it (tag 0) is new to the list: a
+  // write the head and tail leave out covers it.
+  std::vector<std::uint32_t>& wanted = wantedRoom_;
+  wanted.clear();
   for (const auto& [o, tag] : noted_) {
     notedObjects_.push_back(o);
-    // An object noted before any run held it is new to the list: a write
-    // the head and tail leave out covers it.
-    const auto it =
-        std::lower_bound(tags_.begin(), tags_.end(), std::make_pair(tag, std::int64_t{-1}));
-    if (it != tags_.end() && it->first == tag)
-      notedRuns_.push_back(tag);
-    else if (tag != 0)
-      byRun_ = false;
+    if (tag != 0) wanted.push_back(tag);
   }
   std::sort(notedObjects_.begin(), notedObjects_.end());
-  std::sort(notedRuns_.begin(), notedRuns_.end());
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  if (wanted.empty()) return;
+  // Which of the noted tags a run carries, in one pass over the runs: a
+  // step of one object costs no table of every run's tag.
+  std::vector<std::uint8_t>& found = foundRoom_;
+  found.assign(wanted.size(), 0);
+  for (const Run& run : runs_) {
+    const auto it = std::lower_bound(wanted.begin(), wanted.end(), run.tag);
+    if (it != wanted.end() && *it == run.tag) found[static_cast<std::size_t>(it - wanted.begin())] = 1;
+  }
+  for (std::size_t k = 0; k < wanted.size(); ++k) {
+    if (found[k])
+      notedRuns_.push_back(wanted[k]);
+    else
+      byRun_ = false;
+  }
 }
 
 bool UndoRecordMap::Noted(const Objet_Dessin* o) const {
@@ -167,22 +180,28 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Ru
   Spare(std::move(runs));
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
+  // The runs by the object that starts them are sorted at the first
+  // question: an undo makes several maps and asks few of them.
   starts_.clear();
-  tags_.clear();
-  starts_.reserve(runs_.size());
-  tags_.reserve(runs_.size());
-  for (std::size_t k = 0; k < runs_.size(); ++k) {
-    starts_.emplace_back(owners_[static_cast<std::size_t>(runs_[k].first)],
-                         static_cast<std::int64_t>(k));
-    tags_.emplace_back(runs_[k].tag, static_cast<std::int64_t>(k));
-  }
-  std::sort(starts_.begin(), starts_.end());
-  std::sort(tags_.begin(), tags_.end());
+  startsMade_ = false;
   length_ = head_ = tail_ = static_cast<std::int64_t>(owners_.size());
   known_ = true;
 }
 
 std::int64_t UndoRecordMap::Run_Starting(const Objet_Dessin* o) const {
+  // An object without a tag was in no run when a map was made: an object
+  // read or made since, which starts none (the question of one object's
+  // undo).
+  if (!o || o->Undo_Run() == 0) return -1;
+  if (!startsMade_) {
+    starts_.reserve(runs_.size());
+    for (std::size_t k = 0; k < runs_.size(); ++k)
+      starts_.emplace_back(owners_[static_cast<std::size_t>(runs_[k].first)],
+                           static_cast<std::int64_t>(k));
+    std::sort(starts_.begin(), starts_.end());
+    startsMade_ = true;
+    ++startTables_;
+  }
   const auto it =
       std::lower_bound(starts_.begin(), starts_.end(), std::make_pair(o, std::int64_t{-1}));
   return it != starts_.end() && it->first == o ? it->second : -1;

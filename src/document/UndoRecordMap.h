@@ -119,6 +119,9 @@ class UndoRecordMap {
   // The run whose first record was written from o, or that starts at list
   // position first; -1 when none.
   std::int64_t Run_Starting(const Objet_Dessin* o) const;
+  // How many times the runs were sorted by the objects that start them:
+  // each costs every run.
+  std::int64_t Start_Tables() const { return startTables_; }
   std::int64_t Run_At(std::int64_t first) const;
   // A tag no run has had yet.
   static std::uint32_t New_Tag() {
@@ -146,12 +149,16 @@ class UndoRecordMap {
   std::vector<const Objet_Dessin*> owners_, spare_;
   std::vector<Run> runs_, spareRuns_;
   std::vector<Noted_Object> selected_;
-  // Runs by the object their first record was written from, and by tag,
-  // sorted.
-  std::vector<std::pair<const Objet_Dessin*, std::int64_t>> starts_;
-  std::vector<std::pair<std::uint32_t, std::int64_t>> tags_;
+  // Runs by the object their first record was written from, sorted, made
+  // at the first question.
+  mutable std::vector<std::pair<const Objet_Dessin*, std::int64_t>> starts_;
+  mutable bool startsMade_ = false;
+  mutable std::int64_t startTables_ = 0;
   std::vector<Noted_Object> noted_;
   std::vector<const Objet_Dessin*> notedObjects_;
   std::vector<std::uint32_t> notedRuns_;
+  // Storage Prepare reuses: the noted tags, and which of them a run has.
+  std::vector<std::uint32_t> wantedRoom_;
+  std::vector<std::uint8_t> foundRoom_;
   std::array<std::uint64_t, (std::size_t{1} << kBloomBits) / 64> bloom_{};
 };

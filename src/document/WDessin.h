@@ -195,6 +195,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Whether the next snapshot may write only the records of objects told
   // as changed.
   bool Undo_Records_Followed() const { return recordMap_.Known(); }
+  std::int64_t Undo_Start_Tables() const { return recordMap_.Start_Tables(); }
   // The next snapshot writes every record again.
   void Forget_Undo_Records() { recordMap_.Forget(); }
   // A write to the list (DocumentEdit tells every one): from position

@@ -258,7 +258,8 @@ std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRec
 // objects of those runs are not read. Where no write reached the list (its
 // head and tail) the runs are found by place, elsewhere by the objects that
 // start them. Element 0, which most steps change, is always written.
-void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
+                         bool model) {
   for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
   map.Prepare();
   const std::vector<const Objet_Dessin*>& owners = map.Owners();
@@ -301,14 +302,18 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   const auto unchangedAt = [&](std::int64_t p) -> const UndoRecordMap::Run* {
     std::int64_t r = -1;
     bool inPlace = false;
+    // Where no write reached, the list holds the map's objects in their
+    // places: a run that starts with the object at p starts at p, or none
+    // does (as inside a run of a changed object, written one by one).
     if (p < head) {
       r = runAt(p);
       inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].records <= head;
     } else if (p >= n - tail && p - shift >= 0) {
       r = runAt(p - shift);
       inPlace = r >= 0;
+    } else {
+      r = map.Run_Starting(list[p].get());
     }
-    if (r < 0 || !inPlace) r = map.Run_Starting(list[p].get());
     if (r < 0) return nullptr;
     const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
     const std::int64_t len = run.records;
@@ -349,7 +354,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     if (extent) extent->Add(p, o);
     ++p;
   }
-  writer.Finish();
+  writer.Finish(model);
   std::vector<UndoRecordMap::Run> madeRuns = made.Runs();
   map.Make(OwnersAfterWrites(d, map), std::move(madeRuns), SelectedObjects(d));
 }
@@ -364,13 +369,15 @@ bool CheckFollowedSnapshots() {
 
 // Writes every object's record into out (whose UD_Dim_Liste is the
 // drawing's), through the map when it knows what may have changed since its
-// snapshot, and leaves the map describing out.
-void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+// snapshot, and leaves the map describing out. A snapshot that only brings
+// the map to the list (model false) is no step: no later one shares from it.
+void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
+                  bool model = true) {
   if (!map.Known()) {
     WriteAllRecords(d, map, out, extent);
     return;
   }
-  WriteChangedRecords(d, map, out, extent);
+  WriteChangedRecords(d, map, out, extent, model);
   if (!CheckFollowedSnapshots()) return;
   Undo_Data all;
   all.UD_Dim_Liste = out.UD_Dim_Liste;
@@ -720,7 +727,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
           const std::vector<UndoRecordMap::Run> before = map.Runs();
           Undo_Data now;
           now.UD_Dim_Liste = d.Dim_Liste;
-          WriteRecords(d, map, now, nullptr);
+          WriteRecords(d, map, now, nullptr, false);
           bool same = map.Runs().size() == before.size();
           for (std::size_t k = 0; same && k < before.size(); ++k)
             same = before[k].first == 0 || (map.Runs()[k].segment == before[k].segment &&
@@ -730,7 +737,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       } else {
         Undo_Data now;
         now.UD_Dim_Liste = d.Dim_Liste;
-        WriteRecords(d, map, now, nullptr);
+        WriteRecords(d, map, now, nullptr, false);
       }
       c.mapFresh = true;
       mapped = RunsCoverList(d, map);

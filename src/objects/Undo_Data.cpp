@@ -511,7 +511,7 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   out_.UD_Segments.push_back(segment);
 }
 
-void UndoSegmentWriter::Finish() {
+void UndoSegmentWriter::Finish(bool model) {
   Cut();
   // Segments stay for the history's life: the list of them is packed,
   // unless what it has to spare is small beside it (it was given room for
@@ -522,6 +522,7 @@ void UndoSegmentWriter::Finish() {
   // hand rather than by visiting every segment again then.
   auto& table = out_.UD_SegmentsByHash;
   table.clear();
+  if (!model) return;
   table.reserve(hashes_.size());
   for (std::size_t k = 0; k < hashes_.size(); ++k)
     table.emplace_back(hashes_[k], static_cast<std::uint32_t>(k));

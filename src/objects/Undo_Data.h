@@ -212,8 +212,10 @@ class UndoSegmentWriter {
   std::uint64_t Segment_Hash(std::size_t k) const { return hashes_[k]; }
   // The segments finished so far.
   std::size_t Segments() const { return out_.UD_Segments.size(); }
-  // Ends the last run; the records are then all in out's segments.
-  void Finish();
+  // Ends the last run; the records are then all in out's segments. A
+  // snapshot no later writer shares from (model false) is given no table
+  // of its segments by hash.
+  void Finish(bool model = true);
 
   // Bounds of a run's length in records, and one record in kPick (by its
   // hash) ends one.

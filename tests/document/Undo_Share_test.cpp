@@ -392,6 +392,35 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
   }
 }
 
+// One object's nudge undone and redone, as the arrow keys and Edit > Undo
+// and Redo do: the snapshots give back each state record for record and
+// share all but a few segments, and no table of every run by the object
+// that starts it is made.
+TEST_F(UndoShareTest, OneObjectsStepUndoneAndRedoneSortsNoTableOfEveryRun) {
+  d->gesture.dMoveArrow = 3;
+  const std::int64_t tables = d->Undo_Start_Tables();
+  for (const std::int64_t k : {std::int64_t{1}, std::int64_t{700}, d->Dim_Liste}) {
+    SCOPED_TRACE(k);
+    const ShareRecords before = WrittenNow(*d);
+    d->Selectionne_Objet(k, false);
+    d->KeyPressed(QString(QChar(29)));
+    d->TimerKeypressed_Action();  // the arrow let go: the step
+    const ShareRecords moved = WrittenNow(*d);
+    ASSERT_FALSE(moved == before);
+    const Ref<Undo_Data> step = Top();
+    EXPECT_TRUE(HeldBy(*step) == moved);
+    d->EditUndo();
+    EXPECT_TRUE(WrittenNow(*d) == before);
+    EXPECT_TRUE(HeldBy(*Top()) == before);
+    EXPECT_LE(NewSegments(*Top(), *step), 3u);
+    d->EditRedo();
+    EXPECT_TRUE(WrittenNow(*d) == moved);
+    EXPECT_TRUE(HeldBy(*Top()) == moved);
+    d->Deselect_All(false);
+  }
+  EXPECT_EQ(d->Undo_Start_Tables(), tables);
+}
+
 // A segment that holds more values than its records take, fewer, or
 // another count of records, and a missing one, fail the reading with a
 // runtime failure; reading then goes back to the snapshot's own streams.
