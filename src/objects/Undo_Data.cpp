@@ -443,11 +443,10 @@ UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const
       for (std::size_t k = 0; k < model->UD_Segments.size(); ++k)
         if (const auto& segment = model->UD_Segments[k])
           made.emplace_back(segment->hash, static_cast<std::uint32_t>(k));
-      std::sort(made.begin(), made.end());
       madeTables_.push_back(std::move(made));
       table = &madeTables_.back();
     }
-    models_.push_back({&model->UD_Segments, table});
+    models_.push_back({&model->UD_Segments, table, {}, false, 0});
   }
   // The scratch is taken last: once it is, nothing here throws.
   scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
@@ -519,14 +518,14 @@ void UndoSegmentWriter::Finish(bool model) {
   auto& segments = out_.UD_Segments;
   if (segments.capacity() > segments.size() + segments.size() / 8 + 8) segments.shrink_to_fit();
   // The table the next writer shares from, made while the hashes are at
-  // hand rather than by visiting every segment again then.
+  // hand rather than by visiting every segment again then; unsorted, as
+  // most steps look up only a few runs in it.
   auto& table = out_.UD_SegmentsByHash;
   table.clear();
   if (!model) return;
   table.reserve(hashes_.size());
   for (std::size_t k = 0; k < hashes_.size(); ++k)
     table.emplace_back(hashes_[k], static_cast<std::uint32_t>(k));
-  std::sort(table.begin(), table.end());
 }
 
 void UndoSegmentWriter::Cut() {
@@ -534,18 +533,33 @@ void UndoSegmentWriter::Cut() {
   const std::uint64_t hash = UndoHashAvalanche(runHash_ ^ static_cast<std::uint64_t>(runRecords_));
   const UndoRecordStart end = scratch_->Written_End();
   std::shared_ptr<const UndoSegment> segment;
-  for (const Model& model : models_) {
-    auto it = std::lower_bound(
-        model.byHash->begin(), model.byHash->end(), hash,
-        [](const auto& entry, std::uint64_t h) { return entry.first < h; });
-    for (; !segment && it != model.byHash->end() && it->first == hash; ++it) {
-      // A table that does not place a segment of this hash is passed over.
-      if (it->second >= model.segments->size()) continue;
-      const std::shared_ptr<const UndoSegment>& found = (*model.segments)[it->second];
-      if (!found || found->hash != hash) continue;
-      if (found->records == runRecords_ &&
-          Undo_Data::Same_Record(*found, {}, Undo_Data::Ends(*found), *scratch_, {}, end))
-        segment = found;
+  for (Model& model : models_) {
+    // Whether the entry names a segment of this hash holding the run: a
+    // table that does not place one is passed over.
+    const auto holds = [&](const std::pair<std::uint64_t, std::uint32_t>& entry) {
+      if (entry.first != hash || entry.second >= model.segments->size()) return false;
+      const std::shared_ptr<const UndoSegment>& found = (*model.segments)[entry.second];
+      if (!found || found->hash != hash || found->records != runRecords_ ||
+          !Undo_Data::Same_Record(*found, {}, Undo_Data::Ends(*found), *scratch_, {}, end))
+        return false;
+      segment = found;
+      return true;
+    };
+    if (!model.isSorted && model.scans < kScansBeforeSorting) {
+      ++model.scans;
+      for (const auto& entry : *model.byHash)
+        if (holds(entry)) break;
+    } else {
+      if (!model.isSorted) {
+        model.sorted = *model.byHash;
+        std::sort(model.sorted.begin(), model.sorted.end());
+        model.isSorted = true;
+      }
+      auto it = std::lower_bound(
+          model.sorted.begin(), model.sorted.end(), hash,
+          [](const auto& entry, std::uint64_t h) { return entry.first < h; });
+      for (; it != model.sorted.end() && it->first == hash; ++it)
+        if (holds(*it)) break;
     }
     if (segment) break;
   }

@@ -155,9 +155,10 @@ class Undo_Data : public UndoStreams {
   // UD_Tables: packed, and shared by the snapshots that hold the same.
   std::vector<std::shared_ptr<const UndoSegment>> UD_Segments;
   std::shared_ptr<const UndoSegment> UD_Tables;
-  // Each segment's hash with its place in UD_Segments, sorted by hash, as
+  // Each segment's hash with its place in UD_Segments, in their order, as
   // the writer finished them: what a later writer looks its runs up in,
-  // without visiting every segment again. Empty when not made.
+  // without visiting every segment again (it sorts a copy of its own once
+  // it looks up more than a few). Empty when not made.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> UD_SegmentsByHash;
 
  private:
@@ -231,12 +232,18 @@ class UndoSegmentWriter {
   Undo_Data& out_;
   Undo_Data* scratch_;
   std::vector<UndoRecordSpan>* spans_;
-  // Per model, its segments by hash (sorted), with the segments they place:
-  // the model's own table when it has one, else one made here.
+  // Per model, its segments' hashes with the places of the segments: the
+  // model's own table when it has one, else one made here; read through for
+  // the first few runs looked up (a step of one object looks up a few),
+  // and sorted, into the writer's own copy, for more.
   struct Model {
     const std::vector<std::shared_ptr<const UndoSegment>>* segments;
     const std::vector<std::pair<std::uint64_t, std::uint32_t>>* byHash;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted;
+    bool isSorted = false;
+    int scans = 0;
   };
+  static constexpr int kScansBeforeSorting = 4;
   std::vector<Model> models_;
   std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> madeTables_;
   // The hashes of the segments written so far, in order.
