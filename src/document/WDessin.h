@@ -658,6 +658,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
     DiskAnswer answer = DiskAnswer::Own;
     // What the name holds now, none when nothing is there.
     std::optional<FileGate::Identity> found;
+    // Saved over, it holds a save cut short: parts of two versions, none
+    // of them whole, so nothing of it is kept as a version.
+    bool cut = false;
   };
   DiskCheck Check_File_On_Disk(const QString& path, bool forSave);
   // Whether the file found at path (resolved) holds the bytes the drawing

@@ -133,16 +133,19 @@ WDessin::DiskCheck WDessin::Check_File_On_Disk(const QString& path, bool forSave
   if (!check.found || FileGate::SameVersion(*check.found, *file.Disk_Identity) ||
       Holds_Own_Bytes(resolved, *check.found))
     return check;
+  const QString cut = DocumentFiles::links.Cut_Save_Said(resolved);
   if (file.Disk_Agreed && FileGate::SameVersion(*check.found, *file.Disk_Agreed)) {
     check.answer = DiskAnswer::SaveOver;
+    check.cut = !cut.isEmpty();
     return check;
   }
   file.Disk_Noticed = check.found;
   switch (AskAboutFileOnDisk(file.MyFile->fileName(), *file.Disk_Identity, *check.found, forSave,
-                             DocumentFiles::links.Cut_Save_Said(resolved))) {
+                             cut)) {
     case 0:
       file.Disk_Agreed = check.found;
       check.answer = DiskAnswer::SaveOver;
+      check.cut = !cut.isEmpty();
       break;
     case 1: check.answer = DiskAnswer::SaveAs; break;
     case 2: {

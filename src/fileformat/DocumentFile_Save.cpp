@@ -667,9 +667,10 @@ void SaveError(Services& ui, const QString& file, const QString& reason) {
 // it is to stop here.
 bool SaveGoOn(SaveRun& run, const WDessin::DiskCheck& check) {
   run.there = check.found;
+  run.replaced.mixed = check.answer == WDessin::DiskAnswer::SaveOver && check.cut;
   switch (check.answer) {
     case WDessin::DiskAnswer::Own: return true;
-    case WDessin::DiskAnswer::SaveOver: run.replaced.mustKeep = true; return true;
+    case WDessin::DiskAnswer::SaveOver: run.replaced.mustKeep |= !check.cut; return true;
     case WDessin::DiskAnswer::SaveAs: run.out.saveElsewhere = true; return false;
     default: return false;
   }

@@ -942,6 +942,9 @@ bool RecordedSave::Commit() {
       s.TakeAttributes(s.real);
       if (s.inPlace) return s.CommitInPlace(*there);
     }
+  } else if (s.exact && s.inPlace && s.expect && !s.expectLinked) {
+    // Exactly the version held, into the file, keeping none of it.
+    return s.CommitInPlace(*s.expect);
   }
   if (SyncFailed(handle)) {
     s.error = FileMessages::WriteFailureIn(folder, SystemReason(errno));
@@ -1405,6 +1408,14 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
     s.TakeAttributes(s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
                          ? "/proc/self/fd/" + QString::number(s.expectHandle)
                          : s.real);
+    // A write cut short is no version: it is replaced as checked, and
+    // nothing of it is kept (into the file itself, only for as long as the
+    // write runs).
+    if (replaced.mixed) {
+      const bool done = Commit();
+      s.ReleaseExpected();
+      return done;
+    }
     if (!s.KeepOld(*old, backupName, replaced, k)) return false;
   }
   if (s.inPlace && old) {

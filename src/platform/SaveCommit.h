@@ -46,6 +46,10 @@ struct Replaced {
   // another window since its writer read or wrote the file): a save that
   // cannot keep it fails, and it is never removed where it cannot be kept.
   bool mustKeep = false;
+  // What the name holds is a write cut short (parts of two versions, the
+  // whole one before it kept by the record that puts it back): replaced
+  // exactly as checked, as mustKeep asks, but nothing of it is kept.
+  bool mixed = false;
   // The writer looked at what the name holds and agreed to replace it:
   // expected, the version it found (its own, or one the user said to save
   // over), or, empty, nothing there. Without it, the version found when the

@@ -482,6 +482,7 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
 
 // A save into the file by another cut short (its mark at the head): the
 // question says so as the opening does, and that Reopen would read nothing.
+// Saved over, the drawing takes its place, and the mix is kept nowhere.
 TEST_F(FileChangedOnDiskTest, TheQuestionNamesASaveCutShort) {
   TwoWindows();
   if (HasFatalFailure()) return;
@@ -491,6 +492,8 @@ TEST_F(FileChangedOnDiskTest, TheQuestionNamesASaveCutShort) {
   ASSERT_TRUE(cut.startsWith("TWKD\n"));
   cut.replace(5, 4, "CUT!");
   ASSERT_TRUE(TestSupport::WriteWholeFile(plan, cut + "the rest of another version"));
+  const QByteArray mix = Md5(plan);
+  QDir(Trash::HomeTrash()).removeRecursively();
   Forget();
   services->answers = {kDiskCancel};
   Choose("FileSave");
@@ -502,5 +505,15 @@ TEST_F(FileChangedOnDiskTest, TheQuestionNamesASaveCutShort) {
   EXPECT_TRUE(said.contains("Reopen: nothing of the file can be read until it is whole again"))
       << said.toStdString();
   EXPECT_TRUE(ours->file.Fl_Fichiermodifie);
+  EXPECT_EQ(Md5(plan), mix);
+
+  Forget();
+  services->answers = {kDiskSaveOver};
+  Choose("FileSave");
+  EXPECT_TRUE(AskedAboutPlan());
+  EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+  const QByteArray now = TestSupport::ReadWholeFile(plan);
+  EXPECT_TRUE(now.startsWith("TWKD\n") && !now.startsWith("TWKD\nCUT!")) << now.left(16).data();
+  EXPECT_EQ(Kept(mix), 0);
   EXPECT_FALSE(Crashed());
 }

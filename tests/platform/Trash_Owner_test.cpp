@@ -508,6 +508,76 @@ OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& ho
 
 }  // namespace
 
+// A file that holds a save cut short (its mark at the head, parts of two
+// versions) saved over, by a new file renamed over it and, by a member of
+// its group, into the file itself: the new bytes take its place and
+// nothing of the mix is kept, beside the file or in a trash; a whole
+// version kept beside it stays as it is.
+TEST_F(TrashOwnerTest, AMixSavedOverIsKeptNowhere) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QByteArray mix = "TWKD\nCUT!0\nparts of the new version, then the old one's end";
+  const QByteArray before = "TWKD\n5.40\nthe whole version before the cut save";
+  const QString keptBefore = Docs() + "/plan.twkd_2024-5-1-9-0-0";
+  const QString member = At("member");
+  for (const bool intoTheFile : {false, true}) {
+    SCOPED_TRACE(intoTheFile ? "into the file, by a member" : "renamed over");
+    if (intoTheFile && ::geteuid() != 0)
+      GTEST_SKIP() << "only the administrator can give a file to another user";
+    if (!MakeDrawing(mix, false)) GTEST_SKIP() << "no extended attributes on this disk";
+    ASSERT_TRUE(TestSupport::WriteWholeFile(keptBefore, before));
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    SaveCommit::Replaced replaced;
+    replaced.mixed = true;
+    replaced.oneKept = true;
+    replaced.checked = true;
+    const QByteArray bytes = "the drawing in the window";
+    bool saved = false;
+    if (intoTheFile) {
+      ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+      ASSERT_TRUE(QDir().mkpath(member));
+      QDir(member + "/data").removeRecursively();
+      ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember),
+                0);
+      ASSERT_EQ(::chown(QFile::encodeName(Docs()).constData(), 0, kOwnerTestGroup), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), 0775), 0);
+      ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 0, kOwnerTestGroup), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0664), 0);
+      // The version the member looked at, as the question saw it.
+      replaced.expected = FileGate::IdentityAt(File());
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgroups(1, &kOwnerTestGroup) != 0 ||
+            ::setresgid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0 ||
+            ::setresuid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0)
+          ::_exit(3);
+        Folders::RedirectForTests(member);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(member + "/data"));
+        SaveCommit::RecordedSave save(File());
+        const bool done = save.Open() && save.File().write(bytes) == bytes.size() &&
+                          save.ReplaceKeepingOld(OwnerTestBackupName, replaced);
+        if (!done) std::fprintf(stderr, "refused: %s\n", qPrintable(save.ErrorString()));
+        ::_exit(done ? 0 : 1);
+      }
+      ASSERT_GT(child, 0);
+      int status = 0;
+      ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+      saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+      replaced.expected = FileGate::IdentityAt(File());
+      SaveCommit::RecordedSave save(File());
+      saved = save.Open() && save.File().write(bytes) == bytes.size() &&
+              save.ReplaceKeepingOld(OwnerTestBackupName, replaced);
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TestSupport::ReadWholeFile(File()), bytes);
+    EXPECT_EQ(OwnerTestStatOf(File()).ino == was.ino, intoTheFile);
+    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd plan.twkd_2024-5-1-9-0-0");
+    EXPECT_EQ(TestSupport::ReadWholeFile(keptBefore), before);
+    EXPECT_EQ(OwnerTestHolding({At("data/Trash/files"), member + "/data/Trash/files"}, mix), 0);
+    EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
+  }
+}
+
 // Another program writes into the file, appends to it or cuts it at any
 // step of a save into it by a member of its group (a part checked and
 // about to be written, a part written and not yet looked at, before the
