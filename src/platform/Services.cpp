@@ -5,7 +5,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -39,6 +38,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
+#include "platform/MessageText.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -57,57 +57,7 @@ const QElapsedTimer& ProgramClock() {
   return clock;
 }
 
-// A message's text with places to break the lines of a run without a
-// space too long for any line (a long file name or path): after each of
-// its separators ("/", "_", "." …), and after each character of a part
-// between them that is still too long. Given such a run, Qt's message box
-// wraps its text anywhere but keeps the height it measured by words, and
-// cuts off the lines below it (the reason of the message); with the
-// breaks, it wraps and measures alike. Breaks go between whole characters,
-// never inside one.
-QString Breakable(const QString& whole) {
-  // A name of megabytes would be laid out whole, for minutes.
-  const QString text = AsWritten::Shown(whole);
-  constexpr qsizetype kLongestRun = 24;  // far narrower than any box
-  auto separates = [](QChar c) {
-    return c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.' || c == u',';
-  };
-  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-  QList<qsizetype> ends;  // of each character
-  for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
-    ends << at;
-  QString out;
-  qsizetype from = 0;
-  for (qsizetype i = 0; i < ends.size();) {
-    // The run of characters from i that holds no space.
-    qsizetype j = i;
-    while (j < ends.size() && !text.at(ends[j] - 1).isSpace()) ++j;
-    if (j == i) {
-      out += QStringView(text).mid(from, ends[i] - from);
-      from = ends[i++];
-      continue;
-    }
-    const bool tooLong = j - i > kLongestRun;
-    // The part of the run from `part` to the next separator.
-    qsizetype part = i;
-    bool partTooLong = false;
-    for (qsizetype k = i; k < j; ++k) {
-      if (k == part) {
-        qsizetype end = k;
-        while (end < j && !separates(text.at(ends[end] - 1))) ++end;
-        part = std::min(end + 1, j);
-        partTooLong = part - k > kLongestRun;
-      }
-      out += QStringView(text).mid(from, ends[k] - from);
-      from = ends[k];
-      const bool separator = separates(text.at(ends[k] - 1));
-      if (tooLong && k + 1 < j && (separator || partTooLong))
-        out += QChar(0x200B);  // zero-width space
-    }
-    i = j;
-  }
-  return out;
-}
+using MessageText::Breakable;
 
 // The screen a message comes up on: that of the window in front, else the
 // first.
@@ -147,10 +97,20 @@ void WidenForTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// A message too tall for the screen: its texts scroll in a box that fits
-// the screen's room, the buttons below them always in reach. The button
-// chosen is told by its index; Escape and the close box choose the cancel
-// one.
+// What is copied from a message box's texts is what they were given.
+void CopiedAsWritten(QMessageBox& box, const QString& text, const QString& explanation) {
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (label->objectName() == QLatin1String("qt_msgbox_label"))
+      MessageText::CopiesAsWritten(*label, text);
+    else if (label->objectName() == QLatin1String("qt_msgbox_informativelabel"))
+      MessageText::CopiesAsWritten(*label, explanation);
+  }
+}
+
+// A message too tall for the screen, given its texts as written: they
+// scroll in a box that fits the screen's room, the buttons below them
+// always in reach. The button chosen is told by its index; Escape and the
+// close box choose the cancel one.
 class ScrollingMessage : public QDialog {
  public:
   ScrollingMessage(const QString& text, const QString& explanation, const QStringList& buttons,
@@ -168,9 +128,10 @@ class ScrollingMessage : public QDialog {
     auto* texts = new QVBoxLayout(inner);
     for (const QString& t : {text, explanation}) {
       if (t.isEmpty()) continue;
-      auto* label = AsWritten::Label(t, inner);
+      auto* label = AsWritten::Label(Breakable(t), inner);
       label->setWordWrap(true);
       label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      MessageText::CopiesAsWritten(*label, t);
       texts->addWidget(label);
     }
     texts->addStretch(1);
@@ -336,13 +297,14 @@ int Services::DoubleClickDistance() {
 void Services::ShowMessage(const QString& text) {
   const QString shown = Breakable(text);
   if (TallerThanScreen(shown, QString())) {
-    ScrollingMessage box(shown, QString(), {QStringLiteral("OK")}, 0, 0);
+    ScrollingMessage box(text, QString(), {QStringLiteral("OK")}, 0, 0);
     box.exec();
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
                   QMessageBox::Ok);
   AsWritten::Keep(box);
+  CopiedAsWritten(box, text, QString());
   WidenForTitle(box);
   box.exec();
 }
@@ -351,11 +313,12 @@ void Services::ShowNotice(const QString& text) {
   const QString shown = Breakable(text);
   QDialog* box = nullptr;
   if (TallerThanScreen(shown, QString()))
-    box = new ScrollingMessage(shown, QString(), {QStringLiteral("OK")}, 0, 0);
+    box = new ScrollingMessage(text, QString(), {QStringLiteral("OK")}, 0, 0);
   else {
     auto* message = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                                     shown, QMessageBox::Ok);
     AsWritten::Keep(*message);
+    CopiedAsWritten(*message, text, QString());
     WidenForTitle(*message);
     box = message;
   }
@@ -474,8 +437,7 @@ bool Services::NoticesWait::Waiting() { return NoticesWaitCount() > 0; }
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {
   if (TallerThanScreen(Breakable(text), Breakable(explanation))) {
-    ScrollingMessage box(Breakable(text), Breakable(explanation), buttons, defaultIndex,
-                         cancelIndex);
+    ScrollingMessage box(text, explanation, buttons, defaultIndex, cancelIndex);
     box.exec();
     return box.Chosen();
   }
@@ -488,6 +450,7 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
   box.setInformativeText(Breakable(explanation));
   // Before the box lays its texts out: a file's words in them are no markup.
   AsWritten::Keep(box);
+  CopiedAsWritten(box, text, explanation);
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
@@ -511,6 +474,7 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
     AsWritten::Keep(*label);
     label->setWordWrap(true);
+    MessageText::CopiesAsWritten(*label, text);
   }
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();

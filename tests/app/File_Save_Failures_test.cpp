@@ -14,6 +14,7 @@
 #include "AppFixture.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/MessageText.h"
 
 namespace {
 
@@ -166,9 +167,10 @@ TEST_F(FileSaveFailuresTest, AVeryLongNameIsShownOverLinesWithItsWholeReason) {
   EXPECT_LE(shown.needed, shown.labelHeight);
   EXPECT_LE(shown.box.width(), shown.screen.width());
   EXPECT_LE(shown.box.height(), shown.screen.height());
-  // Only places to break are added, and none inside a letter.
+  // Only places to break are added (and hyphens that do not break), and
+  // none inside a letter.
   const QChar breakable(0x200B);
-  EXPECT_EQ(QString(shown.text).remove(breakable), services->messages[0]);
+  EXPECT_EQ(MessageText::Written(shown.text, services->messages[0]), services->messages[0]);
   for (qsizetype i = shown.text.indexOf(breakable); i >= 0;
        i = shown.text.indexOf(breakable, i + 1)) {
     ASSERT_LT(i + 1, shown.text.size());

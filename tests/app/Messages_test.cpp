@@ -26,6 +26,7 @@
 
 #include "app/AppFixture.h"
 #include "platform/AsWritten.h"
+#include "platform/MessageText.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class MessagesApp : public DrawingAppFixture {
             shown.buttonsInRoom && shown.room.contains(r) && box->frameGeometry().contains(r);
       }
       for (const QLabel* l : box->findChildren<QLabel*>()) shown.text += l->text();
-      shown.text.remove(QChar(0x200B));
+      shown.text = MessageText::Written(shown.text, QString());
       if (const auto* scroll = box->findChild<QScrollArea*>())
         shown.scrolls = scroll->verticalScrollBar()->maximum();
       act(*box);
@@ -184,7 +185,7 @@ TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
       for (const QLabel* l : box.findChildren<QLabel*>()) {
         if (l->text().isEmpty()) continue;
         // Long runs without a space get places to break (no characters).
-        shown << QString(l->text()).remove(QChar(0x200B));
+        shown << MessageText::Written(l->text(), QString());
         allPlain = allPlain && l->textFormat() == Qt::PlainText;
       }
       box.reject();
