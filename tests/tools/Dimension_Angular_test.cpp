@@ -61,6 +61,50 @@ TEST_F(AngularDimension, TheArcRunsThroughTheSectorOfThePointer) {
   UndoRedo(before, Saved());
 }
 
+// The angle's text is written with the style's decimals and drawn at the
+// style's size, as a length's is: in a millimetre drawing at 1:5 as at 1:1,
+// at the style's sizes, its box is exactly as tall as the length's text.
+TEST_F(AngularDimension, TheAngleIsWrittenAndSizedAsTheLengthsAre) {
+  struct Case {
+    double scale;
+    std::int64_t size, decimals;
+    const char* angle;  // the slope of 7 in 50
+  };
+  for (const Case& c : {Case{5, 10, 4, "7.9696\u00b0"}, Case{1, 10, 4, "7.9696\u00b0"},
+                        Case{5, 24, 1, "8.0\u00b0"}, Case{5, 10, 0, "8\u00b0"}}) {
+    SCOPED_TRACE(c.angle);
+    SetUp();  // a new drawing
+    d->file.w_Data_Prefs->unite = 1000;
+    Data_Cote& style = *d->file.w_Data_Cote;
+    style.Cote_Unite = 1000;
+    style.Cote_TextSize = c.size;
+    style.Cote_Nb_virgule = c.decimals;
+    style.Angle_Nb_virgule = c.decimals;
+    Scale(c.scale);
+    // A sill's top and its slope, from one corner.
+    TestSupport::Building(*d)->Add_Line(0, 0, 200, 0, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 200, -28, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    Use(Tool::DimensionSingle);
+    Base(0, 0, 200, 0);
+    Place(100, 60);
+    const Ref<Objet_Dessin> length = d->Liste_Objet[3];
+    ASSERT_TRUE(length.as<Objet_String>());
+    Use(Tool::DimensionAngular);
+    Base(150, 0, 150, -21);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
+    Place(180, -12, false);
+    const Ref<Objet_Dessin> angle = d->Liste_Objet[d->Dim_Liste];
+    ASSERT_EQ(TextOf(angle), QString::fromUtf8(c.angle));
+    const QString value = TextOf(length);
+    const qsizetype point = value.indexOf('.');
+    EXPECT_EQ(point < 0 ? 0 : value.size() - point - 1, c.decimals) << value.toStdString();
+    EXPECT_DOUBLE_EQ(angle->LPointsY[1] - angle->LPointsY[0],
+                     length->LPointsY[1] - length->LPointsY[0]);
+    EXPECT_FALSE(Crashed());
+  }
+}
+
 TEST_F(AngularDimension, TheNextShapeTakesThePalettesWidthNotTheBaseLines) {
   RightAngle();
   attributes.SetLSize(2);
