@@ -16,9 +16,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -359,6 +363,8 @@ WDessin& SawHatchOf(long n) {
   Ref<WDessin>& d = g_hatches[n];
   if (!d) {
     d = BenchDxfDrawing(SawHatchFile(n));
+    DXF_Module::Coef_Ech = 1 / Module1::rex;
+    DXF_Module::Coef_Pointille = DXF_Module::Coef_Ech;
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
     Module1::FDessin = nullptr;
@@ -369,19 +375,60 @@ WDessin& SawHatchOf(long n) {
   return *d;
 }
 
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Paints, then lets the events in until the process is idle (a tenth of a
+// second without a millisecond of work, within a minute): the outline
+// drawn away, which the window does not wait for, is drawn; then paints
+// what it drew.
+void PaintUntilIdle(Window& w) {
+  QElapsedTimer limit;
+  limit.start();
+  double last = ProcessSeconds();
+  int quiet = 0;
+  w.PaintUntilWhole();
+  while (quiet < 10 && limit.elapsed() < 60000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+    const double now = ProcessSeconds();
+    quiet = now - last < 1e-3 ? quiet + 1 : 0;
+    last = now;
+  }
+  w.PaintUntilWhole();
+}
+
+// Select all, read at the options' defaults (metres, 1/1) and seen at zoom
+// 1 from the origin, as the window opens it: the saw runs far past the
+// window's right. The window's thread's time is the iteration's; until
+// the hatch is drawn lit, the wall clock's (wall_ms) and every thread's
+// (all_ms).
 void BM_SelectAll_LongHatch(benchmark::State& state) {
   Window w(SawHatchOf(state.range(0)));
-  w.PaintUntilWhole();
-  double peak = 0;
+  PaintUntilIdle(w);
+  double peak = 0, wall = 0, all = 0;
   std::int64_t selected = 0;
   for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    const double p0 = ProcessSeconds();
     state.SetIterationTime(WindowStep(w, peak, [&] { w.d.EditSelectAll(); }));
+    PaintUntilIdle(w);
+    // Less the quiet tenth of a second that ends the wait.
+    wall += static_cast<double>(clock.nsecsElapsed()) / 1e6 - 100;
+    all += (ProcessSeconds() - p0) * 1e3;
     selected += w.d.NbSelected;
     state.PauseTiming();
     w.d.Deselect_All(false);
-    w.PaintUntilWhole();
+    PaintUntilIdle(w);
     state.ResumeTiming();
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["wall_ms"] = wall / n;
+  state.counters["all_ms"] = all / n;
   state.counters["peak_MB"] = peak;
   state.counters["points"] = static_cast<double>(w.d.Liste_Objet[1]->LPointsX.Count());
   BenchMain::Did(state, "selected", static_cast<double>(selected));

@@ -74,6 +74,7 @@ inline void FillFloorDivMod32(std::int32_t p, std::int32_t d, FillPos& q, FillPo
 }
 
 std::atomic<std::int64_t> g_fillRowsWalked{0};
+std::atomic<std::int64_t> g_fillCellsWalked{0};
 
 // The polygon's pixels over the columns [left, right) of rows [top, bottom)
 // of the device (a band of the region the fill draws), and a column before
@@ -95,6 +96,9 @@ class FillBand {
   void Edge(FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
     const long ey1 = static_cast<long>(y1 >> 8), ey2 = static_cast<long>(y2 >> 8);
     if ((ey1 >= bottom_ && ey2 >= bottom_) || (ey1 < top_ && ey2 < top_)) return;
+    // Wholly right of the band, it leaves nothing in it (an outline that
+    // runs far past the window's side).
+    if (std::min(x1, x2) >= FillPos{right_} * kFillOnePixel) return;
     const FillPos fy1 = y1 & (kFillOnePixel - 1), fy2 = y2 & (kFillOnePixel - 1);
     if (ey1 == ey2) {
       rows_ += 1;
@@ -197,6 +201,7 @@ class FillBand {
   }
 
   std::int64_t Rows() const { return rows_; }
+  std::int64_t Cells() const { return cellsWalked_; }
 
  private:
   // The colour scaled by a coverage, each channel rounded as the raster
@@ -226,6 +231,13 @@ class FillBand {
   void Row(long ey, FillPos x1, FillPos y1, FillPos x2, FillPos y2) {
     if (y1 == y2) return;
     FillCell* row = &cells_[static_cast<std::size_t>((ey - top_) * stride_)];
+    // Wholly left of the band, it leaves only its height in the column
+    // before it, whose area nothing reads.
+    if (std::max(x1, x2) < FillPos{left_} * kFillOnePixel) {
+      row[0].cover += y2 - y1;
+      ++cellsWalked_;
+      return;
+    }
     long ex1 = static_cast<long>(x1 >> 8);
     const long ex2 = static_cast<long>(x2 >> 8);
     FillPos fx1 = x1 & (kFillOnePixel - 1);
@@ -260,16 +272,23 @@ class FillBand {
           Add(row, ex1, kFillOnePixel * delta, delta);
           y1 += delta;
           ex1 += incr;
+          // Going right past the band, the rest leaves nothing in it.
+          if (incr > 0 && ex1 >= right_) {
+            cellsWalked_ += ex1 - static_cast<long>(x1 >> 8) + 1;
+            return;
+          }
         } while (ex1 != ex2);
       }
       fx1 = kFillOnePixel - first;
     }
     Add(row, ex2, (fx1 + fx2) * (y2 - y1), y2 - y1);
+    cellsWalked_ += std::abs(ex2 - static_cast<long>(x1 >> 8)) + 1;
   }
 
   long left_, right_, top_, bottom_, stride_;
   std::vector<FillCell> cells_;
   std::int64_t rows_ = 0;
+  std::int64_t cellsWalked_ = 0;
 };
 
 // A coordinate in 64ths of a device pixel, as the raster engine rounds it,
@@ -306,7 +325,7 @@ struct FillWork {
   std::condition_variable ended;
   int done = 0;
   std::exception_ptr failure;
-  std::int64_t rows = 0;
+  std::int64_t rows = 0, cells = 0;
   const std::atomic<bool>* stop = nullptr;
   std::atomic<bool> stopped{false};
 
@@ -328,7 +347,7 @@ struct FillWork {
     for (;;) {
       const int b = next.fetch_add(1);
       if (b >= bands) return;
-      std::int64_t walked = 0;
+      std::int64_t walked = 0, cellsWalked = 0;
       std::exception_ptr failed;
       if (stop && stop->load(std::memory_order_relaxed)) stopped.store(true);
       if (!stopped.load()) {
@@ -362,12 +381,14 @@ struct FillWork {
           }
           band.Sweep(winding, smooth, colour, *out, left, top);
           walked = band.Rows();
+          cellsWalked = band.Cells();
         } catch (...) {
           failed = std::current_exception();
         }
       }
       std::lock_guard<std::mutex> hold(lock);
       rows += walked;
+      cells += cellsWalked;
       if (failed && !failure) failure = failed;
       if (++done == bands) ended.notify_all();
     }
@@ -454,6 +475,7 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
     work->ended.wait(hold, [&] { return work->done == work->bands; });
   }
   g_fillRowsWalked.fetch_add(work->rows, std::memory_order_relaxed);
+  g_fillCellsWalked.fetch_add(work->cells, std::memory_order_relaxed);
   std::vector<FillFixedPoint>().swap(work->points);
   work->given = nullptr;
   work->out = nullptr;
@@ -476,5 +498,7 @@ std::size_t Set_Read_By_Each_Band_From(std::size_t points) {
 }
 
 std::int64_t Rows_Walked() { return g_fillRowsWalked.load(std::memory_order_relaxed); }
+
+std::int64_t Cells_Walked() { return g_fillCellsWalked.load(std::memory_order_relaxed); }
 
 }  // namespace PolygonFill

@@ -48,5 +48,8 @@ std::size_t Set_Read_By_Each_Band_From(std::size_t points);
 // How many edge rows the fills have walked (an edge's pass through a row
 // of pixels), for tests that count the work.
 std::int64_t Rows_Walked();
+// How many cells they have walked (an edge's pass through a pixel of a
+// row, those past a band's sides that leave nothing in it included).
+std::int64_t Cells_Walked();
 
 }  // namespace PolygonFill

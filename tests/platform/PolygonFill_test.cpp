@@ -121,6 +121,24 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
       {"within a clip", FillScattered(800, inside, 5), QColor(10, 130, 130),
        QImage::Format_ARGB32_Premultiplied,
        [](QPainter& p) { p.setClipRect(QRect(25, 18, 90, 70)); }},
+      {"a saw running far past both sides",
+       [] {
+         std::vector<QPointF> saw;
+         for (int k = -4000; k <= 4000; ++k) saw.emplace_back(13.3 * k + 0.4, k % 2 ? 20.6 : 95.2);
+         saw.emplace_back(53200.4, 110.5);
+         saw.emplace_back(-53200.4, 110.5);
+         return saw;
+       }(),
+       QColor(40, 90, 10, 220)},
+      {"a steep saw of teeth wider than the image",
+       [] {
+         std::vector<QPointF> saw;
+         for (int k = -40; k <= 40; ++k) saw.emplace_back(310.7 * k + 20.2, k % 2 ? 3.6 : 116.1);
+         saw.emplace_back(12448.2, 118.5);
+         saw.emplace_back(-12407.8, 118.5);
+         return saw;
+       }(),
+       QColor(200, 30, 90, 160)},
       {"on a picture of twice as many pixels", FillStar(45, 2, 80, 60, 50), QColor(150, 20, 20, 90),
        QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, 2},
   };
@@ -137,6 +155,30 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
                 100);
     }
   }
+}
+
+// An outline that runs far past the image's sides costs the pixels it
+// crosses there: edges right of the image nothing, edges left of it one
+// cell a row, whatever their length.
+TEST(PolygonFill, EdgesBeyondTheSidesWalkNoCellsOutThere) {
+  const auto cells = [](double tooth) {
+    std::vector<QPointF> saw;
+    for (int k = -200; k <= 200; ++k) saw.emplace_back(tooth * k + 80.3, k % 2 ? 10.5 : 100.25);
+    saw.emplace_back(tooth * 200 + 80.3, 115.5);
+    saw.emplace_back(-tooth * 200 + 80.3, 115.5);
+    QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const std::int64_t before = PolygonFill::Cells_Walked();
+    PolygonFill::Fill(p, saw.data(), saw.size(), false, Qt::black, true);
+    return PolygonFill::Cells_Walked() - before;
+  };
+  // Teeth a thousand times as wide walk about as many cells: those in the
+  // image and one a row for each edge left of it.
+  const std::int64_t narrow = cells(400), wide = cells(400000);
+  EXPECT_GT(narrow, 0);
+  EXPECT_LT(wide, 2 * narrow);
 }
 
 // Unsmoothed, the pixels filled are those the smoothed fill covers at least
