@@ -301,7 +301,14 @@ class ModalWatch : public QObject {
     stepping_ = true;
     for (const QPointer<QWidget>& w : back) {
       if (!w) continue;
+      // Back where it stood: the rules a palette follows as it opens (the
+      // layers window kept off the status bar, judged by a frame the window
+      // manager forgot while it was hidden) would move it from the place
+      // the user gave it, and that place would be remembered. One resized
+      // to fit its screen is left to them.
+      const QRect at = w->geometry();
       w->show();
+      if (w->geometry() != at && w->size() == at.size()) w->setGeometry(at);
       w->raise();
     }
     // With the keys again, so that what a message left selected in it (a

@@ -17,6 +17,7 @@
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
+#include "core/Module1.h"
 #include "core/PrefsHost.h"
 #include "document/DialogLayers.h"
 #include "palettes/Attir_PaletteWindow.h"
@@ -96,6 +97,57 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
   EXPECT_TRUE(attributes->isVisible());
   EXPECT_EQ(ShownPalettes().size(), 1u);
   own.hide();
+  EXPECT_FALSE(Crashed());
+}
+
+// The palettes come back from a message exactly where they stood, the full
+// layers window too, which as it opens keeps off the front drawing's status
+// bar: put by the user with its foot over the bar, it stays there. Moved by
+// the message, it took the strip's place with it for the next run.
+TEST_F(PaletteWindowsAppTest, APaletteComesBackFromAMessageExactlyWhereItWas) {
+  QWidget* layers = AppPalettes::Window(Palette::Layers);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(Module1::mDialogLayers, nullptr);
+  AppPalettes::Show(Palette::Layers);
+  QApplication::processEvents();
+  ASSERT_TRUE(layers->isVisible());
+  const int statusTop = window->zoomPopup()->mapToGlobal(QPoint(0, 0)).y();
+  const QPoint put(60, statusTop + 10 - layers->height());
+  layers->setGeometry(QRect(put, layers->size()));
+  QApplication::processEvents();
+  ASSERT_EQ(layers->geometry().topLeft(), put);
+  std::map<QWidget*, QRect> before;
+  for (QWidget* w : ShownPalettes()) before[w] = w->geometry();
+
+  for (bool messageBox : {false, true}) {
+    SCOPED_TRACE(messageBox ? "message box" : "dialog");
+    std::unique_ptr<QDialog> dialog;
+    if (messageBox) {
+      auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, "Tarnwick", "Not taken.",
+                                               QMessageBox::Ok, window);
+      AsWritten::Keep(*box);
+      dialog = std::move(box);
+    } else
+      dialog = std::make_unique<QDialog>(window);
+    dialog->setModal(true);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TestSupport::kWaitLimitMs));
+    ASSERT_TRUE(ShownPalettes().empty());
+    dialog->hide();
+    QApplication::processEvents();
+    for (const auto& [w, place] : before) {
+      EXPECT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+      EXPECT_EQ(w->geometry(), place) << w->windowTitle().toStdString();
+    }
+  }
+  // Folded, the pair stands where the user put it.
+  Module1::mDialogLayers->Fl_Ferme = true;
+  Module1::mDialogLayers->MinimizeDLayers();
+  QApplication::processEvents();
+  QWidget* strip = AppPalettes::Window(Palette::LittleLayers);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->geometry().topLeft(), put);
   EXPECT_FALSE(Crashed());
 }
 
