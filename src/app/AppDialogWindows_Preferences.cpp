@@ -47,6 +47,7 @@ bool AppDialogWindows::ShowPrefNew() {
         }
     };
     const double size = Module1::coef_DimUI;
+    const bool retracting = Module1::fl_tools_retractable;
     const std::map<AppPalettes::Palette, QPoint> places = AppPalettes::PlacesShown();
     window.Open();
     Services::instance().RunModal(window);
@@ -54,6 +55,7 @@ bool AppDialogWindows::ShowPrefNew() {
     // lies whole on its display and clear of the others; back at the size
     // they were placed at, they go back to their places.
     AppPalettes::AfterInterfaceSize(size, Module1::coef_DimUI, places);
+    if (Module1::fl_tools_retractable != retracting) AppPalettes::AfterToolsRetracting();
     return window.Confirmed();
   });
 }

@@ -96,6 +96,16 @@ QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::in
   return QRect(at - title, frame.size());
 }
 
+// The front drawing's menu bar on the screen; empty without one shown.
+QRect FrontMenuBar() {
+  WDessin* front = Module1::Activ_FDessin;
+  auto* window = front ? dynamic_cast<WDessinWindow*>(&front->view()) : nullptr;
+  if (!window || !window->isVisible()) return {};
+  QWidget* bar = window->menuBar();
+  if (!bar || !bar->isVisible()) return {};
+  return {bar->mapToGlobal(QPoint(0, 0)), bar->size()};
+}
+
 // On the screen, what of the drawing in front a palette would hide: its
 // menu bar, its top ruler with the corner box (the ruler's figures start
 // there), and the strips under its canvas.
@@ -104,8 +114,7 @@ QList<QRect> FrontDrawingBars() {
   WDessin* front = Module1::Activ_FDessin;
   auto* window = front ? dynamic_cast<WDessinWindow*>(&front->view()) : nullptr;
   if (!window || !window->isVisible()) return bars;
-  if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
-    bars.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+  if (const QRect bar = FrontMenuBar(); !bar.isEmpty()) bars.append(bar);
   if (QWidget* ruler = window->rulerWidget(true); ruler && ruler->isVisible()) {
     const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
     const int left = window->mapToGlobal(QPoint(0, 0)).x();
@@ -253,6 +262,21 @@ void ArrangeOnScreen(bool clearOfFrontDrawing) {
     }
     if (place.palette == Palette::Tools && clearOfFrontDrawing) taken.append(FrontDrawingBars());
   }
+}
+
+void AfterToolsRetracting() {
+  Tools_Palette* tools = Module1::mTools_Palette;
+  if (!tools) return;
+  tools->Retracting_Changed();
+  // Open for good over the front drawing's menu bar, it would step off the
+  // menus at the next activation to wherever there was room, the canvas's
+  // middle: it goes below the bar, as near as it can.
+  QWidget* w = Window(Palette::Tools);
+  if (w && w->isVisible() && !Module1::fl_tools_retractable)
+    if (const QRect bar = FrontMenuBar(); !bar.isEmpty() && w->frameGeometry().intersects(bar))
+      PlaceClear(w, {bar}, &Module1::DTools_X, &Module1::DTools_Y);
+  // Left as they were, the snap and script palettes below it lay under it.
+  ArrangeOnScreen();
 }
 
 std::map<Palette, QPoint> PlacesShown() {

@@ -51,6 +51,10 @@ void DeleteWindows();
 // new interface size), and but for the tool palette each is also clear of
 // the front drawing's menu bar, top ruler and strips under its canvas.
 void ArrangeOnScreen(bool clearOfFrontDrawing = false);
+// The tool palette's retracting preference changed: the palette takes its
+// new width at once, and, open for good, the others make room for it as
+// for a new size.
+void AfterToolsRetracting();
 // The own places of the palettes shown (FloatingWindows::PlaceOf), by
 // palette.
 std::map<Palette, QPoint> PlacesShown();

@@ -199,6 +199,16 @@ void Tools_Palette::Event_Opening() {
   });
 }
 
+void Tools_Palette::Retracting_Changed() {
+  Guarded("Tools_Palette:Retracting_Changed", [&] {
+    const QRect r = view().Bounds();
+    const int width = Module1::fl_tools_retractable ? CollapsedWidth() : ExpandedWidth();
+    if (r.width() == width) return;
+    view().SetBounds(QRect(r.left(), r.top(), width, r.height()));
+    view().RefreshWindow();
+  });
+}
+
 void Tools_Palette::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 4, 148); }
 
 void Tools_Palette::Event_Moved() {

@@ -151,6 +151,9 @@ class Tools_Palette : public PaletteWindowEvents {
   // Every button's opening, then the window's.
   void Open();
   void Event_Opening();
+  // The retracting preference changed: the palette takes the width it
+  // keeps from now on, folded to its first column or open.
+  void Retracting_Changed();
   void Event_Activated() override;
   void Event_Moved() override;
   void Event_MouseEnter() override;

@@ -34,6 +34,7 @@
 #include "document/DialogPrefNew.h"
 #include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
+#include "platform/FloatingWindows.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/Numbers.h"
 #include "support/TestSupport.h"
@@ -1108,3 +1109,73 @@ TEST_F(PrefsWindowTest, EveryFieldShowsItsValueWholeAtEveryInterfaceSize) {
 }
 
 }  // namespace
+
+// Palettes: Tools unticked, the tool palette stays open at its width from
+// then on, where it stood unless it would hide the drawing's menus (it goes
+// below the bar), and the palettes below it make room: left as they were,
+// the snap and script palettes lay under it. Ticked again, it folds to its
+// first column. Also with the interface size changed in the same OK.
+TEST_F(PrefsWindowTest, TheToolPaletteOpenForGoodLiesClearOfTheOthers) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  // As at a first start: the window beside the folded palette, its menus
+  // under the opened one.
+  const QRect screen = window->screen()->availableGeometry();
+  window->setGeometry(QRect(screen.left() + 41, screen.top() + 43, screen.width() - 41,
+                            screen.height() - 43));
+  const Palette palettes[] = {Palette::Tools, Palette::LittleAttir, Palette::Script,
+                              Palette::Text, Palette::LittleLayers};
+  for (Palette p : palettes) AppPalettes::Show(p);
+  QApplication::processEvents();
+  AppPalettes::ArrangeOnScreen(true);
+  QApplication::processEvents();
+  QWidget* tools = AppPalettes::Window(Palette::Tools);
+  ASSERT_NE(tools, nullptr);
+  auto unfolded = [](QWidget* w) {
+    auto* palette = dynamic_cast<PaletteWindowWidget*>(w);
+    return FloatingWindows::FrameOf(w, palette ? palette->WindowBounds().size() : w->size());
+  };
+  const QRect bar(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+  const struct {
+    const char* size;
+    bool together;
+  } cases[] = {{"1", false}, {"1.5", false}, {"1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + (c.together ? " in the same OK" : ""));
+    if (!c.together) SetInterfaceSize(c.size);
+    QApplication::processEvents();
+    ASSERT_TRUE(Module1::fl_tools_retractable);
+    const QPoint place = tools->geometry().topLeft();
+    Run([&](DialogPrefNewWindow& w) {
+      Click(w, "CheckBox_tools_retractable");
+      if (c.together) {
+        ShowTab(w, 4);
+        TypeInField(w, "TextField1", c.size);
+      }
+      PressOK(w);
+    });
+    QApplication::processEvents();
+    EXPECT_FALSE(Module1::fl_tools_retractable);
+    EXPECT_EQ(tools->width(), Tools_Palette::ExpandedWidth());
+    EXPECT_FALSE(unfolded(tools).intersects(bar));
+    const QRect openedThere(unfolded(tools).topLeft() - tools->geometry().topLeft() + place,
+                            unfolded(tools).size());
+    if (!c.together && !openedThere.intersects(bar)) {
+      EXPECT_EQ(tools->geometry().topLeft(), place);
+    }
+    for (Palette p : palettes) {
+      QWidget* w = AppPalettes::Window(p);
+      if (p == Palette::Tools || !w || !w->isVisible()) continue;
+      EXPECT_FALSE(unfolded(w).intersects(unfolded(tools))) << w->objectName().toStdString();
+    }
+    Run([](DialogPrefNewWindow& w) {
+      Click(w, "CheckBox_tools_retractable");
+      PressOK(w);
+    });
+    QApplication::processEvents();
+    EXPECT_TRUE(Module1::fl_tools_retractable);
+    EXPECT_EQ(tools->width(), Tools_Palette::CollapsedWidth());
+  }
+  Module1::coef_DimUI = 1;
+  EXPECT_FALSE(Crashed());
+}
