@@ -301,7 +301,12 @@ void ScriptEditWindow::RedrawIcons() {
 }
 
 void ScriptEditWindow::ShowWindow() {
-  if (!isVisible()) FloatingWindows::PlaceClearOfPalettes(this);
+  if (!isVisible()) {
+    // Its text and the buttons under it are what the user works with.
+    QList<const QWidget*> parts{source_};
+    for (const QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) parts << b;
+    FloatingWindows::PlaceClearOfPalettes(this, parts);
+  }
   show();
   raise();
   activateWindow();

@@ -45,6 +45,17 @@ SteppedPalette* SteppedEntry(const QWidget* w) {
   return nullptr;
 }
 
+// The outer rectangle a palette shown takes, its title bar included also
+// where the window manager has not told its frame (Qt then gives the
+// content's rectangle as the frame: a window placed clear of that lay under
+// the title bar). A folded palette takes the room it unfolds to: it unfolds
+// over the window otherwise, as the edit palette does when something is
+// selected.
+QRect RoomOf(const QWidget* p) {
+  const QSize unfolded = p->property(kUnfoldedSize).toSize();
+  return FrameOf(p, unfolded.isValid() ? unfolded : p->size());
+}
+
 void Unstep(const QWidget* w) {
   Stepped().removeIf([w](const SteppedPalette& s) { return s.palette.isNull() || s.palette == w; });
 }
@@ -98,7 +109,7 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
       if (!area.isEmpty()) area.setTop(std::max(area.top(), bar.bottom() + 1));
       QList<QRect> taken;
       for (const QWidget* other : windows)
-        if (other != w && palette(other)) taken.append(other->frameGeometry());
+        if (other != w && palette(other)) taken.append(RoomOf(other));
       const QPoint at = area.isEmpty() ? below.topLeft() : Free(below, area, taken);
       const QPoint home = w->geometry().topLeft();
       const QPoint to = home + (at - frame.topLeft());
@@ -426,6 +437,57 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
   return best;
 }
 
+QPoint FreeForParts(const QRect& frame, const QRect& area, const QList<QRect>& taken,
+                    const QList<QRect>& parts, bool* clearFound) {
+  // How much of the parts the others cover with the window at p.
+  auto covered = [&](const QPoint& p) {
+    qint64 sum = 0;
+    for (const QRect& part : parts) {
+      const QRect r = part.translated(p - frame.topLeft());
+      for (const QRect& t : taken) {
+        const QRect both = r.intersected(t);
+        if (!both.isEmpty()) sum += qint64(both.width()) * both.height();
+      }
+    }
+    return sum;
+  };
+  if (clearFound) *clearFound = true;
+  const QPoint wanted = Whole(frame, area);
+  if (covered(wanted) == 0) return wanted;
+  // Each part beside, above or below each window in the way, on either
+  // axis, with the wanted place and the area's edges: every combination of
+  // those lefts and tops is tried (a few thousand at most).
+  constexpr int gap = 2;
+  QList<int> lefts{wanted.x(), area.left(), area.left() + area.width() - frame.width()};
+  QList<int> tops{wanted.y(), area.top(), area.top() + area.height() - frame.height()};
+  for (const QRect& part : parts) {
+    const QPoint in = part.topLeft() - frame.topLeft();
+    for (const QRect& t : taken) {
+      lefts << t.right() + 1 + gap - in.x() << t.left() - gap - part.width() - in.x();
+      tops << t.bottom() + 1 + gap - in.y() << t.top() - gap - part.height() - in.y();
+    }
+  }
+  // The nearest where none is covered; else where the least is.
+  QPoint best = wanted;
+  qint64 bestCovered = covered(wanted);
+  qint64 bestDistance = 0;
+  for (int x : std::as_const(lefts))
+    for (int y : std::as_const(tops)) {
+      const QPoint q = Whole(QRect(QPoint(x, y), frame.size()), area);
+      const qint64 c = covered(q);
+      const qint64 dx = q.x() - wanted.x();
+      const qint64 dy = q.y() - wanted.y();
+      const qint64 d = dx * dx + dy * dy;
+      if (c < bestCovered || (c == bestCovered && d < bestDistance)) {
+        best = q;
+        bestCovered = c;
+        bestDistance = d;
+      }
+    }
+  if (clearFound) *clearFound = bestCovered == 0;
+  return best;
+}
+
 QRect FrameOf(const QWidget* w, const QSize& content) {
   int title = w->geometry().top() - w->frameGeometry().top();
   int side = w->geometry().left() - w->frameGeometry().left();
@@ -469,7 +531,7 @@ void KeepWhole(QWidget* w, const QSize& content) {
     w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
 }
 
-void PlaceClearOfPalettes(QWidget* w) {
+void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts) {
   const QRect frame = FrameOf(w, w->size());
   QRect area = AreaOf(frame);
   if (area.isEmpty()) {
@@ -477,14 +539,21 @@ void PlaceClearOfPalettes(QWidget* w) {
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
   QList<QRect> taken;
-  for (QWidget* p : QApplication::topLevelWidgets()) {
-    if (p == w || !p->isVisible() || !IsPalette(p)) continue;
-    // A folded palette takes the room it unfolds to: it unfolds over the
-    // window otherwise, as the edit palette does when something is selected.
-    const QSize unfolded = p->property(kUnfoldedSize).toSize();
-    taken.append(unfolded.isValid() ? FrameOf(p, unfolded) : p->frameGeometry());
+  for (QWidget* p : QApplication::topLevelWidgets())
+    if (p != w && p->isVisible() && IsPalette(p)) taken.append(RoomOf(p));
+  QPoint at = Free(frame, area, taken);
+  const QRect whole(at, frame.size());
+  const bool clear =
+      std::none_of(taken.cbegin(), taken.cend(), [&](const QRect& t) { return whole.intersects(t); });
+  if (!clear && !workingParts.isEmpty()) {
+    // Too little room for the whole window: where its text and buttons are
+    // clear, the palettes cover only what is seldom used (a title, options).
+    QList<QRect> parts;
+    for (const QWidget* part : workingParts)
+      if (part && w->isAncestorOf(part))
+        parts << QRect(w->geometry().topLeft() + part->mapTo(w, QPoint(0, 0)), part->size());
+    at = FreeForParts(frame, area, taken, parts);
   }
-  const QPoint at = Free(frame, area, taken);
   if (at != frame.topLeft())
     w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));
 }

@@ -76,6 +76,13 @@ QPoint Whole(const QRect& frame, const QRect& area);
 // of the rectangles taken by the palettes already placed, as near as can be
 // to the place asked.
 QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken);
+// Where a window goes, whole within area, when no place clear of taken is:
+// the nearest place to the one asked where at least its working parts
+// (rectangles of its own, placed as in frame) are clear of them; on a
+// display too full even for those, where the least of them is covered
+// (clearFound then false).
+QPoint FreeForParts(const QRect& frame, const QRect& area, const QList<QRect>& taken,
+                    const QList<QRect>& parts, bool* clearFound = nullptr);
 // The outer rectangle (title bar included) of the window with that content
 // size, around its content's place.
 QRect FrameOf(const QWidget* w, const QSize& content);
@@ -87,8 +94,10 @@ QRect AreaOf(const QRect& frame);
 void KeepWhole(QWidget* w, const QSize& content);
 // Moves a window about to show so that it lies whole on its display and,
 // where there is room, clear of the floating palettes shown: a window that
-// opens under the palettes has its controls covered by them.
-void PlaceClearOfPalettes(QWidget* w);
+// opens under the palettes has its controls covered by them. Where there is
+// no room for the whole, its working parts (its text, its buttons: controls
+// of its own) are kept clear where there is room for them.
+void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts = {});
 // The property of a folded palette that holds the size of its content
 // unfolded (none while it is unfolded), for the places that make room for
 // it.

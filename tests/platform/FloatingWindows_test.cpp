@@ -62,6 +62,70 @@ TEST(FloatingWindowsPlaceTest, AWindowPastAnEdgeMovesTheLeastToLieWhole) {
         << c.frame.x() << "," << c.frame.y();
 }
 
+// A window of the user's (the script editor, 625 x 513 outside) on a screen
+// of 1366 x 768 that the palettes (as the larger interface size arranges
+// them) leave no room for as a whole: it goes where its text and its row of
+// buttons are clear of them, moved the least; where they are clear already
+// it stays; on a display too full even for those, it goes where the least
+// of them is covered.
+TEST(FloatingWindowsPlaceTest, AWindowWithNoRoomKeepsItsWorkingPartsClear) {
+  const QRect screen(0, 0, 1366, 768);
+  const QList<QRect> palettes = {
+      {5, 24, 42, 437},      // tools
+      {210, 294, 58, 195},   // scripts
+      {59, 290, 150, 51},    // snap strip
+      {442, 361, 137, 260},  // text, unfolded
+      {34, 535, 407, 51},    // layers strip
+      {854, 462, 270, 306},  // attributes, unfolded
+      {582, 294, 260, 455},  // edit, unfolded
+      {844, 249, 522, 111},  // pointer position
+  };
+  const QRect editor(60, 40, 625, 513);
+  // Its text and its buttons, where they lie in it.
+  const QList<QRect> parts = {{76, 245, 593, 271}, {329, 525, 338, 20}};
+  auto coveredBy = [](const QRect& r, const QList<QRect>& taken) {
+    qint64 sum = 0;
+    for (const QRect& t : taken) {
+      const QRect both = r.intersected(t);
+      if (!both.isEmpty()) sum += qint64(both.width()) * both.height();
+    }
+    return sum;
+  };
+  const struct {
+    const char* what;
+    QList<QRect> taken;
+    bool clear;
+  } cases[] = {
+      {"all but the edit and attributes palettes", palettes.mid(0, 5) << palettes[7], true},
+      {"every palette", palettes, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(coveredBy(QRect(FloatingWindows::Free(editor, screen, c.taken), editor.size()),
+                        c.taken),
+              0);
+    bool clearFound = !c.clear;
+    const QPoint at = FloatingWindows::FreeForParts(editor, screen, c.taken, parts, &clearFound);
+    EXPECT_EQ(clearFound, c.clear);
+    EXPECT_TRUE(screen.contains(QRect(at, editor.size()))) << at.x() << "," << at.y();
+    qint64 partsCovered = 0, partsCoveredAsked = 0;
+    for (const QRect& part : parts) {
+      partsCovered += coveredBy(part.translated(at - editor.topLeft()), c.taken);
+      partsCoveredAsked += coveredBy(part, c.taken);
+    }
+    if (c.clear)
+      EXPECT_EQ(partsCovered, 0) << at.x() << "," << at.y();
+    else
+      EXPECT_LT(partsCovered, partsCoveredAsked) << at.x() << "," << at.y();
+  }
+
+  // Clear already, where it was asked: it stays.
+  const QRect clearAlready(300, 0, 625, 513);
+  const QList<QRect> partsThere = {{316, 0, 300, 100}};
+  EXPECT_EQ(FloatingWindows::FreeForParts(clearAlready, screen, palettes, partsThere),
+            clearAlready.topLeft());
+}
+
 }  // namespace
 
 // A menu's item shared with the palettes, for its shortcut, is looked up
