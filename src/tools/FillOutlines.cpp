@@ -413,7 +413,7 @@ void FillOutlines::CutOthers(std::size_t k) {
   }
 }
 
-void FillOutlines::Keep_Strokes() {
+void FillOutlines::Keep_Strokes(const Objet_Dessin& outline) {
   if (Module1::GTabx.LastIndex() >= 1) {
     const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
     strokes->Tabx = Module1::GTabx;
@@ -421,7 +421,16 @@ void FillOutlines::Keep_Strokes() {
     strokes->Ep_Trait = Module1::Epaisseur_Hachure;
     strokes->Ech_Obj = d_.file.w_Data_Prefs->echelle;
     strokes->Num_Layer = d_.drawing.Actif_Layer;
-    const Layer& layer = *d_.drawing.Tab_Layers[d_.drawing.Actif_Layer];
+    // Strokes laid over an outline of a layer at another scale would be of
+    // another size in the world than their outline (the export writes each
+    // layer at its own scale): they join the outline's layer instead.
+    const std::int64_t home = outline.Num_Layer;
+    if (home >= 0 && home <= d_.drawing.Tab_Layers.LastIndex() &&
+        d_.drawing.Tab_Layers[home]->Scale != d_.drawing.Tab_Layers[d_.drawing.Actif_Layer]->Scale) {
+      strokes->Num_Layer = home;
+      strokes->Ech_Obj = d_.drawing.Tab_Layers[home]->Scale;
+    }
+    const Layer& layer = *d_.drawing.Tab_Layers[strokes->Num_Layer];
     if (layer.Fl_Color) {
       strokes->CLine = layer.Couleur;
       strokes->hexColorLine = layer.hexCouleur;
@@ -548,17 +557,28 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
     return;
   }
 
-  // The new objects, all on the active layer, join its run in one pass.
+  // The new objects join their layers' runs in one pass: the active
+  // layer's, and those of outlines at another scale (Keep_Strokes); each
+  // layer's new objects end its run, in the order they were made.
   const std::int64_t made = d.Dim_Liste - before;
+  const long lastLayer = d.drawing.Tab_Layers.LastIndex();
+  std::vector<std::int64_t> madeOn(static_cast<std::size_t>(std::max<long>(lastLayer + 1, 0)), 0);
+  for (std::int64_t i = before + 1; i <= d.Dim_Liste; ++i) {
+    const std::int64_t layer = d.Liste_Objet[i]->Num_Layer;
+    if (layer >= 0 && layer <= lastLayer) ++madeOn[static_cast<std::size_t>(layer)];
+  }
   if (made > 0) d.Hierarchise_Objets(before + 1);
   edit.Objects_Changed();
-  std::int64_t end = 0;
-  for (std::int64_t k = 0; k <= d.drawing.Actif_Layer; ++k)
-    end += d.drawing.Tab_Layers[k]->nombre_object;
   CheckedArray<std::int64_t> selected(made);
-  for (std::int64_t j = 1; j <= made; ++j) {
-    selected[j] = end - made + j;
-    d.Liste_Objet[selected[j]]->isSelected = true;
+  std::int64_t runEnd = 0;
+  std::int64_t j = 0;
+  for (long k = 0; k <= lastLayer; ++k) {
+    runEnd += d.drawing.Tab_Layers[k]->nombre_object;
+    const std::int64_t count = madeOn[static_cast<std::size_t>(k)];
+    for (std::int64_t n = count - 1; n >= 0 && j < made; --n) {
+      selected[++j] = runEnd - n;
+      d.Liste_Objet[selected[j]]->isSelected = true;
+    }
   }
   edit.Set_Selection(selected, made);
 

@@ -44,8 +44,11 @@ class FillOutlines {
   // in the scratch arrays; the selection ends empty.
   void CutOthers(std::size_t k);
   // The strokes in the scratch arrays become a new stroke object at the end
-  // of the list, when there is at least one; the arrays are emptied.
-  void Keep_Strokes();
+  // of the list, when there is at least one; the arrays are emptied. They
+  // go on the active layer, or on their outline's layer when the active
+  // layer's scale is another, so that they keep their outline's size in the
+  // world.
+  void Keep_Strokes(const Objet_Dessin& outline);
   // Empties the selection and removes the copies, so that the new stroke
   // objects follow the drawing's own objects.
   void Finish();

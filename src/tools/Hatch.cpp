@@ -36,7 +36,7 @@ void Hatches::Hachure_Objets(WDessin& d, double angle1, double space1, double sp
       Hatches::Hachure_Polygon(d, x1, y1, x2, y2, angle1, space1, space2, angle2, space3, space4, s,
                                mx, my);
     fill.CutOthers(k);
-    fill.Keep_Strokes();
+    fill.Keep_Strokes(*shape);
   }
   Module1::GTabx.clear();
   Module1::GTaby.clear();

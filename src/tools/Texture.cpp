@@ -47,7 +47,7 @@ double Hatches::DoTexture(WDessin& d, const Ref<TTexture>& texture, double scale
     const Objet_Dessin& o = *d.Liste_Objet[shapes[k]];
     Hatches::Texture_Rect(d, o.Min_x, o.Min_y, o.Max_x, o.Max_y, texture, scale, shapes[k]);
     fill.CutOthers(k);
-    fill.Keep_Strokes();
+    fill.Keep_Strokes(*d.Liste_Objet[shapes[k]]);
   }
   Module1::GTabx.clear();
   Module1::GTaby.clear();

@@ -638,3 +638,66 @@ TEST_F(HatchCommandTest, EachPartCoveredByOneShapeKeepsItsHatch) {
 }
 
 }  // namespace
+
+// A drawing of two scales: the strokes over an outline of a layer at another
+// scale than the active one join that outline's layer at its scale, so that
+// they keep its size in the world (and in the export); an outline of a layer
+// at the active scale is hatched on the active layer, as ever.
+TEST_F(HatchCommandTest, StrokesKeepTheScaleOfTheirOutlinesLayer) {
+  FillLayers(*d, {0, 0, 0});
+  struct Sheet {
+    std::int64_t layer;
+    double scale;
+  };
+  const std::vector<Sheet> layers = {{0, 5}, {1, 1}, {2, 1}};
+  for (const Sheet& l : layers) d->drawing.Tab_Layers[l.layer]->Scale = l.scale;
+  auto rectOn = [&](std::int64_t layer, double x) {
+    d->drawing.Actif_Layer = layer;
+    d->file.w_Data_Prefs->echelle = d->drawing.Tab_Layers[layer]->Scale;
+    return Rect(x, 0, x + 10, 10);
+  };
+  rectOn(0, 0);
+  rectOn(1, 100);
+  rectOn(2, 200);
+  d->drawing.Actif_Layer = 1;
+  d->file.w_Data_Prefs->echelle = 1;
+  SelectAll();
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  const long undos = d->drawing.Array_UndoData.Count();
+  Hatch(0, 4);
+  ASSERT_EQ(d->Dim_Liste, 6);
+  ASSERT_TRUE(d->Index_Consistent());
+  // Where each outline's strokes went, by the outline's left edge.
+  const struct {
+    double left;
+    std::int64_t layer;
+    double scale;
+  } expected[] = {{0, 0, 5}, {100, 1, 1}, {200, 1, 1}};
+  ASSERT_EQ(d->NbSelected, 3);
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.left);
+    int found = 0;
+    for (std::int64_t n = 1; n <= d->NbSelected; ++n) {
+      const Ref<Objet_Texture> t = Strokes(d->Liste_Selected[n]);
+      ASSERT_TRUE(t);
+      EXPECT_TRUE(t->isSelected);
+      if (std::abs(t->Min_x - e.left) > 1) continue;
+      ++found;
+      EXPECT_EQ(t->Num_Layer, e.layer);
+      EXPECT_EQ(t->Ech_Obj, e.scale);
+    }
+    EXPECT_EQ(found, 1);
+  }
+  // Each layer's run holds its own outline and the strokes it took.
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->nombre_object, 1);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const std::int64_t layer = d->Liste_Objet[i]->Num_Layer;
+    const Layer& run = *d->drawing.Tab_Layers[layer];
+    EXPECT_GE(i, run.first_object);
+    EXPECT_LT(i, run.first_object + run.nombre_object);
+  }
+  ExpectOneStep(before, undos);
+}
