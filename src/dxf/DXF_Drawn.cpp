@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dxf/DXF_Module.h"
+#include "platform/Numbers.h"
 
 namespace DXF_Module {
 
@@ -53,8 +54,17 @@ struct DrawnBlock {
 
 using DrawnBlocks = QHash<QByteArray, DrawnBlock>;
 
-// Block names are compared without letter case, as readers do.
-QByteArray DrawnKey(QByteArrayView name) { return name.toByteArray().toUpper(); }
+// Block and layer names are compared without letter case, as readers do.
+// The name is written over the array's own bytes: an array held by no one
+// else keeps its storage, so that a name a pair costs no allocation.
+void DrawnKey(QByteArray& into, QByteArrayView name) {
+  into.resize(name.size());
+  char* out = into.data();
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+}
 
 // The kinds the measure tells apart; Other for every kind whose first
 // point is all it takes.
@@ -109,7 +119,7 @@ struct DrawnEntity {
   DrawnKind kind = DrawnKind::None;
   // Its layer (an entity without one is on "0"); a LAYER record's name,
   // colour number and flags.
-  QByteArray layer = "0";
+  QByteArray layer;
   std::int64_t colourNumber = 0, flags = 0;
   bool polyline = false;
   DrawnRect box;
@@ -124,6 +134,22 @@ struct DrawnEntity {
   bool faceRecord = false;
   DrawnInsert insert;
 };
+
+// The next entity: what the last one read is forgotten, its names' storage
+// kept for the next.
+void DrawnRestart(DrawnEntity& e) {
+  QByteArray layer = std::move(e.layer);
+  QByteArray block = std::move(e.insert.block);
+  e = DrawnEntity{};
+  DrawnKey(layer, "0");
+  // Storage shared with a block's insertion stays with it.
+  if (block.isDetached())
+    block.resize(0);
+  else
+    block = QByteArray();
+  e.layer = std::move(layer);
+  e.insert.block = std::move(block);
+}
 
 constexpr int kDrawnDepth = 16;
 
@@ -196,6 +222,12 @@ bool DrawnRound(DrawnKind kind) {
   return kind == DrawnKind::Circle || kind == DrawnKind::Arc || kind == DrawnKind::Ellipse;
 }
 
+// A value as the reading takes it. The measure's reader is its own and
+// thrown away: what it would count of values that are no numbers is of no
+// use, and not counted.
+double DrawnNum(const PairReader& in) { return Numbers::Val(in.LVariant2); }
+std::int64_t DrawnInt(const PairReader& in) { return Numbers::ToInt64(DrawnNum(in)); }
+
 }  // namespace
 
 Drawn_Box Drawn_Extents(PairReader& in) {
@@ -217,6 +249,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   bool inBlock = false;
   bool paperBlock = false;
   DrawnEntity e;
+  DrawnRestart(e);
   bool textHeightRead = false;
 
   const auto finish = [&] {
@@ -224,7 +257,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       if (Layer_Record_Hidden(e.colourNumber, e.flags)) hidden.insert(e.layer);
       return;
     }
-    if (e.polyline) polylineLayer = e.layer;
+    if (e.polyline) DrawnKey(polylineLayer, e.layer);
     if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
     const bool entities = inEntities;
     const bool blockEntity = inBlocks && inBlock && !paperBlock;
@@ -274,7 +307,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     const std::int64_t code = in.LVariant1;
     if (code == 0) {
       finish();
-      e = DrawnEntity{};
+      DrawnRestart(e);
       textHeightRead = false;
       if (in.Is("SECTION")) {
         inEntities = inBlocks = inTables = false;
@@ -315,61 +348,75 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     if (e.kind == DrawnKind::None) continue;
     if (e.kind == DrawnKind::LayerRecord) {
       if (code == 2)
-        e.layer = DrawnKey(in.LVariant2);
+        DrawnKey(e.layer, in.LVariant2);
       else if (code == 62)
-        e.colourNumber = in.Int();
+        e.colourNumber = DrawnInt(in);
       else if (code == 70)
-        e.flags = in.Int();
+        e.flags = DrawnInt(in);
       continue;
     }
     if (code == 8) {
-      e.layer = DrawnKey(in.LVariant2);
+      DrawnKey(e.layer, in.LVariant2);
       continue;
     }
+    // Of what draws nothing only the layer counts (a polyline's, for its
+    // vertices): its points, a hatch's thousands, are passed unread.
+    if (e.kind == DrawnKind::PassedOver) continue;
     if (e.kind == DrawnKind::Block) {
       if (code == 2) {
-        block = DrawnKey(in.LVariant2);
+        DrawnKey(block, in.LVariant2);
         paperBlock = block.startsWith("*PAPER_SPACE");
         blocks[block];
       } else if (code == 10) {
-        blocks[block].baseX = in.Num();
+        blocks[block].baseX = DrawnNum(in);
       } else if (code == 20) {
-        blocks[block].baseY = in.Num();
+        blocks[block].baseY = DrawnNum(in);
       }
       continue;
     }
     if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 &&
         !textHeightRead && heights.size() < kTextsLooked) {
       textHeightRead = true;
-      const double h = in.Num();
+      const double h = DrawnNum(in);
       if (std::isfinite(h) && h > 0) heights.push_back(h);
       continue;
     }
     switch (code) {
-      case 67: e.paper = in.Int() == 1; break;
+      case 67: e.paper = DrawnInt(in) == 1; break;
       case 70:
         // A polyface mesh's face record has no place of its own.
         if (e.kind == DrawnKind::Vertex)
-          e.faceRecord = (in.Int() & 192) == 128;
+          e.faceRecord = (DrawnInt(in) & 192) == 128;
         else if (e.kind == DrawnKind::Insert)
-          e.insert.columns = in.Num();
+          e.insert.columns = DrawnNum(in);
         break;
-      case 230: e.flipped = in.Num() < 0; break;
-      case 40: e.radius = in.Num(); break;
+      // An extrusion and a radius are read only where they count.
+      case 230:
+        if (DrawnInOwnSystem(e.kind)) e.flipped = DrawnNum(in) < 0;
+        break;
+      case 40:
+        if (e.kind == DrawnKind::Circle || e.kind == DrawnKind::Arc) e.radius = DrawnNum(in);
+        break;
       case 11:
-        if (e.kind == DrawnKind::Ellipse) e.axisX = in.Num();
+        if (e.kind == DrawnKind::Ellipse) e.axisX = DrawnNum(in);
         [[fallthrough]];
       case 10:
       case 12:
       case 13:
       case 14:
-        e.pendingX = in.Num();
+        // A first coordinate of a point the kind does not draw waits for
+        // nothing: its second is passed over as well.
+        if (!DrawnTakes(e.kind, code)) {
+          e.pendingCode = 0;
+          break;
+        }
+        e.pendingX = DrawnNum(in);
         e.pendingCode = static_cast<int>(code);
         if (e.kind == DrawnKind::Insert && code == 10) e.insert.x = e.pendingX;
         break;
       case 21:
         if (e.kind == DrawnKind::Ellipse) {
-          e.axisY = in.Num();
+          e.axisY = DrawnNum(in);
           e.pendingCode = 0;
           break;
         }
@@ -379,7 +426,7 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       case 23:
       case 24:
         if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
-          const double y = in.Num();
+          const double y = DrawnNum(in);
           if (e.kind == DrawnKind::Insert) {
             if (code == 20) e.insert.y = y;
           } else if (DrawnRound(e.kind)) {
@@ -397,19 +444,19 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       default:
         if (e.kind != DrawnKind::Insert) break;
         if (code == 2)
-          e.insert.block = DrawnKey(in.LVariant2);
+          DrawnKey(e.insert.block, in.LVariant2);
         else if (code == 41)
-          e.insert.sx = in.Num();
+          e.insert.sx = DrawnNum(in);
         else if (code == 42)
-          e.insert.sy = in.Num();
+          e.insert.sy = DrawnNum(in);
         else if (code == 50)
-          e.insert.angle = in.Num();
+          e.insert.angle = DrawnNum(in);
         else if (code == 71)
-          e.insert.rows = in.Num();
+          e.insert.rows = DrawnNum(in);
         else if (code == 44)
-          e.insert.columnStep = in.Num();
+          e.insert.columnStep = DrawnNum(in);
         else if (code == 45)
-          e.insert.rowStep = in.Num();
+          e.insert.rowStep = DrawnNum(in);
         break;
     }
   }
