@@ -380,6 +380,10 @@ bool Init_Read_DXF_File() {
         (cornerZ == 1 ? facts.extMinZ : facts.extMaxZ) = in.Num();
       else if (in.LVariant1 == 999 && !facts.marked)
         facts.marked = DXF_Sheet::Read_Mark(in.LVariant2, facts.markScale, facts.markUnits);
+      // Every variable's name starts with "$": a file without a header is
+      // passed to its first ENDSEC with one look a pair.
+      else if (!in.LVariant2.startsWith('$'))
+        continue;
       else if (in.Is("$EXTMIN"))
         zOf = corner(ExtMinX_DXF, ExtMinY_DXF, minRead) ? 1 : 0;
       else if (in.Is("$EXTMAX"))
