@@ -249,7 +249,13 @@ void KeepPalettesOff(const QRect& band, const QObject* owner) {
     watching = true;
     qApp->installEventFilter(new BandWatch(qApp));
   }
+  const bool moved = KeptOff().rect != band;
   KeptOff() = {band, owner};
+  // The line opened (or its window moved) under a palette shown: the
+  // palette moves up as it would have, shown over the line.
+  if (moved && !band.isEmpty() && qApp)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (IsPalette(w) && w->isVisible()) MoveOff(w);
 }
 
 void StopKeepingOff(const QObject* owner) {

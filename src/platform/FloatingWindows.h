@@ -53,8 +53,9 @@ void UnshareAction(QAction* action);
 void AdoptActions(QWidget* palette);
 
 // A band of the screen (the front drawing window's command line) that a
-// palette shown or grown moves up off, as far as its screen allows; an
-// empty band, none. Each window clears only the band it set.
+// palette shown or grown moves up off, as far as its screen allows, and so
+// do those shown where a new band appears; an empty band, none. Each window
+// clears only the band it set.
 void KeepPalettesOff(const QRect& band, const QObject* owner);
 void StopKeepingOff(const QObject* owner);
 

@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <map>
 #include <vector>
@@ -339,6 +340,40 @@ TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheCommandStripAndTheSt
   const QRect taken = UnfoldedFrame(layers);
   EXPECT_TRUE(area.contains(taken));
   EXPECT_FALSE(taken.intersects(strips));
+}
+
+// The command line opened under the layers window shown (its shortcut typed
+// in the window): the window moves up off the line's fields, which it hid.
+TEST_F(PaletteWindowsAppTest, ACommandLineOpenedUnderAPaletteHasItMoveUpOffTheLine) {
+  const QRect area = window->screen()->availableGeometry();
+  window->setGeometry(area.adjusted(0, 30, 0, 0));
+  QApplication::processEvents();
+  AppPalettes::Show(Palette::Layers);
+  QApplication::processEvents();
+  QWidget* layers = AppPalettes::Window(Palette::Layers);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_TRUE(layers->isVisible());
+  const int statusTop = window->zoomPopup()->mapToGlobal(QPoint(0, 0)).y();
+  layers->move(area.left() + 40, statusTop - 2 - layers->frameGeometry().height());
+  QApplication::processEvents();
+  const QRect before = layers->frameGeometry();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+  Choose("WindowsCommandLine");
+  QApplication::processEvents();
+  // The line's fields: those under the canvas, above the status bar.
+  QWidget* canvas = window->canvas();
+  const int canvasFoot = canvas->mapToGlobal(QPoint(0, canvas->height())).y();
+  QRect fields;
+  for (QLineEdit* f : window->findChildren<QLineEdit*>()) {
+    const QRect r(f->mapToGlobal(QPoint(0, 0)), f->size());
+    if (f->isVisible() && r.top() >= canvasFoot && r.bottom() < statusTop) fields |= r;
+  }
+  ASSERT_FALSE(fields.isEmpty());
+  ASSERT_TRUE(before.intersects(fields));
+  EXPECT_FALSE(layers->frameGeometry().intersects(fields));
+  EXPECT_EQ(layers->frameGeometry().left(), before.left());
+  EXPECT_TRUE(area.contains(layers->frameGeometry()));
 }
 
 TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
