@@ -141,7 +141,7 @@ void DrawnRestart(DrawnEntity& e) {
   QByteArray layer = std::move(e.layer);
   QByteArray block = std::move(e.insert.block);
   e = DrawnEntity{};
-  DrawnKey(layer, "0");
+  if (layer != "0") DrawnKey(layer, "0");
   // Storage shared with a block's insertion stays with it.
   if (block.isDetached())
     block.resize(0);
@@ -356,7 +356,9 @@ Drawn_Box Drawn_Extents(PairReader& in) {
       continue;
     }
     if (code == 8) {
-      DrawnKey(e.layer, in.LVariant2);
+      // The layer tells only where one is hidden (a polyline's waits for
+      // its vertices, which the tables may yet be followed by).
+      if (!hidden.isEmpty() || e.polyline) DrawnKey(e.layer, in.LVariant2);
       continue;
     }
     // Of what draws nothing only the layer counts (a polyline's, for its
