@@ -34,8 +34,8 @@ class Objet_BasePolygon : public Objet_Dessin {
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
-  // How many vertex handles of outlines of thousands of vertices were
-  // drawn (one a pixel cell), for tests.
+  // How many vertex handles were drawn (of outlines of thousands of
+  // vertices, one a pixel cell at most), for tests.
   inline static std::int64_t Vertex_Handles_Drawn = 0;
   bool Claims_Handle_Cells(double zoom) const override;
   void Claim_Handle_Cells(Graphics& g, std::int64_t dx, std::int64_t dy,

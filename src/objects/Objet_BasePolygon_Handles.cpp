@@ -1,5 +1,6 @@
 // Point-list objects: vertex handles, their grab, the vertex drags (free,
 // angle-constrained, regular polygon) and the spline leader's shaping.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -35,18 +36,18 @@ long LastHandle(const Objet_BasePolygon& o, double zoom) {
                                                                           : 0;
 }
 
-// Of thousands of vertices, the handles in the cells' area are drawn, each a
+// Of thousands of vertices, the handles in the area are drawn, each a
 // pixel or more from the one drawn before it (a handle within a pixel of
-// another lies under it): visit(i, p, cell) for each such vertex, its pixel
-// and its cell (-1 where no cells are kept), while it answers true.
+// another lies under it): visit(i, p) for each such vertex and its pixel,
+// while it answers true.
 template <class Visit>
 void ForVertexCells(const Objet_BasePolygon& o, long last, std::int64_t dx, std::int64_t dy,
-                    double zoom, const HandleCells& cells, Visit visit) {
+                    double zoom, const QRectF& within, Visit visit) {
   const double* xs = o.LPointsX.data();
   const double* ys = o.LPointsY.data();
   // QRectF::contains, its edges included, read once (a rectangle without
   // width or height contains nothing).
-  const QRectF area = cells.Area().normalized();
+  const QRectF area = within.normalized();
   if (area.width() == 0 || area.height() == 0) return;
   const double left = area.left(), right = area.right();
   const double top = area.top(), bottom = area.bottom();
@@ -59,9 +60,83 @@ void ForVertexCells(const Objet_BasePolygon& o, long last, std::int64_t dx, std:
     if (std::abs(x - beforeX) < 1 && std::abs(y - beforeY) < 1) continue;
     beforeX = x;
     beforeY = y;
-    const QPointF p(x, y);
-    if (!visit(i, p, cells.CellOf(p))) return;
+    if (!visit(i, QPointF(x, y))) return;
   }
+}
+
+// Square cells of `side` pixels over an area, each a cell of a HandleCells
+// of its own: which of them hold a handle.
+class SquareCells {
+ public:
+  SquareCells(const QRectF& area, double side)
+      : origin_(area.normalized().topLeft()),
+        side_(side),
+        cells_(QRectF(0, 0, area.normalized().width() / side, area.normalized().height() / side),
+               QPointF()) {}
+  bool Kept() const { return cells_.Kept(); }
+  std::ptrdiff_t CellOf(QPointF p) const { return cells_.CellOf(Scaled(p)); }
+  bool Take(std::ptrdiff_t cell) { return cell >= 0 && cells_.Take(cell); }
+  std::size_t CellsMet(const QRectF& box) const {
+    return cells_.CellsMet(QRectF(Scaled(box.topLeft()), Scaled(box.bottomRight())));
+  }
+
+ private:
+  QPointF Scaled(QPointF p) const { return (p - origin_) / side_; }
+  QPointF origin_;
+  double side_;
+  HandleCells cells_;
+};
+
+// An outline of a few hundred thousand vertices scattered over its bounds
+// (a filled polygon of millions of points) would show a sheet of handles
+// and not itself: where the handle squares its vertices fall in cover more
+// than a quarter of those its bounds meet, its handles are thinned to one
+// in each cell of a few handle widths, the first vertex's there, so that
+// the outline shows between them. Any vertex is still grabbed where it
+// lies; shorter outlines, and long ones whose handles leave them seen,
+// show every handle.
+constexpr long kThinnedFrom = 1 << 18;
+constexpr double kThinnedSpacing = 3;  // handle widths
+
+// The side, in pixels, of the cells an outline's handles are thinned to, or
+// 0 where each vertex shows its handle.
+double ThinnedSide(const Objet_BasePolygon& o, long last, std::int64_t dx, std::int64_t dy,
+                   double zoom, const QRectF& area) {
+  if (last + 1 < kThinnedFrom) return 0;
+  const double d = std::max<double>(1, static_cast<double>(Module1::z_dim_handles));
+  SquareCells squares(area, d);
+  if (!squares.Kept()) return 0;
+  const std::size_t met = squares.CellsMet(
+      QRectF(o.Pixel(o.Min_x, o.Min_y, dx, dy, zoom), o.Pixel(o.Max_x, o.Max_y, dx, dy, zoom))
+          .normalized());
+  if (met == 0) return 0;
+  std::size_t covered = 0;
+  bool hidden = false;
+  ForVertexCells(o, last, dx, dy, zoom, area, [&](long, QPointF p) {
+    if (squares.Take(squares.CellOf(p))) hidden = ++covered * 4 > met;
+    return !hidden;
+  });
+  return hidden ? d * kThinnedSpacing : 0;
+}
+
+// The vertices whose handles are shown: visit(i, p) for each, while it
+// answers true.
+template <class Visit>
+void ForShownVertices(const Objet_BasePolygon& o, long last, std::int64_t dx, std::int64_t dy,
+                      double zoom, const QRectF& area, Visit visit) {
+  const double side = ThinnedSide(o, last, dx, dy, zoom, area);
+  if (side == 0) return ForVertexCells(o, last, dx, dy, zoom, area, visit);
+  SquareCells thinned(area, side);
+  // Once every cell the bounds meet holds its handle, the vertices left
+  // show none.
+  const std::size_t met = thinned.CellsMet(
+      QRectF(o.Pixel(o.Min_x, o.Min_y, dx, dy, zoom), o.Pixel(o.Max_x, o.Max_y, dx, dy, zoom))
+          .normalized());
+  std::size_t shown = 0;
+  ForVertexCells(o, last, dx, dy, zoom, area, [&](long i, QPointF p) {
+    if (!thinned.Take(thinned.CellOf(p))) return true;
+    return visit(i, p) && ++shown < met;
+  });
 }
 
 }  // namespace
@@ -101,7 +176,8 @@ void Objet_BasePolygon::Claim_Handle_Cells(Graphics& g, std::int64_t dx, std::in
     const std::size_t met = cells->CellsMet(box);
     std::size_t claimed = cells->ClaimedIn(box);
     if (claimed >= met) return;
-    ForVertexCells(*this, L, dx, dy, zoom, *cells, [&](long i, QPointF, std::ptrdiff_t cell) {
+    ForShownVertices(*this, L, dx, dy, zoom, cells->Area(), [&](long i, QPointF p) {
+      const std::ptrdiff_t cell = cells->CellOf(p);
       if (cell >= 0 && cells->Claim(cell, claimer, static_cast<std::uint32_t>(i))) ++claimed;
       return claimed < met;
     });
@@ -123,6 +199,7 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
       for (long i = 0; i <= L; ++i) {
         const QPointF p = Pixel(LPointsX.data()[i], LPointsY.data()[i], dx, dy, zoom);
         Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+        ++Vertex_Handles_Drawn;
       }
     } else {
       // One handle a pixel cell: millions of vertices scattered over the
@@ -148,8 +225,9 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
         const std::size_t most = cells.CellsMet(
             QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom)));
         std::size_t drawn = 0;
-        ForVertexCells(*this, L, dx, dy, zoom, cells, [&](long, QPointF p, std::ptrdiff_t cell) {
+        ForShownVertices(*this, L, dx, dy, zoom, cells.Area(), [&](long, QPointF p) {
           if (cells.Kept()) {
+            const std::ptrdiff_t cell = cells.CellOf(p);
             if (cell < 0 || !cells.Take(cell)) return true;
             ++drawn;
           }

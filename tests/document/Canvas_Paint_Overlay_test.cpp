@@ -2,6 +2,7 @@
 // snap markers and cross-hair, the snap name, the marquee label and the
 // previews, which never enter the drawing.
 #include <algorithm>
+#include <functional>
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -205,6 +206,107 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
     // draws three quarters of the cells.
     EXPECT_LE(together.handles, kSide * kSide);
     EXPECT_GT(alone.handles, kOutlines * kSide * kSide * 2 / 3);
+  }
+}
+
+// A selected outline shows a handle on each vertex, whatever its length,
+// as long as the handles leave it seen; one of hundreds of thousands of
+// vertices scattered over a few handles' breadth, which a handle on each
+// would cover whole, shows them thinned, and the outline between them. Any
+// of its vertices is still grabbed where it lies.
+TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
+  constexpr long kLong = 300000;
+  std::uint32_t seed = 5;
+  auto next = [&](int side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % side);
+  };
+  struct Row {
+    const char* name;
+    std::function<std::vector<QPointF>()> vertices;
+    long handles;  // one on each vertex, one a pixel (0: thinned)
+  };
+  // The vertices on pixel centres, at zoom 1.
+  const Row rows[] = {
+      {"a square", [] { return std::vector<QPointF>{{20.5, 20.5}, {219.5, 20.5}, {219.5, 179.5},
+                                                    {20.5, 179.5}, {20.5, 20.5}}; },
+       5},
+      {"a long outline round its bounds",
+       [] {
+         std::vector<QPointF> round;
+         for (double x = 20.5; x < 219; ++x) round.emplace_back(x, 20.5);
+         for (double y = 20.5; y < 179; ++y) round.emplace_back(219.5, y);
+         for (double x = 219.5; x > 21; --x) round.emplace_back(x, 179.5);
+         for (double y = 179.5; y > 21; --y) round.emplace_back(20.5, y);
+         std::vector<QPointF> v;
+         // An odd number of laps, filled inside.
+         while (static_cast<long>(v.size()) < kLong || v.size() / round.size() % 2 == 0)
+           v.insert(v.end(), round.begin(), round.end());
+         return v;
+       },
+       716},
+      {"a scattered polygon",
+       [&] {
+         std::vector<QPointF> v;
+         for (long i = 0; i < kLong; ++i) v.emplace_back(40.5 + next(160), 30.5 + next(140));
+         return v;
+       },
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    d->Deselect_All(true);
+    const std::vector<QPointF> v = row.vertices();
+    TestSupport::Building(*d)->Add_Polygon(
+        0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5, .filled = true});
+    const std::int64_t k = d->Dim_Liste;
+    auto& o = dynamic_cast<Objet_BasePolygon&>(*d->Liste_Objet[k]);
+    o.LPointsX.Redim(static_cast<long>(v.size()) - 1);
+    o.LPointsY.Redim(static_cast<long>(v.size()) - 1);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      o.LPointsX[static_cast<long>(i)] = v[i].x();
+      o.LPointsY[static_cast<long>(i)] = v[i].y();
+    }
+    o.Min_Max();
+    d->Hierarchise_Objets(k);
+    auto draw = [&](bool selected) {
+      Select({k});
+      o.isSelected = selected;
+      QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      Graphics g(&painter, 240, 200);
+      g.SetPixelGrid(true);
+      g.state().AntiAlias = false;
+      d->Dessine_Selected(g);
+      return image;
+    };
+    const QImage plain = draw(false);
+    const std::int64_t before = Objet_BasePolygon::Vertex_Handles_Drawn;
+    const QImage lit = draw(true);
+    const std::int64_t handles = Objet_BasePolygon::Vertex_Handles_Drawn - before;
+    // The outline's own pixels left as they are drawn unselected.
+    long drawn = 0, seen = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x) {
+        if (plain.pixel(x, y) == QColor(Qt::white).rgb()) continue;
+        ++drawn;
+        seen += lit.pixel(x, y) == plain.pixel(x, y);
+      }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_GT(seen * 4, drawn * 3);
+    if (row.handles > 0) {
+      EXPECT_EQ(handles, row.handles);
+    } else {
+      // One handle in a square of three handles' side at most.
+      const long side = 3 * Module1::z_dim_handles;
+      EXPECT_GT(handles, 4);
+      EXPECT_LE(handles, (160 / side + 2) * (140 / side + 2));
+      const long last = static_cast<long>(v.size()) - 1;
+      EXPECT_TRUE(o.Clic_On_Poignees(v[last].x(), v[last].y(), 0.1));
+      EXPECT_EQ(o.LPointsX[static_cast<long>(o.x_modif)], v[last].x());
+      EXPECT_EQ(o.LPointsY[static_cast<long>(o.y_modif)], v[last].y());
+    }
   }
 }
 
