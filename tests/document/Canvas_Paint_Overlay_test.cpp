@@ -211,7 +211,7 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
 
 // A selected outline shows a handle on each vertex, whatever its length,
 // as long as the handles leave it seen; one of hundreds of thousands of
-// vertices scattered over a few handles' breadth, which a handle on each
+// vertices spread over a few handles' breadth, which a handle on each
 // would cover whole, shows them thinned, and the outline between them. Any
 // of its vertices is still grabbed where it lies.
 TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
@@ -245,10 +245,17 @@ TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
          return v;
        },
        716},
-      {"a scattered polygon",
+      {"a cloud of points",
        [&] {
+         // A walk of short steps over a square of 160 x 140 pixels (its
+         // fill quick to draw).
          std::vector<QPointF> v;
-         for (long i = 0; i < kLong; ++i) v.emplace_back(40.5 + next(160), 30.5 + next(140));
+         double x = 80, y = 70;
+         for (long i = 0; i < kLong; ++i) {
+           x = std::clamp(x + next(7) - 3, 0.0, 159.0);
+           y = std::clamp(y + next(7) - 3, 0.0, 139.0);
+           v.emplace_back(40.5 + x, 30.5 + y);
+         }
          return v;
        },
        0},
@@ -308,6 +315,59 @@ TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
       EXPECT_EQ(o.LPointsY[static_cast<long>(o.y_modif)], v[last].y());
     }
   }
+}
+
+// Thinned handles of clouds of points over one another, selected together:
+// the pixels of each drawn alone in turn, each cell's handle drawn once.
+TEST_F(CanvasPaintOverlay, ThinnedHandlesOfCloudsOverOneAnotherAreThoseDrawnAlone) {
+  constexpr long kPoints = 300000;
+  std::uint32_t seed = 7;
+  auto next = [&](int side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % side);
+  };
+  for (int k = 0; k < 2; ++k) {
+    TestSupport::Building(*d)->Add_Polygon(
+        0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5 + k, .filled = true});
+    auto& o = dynamic_cast<Objet_BasePolygon&>(*d->Liste_Objet[d->Dim_Liste]);
+    o.LPointsX.Redim(kPoints - 1);
+    o.LPointsY.Redim(kPoints - 1);
+    // A walk of short steps over a square of 170 x 150 pixels.
+    double x = 85, y = 75;
+    for (long i = 0; i < kPoints; ++i) {
+      x = std::clamp(x + next(7) - 3, 0.0, 169.0);
+      y = std::clamp(y + next(7) - 3, 0.0, 149.0);
+      o.LPointsX[i] = 30.5 + x;
+      o.LPointsY[i] = 20.5 + y;
+    }
+    o.Min_Max();
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+  Select({1, 2});
+  auto draw = [&](bool together, std::int64_t& handles) {
+    QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics g(&painter, 240, 200);
+    g.SetPixelGrid(true);
+    g.state().AntiAlias = false;
+    const std::int64_t before = Objet_BasePolygon::Vertex_Handles_Drawn;
+    if (together) {
+      d->Dessine_Selected(g);
+    } else {
+      d->Dessine_Selected(g, 3, [](std::int64_t) { return false; });  // the sizes
+      for (std::int64_t k : {1, 2}) d->Liste_Objet[k]->Dessine(&g, 0, 0, 1, true);
+    }
+    handles = Objet_BasePolygon::Vertex_Handles_Drawn - before;
+    return image;
+  };
+  std::int64_t alone = 0, together = 0;
+  const QImage a = draw(false, alone);
+  EXPECT_TRUE(draw(true, together) == a);
+  EXPECT_GT(together, 0);
+  EXPECT_LE(together, alone);
+  // Far fewer than one a pixel.
+  EXPECT_LT(alone, 170 * 150 / 100);
 }
 
 // Painting changes nothing: an index the selection keeps for an object that
