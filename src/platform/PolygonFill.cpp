@@ -261,7 +261,10 @@ class FillBand {
       Add(row, ex1, (fx1 + first) * delta, delta);
       y1 += delta;
       ex1 += incr;
-      if (more) {
+      // Going right past the band, the cells from its side on leave
+      // nothing in it: the walk ends there.
+      const long end = incr > 0 && ex2 > right_ ? std::max(right_, ex1) : ex2;
+      if (more && ex1 != end) {
         do {
           delta = lift;
           mod += rem;
@@ -272,12 +275,11 @@ class FillBand {
           Add(row, ex1, kFillOnePixel * delta, delta);
           y1 += delta;
           ex1 += incr;
-          // Going right past the band, the rest leaves nothing in it.
-          if (incr > 0 && ex1 >= right_) {
-            cellsWalked_ += ex1 - static_cast<long>(x1 >> 8) + 1;
-            return;
-          }
-        } while (ex1 != ex2);
+        } while (ex1 != end);
+      }
+      if (end != ex2) {
+        cellsWalked_ += end - static_cast<long>(x1 >> 8) + 1;
+        return;
       }
       fx1 = kFillOnePixel - first;
     }
