@@ -4,6 +4,7 @@
 // the figures).
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <cstdint>
@@ -47,4 +48,26 @@ inline std::int64_t TokenizeDxf(const QString& path, double& sum) {
     ++pairs;
   }
   return pairs;
+}
+
+// One group code and its value, as a DXF file holds them.
+inline void BenchDxfPair(QByteArray& out, int code, const QByteArray& value) {
+  out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+}
+
+// The ENTITIES section opened and a solid HATCH begun on layer 0 at the
+// origin, not associative, up to its count of boundary paths.
+inline void BenchDxfSolidHatchHead(QByteArray& out) {
+  BenchDxfPair(out, 0, "SECTION");
+  BenchDxfPair(out, 2, "ENTITIES");
+  BenchDxfPair(out, 0, "HATCH");
+  BenchDxfPair(out, 5, "2A");
+  BenchDxfPair(out, 100, "AcDbEntity");
+  BenchDxfPair(out, 8, "0");
+  BenchDxfPair(out, 100, "AcDbHatch");
+  for (const int code : {10, 20, 30, 210, 220}) BenchDxfPair(out, code, "0.0");
+  BenchDxfPair(out, 230, "1.0");
+  BenchDxfPair(out, 2, "SOLID");
+  BenchDxfPair(out, 70, "1");
+  BenchDxfPair(out, 71, "0");
 }

@@ -47,9 +47,7 @@ QString FilePath(int edges, Kind kind) {
       .filePath(QString("%1%2.dxf").arg(names[static_cast<int>(kind)]).arg(edges));
 }
 
-void Pair(QByteArray& out, int code, const QByteArray& value) {
-  out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
-}
+void Pair(QByteArray& out, int code, const QByteArray& value) { BenchDxfPair(out, code, value); }
 
 // The row of half circles: vertices one unit apart along x, each but the
 // last bulged by 1; or as many arc edges from 180 to 360 degrees, and the
@@ -59,18 +57,7 @@ void WriteHatch(int edges, Kind kind) {
   const bool arcs = kind == Kind::Arcs;
   QByteArray out;
   out.reserve(edges * (arcs ? 60 : 30) + 1024);
-  Pair(out, 0, "SECTION");
-  Pair(out, 2, "ENTITIES");
-  Pair(out, 0, "HATCH");
-  Pair(out, 5, "2A");
-  Pair(out, 100, "AcDbEntity");
-  Pair(out, 8, "0");
-  Pair(out, 100, "AcDbHatch");
-  for (const int code : {10, 20, 30, 210, 220}) Pair(out, code, "0.0");
-  Pair(out, 230, "1.0");
-  Pair(out, 2, "SOLID");
-  Pair(out, 70, "1");
-  Pair(out, 71, "0");
+  BenchDxfSolidHatchHead(out);
   const int paths = edges / 3;
   Pair(out, 91, kind == Kind::Rounds ? QByteArray::number(paths) : "1");
   if (kind == Kind::Rounds) {

@@ -29,13 +29,13 @@
 
 #include "BenchDrawing.h"
 #include "BenchDxf.h"
-#include "document/CanvasRenderer.h"
-#include "platform/Picture.h"
 #include "core/Module1.h"
+#include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "platform/Picture.h"
 #include "tools/Conversion.h"
 #include "tools/Cutting.h"
 #include "tools/Hatches.h"
@@ -60,7 +60,8 @@ WDessin& ApartLinesOf(long n) {
     {
       BenchBuilding b(*d);
       for (long i = 0; i < n; ++i) {
-        const double x = 10.0 * static_cast<double>(i % 1000), y = 10.0 * static_cast<double>(i / 1000);
+        const double x = 10.0 * static_cast<double>(i % 1000),
+                     y = 10.0 * static_cast<double>(i / 1000);
         b->Add_Line(x, y, x + 5, y + 3, ObjectStyle{.width = 1, .lineColour = 7});
       }
     }
@@ -78,7 +79,8 @@ WDessin& PolygonOf(long n) {
     d = NewBenchDrawing();
     {
       BenchBuilding b(*d);
-      b->Add_Polygon(2000, 2000, ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 3, .filled = true});
+      b->Add_Polygon(2000, 2000,
+                     ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 3, .filled = true});
       Objet_Dessin& p = *d->Liste_Objet[d->Dim_Liste];
       BenchRandom rnd;
       p.LPointsX.clear();
@@ -139,9 +141,8 @@ void BM_ConvertToPolygon_ApartLines(benchmark::State& state) {
 }
 
 void BM_Hatch_ApartLines(benchmark::State& state) {
-  TimeStep(state, ApartLinesOf(state.range(0)), [](WDessin& d) {
-    Hatches::Hatch_Selection(d, 0.785398163397448, 10, 0, 0, 0, 0);
-  });
+  TimeStep(state, ApartLinesOf(state.range(0)),
+           [](WDessin& d) { Hatches::Hatch_Selection(d, 0.785398163397448, 10, 0, 0, 0, 0); });
 }
 
 void BM_LengthArea_ApartLines(benchmark::State& state) {
@@ -157,7 +158,8 @@ void BM_LengthArea_Polygon(benchmark::State& state) {
 }
 
 void BM_CutLinesWithObject_Polygon(benchmark::State& state) {
-  TimeStep(state, PolygonOf(state.range(0)), [](WDessin& d) { Cutting::CutLineswithRO(d, true, false, false, false); });
+  TimeStep(state, PolygonOf(state.range(0)),
+           [](WDessin& d) { Cutting::CutLineswithRO(d, true, false, false, false); });
 }
 
 void BM_Parallels_Polygon(benchmark::State& state) {
@@ -168,7 +170,6 @@ void BM_Parallels_Polygon(benchmark::State& state) {
                            Module1::g_para_NbFoisOut, Module1::g_para_DecalOut);
   });
 }
-
 
 // --- Steps as the window takes them ------------------------------------------
 
@@ -195,8 +196,9 @@ struct Window {
 
   explicit Window(WDessin& drawing)
       : d(drawing),
-        r(*(g_renderers[&drawing] ? g_renderers[&drawing]
-                                  : g_renderers[&drawing] = std::make_unique<CanvasRenderer>(drawing))),
+        r(*(g_renderers[&drawing]
+                ? g_renderers[&drawing]
+                : g_renderers[&drawing] = std::make_unique<CanvasRenderer>(drawing))),
         canvas(drawing.view().CanvasWidth(), drawing.view().CanvasHeight()) {
     Module1::Activ_FDessin = &d;
   }
@@ -208,8 +210,9 @@ struct Window {
       r.Canvas1_Paint(canvas.graphics());
       benchmark::DoNotOptimize(canvas.image().constBits());
       ++paints;
-    } while (paints < 100000 && (r.Rebuilding() || (d.NbSelected > CanvasRenderer::Selection_In_Parts &&
-                                                     !r.Selection_Whole())));
+    } while (paints < 100000 &&
+             (r.Rebuilding() ||
+              (d.NbSelected > CanvasRenderer::Selection_In_Parts && !r.Selection_Whole())));
     return paints;
   }
 };
@@ -237,7 +240,8 @@ void BM_MirrorH_ApartLines_Painted(benchmark::State& state) {
   std::int64_t mirrored = 0;
   for (auto _ : state) {
     const double x = w.d.Liste_Objet[1]->Min_x;
-    state.SetIterationTime(WindowStep(w, peak, [&] { w.d.HandleMenuItem("ActionMirrorhorizontal"); }));
+    state.SetIterationTime(
+        WindowStep(w, peak, [&] { w.d.HandleMenuItem("ActionMirrorhorizontal"); }));
     mirrored += w.d.Liste_Objet[1]->Min_x != x;
   }
   state.counters["peak_MB"] = peak;
@@ -315,9 +319,7 @@ void BM_NudgeAndUndo_DimensionChain(benchmark::State& state) {
 
 QTemporaryDir* g_dir = nullptr;
 
-void Pair(QByteArray& out, int code, const QByteArray& value) {
-  out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
-}
+void Pair(QByteArray& out, int code, const QByteArray& value) { BenchDxfPair(out, code, value); }
 
 // A DXF file of one solid HATCH whose polyline path has n vertices: a saw
 // along x, one unit a tooth, and the straight side back.
@@ -327,18 +329,7 @@ QString SawHatchFile(long n) {
   if (QFile::exists(path)) return path;
   QByteArray out;
   out.reserve(static_cast<qsizetype>(n) * 24 + 1024);
-  Pair(out, 0, "SECTION");
-  Pair(out, 2, "ENTITIES");
-  Pair(out, 0, "HATCH");
-  Pair(out, 5, "2A");
-  Pair(out, 100, "AcDbEntity");
-  Pair(out, 8, "0");
-  Pair(out, 100, "AcDbHatch");
-  for (const int code : {10, 20, 30, 210, 220}) Pair(out, code, "0.0");
-  Pair(out, 230, "1.0");
-  Pair(out, 2, "SOLID");
-  Pair(out, 70, "1");
-  Pair(out, 71, "0");
+  BenchDxfSolidHatchHead(out);
   Pair(out, 91, "1");
   Pair(out, 92, "2");
   Pair(out, 72, "0");
