@@ -4,6 +4,7 @@
 // before it that says which version wrote the file, at what scale.
 #include <QtCore/QList>
 
+#include "document/WDessinState.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Sheet.h"
@@ -161,10 +162,11 @@ void DxfSheetNumber(DXF_Stream& stream, int code, double value, double fixed, co
 
 // Whether a row of the paper is written: each one the sheet gives.
 bool DxfPaperWritten(const QByteArray& values, int given) {
-  if (values == "@PLIMMIN") return (given & 1) != 0;
-  if (values == "@PLIMMAX") return (given & 2) != 0;
-  if (values == "@PSVPSCALE") return (given & 4) != 0;
-  if (values == "@PINSBASE") return (given & 8) != 0;
+  using Paper = FileState::Paper;
+  if (values == "@PLIMMIN") return (given & Paper::kMin) != 0;
+  if (values == "@PLIMMAX") return (given & Paper::kMax) != 0;
+  if (values == "@PSVPSCALE") return (given & Paper::kScale) != 0;
+  if (values == "@PINSBASE") return (given & Paper::kBase) != 0;
   return true;
 }
 

@@ -33,7 +33,7 @@ constexpr long kAllHandlesUpTo = 4096;
 // its bounds lie within a few pixels.
 long LastHandle(const Objet_BasePolygon& o, double zoom) {
   return ((o.Max_x - o.Min_x) * zoom > 3 || (o.Max_y - o.Min_y) * zoom > 3) ? o.LPointsX.LastIndex()
-                                                                          : 0;
+                                                                            : 0;
 }
 
 // Of thousands of vertices, the handles in the area are drawn, each a
@@ -62,6 +62,11 @@ void ForVertexCells(const Objet_BasePolygon& o, long last, std::int64_t dx, std:
     beforeY = y;
     if (!visit(i, QPointF(x, y))) return;
   }
+}
+
+// The outline's bounds on the device, as its corners' pixels give them.
+QRectF PixelBounds(const Objet_BasePolygon& o, std::int64_t dx, std::int64_t dy, double zoom) {
+  return QRectF(o.Pixel(o.Min_x, o.Min_y, dx, dy, zoom), o.Pixel(o.Max_x, o.Max_y, dx, dy, zoom));
 }
 
 // Square cells of `side` pixels over an area, each a cell of a HandleCells
@@ -106,9 +111,7 @@ double ThinnedSide(const Objet_BasePolygon& o, long last, std::int64_t dx, std::
   const double d = std::max<double>(1, static_cast<double>(Module1::z_dim_handles));
   SquareCells squares(area, d);
   if (!squares.Kept()) return 0;
-  const std::size_t met = squares.CellsMet(
-      QRectF(o.Pixel(o.Min_x, o.Min_y, dx, dy, zoom), o.Pixel(o.Max_x, o.Max_y, dx, dy, zoom))
-          .normalized());
+  const std::size_t met = squares.CellsMet(PixelBounds(o, dx, dy, zoom).normalized());
   if (met == 0) return 0;
   std::size_t covered = 0;
   bool hidden = false;
@@ -129,9 +132,7 @@ void ForShownVertices(const Objet_BasePolygon& o, long last, std::int64_t dx, st
   SquareCells thinned(area, side);
   // Once every cell the bounds meet holds its handle, the vertices left
   // show none.
-  const std::size_t met = thinned.CellsMet(
-      QRectF(o.Pixel(o.Min_x, o.Min_y, dx, dy, zoom), o.Pixel(o.Max_x, o.Max_y, dx, dy, zoom))
-          .normalized());
+  const std::size_t met = thinned.CellsMet(PixelBounds(o, dx, dy, zoom).normalized());
   std::size_t shown = 0;
   ForVertexCells(o, last, dx, dy, zoom, area, [&](long i, QPointF p) {
     if (!thinned.Take(thinned.CellOf(p))) return true;
@@ -172,7 +173,7 @@ void Objet_BasePolygon::Claim_Handle_Cells(Graphics& g, std::int64_t dx, std::in
     if (claimer == 0 || cells->Full()) return;
     // Once every cell the bounds meet is claimed (by the outlines after it
     // or by this one), the vertices left claim nothing more.
-    const QRectF box(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom));
+    const QRectF box = PixelBounds(*this, dx, dy, zoom);
     const std::size_t met = cells->CellsMet(box);
     std::size_t claimed = cells->ClaimedIn(box);
     if (claimed >= met) return;
@@ -222,8 +223,7 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
         HandleCells cells(area, g->Translation());
         // Once every cell the bounds meet holds a handle, the vertices left
         // draw nothing more.
-        const std::size_t most = cells.CellsMet(
-            QRectF(Pixel(Min_x, Min_y, dx, dy, zoom), Pixel(Max_x, Max_y, dx, dy, zoom)));
+        const std::size_t most = cells.CellsMet(PixelBounds(*this, dx, dy, zoom));
         std::size_t drawn = 0;
         ForShownVertices(*this, L, dx, dy, zoom, cells.Area(), [&](long, QPointF p) {
           if (cells.Kept()) {
