@@ -1,8 +1,10 @@
 #include "platform/WorkThreads.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <algorithm>
+#include <memory>
 
 namespace WorkThreads {
 
@@ -35,6 +37,31 @@ void Set_Threads(int count) {
   const int qtAtStart = QtThreadsAtStart();
   Pool().setMaxThreadCount(count > 0 ? count : Threads_Default());
   QThreadPool::globalInstance()->setMaxThreadCount(count > 0 ? count : qtAtStart);
+  // A thread let go while the count was lower is made again now.
+  Keep_Qt_Threads();
+}
+
+void Keep_Qt_Threads() {
+  QThreadPool* qt = QThreadPool::globalInstance();
+  if (!qt) return;
+  qt->setExpiryTimeout(-1);
+  // Each task waits until every one has begun, so that no thread is handed
+  // a second one and each is made. A thread that cannot be made even now
+  // leaves its task queued: the wait is bounded, and the gate, shared with
+  // the tasks, lets that one through whenever it runs.
+  struct Gate {
+    QSemaphore begun, go;
+  };
+  const auto gate = std::make_shared<Gate>();
+  const int count = std::max(1, qt->maxThreadCount());
+  for (int i = 0; i < count; ++i) {
+    qt->start([gate] {
+      gate->begun.release();
+      gate->go.acquire();
+    });
+  }
+  gate->begun.tryAcquire(count, 5000);
+  gate->go.release(count);
 }
 
 }  // namespace WorkThreads

@@ -22,4 +22,11 @@ int Threads_Default();
 // 0 puts both back to what they were at start.
 void Set_Threads(int count);
 
+// Qt's raster engine hands its span fills to Qt's own pool and waits for
+// them, as a held batch of ours does: a thread that pool cannot make at
+// that moment (the address space short) leaves the fill never drawn and
+// the window's thread waiting for good. So its threads are made at
+// start-up, while there is room, and kept for the program's life.
+void Keep_Qt_Threads();
+
 }  // namespace WorkThreads
