@@ -70,6 +70,8 @@ class CanvasRenderer : public DocumentChanges {
   // new objects over the picture without redrawing their areas.
   std::int64_t WPict_Pans = 0;
   std::int64_t WPict_DrawnOver = 0;
+  // How many times the picture's record followed the list's writes.
+  std::int64_t WPict_ListsFollowed = 0;
   // How many objects the partial redraws after a change drew, and how many
   // of those redraws put back what objects drawn over had covered.
   std::int64_t WPict_ObjectsRedrawn = 0;
@@ -145,6 +147,13 @@ class CanvasRenderer : public DocumentChanges {
   static constexpr std::int64_t Rebuild_In_Parts_Default = 20000;
   inline static std::int64_t Rebuild_In_Parts = Rebuild_In_Parts_Default;
   static constexpr double Picture_Pixels_An_Object = 1024;
+  // A change that wrote more than Follow_List_At_Most objects anew, and
+  // most of the list (an undo of a step that moved everything), is drawn by
+  // a whole rebuild: following the list would look every object up and
+  // redraw every area, where the rebuild draws what is in view, in parts
+  // when that is much.
+  static constexpr std::int64_t Follow_List_At_Most_Default = 65536;
+  inline static std::int64_t Follow_List_At_Most = Follow_List_At_Most_Default;
   static std::int64_t Drawing_Weight(const Objet_Dessin& o, double zoom, double viewPixels);
   // Whether a part is over, given the objects it drew (counted so): a few
   // thousand objects, or some 30 ms of the clock. Tests count.

@@ -1014,6 +1014,8 @@ bool CanvasRenderer::Picture_FollowList() {
       break;
     }
   }
+  // Most of a large list written anew: a whole rebuild (Follow_List_At_Most).
+  if (iEnd - i + 1 > Follow_List_At_Most && (iEnd - i + 1) * 2 > Dim_Liste) return false;
   if (j <= jEnd || !loose.empty()) {
     std::unordered_map<const Objet_Dessin*, std::int64_t> at;
     at.reserve(static_cast<std::size_t>(iEnd - i + 1));
@@ -1128,6 +1130,7 @@ bool CanvasRenderer::Picture_FollowList() {
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
   wpUntouchedTail_ = kNothingWritten;
+  ++WPict_ListsFollowed;
   return true;
 }
 

@@ -737,3 +737,44 @@ TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayIsShownWhileItsLayerOrThePictureWai
     EXPECT_EQ(whole(), selected);
   }
 }
+
+// The undo and redo of a step that moved most of a large list (past the
+// few thousand objects an undo reads anew rather than matching them) draw
+// the picture whole past the bound, rather than follow each object anew
+// and redraw its area. The picture is a whole rebuild's either way.
+TEST_F(CanvasPaintPartial, AnUndoThatWroteMostOfALargeListAnewRebuildsThePicture) {
+  struct Restore {
+    ~Restore() { CanvasRenderer::Follow_List_At_Most = CanvasRenderer::Follow_List_At_Most_Default; }
+  } restore;
+  for (int k = 0; k < 6000; ++k) {
+    const double x = 5 + (k % 100) * 5.3, y = 5 + (k / 100) * 6.1;
+    TestSupport::Building(*d)->Add_Line(x, y, x + 3, y + 2,
+                                        ObjectStyle{.width = 1, .lineColour = 7 + k % 5});
+  }
+  DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
+  d->Reset_UndoData();
+  PaintRebuiltWhole();
+  for (const bool past : {false, true}) {
+    SCOPED_TRACE(past ? "past the bound" : "within it");
+    CanvasRenderer::Follow_List_At_Most = past ? 1000 : 1 << 30;
+    {
+      // Every object moved, told as a change in whole: its step is a
+      // snapshot, read back as new objects.
+      DocumentEdit edit(*d);
+      for (std::int64_t k = 1; k <= d->Dim_Liste; ++k) Obj(k)->Deplace(3, 2);
+      edit.Changed();
+    }
+    PaintRebuiltWhole();
+    for (const bool undo : {true, false}) {
+      const std::int64_t followed = r->WPict_ListsFollowed;
+      if (undo) {
+        d->EditUndo();
+      } else {
+        d->EditRedo();
+      }
+      const bool rebuilt = PaintRebuiltWhole();
+      EXPECT_EQ(r->WPict_ListsFollowed, followed + (past ? 0 : 1)) << undo;
+      EXPECT_TRUE(rebuilt || !past) << undo;
+    }
+  }
+}
