@@ -10,6 +10,8 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/WorkCount.h"
@@ -30,6 +32,9 @@ struct SteppedPalette {
   QPointer<QWidget> palette;
   QPoint home;
   QPoint at;
+  // The window whose text and buttons it stepped aside from, while that
+  // window shows; none for a step off the menus' titles.
+  QPointer<const QWidget> asideFor = {};
 };
 
 QList<SteppedPalette>& Stepped() {
@@ -84,6 +89,9 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
   for (QWidget* w : windows) {
     const SteppedPalette* s = SteppedEntry(w);
     if (!s || !palette(w) || w->frameGeometry().contains(pointer)) continue;
+    // Standing aside from a window's working parts, it stays aside while
+    // that window shows: back home it would cover them again.
+    if (s->asideFor && s->asideFor->isVisible()) continue;
     const QRect frame = FrameOf(w, w->size());
     QRect home = frame.translated(s->home - w->geometry().topLeft());
     if (!titles.isEmpty() && home.intersects(titles)) continue;
@@ -382,31 +390,35 @@ QPoint Whole(const QRect& frame, const QRect& area) {
   return {left, top};
 }
 
-QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
-  auto clear = [&](const QPoint& p) {
-    const QRect r(p, frame.size());
-    for (const QRect& t : taken)
-      if (r.intersects(t)) return false;
-    return true;
-  };
+namespace {
+
+bool MeetsAny(const QRect& r, const QList<QRect>& list) {
+  return std::any_of(list.cbegin(), list.cend(), [&](const QRect& t) { return r.intersects(t); });
+}
+
+// The nearest place to the frame's own, moved to lie whole within area,
+// where clear holds: beside, below or above each of near (the wanted place
+// kept on the other axis), else anywhere on a grid of a few pixels (a few
+// thousand places at most); none where there is no such place.
+std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area,
+                                   const QList<QRect>& near,
+                                   const std::function<bool(const QRect&)>& clear) {
   const QPoint wanted = Whole(frame, area);
-  if (clear(wanted)) return wanted;
-  // Beside, below or above each window in the way, the wanted place kept
-  // on the other axis; the nearest place that is clear wins.
+  if (clear(QRect(wanted, frame.size()))) return wanted;
   constexpr int gap = 2;
   const int w = frame.width();
   const int h = frame.height();
   QList<QPoint> tries;
-  for (const QRect& t : taken) {
+  for (const QRect& t : near) {
     tries << QPoint(t.right() + 1 + gap, wanted.y()) << QPoint(t.left() - gap - w, wanted.y())
           << QPoint(wanted.x(), t.bottom() + 1 + gap) << QPoint(wanted.x(), t.top() - gap - h)
           << QPoint(t.right() + 1 + gap, t.top()) << QPoint(t.left(), t.bottom() + 1 + gap);
   }
-  QPoint best = wanted;
+  std::optional<QPoint> best;
   qint64 bestDistance = -1;
   auto consider = [&](const QPoint& p) {
     const QPoint q = Whole(QRect(p, frame.size()), area);
-    if (!clear(q)) return;
+    if (!clear(QRect(q, frame.size()))) return;
     const qint64 dx = q.x() - wanted.x();
     const qint64 dy = q.y() - wanted.y();
     const qint64 d = dx * dx + dy * dy;
@@ -416,31 +428,39 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
     }
   };
   for (const QPoint& p : tries) consider(p);
-  // None beside the others: any free place of the area, looked for on a
-  // grid of a few pixels (a few thousand places at most); on a display too
-  // full for one, the place that covers the least of the others.
-  if (bestDistance < 0) {
-    const int step = std::max(4, std::max(area.width(), area.height()) / 100);
-    qint64 leastCovered = -1;
-    QPoint leastPlace = wanted;
-    for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
-      for (int x = area.left(); x + w <= area.left() + area.width(); x += step) {
-        consider({x, y});
-        if (bestDistance >= 0) continue;
-        const QRect r(QPoint(x, y), frame.size());
-        qint64 covered = 0;
-        for (const QRect& t : taken) {
-          const QRect both = r.intersected(t);
-          if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
-        }
-        if (leastCovered < 0 || covered < leastCovered) {
-          leastCovered = covered;
-          leastPlace = QPoint(x, y);
-        }
-      }
-    if (bestDistance < 0 && leastCovered >= 0) best = leastPlace;
-  }
+  if (best) return best;
+  const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+  for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
+    for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
   return best;
+}
+
+}  // namespace
+
+QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
+  // Beside, below or above each window in the way, else anywhere free; on a
+  // display too full for one, the place that covers the least of the
+  // others.
+  if (const std::optional<QPoint> p =
+          NearestClear(frame, area, taken, [&](const QRect& r) { return !MeetsAny(r, taken); }))
+    return *p;
+  const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+  qint64 leastCovered = -1;
+  QPoint leastPlace = Whole(frame, area);
+  for (int y = area.top(); y + frame.height() <= area.top() + area.height(); y += step)
+    for (int x = area.left(); x + frame.width() <= area.left() + area.width(); x += step) {
+      const QRect r(QPoint(x, y), frame.size());
+      qint64 covered = 0;
+      for (const QRect& t : taken) {
+        const QRect both = r.intersected(t);
+        if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
+      }
+      if (leastCovered < 0 || covered < leastCovered) {
+        leastCovered = covered;
+        leastPlace = QPoint(x, y);
+      }
+    }
+  return leastPlace;
 }
 
 QPoint FreeForParts(const QRect& frame, const QRect& area, const QList<QRect>& taken,
@@ -494,6 +514,87 @@ QPoint FreeForParts(const QRect& frame, const QRect& area, const QList<QRect>& t
   return best;
 }
 
+QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QList<QRect>& rooms,
+                      const QList<QRect>& shown, const QRect& area, const QList<QRect>& keepOff) {
+  QList<QRect> room = rooms;
+  QList<QRect> frame = shown;
+  // The best wish met for room i moved from its own place (the others
+  // where they are now), and the place: none when even the parts are
+  // covered wherever it goes.
+  struct Aside {
+    int wish;
+    QPoint at;
+  };
+  auto placeFor = [&](qsizetype i) -> std::optional<Aside> {
+    QList<QRect> otherRooms, otherFrames;
+    for (qsizetype j = 0; j < room.size(); ++j)
+      if (j != i) {
+        otherRooms << room[j];
+        otherFrames << frame[j];
+      }
+    // What it shows lies at its room's top-left corner (a folded palette
+    // unfolds downwards from there).
+    const QSize shows = shown[i].size();
+    const QList<QRect> roomsWindowBars = QList<QRect>(otherRooms) << window << keepOff;
+    const QList<QRect> roomsPartsBars = QList<QRect>(otherRooms) << parts << keepOff;
+    const QList<QRect> roomsParts = QList<QRect>(otherRooms) << parts;
+    const QList<QRect> framesBars = QList<QRect>(otherFrames) << keepOff;
+    // Best, clear of the whole window, the others unfolded and the
+    // drawings' bars; then of the window's working parts instead of the
+    // whole; then unfolding over another but not lying over what it shows;
+    // at least, clear of the parts: over another palette rather than over
+    // the text being written.
+    const std::function<bool(const QRect&)> wishes[] = {
+        [&](const QRect& r) { return !MeetsAny(r, roomsWindowBars); },
+        [&](const QRect& r) { return !MeetsAny(r, roomsPartsBars); },
+        [&](const QRect& r) { return !MeetsAny(r, roomsParts); },
+        [&](const QRect& r) {
+          return !MeetsAny(r, parts) && !MeetsAny(QRect(r.topLeft(), shows), framesBars);
+        },
+        [&](const QRect& r) {
+          return !MeetsAny(r, parts) && !MeetsAny(QRect(r.topLeft(), shows), otherFrames);
+        },
+        [&](const QRect& r) { return !MeetsAny(r, parts); },
+    };
+    const QList<QRect> near = QList<QRect>(otherRooms) << otherFrames << parts << window << keepOff;
+    for (int wish = 0; wish < int(std::size(wishes)); ++wish)
+      if (const std::optional<QPoint> at =
+              NearestClear(rooms[i], area, near, wishes[static_cast<std::size_t>(wish)]))
+        return Aside{wish, *at};
+    return std::nullopt;
+  };
+  auto moveTo = [&](qsizetype i, const QPoint& at) {
+    room[i].moveTopLeft(at);
+    frame[i].moveTopLeft(at);
+  };
+  QList<std::optional<Aside>> moved(room.size());
+  for (qsizetype i = 0; i < room.size(); ++i) {
+    if (!MeetsAny(room[i], parts)) continue;
+    moved[i] = placeFor(i);
+    if (moved[i]) moveTo(i, moved[i]->at);
+  }
+  // Those moved early went where the later ones stood: each tries again
+  // from its own place, and goes there if that is as good and nearer.
+  auto distance = [&](qsizetype i, const QPoint& p) {
+    const qint64 dx = p.x() - rooms[i].x();
+    const qint64 dy = p.y() - rooms[i].y();
+    return dx * dx + dy * dy;
+  };
+  for (qsizetype i = 0; i < room.size(); ++i) {
+    if (!moved[i]) continue;
+    const std::optional<Aside> again = placeFor(i);
+    if (again && (again->wish < moved[i]->wish ||
+                  (again->wish == moved[i]->wish &&
+                   distance(i, again->at) < distance(i, moved[i]->at)))) {
+      moved[i] = again;
+      moveTo(i, again->at);
+    }
+  }
+  QList<QPoint> places;
+  for (const QRect& r : room) places << r.topLeft();
+  return places;
+}
+
 QRect FrameOf(const QWidget* w, const QSize& content) {
   int title = w->geometry().top() - w->frameGeometry().top();
   int side = w->geometry().left() - w->frameGeometry().left();
@@ -537,6 +638,82 @@ void KeepWhole(QWidget* w, const QSize& content) {
     w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
 }
 
+namespace {
+
+// Palettes stepped aside from a window go back to their own places as it
+// hides (closed, or hidden while its script runs), those the user has not
+// moved since.
+class AsideWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Hide && o->isWidgetType()) ComeBackFrom(static_cast<QWidget*>(o));
+    return QObject::eventFilter(o, e);
+  }
+
+  static void ComeBackFrom(const QWidget* window) {
+    QList<SteppedPalette> back;
+    for (const SteppedPalette& s : std::as_const(Stepped()))
+      if (s.palette && s.asideFor == window) back << s;
+    for (const SteppedPalette& s : std::as_const(back)) {
+      QWidget* p = s.palette;
+      Unstep(p);
+      // Put elsewhere since, it is where its user wants it.
+      if (p->geometry().topLeft() != s.at) continue;
+      // Home, whole on its display.
+      const QRect frame = FrameOf(p, p->size()).translated(s.home - s.at);
+      QPoint to = s.home;
+      if (const QRect area = AreaOf(frame); !area.isEmpty())
+        to += Whole(frame, area) - frame.topLeft();
+      p->setGeometry(QRect(to, p->size()));
+    }
+  }
+};
+
+// Moves the palettes shown that cover the parts of window (placed at
+// placed; parts as they lie before the move by offset) to places clear of
+// them, each remembered as stepped aside for the window.
+void StepAsideFrom(QWidget* window, const QRect& placed, const QList<QRect>& parts,
+                   const QPoint& offset, const QRect& area) {
+  QList<QWidget*> palettes;
+  QList<QRect> rooms, shown, bars;
+  for (QWidget* p : QApplication::topLevelWidgets()) {
+    if (p == window || !p->isVisible()) continue;
+    if (IsPalette(p)) {
+      palettes << p;
+      rooms << RoomOf(p);
+      shown << FrameOf(p, p->size());
+    } else if (const auto* bar = p->findChild<const QMenuBar*>(); bar && bar->isVisible()) {
+      bars << QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    }
+  }
+  QList<QRect> moved;
+  for (const QRect& part : parts) moved << part.translated(offset);
+  const QList<QPoint> places = AsideOf(placed, moved, rooms, shown, area, bars);
+  bool any = false;
+  for (qsizetype i = 0; i < palettes.size(); ++i) {
+    if (places[i] == rooms[i].topLeft()) continue;
+    QWidget* p = palettes[i];
+    const QPoint to = p->geometry().topLeft() + (places[i] - rooms[i].topLeft());
+    // Stepped off the menus' titles before, it keeps the place it first
+    // came from.
+    if (SteppedPalette* s = SteppedEntry(p)) {
+      s->at = to;
+      s->asideFor = window;
+    } else {
+      Stepped().append({p, p->geometry().topLeft(), to, window});
+    }
+    p->setGeometry(QRect(to, p->size()));
+    any = true;
+  }
+  if (any && !window->property("palettesAsideWatched").toBool()) {
+    window->setProperty("palettesAsideWatched", true);
+    window->installEventFilter(new AsideWatch(window));
+  }
+}
+
+}  // namespace
+
 void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts) {
   const QRect frame = FrameOf(w, w->size());
   QRect area = AreaOf(frame);
@@ -558,7 +735,9 @@ void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts)
     for (const QWidget* part : workingParts)
       if (part && w->isAncestorOf(part))
         parts << QRect(w->geometry().topLeft() + part->mapTo(w, QPoint(0, 0)), part->size());
-    at = FreeForParts(frame, area, taken, parts);
+    bool partsClear = true;
+    at = FreeForParts(frame, area, taken, parts, &partsClear);
+    if (!partsClear) StepAsideFrom(w, QRect(at, frame.size()), parts, at - frame.topLeft(), area);
   }
   if (at != frame.topLeft())
     w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));

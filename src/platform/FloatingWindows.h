@@ -84,6 +84,18 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken);
 // (clearFound then false).
 QPoint FreeForParts(const QRect& frame, const QRect& area, const QList<QRect>& taken,
                     const QList<QRect>& parts, bool* clearFound = nullptr);
+// Where the palettes whose outer rectangles are rooms (unfolded) and shown
+// (as they show now, at the same top-left corners) go so that they cover
+// none of parts, the working parts of a window placed at window, which no
+// place on the display leaves clear. Each room over a part moves the least
+// to lie whole in area and clear of the parts; where there is room, also
+// of the whole window, of the other rooms and of keepOff (the drawings'
+// menu bars), else at least what it shows clear of what the others show.
+// The rooms over no part keep their places. Taken in order, each moved one
+// counts where it lands.
+QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QList<QRect>& rooms,
+                      const QList<QRect>& shown, const QRect& area,
+                      const QList<QRect>& keepOff = {});
 // The outer rectangle (title bar included) of the window with that content
 // size, around its content's place.
 QRect FrameOf(const QWidget* w, const QSize& content);
@@ -97,7 +109,10 @@ void KeepWhole(QWidget* w, const QSize& content);
 // where there is room, clear of the floating palettes shown: a window that
 // opens under the palettes has its controls covered by them. Where there is
 // no room for the whole, its working parts (its text, its buttons: controls
-// of its own) are kept clear where there is room for them.
+// of its own) are kept clear where there is room for them; where there is
+// none even for those, the palettes over them step aside (AsideOf) while
+// the window shows, and go back to their own places as it hides (those not
+// moved meanwhile). A palette stepped aside keeps its own place (PlaceOf).
 void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts = {});
 // The property of a folded palette that holds the size of its content
 // unfolded (none while it is unfolded), for the places that make room for

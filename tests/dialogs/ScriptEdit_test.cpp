@@ -17,6 +17,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -458,6 +459,61 @@ TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfAFoldedPalettesUnfoldedRoom) {
   EXPECT_FALSE(window->frameGeometry().intersects(unfolded))
       << window->frameGeometry().x() << "," << window->frameGeometry().y();
   folded.hide();
+}
+
+// On a screen the palettes leave no room on for its text and buttons, the
+// palettes over them step aside while it shows, keeping their own places,
+// and go back there as it hides (for a run) or closes; one the user moved
+// meanwhile stays where it was put.
+TEST_F(ScriptEditWindowTest, PalettesOverItsTextStepAsideWhileItShows) {
+  const QRect screen = window->screen()->availableGeometry();
+  // Where a palette is, as it keeps its place: its content's corner.
+  auto Place = [](const QWidget& w) { return w.geometry().topLeft(); };
+  // One above the other in the middle of the screen: wherever the window
+  // goes, one of them is under its text.
+  const int middle = screen.center().x();
+  QWidget over(nullptr, Qt::Tool), moved(nullptr, Qt::Tool), beside(nullptr, Qt::Tool);
+  over.setGeometry(middle - 20, screen.top() + screen.height() * 2 / 5, 40, 40);
+  moved.setGeometry(middle - 20, screen.top() + screen.height() * 3 / 4, 40, 40);
+  beside.setGeometry(screen.right() - 30, screen.top() + 30, 20, 20);
+  for (QWidget* w : {&over, &moved, &beside}) w->show();
+  const QPoint overHome = Place(over), movedHome = Place(moved), besideHome = Place(beside);
+  auto working = [&] {
+    QList<QRect> parts{Source()->geometry()};
+    for (const QPushButton* b : window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+      parts << b->geometry();
+    for (QRect& r : parts) r.translate(window->geometry().topLeft());
+    return parts;
+  };
+  {
+    bool clearFound = true;
+    const QRect frame = FloatingWindows::FrameOf(window, window->size());
+    FloatingWindows::FreeForParts(frame, screen, {over.frameGeometry(), moved.frameGeometry()},
+                                  working(), &clearFound);
+    ASSERT_FALSE(clearFound) << screen.width() << " x " << screen.height();
+  }
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "closed" : "hidden");
+    editor->view().ShowWindow();
+    for (const QRect& part : working())
+      for (const QWidget* p : {&over, &moved}) EXPECT_FALSE(p->frameGeometry().intersects(part));
+    EXPECT_TRUE(screen.contains(over.frameGeometry()));
+    EXPECT_TRUE(screen.contains(moved.frameGeometry()));
+    EXPECT_EQ(Place(beside), besideHome);  // over neither: left where it is
+    EXPECT_EQ(FloatingWindows::PlaceOf(&over), overHome);
+    EXPECT_EQ(FloatingWindows::PlaceOf(&moved), movedHome);
+    if (!closing) {
+      window->hide();
+      EXPECT_EQ(Place(moved), movedHome);
+    } else {
+      moved.move(moved.pos() + QPoint(3, 0));
+      const QPoint put = Place(moved);
+      window->close();
+      EXPECT_EQ(Place(moved), put);
+      EXPECT_EQ(FloatingWindows::PlaceOf(&moved), put);
+    }
+    EXPECT_EQ(Place(over), overHome);
+  }
 }
 
 // Every caption shows whole inside its group ("a rectangle" was cut at

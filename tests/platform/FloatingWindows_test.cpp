@@ -9,6 +9,7 @@
 #include <QtCore/QRect>
 #include <QtGui/QAction>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,125 @@ TEST(FloatingWindowsPlaceTest, AWindowWithNoRoomKeepsItsWorkingPartsClear) {
   const QList<QRect> partsThere = {{316, 0, 300, 100}};
   EXPECT_EQ(FloatingWindows::FreeForParts(clearAlready, screen, palettes, partsThere),
             clearAlready.topLeft());
+}
+
+// The palettes as each size arranges them on a screen (their outer
+// rectangles unfolded, and as they show: a folded one is its title bar),
+// and the script editor (623 x 510 outside, its text and buttons where
+// they lie in it) opened as windows are: whole and clear of them where
+// there is room; else its text and buttons clear; and where no place
+// leaves even those clear, the palettes over them step aside. Either way
+// its text and buttons open wholly in view, each palette stays whole on
+// the screen, those over neither stay where they are, and none that moves
+// lands over what another shows.
+TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySize) {
+  struct Palette {
+    QRect room;
+    int shownHeight;  // a folded palette shows its title bar only
+  };
+  const struct {
+    const char* what;
+    QRect screen;
+    QList<Palette> palettes;
+    bool stepAside;  // no place leaves the text and buttons clear
+  } cases[] = {
+      {"size 1 on 1366 x 768",
+       {0, 0, 1366, 768},
+       {{{4, 5, 30, 286}, 286},
+        {{1, 295, 58, 195}, 195},      // scripts
+        {{60, 288, 99, 42}, 42},       // snap strip
+        {{59, 361, 92, 171}, 22},      // text, folded
+        {{35, 533, 270, 42}, 42},      // layers strip
+        {{853, 535, 181, 211}, 22},    // attributes, folded
+        {{1035, 445, 174, 323}, 22},   // edit, folded
+        {{995, 249, 349, 81}, 81}},    // pointer position
+       false},
+      {"size 1.5 on 1366 x 768",
+       {0, 0, 1366, 768},
+       {{{4, 42, 44, 418}, 418},
+        {{210, 295, 58, 195}, 195},
+        {{59, 290, 150, 51}, 51},
+        {{442, 361, 137, 246}, 22},
+        {{34, 535, 407, 51}, 51},
+        {{853, 462, 270, 306}, 22},
+        {{582, 294, 260, 474}, 22},
+        {{844, 249, 522, 111}, 111}},
+       true},
+      {"size 1.5 on 1366 x 768, the text palette beside the snap strip",
+       {0, 0, 1366, 768},
+       {{{4, 42, 44, 418}, 418},
+        {{349, 295, 58, 195}, 195},
+        {{59, 290, 150, 51}, 51},
+        {{210, 288, 137, 246}, 22},
+        {{34, 535, 407, 51}, 51},
+        {{854, 462, 270, 306}, 22},
+        {{582, 294, 260, 474}, 22},
+        {{844, 249, 522, 111}, 111}},
+       true},
+      {"size 1.5 on 1600 x 1000",
+       {0, 0, 1600, 1000},
+       {{{4, 44, 44, 418}, 418},
+        {{210, 294, 58, 195}, 195},
+        {{59, 290, 150, 51}, 51},
+        {{59, 587, 137, 246}, 22},
+        {{34, 535, 407, 51}, 51},
+        {{1088, 535, 270, 306}, 22},
+        {{826, 526, 260, 474}, 22},
+        {{1078, 249, 522, 111}, 111}},
+       false},
+  };
+  const QRect editor(59, 40, 623, 510);
+  const QList<QRect> parts = {{74, 241, 593, 271}, {74, 521, 589, 20}};
+  auto meets = [](const QRect& r, const QList<QRect>& list) {
+    return std::any_of(list.cbegin(), list.cend(), [&](const QRect& t) { return r.intersects(t); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QRect> rooms, shown;
+    for (const Palette& p : c.palettes) {
+      rooms << p.room;
+      shown << QRect(p.room.topLeft(), QSize(p.room.width(), p.shownHeight));
+    }
+    // As the window opens.
+    QPoint at = FloatingWindows::Free(editor, c.screen, rooms);
+    QList<QRect> partsThere;
+    auto placeParts = [&] {
+      partsThere.clear();
+      for (const QRect& part : parts) partsThere << part.translated(at - editor.topLeft());
+    };
+    placeParts();
+    bool partsClear = !meets(QRect(at, editor.size()), rooms);
+    if (!partsClear) {
+      at = FloatingWindows::FreeForParts(editor, c.screen, rooms, parts, &partsClear);
+      placeParts();
+    }
+    EXPECT_EQ(!partsClear, c.stepAside);
+    QList<QPoint> places;
+    for (const QRect& r : rooms) places << r.topLeft();
+    if (!partsClear)
+      places = FloatingWindows::AsideOf(QRect(at, editor.size()), partsThere, rooms, shown,
+                                        c.screen);
+    ASSERT_EQ(places.size(), rooms.size());
+
+    EXPECT_TRUE(c.screen.contains(QRect(at, editor.size()))) << at.x() << "," << at.y();
+    QList<QRect> shownNow;
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+      shownNow << shown[i].translated(places[i] - rooms[i].topLeft());
+    for (qsizetype i = 0; i < rooms.size(); ++i) {
+      SCOPED_TRACE(i);
+      const QRect room(places[i], rooms[i].size());
+      EXPECT_TRUE(c.screen.contains(room)) << room.x() << "," << room.y();
+      EXPECT_FALSE(meets(room, partsThere)) << room.x() << "," << room.y();
+      if (!meets(rooms[i], partsThere)) {
+        EXPECT_EQ(places[i], rooms[i].topLeft());
+      } else {
+        for (qsizetype j = 0; j < rooms.size(); ++j)
+          if (j != i) {
+            EXPECT_FALSE(shownNow[i].intersects(shownNow[j])) << j;
+          }
+      }
+    }
+  }
 }
 
 }  // namespace
