@@ -63,9 +63,14 @@ inline std::int64_t Save_Objects_Between_Steps = 4096;
 bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr,
                     WrittenPlace* place = nullptr);
 // The most of the object records a save keeps in memory before it writes
-// the count line that precedes them; past it they are counted, then written
-// again straight to the file (tests lower it).
+// the count line that precedes them (tests lower it).
 qint64& RecordsKeptInMemory();
+// Past that share they are kept in a scratch file on the disk written to
+// (else the temporary folder's) and copied after the count line, made once;
+// where none can be made (or tests turn this off), made again.
+inline bool Records_Spill_To_Disk = true;
+// The object records the saves made (one made twice counts twice).
+inline std::int64_t Records_Made = 0;
 
 // --- Opening ---
 // The longest line a document holds; the reading ends at a longer one.

@@ -13,6 +13,8 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "core/CursorId.h"
 #include "core/FileTypes.h"
@@ -37,6 +39,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/SaveCommit.h"
+#include "platform/ScratchFile.h"
 #include "platform/Services.h"
 #include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
@@ -81,25 +84,56 @@ QString SaveObjectKind(const Objet_Dessin& o) {
 // written again straight to the file.
 class SaveRecordsSink : public QIODevice {
  public:
-  explicit SaveRecordsSink(QByteArray& kept) : kept_(kept) { open(QIODevice::WriteOnly); }
+  // folder: where records past the memory's share go (its disk, else the
+  // system's temporary folder).
+  SaveRecordsSink(QByteArray& kept, QString folder) : kept_(kept), folder_(std::move(folder)) {
+    open(QIODevice::WriteOnly);
+  }
   qint64 Written() const { return written_; }
+  // Past the memory's share with nowhere to keep them: the records were
+  // only counted.
   bool Dropped() const { return dropped_; }
+  // The records kept on disk, once past the memory's share (null: all in
+  // memory, or dropped); what is still held in memory is written to it.
+  ScratchFile* Spilled() {
+    if (spill_ && !dropped_ && !kept_.isEmpty()) {
+      if (!spill_->Append(kept_)) Drop();
+      kept_ = QByteArray();
+    }
+    return dropped_ ? nullptr : spill_.get();
+  }
+  // Gives up the disk's copy, after its bytes were written.
+  void Release() { spill_.reset(); }
   bool isSequential() const override { return true; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
     written_ += size;
-    if (!dropped_ && kept_.size() + size > DocumentFile::RecordsKeptInMemory()) {
-      dropped_ = true;
-      kept_ = QByteArray();
+    if (dropped_) return size;
+    if (kept_.size() + size > DocumentFile::RecordsKeptInMemory()) {
+      // Kept on disk rather than made a second time after the count line:
+      // a piece at a time, the memory holding at most one.
+      if (!spill_ && DocumentFile::Records_Spill_To_Disk) spill_ = ScratchFile::In(folder_);
+      if (!spill_ || !spill_->Append(kept_)) {
+        Drop();
+        return size;
+      }
+      kept_.resize(0);
     }
-    if (!dropped_) kept_.append(data, size);
+    kept_.append(data, size);
     return size;
   }
 
  private:
+  void Drop() {
+    dropped_ = true;
+    kept_ = QByteArray();
+    spill_.reset();
+  }
   QByteArray& kept_;
+  const QString folder_;
+  std::unique_ptr<ScratchFile> spill_;
   qint64 written_ = 0;
   bool dropped_ = false;
 };
@@ -435,14 +469,17 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     stored.emplace_back(picture->Stored_Content, recordAt + at);
   };
   // The records first, into memory: the count line that precedes them
-  // counts the records actually written. Records too large to keep are
-  // only counted here, and written again after the count line.
+  // counts the records actually written. Past the memory's share they go
+  // on to a scratch file; where none can be made, they are only counted
+  // here, and written again after the count line.
   QByteArray records;
   std::int64_t count = 0;
   bool recordsDropped = false;
+  std::optional<SaveRecordsSink> sink;
   // index: the object's place in the list.
   auto writeRecord = [&](QTextStream& rec, DocumentLines& lines, const Ref<Objet_Dessin>& obj,
                          std::int64_t index) {
+    ++DocumentFile::Records_Made;
     obj->Fichier_Texte2(rec);
     rec.flush();
     if (lines.Refused()) {
@@ -459,20 +496,22 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   // canvas among them) before the first record is made.
   if (!pace.Object(0)) return false;
   {
-    SaveRecordsSink sink(records);
-    SavePacedDevice paced(sink, pace);
+    sink.emplace(records, place && !place->folder.isEmpty() ? place->folder
+                          : d.file.MyFile                   ? d.file.MyFile->absolutePath()
+                                                            : QString());
+    SavePacedDevice paced(*sink, pace);
     DocumentLines lines(&paced, longest);
     QTextStream rec(&lines);
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       if (!pace.Object(i)) return false;
-      const qint64 before = sink.Written();
+      const qint64 before = sink->Written();
       if (!writeRecord(rec, lines, d.Liste_Objet[i], i)) return false;
-      if (sink.Written() > before) {
+      if (sink->Written() > before) {
         ++count;
         noteStored(*d.Liste_Objet[i], before);
       }
     }
-    recordsDropped = sink.Dropped();
+    recordsDropped = sink->Dropped();
   }
   // The annotated page, with the PDF it carries, comes first; it goes to
   // the file as it is written, not through memory: its PDF may be hundreds
@@ -533,7 +572,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   const qint64 recordsAt = lines.Written();
   if (place)
     for (auto& [bytes, at] : stored) place->stored.emplace_back(std::move(bytes), recordsAt + at);
-  if (!recordsDropped) {
+  if (ScratchFile* spilled = recordsDropped ? nullptr : sink->Spilled()) {
+    // Kept on disk: copied, the disk's copy given back as it goes.
+    const bool copied = spilled->DrainTo(lines);
+    sink->Release();
+    if (!copied) return false;
+  } else if (!sink->Dropped()) {
     lines.write(records);
   } else {
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)

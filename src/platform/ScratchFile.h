@@ -34,6 +34,10 @@ class ScratchFile {
   // Every byte, in order, written to out in pieces of a megabyte. False
   // when one could not be read (Why() then says why) or written.
   bool CopyTo(QIODevice& out);
+  // As CopyTo, each piece's room on disk given back once written (where
+  // the file system can), so that the bytes take their room there about
+  // once; the file is unreadable after.
+  bool DrainTo(QIODevice& out);
   // Every byte moved to out at offset, the last piece (of a quarter of a
   // megabyte) first, each piece
   // taken off this file once written, so that the bytes take their room on

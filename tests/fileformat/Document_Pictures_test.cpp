@@ -629,9 +629,10 @@ TEST_F(DocumentPicturesTest, ManyMissingPicturesAreAskedOnceAFewRecordByRecord) 
 
 namespace {
 
-// Object records past what a save keeps in memory are counted first, then
-// written straight to the file: the drawing written so is the one written
-// through memory, byte for byte.
+// Object records past what a save keeps in memory go on to a scratch file
+// and are made once; where no scratch file is to be had, they are counted
+// first, then made again straight into the file. Either way the drawing
+// written is the one written through memory, byte for byte.
 TEST_F(DocumentPicturesTest, RecordsTooLargeToKeepAreWrittenStraightToTheFile) {
   PdfFixtures::Page page{200, 100};
   const QByteArray pdf = PdfFixtures::Make({page});
@@ -641,16 +642,32 @@ TEST_F(DocumentPicturesTest, RecordsTooLargeToKeepAreWrittenStraightToTheFile) {
   ASSERT_EQ(d->Dim_Liste, 3);
   QBuffer whole;
   whole.open(QIODevice::WriteOnly);
+  std::int64_t made = DocumentFile::Records_Made;
   ASSERT_TRUE(DocumentFile::Write_Document(*d, whole, false));
+  EXPECT_EQ(DocumentFile::Records_Made - made, 3);
   struct KeptBack {
     qint64 before = DocumentFile::RecordsKeptInMemory();
-    ~KeptBack() { DocumentFile::RecordsKeptInMemory() = before; }
+    bool spill = DocumentFile::Records_Spill_To_Disk;
+    ~KeptBack() {
+      DocumentFile::RecordsKeptInMemory() = before;
+      DocumentFile::Records_Spill_To_Disk = spill;
+    }
   } kept;
   DocumentFile::RecordsKeptInMemory() = pdf.size();
-  QBuffer straight;
-  straight.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(DocumentFile::Write_Document(*d, straight, false));
-  EXPECT_EQ(straight.data(), whole.data());
+  const struct {
+    bool spill;
+    std::int64_t made;
+  } cases[] = {{true, 3}, {false, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spill ? "kept on disk" : "made again");
+    DocumentFile::Records_Spill_To_Disk = c.spill;
+    QBuffer straight;
+    straight.open(QIODevice::WriteOnly);
+    made = DocumentFile::Records_Made;
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, straight, false));
+    EXPECT_EQ(DocumentFile::Records_Made - made, c.made);
+    EXPECT_EQ(straight.data(), whole.data());
+  }
   EXPECT_TRUE(PictureAt(*d, 1)->pdf_data.Held());
 }
 
