@@ -12,6 +12,10 @@
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "platform/SaveRecord.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
+#include "platform/WorkThreads.h"
 
 namespace SaveCommit {
 
@@ -182,6 +187,84 @@ QString CopyName(const QSaveFile& file, const FileId& held) {
   return QString();
 }
 
+// The digest of what a save writes, taken on the program's pool as the
+// bytes go by: the window's thread copies each megabyte once rather than
+// hashing it. Blocks are hashed in order, one at a time; the result waits
+// for those still out, hashing them itself where the pool has not come to
+// them, and so does a writer that gets far ahead.
+class DigestAway {
+ public:
+  void addData(QByteArrayView bytes) {
+    pending_.append(bytes.data(), bytes.size());
+    if (pending_.size() >= kBlock) Submit();
+  }
+  QByteArray result() {
+    if (!pending_.isEmpty()) {
+      std::lock_guard lock(s_->m);
+      s_->queue.push_back(std::move(pending_));
+      pending_ = QByteArray();
+    }
+    Drain(*s_);
+    return s_->hash.result();
+  }
+
+ private:
+  static constexpr qsizetype kBlock = qsizetype{1} << 20;
+  static constexpr std::size_t kMostOut = 4;
+  struct Shared {
+    std::mutex m;
+    std::condition_variable turn;
+    std::deque<QByteArray> queue;
+    bool hashing = false;
+    bool jobOut = false;
+    QCryptographicHash hash{FileGate::kDigest};
+  };
+
+  void Submit() {
+    bool start = false, behind = false;
+    {
+      std::lock_guard lock(s_->m);
+      s_->queue.push_back(std::move(pending_));
+      start = !s_->jobOut;
+      s_->jobOut = true;
+      behind = s_->queue.size() > kMostOut;
+    }
+    pending_ = QByteArray();
+    pending_.reserve(kBlock);
+    if (start)
+      WorkThreads::Pool().start([s = s_] {
+        std::unique_lock lock(s->m);
+        while (!s->hashing && !s->queue.empty()) Hash(*s, lock);
+        s->jobOut = false;
+      });
+    if (behind) Drain(*s_);
+  }
+  // The next block hashed, the lock let go meanwhile.
+  static void Hash(Shared& s, std::unique_lock<std::mutex>& lock) {
+    const QByteArray block = std::move(s.queue.front());
+    s.queue.pop_front();
+    s.hashing = true;
+    lock.unlock();
+    s.hash.addData(block);
+    lock.lock();
+    s.hashing = false;
+    s.turn.notify_all();
+  }
+  // Every block out hashed, by this thread where the pool's is not at it.
+  static void Drain(Shared& s) {
+    std::unique_lock lock(s.m);
+    while (s.hashing || !s.queue.empty()) {
+      if (s.hashing)
+        s.turn.wait(lock);
+      else
+        Hash(s, lock);
+    }
+  }
+
+  std::shared_ptr<Shared> s_ = std::make_shared<Shared>();
+  QByteArray pending_;
+};
+
 // QSaveFile, remembering a write that failed: its own record of that is
 // kept from its users, and the commit a save makes itself must not put a
 // file cut by a full disk in place.
@@ -192,7 +275,7 @@ class SaveCopyFile final : public QSaveFile {
   QString why;
   // The digest of the bytes written, while they were written in one run
   // from the start (a seek elsewhere ends it).
-  QCryptographicHash digest{FileGate::kDigest};
+  DigestAway digest;
   qint64 digested = 0;
   bool inOrder = true;
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -29,6 +30,7 @@
 
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/WorkThreads.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
 
@@ -1847,4 +1849,44 @@ TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopiesGoAtTheNextStart) {
   EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
   EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
   EXPECT_TRUE(services->messages.isEmpty());
+}
+
+// The digest a save remembers of what it wrote is that of the bytes in the
+// file, however they were written (many small pieces, pieces of several
+// megabytes) and whatever the pool's threads; a seek elsewhere gives none.
+TEST_F(TrashTest, ASavesDigestIsThatOfItsBytesWrittenInAnyPieces) {
+  struct ThreadsBack {
+    ~ThreadsBack() { WorkThreads::Set_Threads(0); }
+  } back;
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < (11 << 20); ++i) bytes += QByteArray::number(i * 7919) + ' ';
+  const QByteArray expected = QCryptographicHash::hash(bytes, FileGate::kDigest);
+  const struct {
+    const char* what;
+    int threads;
+    qsizetype piece;
+    bool seek;
+  } cases[] = {{"small pieces, one thread", 1, 997, false},
+               {"large pieces, one thread", 1, (3 << 20) + 5, false},
+               {"small pieces, two threads", 2, 4099, false},
+               {"one piece, two threads", 2, bytes.size(), false},
+               {"a seek back", 2, 1 << 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkThreads::Set_Threads(c.threads);
+    const QString file = At(QStringLiteral("work/digest-%1.twkd").arg(c.piece));
+    SaveCommit::RecordedSave save(file);
+    ASSERT_TRUE(save.Open());
+    for (qsizetype at = 0; at < bytes.size(); at += c.piece) {
+      const qsizetype n = std::min(c.piece, bytes.size() - at);
+      ASSERT_EQ(save.File().write(bytes.constData() + at, n), n);
+      if (c.seek && at == 0) {
+        ASSERT_TRUE(save.File().seek(0));
+        ASSERT_EQ(save.File().write(bytes.constData(), n), n);
+      }
+    }
+    ASSERT_TRUE(save.Commit());
+    EXPECT_EQ(ReadTrashTestFile(file), bytes);
+    EXPECT_EQ(save.WrittenDigest(), c.seek ? QByteArray() : expected);
+  }
 }
