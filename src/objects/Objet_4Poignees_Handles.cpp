@@ -1,5 +1,6 @@
 // The box's handles (with the rounded-corner handle of a rounded rectangle)
 // and its highlight band.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,14 +16,18 @@ void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_
   Guarded("Objet_4Poignees:Dessine_Poignees", [&] {
     if (!OwnDrawing::HandlesShown(*this)) return;
     const QColor colour = OwnDrawing::HandleColour(isLocked, isGrouped);
-    std::vector<QPointF> handles;
+    // The corners and a rounded box's arc handle, without a heap block: a
+    // selection of a million boxes draws them all.
+    std::array<QPointF, 5> handles;
+    std::size_t n = 4;
     if (angle == 0) {
-      handles = {
-          Pixel(LPointsX[0], LPointsY[0], dx, dy, z), Pixel(LPointsX[1], LPointsY[0], dx, dy, z),
-          Pixel(LPointsX[1], LPointsY[1], dx, dy, z), Pixel(LPointsX[0], LPointsY[1], dx, dy, z)};
+      handles = {Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
+                 Pixel(LPointsX[1], LPointsY[0], dx, dy, z),
+                 Pixel(LPointsX[1], LPointsY[1], dx, dy, z),
+                 Pixel(LPointsX[0], LPointsY[1], dx, dy, z), QPointF()};
     } else {
       for (long k = 0; k <= 3; ++k)
-        handles.push_back(Pixel(LocalPointsX[k], LocalPointsY[k], dx, dy, z));
+        handles[static_cast<std::size_t>(k)] = Pixel(LocalPointsX[k], LocalPointsY[k], dx, dy, z);
     }
     const double a = angle / 57.29577951308232;
     if (const auto* rr = dynamic_cast<const Objet_RRect*>(this)) {
@@ -30,14 +35,13 @@ void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_
       const double ox = rr->Diam1 * 0.5 * z, oy = rr->Diam2 * 0.5 * z;
       const QPointF h1 = handles[0];
       if (angle == 0)
-        handles.push_back(QPointF(h1.x() + ox, h1.y() + oy));
+        handles[n++] = QPointF(h1.x() + ox, h1.y() + oy);
       else
-        handles.push_back(QPointF(h1.x() + ox * std::cos(a) - oy * std::sin(a),
-                                  h1.y() + oy * std::cos(a) + ox * std::sin(a)));
+        handles[n++] = QPointF(h1.x() + ox * std::cos(a) - oy * std::sin(a),
+                               h1.y() + oy * std::cos(a) + ox * std::sin(a));
     }
     // A box of three pixels or less shows its first handle only.
-    const std::size_t count =
-        ((Max_x - Min_x) * z > 3 || (Max_y - Min_y) * z > 3) ? handles.size() : 1;
+    const std::size_t count = ((Max_x - Min_x) * z > 3 || (Max_y - Min_y) * z > 3) ? n : 1;
     for (std::size_t i = 0; i < count; ++i)
       Module1::drawHandle(*g, handles[i].x(), handles[i].y(), a, z, colour);
   });
