@@ -98,15 +98,18 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
 // poll or a repaint let to a timer would hold every notch by its period.
 // Timers are kept out of the event loop until the page shows, whether the
 // notch's paint waits for its page or the page comes after that paint has
-// shown what it had.
+// shown what it had. The sheet is drawn whole once for the notch, and once
+// more only when its page came after that drawing: a page the paint waited
+// for brings no second drawing of the sheet once it is shown.
 TEST_F(AnnotateWheelAppTest, ALoneNotchsPageIsShownWithNoTimerBetween) {
   const struct {
     const char* name;
     int paintWaitMs;
     int renderPauseMs;
+    std::int64_t drawings;
   } cases[] = {
-      {"the notch's paint waits for its page", PdfPageProcess::limits().paintWaitMs, 0},
-      {"the page comes after the notch's paint", 0, 40},
+      {"the notch's paint waits for its page", PdfPageProcess::limits().paintWaitMs, 0, 1},
+      {"the page comes after the notch's paint", 0, 40, 2},
   };
   QTemporaryDir folder;
   const QString pdf = folder.filePath("sheet.pdf");
@@ -141,6 +144,8 @@ TEST_F(AnnotateWheelAppTest, ALoneNotchsPageIsShownWithNoTimerBetween) {
     const QPointF at(100, 100);
     QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    const CanvasRenderer& r = sheetWindow->canvas()->renderer();
+    const std::int64_t rebuilds = r.WPict_Rebuilds;
     QApplication::sendEvent(canvas, &e);
     const double notched =
         sheet->display.Coef_Zoom * static_cast<double>(sheet->display.hiDPI_scale);
@@ -155,6 +160,10 @@ TEST_F(AnnotateWheelAppTest, ALoneNotchsPageIsShownWithNoTimerBetween) {
     EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * notched));
     EXPECT_GT(sheetWindow->canvas()->Paints(), paints);
     EXPECT_FALSE(timerRan);
+    // What the page's coming posted has run; timers are still kept out.
+    for (int turn = 0; turn < 5; ++turn)
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    EXPECT_EQ(r.WPict_Rebuilds - rebuilds, c.drawings);
     due.stop();
     sheet->pdf.pdfGbl->FinishDrawing();
   }
