@@ -6,7 +6,15 @@
 // with less than 0.1 ms of work a poll. Prints each notch with the
 // program's and the children's processor time, their time waiting for a
 // core, and what is left: time neither process spent running or waiting
-// to run (a timer, a round trip).
+// to run (a timer, a round trip). Then the stretches of work the notch was
+// seen in, split where nothing ran or waited for a core for 5 ms or more,
+// each with its processor time, and the longest such gap: a lone stretch of
+// a tenth of a millisecond long after the page was drawn is the edit
+// palette's fold check, which repeats once a second whatever the notch did:
+// a driver that starts each notch a fixed time after the last one was idle
+// meets it at the same place every time, and every notch then seems to
+// take as long. The summary gives where the notches' own work was over
+// (their last stretch of half a millisecond of work or more).
 //
 // Build (the X test extension's library is there, its header need not be):
 //   g++ -O2 -o notch_time dev/steps/notch_time.cpp -lX11 /usr/lib/x86_64-linux-gnu/libXtst.so.6
@@ -101,7 +109,7 @@ int main(int argc, char** argv) {
       usleep(100000);
     }
   }
-  std::vector<double> walls;
+  std::vector<double> walls, overs;
   for (int r = 0; r < rounds; ++r) {
     if (!noCtrl) XTestFakeKeyEvent(dpy, ctrl, True, 0);
     XSync(dpy, False);
@@ -124,12 +132,25 @@ int main(int argc, char** argv) {
     }
     double last = t0;
     long long pa = a0, pk = k0, pw = w0;
+    // Stretches of work: from, to (ms after the notch) and processor time.
+    struct Stretch {
+      double from, to;
+      long long work;
+    };
+    std::vector<Stretch> stretches;
     for (;;) {
       usleep(500);
       const double now = Now();
       long long w = 0;
       const long long a = Run(pid, &w), k = kidRun(&w);
-      if ((a - pa) + (k - pk) + (w - pw) > 100000) last = now;
+      const long long did = (a - pa) + (k - pk), stirred = did + (w - pw);
+      if (stirred > 100000) last = now;
+      if (stirred > 0) {
+        const double ms = (now - t0) * 1000;
+        if (stretches.empty() || ms - stretches.back().to >= 5) stretches.push_back({ms, ms, 0});
+        stretches.back().to = ms;
+        stretches.back().work += did;
+      }
       pa = a;
       pk = k;
       pw = w;
@@ -141,6 +162,26 @@ int main(int argc, char** argv) {
         "notch %6.1f ms   program %6.1f ms   renderer %6.1f ms   waiting for a core %6.1f ms   "
         "outside %6.1f ms\n",
         wall, app, ren, queued, wall - app - ren - queued);
+    double longest = 0, before = 0;
+    printf("  worked");
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+      const Stretch& st = stretches[i];
+      printf("  %.1f-%.1f ms (%.2f ms)", st.from, st.to, st.work / 1e6);
+      if (i > 0 && st.from - stretches[i - 1].to > longest) {
+        longest = st.from - stretches[i - 1].to;
+        before = st.from;
+      }
+    }
+    if (longest > 0)
+      printf("; longest gap %.1f ms, before %.1f ms\n", longest, before);
+    else
+      printf("\n");
+    // The notch's own work is over with its last stretch of half a
+    // millisecond or more.
+    double over = 0;
+    for (const Stretch& st : stretches)
+      if (st.work >= 500000) over = st.to;
+    overs.push_back(over);
     fflush(stdout);
     walls.push_back(wall);
     if (!noCtrl) XTestFakeKeyEvent(dpy, ctrl, False, 0);
@@ -148,5 +189,8 @@ int main(int argc, char** argv) {
     usleep(700000);
   }
   std::sort(walls.begin(), walls.end());
-  printf("median %.1f ms (%.1f to %.1f)\n", walls[walls.size() / 2], walls.front(), walls.back());
+  std::sort(overs.begin(), overs.end());
+  printf("median %.1f ms (%.1f to %.1f); the work over at %.1f ms (%.1f to %.1f)\n",
+         walls[walls.size() / 2], walls.front(), walls.back(), overs[overs.size() / 2],
+         overs.front(), overs.back());
 }
