@@ -27,7 +27,8 @@
 //   (a hand's turn of the wheel) a round, timed as one. NOTCH_IDLE=1 first
 //   waits until the program has done nothing for two seconds: started just
 //   before (dev/steps/start.sh), the first round is the first notch after
-//   the drawing opened.
+//   the drawing opened. NOTCH_ANY_WORK=1 counts any work at all as the
+//   notch going on, not only a tenth of a millisecond a poll.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dirent.h>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   const int x = argc > 5 ? atoi(argv[4]) : 800, y = argc > 5 ? atoi(argv[5]) : 500;
   const double gap = argc > 6 ? atof(argv[6]) / 1000 : 0.25;
   const bool noCtrl = getenv("NOTCH_NO_CTRL") != nullptr;
+  const bool anyWork = getenv("NOTCH_ANY_WORK") != nullptr;
   int burst = 1, burstGapMs = 0;
   if (const char* b = getenv("NOTCH_BURST")) sscanf(b, "%d,%d", &burst, &burstGapMs);
   if (burst < 1) burst = 1;
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
       long long w = 0;
       const long long a = Run(pid, &w), k = kidRun(&w);
       const long long did = (a - pa) + (k - pk), stirred = did + (w - pw);
-      if (stirred > 100000) last = now;
+      if (stirred > (anyWork ? 0 : 100000)) last = now;
       if (stirred > 0) {
         const double ms = (now - t0) * 1000;
         if (stretches.empty() || ms - stretches.back().to >= 5) stretches.push_back({ms, ms, 0});
