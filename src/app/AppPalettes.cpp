@@ -258,7 +258,14 @@ void ArrangeOnScreen(bool clearOfFrontDrawing) {
     if (w && w->isVisible()) {
       const bool layers =
           place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
-      taken.append(PlaceClear(w, taken, place.x, place.y, layers));
+      // Wider than the screen's edge beside the drawing (a large interface
+      // size), the tool palette would step off the menus' titles at the
+      // next activation onto the palettes that made room below it, and from
+      // there to the middle of the canvas: it goes below the bar now, and
+      // they make room for it there.
+      const bool tools = place.palette == Palette::Tools && clearOfFrontDrawing;
+      taken.append(
+          PlaceClear(w, tools ? QList<QRect>{FrontMenuBar()} : taken, place.x, place.y, layers));
     }
     if (place.palette == Palette::Tools && clearOfFrontDrawing) taken.append(FrontDrawingBars());
   }

@@ -768,7 +768,11 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
 // start, and the palettes at their first places: after each change of the
 // interface size no palette but the tool palette (which stands beside the
 // drawing) lies on the drawing's menu bar or its top ruler. The text
-// palette, grown, found room there beside the tool palette.
+// palette, grown, found room there beside the tool palette. The tool
+// palette, grown wider than the edge beside the drawing, stands below the
+// menu bar with the others clear of it: left on the bar, it stepped off the
+// menus at the next activation onto the script palette that had made room
+// below it, and from there to the middle of the canvas.
 TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
   using AppPalettes::Palette;
   Module1::coef_DimUI = 1;
@@ -793,6 +797,12 @@ TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
     SCOPED_TRACE(size);
     SetInterfaceSize(size);
     QApplication::processEvents();
+    QWidget* tools = AppPalettes::Window(Palette::Tools);
+    ASSERT_NE(tools, nullptr);
+    const QRect toolsFrame = FloatingWindows::FrameOf(tools, tools->size());
+    EXPECT_FALSE(toolsFrame.intersects(
+        QRect(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size())))
+        << toolsFrame.x() << "," << toolsFrame.y();
     for (Palette p : palettes) {
       QWidget* w = AppPalettes::Window(p);
       if (p == Palette::Tools || !w || !w->isVisible()) continue;
@@ -800,6 +810,8 @@ TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
       const QRect unfolded(w->frameGeometry().topLeft(),
                            palette ? palette->WindowBounds().size() : w->size());
       EXPECT_FALSE(unfolded.intersects(bars()))
+          << w->objectName().toStdString() << " at " << unfolded.x() << "," << unfolded.y();
+      EXPECT_FALSE(FloatingWindows::FrameOf(w, unfolded.size()).intersects(toolsFrame))
           << w->objectName().toStdString() << " at " << unfolded.x() << "," << unfolded.y();
     }
   }
