@@ -400,8 +400,7 @@ bool MeetsAny(const QRect& r, const QList<QRect>& list) {
 // where clear holds: beside, below or above each of near (the wanted place
 // kept on the other axis), else anywhere on a grid of a few pixels (a few
 // thousand places at most); none where there is no such place.
-std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area,
-                                   const QList<QRect>& near,
+std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area, const QList<QRect>& near,
                                    const std::function<bool(const QRect&)>& clear) {
   const QPoint wanted = Whole(frame, area);
   if (clear(QRect(wanted, frame.size()))) return wanted;
@@ -583,9 +582,9 @@ QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QLis
   for (qsizetype i = 0; i < room.size(); ++i) {
     if (!moved[i]) continue;
     const std::optional<Aside> again = placeFor(i);
-    if (again && (again->wish < moved[i]->wish ||
-                  (again->wish == moved[i]->wish &&
-                   distance(i, again->at) < distance(i, moved[i]->at)))) {
+    if (again &&
+        (again->wish < moved[i]->wish ||
+         (again->wish == moved[i]->wish && distance(i, again->at) < distance(i, moved[i]->at)))) {
       moved[i] = again;
       moveTo(i, again->at);
     }

@@ -150,13 +150,13 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
       {"size 1 on 1366 x 768",
        {0, 0, 1366, 768},
        {{{4, 5, 30, 286}, 286},
-        {{1, 295, 58, 195}, 195},      // scripts
-        {{60, 288, 99, 42}, 42},       // snap strip
-        {{59, 361, 92, 171}, 22},      // text, folded
-        {{35, 533, 270, 42}, 42},      // layers strip
-        {{853, 535, 181, 211}, 22},    // attributes, folded
-        {{1035, 445, 174, 323}, 22},   // edit, folded
-        {{995, 249, 349, 81}, 81}},    // pointer position
+        {{1, 295, 58, 195}, 195},     // scripts
+        {{60, 288, 99, 42}, 42},      // snap strip
+        {{59, 361, 92, 171}, 22},     // text, folded
+        {{35, 533, 270, 42}, 42},     // layers strip
+        {{853, 535, 181, 211}, 22},   // attributes, folded
+        {{1035, 445, 174, 323}, 22},  // edit, folded
+        {{995, 249, 349, 81}, 81}},   // pointer position
        false},
       {"size 1.5 on 1366 x 768",
        {0, 0, 1366, 768},
@@ -221,8 +221,8 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
     QList<QPoint> places;
     for (const QRect& r : rooms) places << r.topLeft();
     if (!partsClear)
-      places = FloatingWindows::AsideOf(QRect(at, editor.size()), partsThere, rooms, shown,
-                                        c.screen);
+      places =
+          FloatingWindows::AsideOf(QRect(at, editor.size()), partsThere, rooms, shown, c.screen);
     ASSERT_EQ(places.size(), rooms.size());
 
     EXPECT_TRUE(c.screen.contains(QRect(at, editor.size()))) << at.x() << "," << at.y();
