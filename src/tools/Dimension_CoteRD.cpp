@@ -95,6 +95,16 @@ bool Dimension::InitToolCot_R_D(WDessin& d) {
     bool under = d.NbSelected == 1;
     if (under) DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
     if (!circle) circle = RadiusCircleUnder(d, px, py, x0, y0, x1, y1, under);
+    // The end-point snap takes a press on a rounded corner's arc to its
+    // box's corner, where no outline runs: what lies under the pointer
+    // itself counts too.
+    if (!circle && d.display.Coef_Zoom > 0) {
+      const double rx =
+          static_cast<double>(d.gesture.XPre) / d.display.Coef_Zoom - d.display.deltax;
+      const double ry =
+          static_cast<double>(d.gesture.YPre) / d.display.Coef_Zoom - d.display.deltay;
+      if (rx != px || ry != py) circle = RadiusCircleUnder(d, rx, ry, x0, y0, x1, y1, under);
+    }
     if (!circle && !under) {
       d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "DimensionFixture.h"
+#include "core/Module1.h"
 #include "core/ToolId.h"
 #include "support/Building.h"
 #include "tools/DimensionSupport.h"
@@ -173,6 +174,31 @@ TEST_F(RadiusDimension, ARoundedCornerAndAnArcOverItAreDimensioned) {
     EXPECT_ENDS(o[0], cx, cy, cx + on, cy + on);
     EXPECT_FALSE(Crashed());
   }
+}
+
+// With the end-point snap on, a press on a rounded corner's arc is drawn to
+// the box's corner point, where no outline runs: the corner under the
+// pointer is dimensioned all the same.
+TEST_F(RadiusDimension, APressDrawnOffTheArcByTheEndSnapTakesTheArcUnderThePointer) {
+  Module1::fl_AttirExt = true;
+  TestSupport::Building(*d)->Add_RRect(0, 0, 60, 45, 30, 30, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  Use(Tool::DimensionRadius);
+  // On the corner's arc, 45 degrees round: 6 pixels from the box's corner
+  // (60, 45), within the snap's reach and past the press's own.
+  const double on = 15 / std::sqrt(2.0), cx = 45, cy = 30;
+  ui->messages.clear();
+  Press(P(cx + on), P(cy + on));
+  ASSERT_EQ(d->gesture.XMDown, 60);  // the snap moved the press
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteRD);
+  Drag(P(cx + 25), P(cy + 25));
+  Release(P(cx + 35), P(cy + 35));
+  const auto o = From(2);
+  ASSERT_EQ(o.size(), 4u);
+  EXPECT_EQ(TextOf(o[3]), "R = 15");
+  Module1::fl_AttirExt = false;
+  EXPECT_FALSE(Crashed());
 }
 
 // A press on a rounded rectangle away from a circular corner, or on an
