@@ -69,6 +69,8 @@ qint64& RecordsKeptInMemory();
 // (else the temporary folder's) and copied after the count line, made once;
 // where none can be made (or tests turn this off), made again.
 inline bool Records_Spill_To_Disk = true;
+// For tests: the room the scratch file has (a full disk past it); -1: all.
+inline qint64 Records_Spill_Room = -1;
 // The object records the saves made (one made twice counts twice).
 inline std::int64_t Records_Made = 0;
 

@@ -114,12 +114,22 @@ class SaveRecordsSink : public QIODevice {
     if (kept_.size() + size > DocumentFile::RecordsKeptInMemory()) {
       // Kept on disk rather than made a second time after the count line:
       // a piece at a time, the memory holding at most one.
-      if (!spill_ && DocumentFile::Records_Spill_To_Disk) spill_ = ScratchFile::In(folder_);
+      if (!spill_ && DocumentFile::Records_Spill_To_Disk) {
+        spill_ = ScratchFile::In(folder_);
+        if (spill_ && DocumentFile::Records_Spill_Room >= 0)
+          spill_->LimitForTests(DocumentFile::Records_Spill_Room);
+      }
       if (!spill_ || !spill_->Append(kept_)) {
         Drop();
         return size;
       }
       kept_.resize(0);
+      // A record past the share on its own (a picture's PDF) goes straight
+      // on: memory holds it once, in the stream that made it.
+      if (size > DocumentFile::RecordsKeptInMemory()) {
+        if (!spill_->Append(QByteArrayView(data, size))) Drop();
+        return size;
+      }
     }
     kept_.append(data, size);
     return size;

@@ -648,19 +648,26 @@ TEST_F(DocumentPicturesTest, RecordsTooLargeToKeepAreWrittenStraightToTheFile) {
   struct KeptBack {
     qint64 before = DocumentFile::RecordsKeptInMemory();
     bool spill = DocumentFile::Records_Spill_To_Disk;
+    qint64 room = DocumentFile::Records_Spill_Room;
     ~KeptBack() {
       DocumentFile::RecordsKeptInMemory() = before;
       DocumentFile::Records_Spill_To_Disk = spill;
+      DocumentFile::Records_Spill_Room = room;
     }
   } kept;
   DocumentFile::RecordsKeptInMemory() = pdf.size();
   const struct {
+    const char* what;
     bool spill;
+    qint64 room;
     std::int64_t made;
-  } cases[] = {{true, 3}, {false, 6}};
+  } cases[] = {{"kept on disk", true, -1, 3},
+               {"no scratch file", false, -1, 6},
+               {"the scratch file's disk full", true, pdf.size() / 2, 6}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spill ? "kept on disk" : "made again");
+    SCOPED_TRACE(c.what);
     DocumentFile::Records_Spill_To_Disk = c.spill;
+    DocumentFile::Records_Spill_Room = c.room;
     QBuffer straight;
     straight.open(QIODevice::WriteOnly);
     made = DocumentFile::Records_Made;
