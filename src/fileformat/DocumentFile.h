@@ -56,6 +56,8 @@ struct WrittenPlace {
 // record (tests make both small).
 inline std::int64_t Save_Shown_From = 200000;
 inline std::int64_t Save_Objects_Between_Steps = 4096;
+// Within a long record, a step every so many bytes written.
+inline qint64 Save_Bytes_Between_Steps = qint64{4} << 20;
 // The whole document as the file holds it, from the kind line to the
 // printer setup; false when an object's record could not be written, or
 // when a line would be longer than the reader reads (LongestLine): then

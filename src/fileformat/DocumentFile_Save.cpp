@@ -149,9 +149,9 @@ class SaveRecordsSink : public QIODevice {
 };
 
 // The steps of a save shown as long work: one every so many objects, and
-// every so many bytes within one object's record (a long outline), each
-// letting the events in now and then and asking whether to stop.
-constexpr qint64 kSaveBytesBetweenSteps = qint64{4} << 20;
+// every so many bytes within one object's record (a long outline, which
+// its writer hands over in pieces), each letting the events in now and
+// then and asking whether to stop.
 
 class SavePace {
  public:
@@ -168,7 +168,7 @@ class SavePace {
   bool Bytes(qint64 n) {
     if (!work_) return true;
     sinceStep_ += n;
-    if (sinceStep_ < kSaveBytesBetweenSteps) return !Stopped();
+    if (sinceStep_ < DocumentFile::Save_Bytes_Between_Steps) return !Stopped();
     sinceStep_ = 0;
     return Step();
   }

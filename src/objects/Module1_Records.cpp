@@ -270,17 +270,32 @@ void AppendBoxRecord(QString& out, const Objet_4Poignees& box, QLatin1StringView
   AppendIntegerLine(out, box.Num_Layer);
 }
 
-void AppendPointListRecord(QString& out, const Objet_BasePolygon& o, QLatin1StringView type,
-                           DoubleView x, DoubleView y, long minPoints) {
+namespace {
+
+// The point-list record's lines before its points, through the count line.
+void AppendPointListHead(QString& out, const Objet_BasePolygon& o, QLatin1StringView type,
+                         long count, long minPoints) {
   AppendLine(out, type);
   AppendNumberLine(out, o.Ep_Trait);
   AppendNumberLine(out, o.Ech_Obj);
   AppendCouleur(out, o.CLine, o.TrLine, o.hexColorLine);
   AppendCouleur(out, o.CFond, o.TrFond, o.hexColorBack);
   AppendFillLine(out, o);
-  const long count = x.Count();
   AppendIntegerLine(out, std::max(count, minPoints) - 1);
-  AppendPoints(out, x, y);
+}
+
+// Points [from, to) of the list, as AppendPoints writes them.
+void AppendPointsBetween(QString& out, DoubleView x, DoubleView y, long from, long to) {
+  for (long i = from; i < to; ++i) {
+    AppendNumberLine(out, x[i]);
+    AppendNumberLine(out, y[i]);
+  }
+}
+
+// The record's lines after its points.
+void AppendPointListTail(QString& out, const Objet_BasePolygon& o, DoubleView x, DoubleView y,
+                         long minPoints) {
+  const long count = x.Count();
   // Fewer points than the reader takes would shift every later line of the
   // document: the last point stands in for the missing ones.
   for (long k = count; k < minPoints; ++k) {
@@ -291,6 +306,15 @@ void AppendPointListRecord(QString& out, const Objet_BasePolygon& o, QLatin1Stri
   AppendGroup_Lock(out, o.isGrouped, o.Num_Group, o.isLocked);
   AppendFleches(out, o.FlecheD, o.FlecheF, true);
   AppendIntegerLine(out, o.Num_Layer);
+}
+
+}  // namespace
+
+void AppendPointListRecord(QString& out, const Objet_BasePolygon& o, QLatin1StringView type,
+                           DoubleView x, DoubleView y, long minPoints) {
+  AppendPointListHead(out, o, type, x.Count(), minPoints);
+  AppendPoints(out, x, y);
+  AppendPointListTail(out, o, x, y, minPoints);
 }
 
 // --- Block writers ---------------------------------------------------------------
@@ -373,5 +397,34 @@ RecordBuffer::~RecordBuffer() {
 }
 
 void FailRecordStream(QTextStream& stream) { stream.setStatus(QTextStream::WriteFailed); }
+
+void WritePointListRecord(QTextStream& stream, const char* origin, const Objet_BasePolygon& o,
+                          QLatin1StringView type, DoubleView x, DoubleView y, long minPoints) {
+  const long count = x.Count();
+  if (count < std::max(Points_In_Pieces_From, 1L) || !stream.device()) {
+    WriteRecord(stream, origin,
+                [&](QString& out) { AppendPointListRecord(out, o, type, x, y, minPoints); });
+    return;
+  }
+  RecordBuffer buffer;
+  QString& out = buffer.text();
+  const long piece = std::max(Points_A_Piece, 1L);
+  if (!Guarded(origin, false, [&] {
+        // A y list shorter than the x list fails as the whole record
+        // would, before anything is written.
+        (void)y[count - 1];
+        AppendPointListHead(out, o, type, count, minPoints);
+        for (long from = 0; from < count && stream.status() == QTextStream::Ok; from += piece) {
+          AppendPointsBetween(out, x, y, from, std::min(count, from + piece));
+          stream << TextEncoding::Kept{out};
+          out.resize(0);  // keeps the capacity: one piece's
+        }
+        if (stream.status() != QTextStream::Ok) return true;
+        AppendPointListTail(out, o, x, y, minPoints);
+        stream << TextEncoding::Kept{out};
+        return true;
+      }))
+    FailRecordStream(stream);
+}
 
 }  // namespace Module1

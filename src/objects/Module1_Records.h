@@ -137,6 +137,20 @@ class RecordBuffer {
 // Marks the stream failed after a record could not be built.
 void FailRecordStream(QTextStream& stream);
 
+// The stream form of AppendPointListRecord. A list of Points_In_Pieces_From
+// points or more going to a device (a save) is written a piece of
+// Points_A_Piece points at a time, so that the save's device sees it go by
+// and the save may step or stop in between, and no copy of the whole
+// record is made (hundreds of megabytes for millions of points); the bytes
+// are the same. A failure met before the first piece leaves the stream
+// untouched; one met after it (memory ran short, the device refused) marks
+// the stream failed with part of the record in it, which only a save that
+// abandons its copy can meet. The pieces stop once the stream has failed.
+inline long Points_In_Pieces_From = 65536;
+inline long Points_A_Piece = 16384;
+void WritePointListRecord(QTextStream& stream, const char* origin, const Objet_BasePolygon& object,
+                          QLatin1StringView type, DoubleView x, DoubleView y, long minPoints);
+
 template <class Build>
 void WriteRecord(QTextStream& stream, const char* origin, Build&& build) {
   RecordBuffer buffer;

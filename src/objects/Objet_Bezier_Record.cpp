@@ -4,10 +4,8 @@
 #include "objects/Objet_Bezier.h"
 
 void Objet_Bezier::Fichier_Texte2(QTextStream& stream) {
-  Module1::WriteRecord(stream, "Objet_Bezier:Fichier_Texte2", [&](QString& out) {
-    Module1::AppendPointListRecord(out, *this, RecordKind::TypeLine(RecordKind::Bezier), mPtsX,
-                                   mPtsY, 1);
-  });
+  Module1::WritePointListRecord(stream, "Objet_Bezier:Fichier_Texte2", *this,
+                                RecordKind::TypeLine(RecordKind::Bezier), mPtsX, mPtsY, 1);
 }
 
 QString Objet_Bezier::Return_As_String() {

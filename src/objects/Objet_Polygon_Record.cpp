@@ -4,10 +4,8 @@
 #include "objects/Objet_Polygon.h"
 
 void Objet_Polygon::Fichier_Texte2(QTextStream& stream) {
-  Module1::WriteRecord(stream, "Objet_Polygon:Fichier_Texte2", [&](QString& out) {
-    Module1::AppendPointListRecord(out, *this, RecordKind::TypeLine(RecordKind::Polygon), LPointsX,
-                                   LPointsY, 1);
-  });
+  Module1::WritePointListRecord(stream, "Objet_Polygon:Fichier_Texte2", *this,
+                                RecordKind::TypeLine(RecordKind::Polygon), LPointsX, LPointsY, 1);
 }
 
 QString Objet_Polygon::Return_As_String() {

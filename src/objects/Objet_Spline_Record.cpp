@@ -4,10 +4,8 @@
 #include "objects/Objet_Spline.h"
 
 void Objet_Spline::Fichier_Texte2(QTextStream& stream) {
-  Module1::WriteRecord(stream, "Objet_Spline:Fichier_Texte2", [&](QString& out) {
-    Module1::AppendPointListRecord(out, *this, RecordKind::TypeLine(RecordKind::Spline), LPointsX,
-                                   LPointsY, 2);
-  });
+  Module1::WritePointListRecord(stream, "Objet_Spline:Fichier_Texte2", *this,
+                                RecordKind::TypeLine(RecordKind::Spline), LPointsX, LPointsY, 2);
 }
 
 QString Objet_Spline::Return_As_String() {

@@ -13,6 +13,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Polygon.h"
 #include "platform/WorkStop.h"
 #include "support/Building.h"
@@ -135,6 +136,69 @@ TEST_F(SaveProgressTest, ALongOutlinesSaveStepsInsideItsRecord) {
   EXPECT_EQ(steps, 2);
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+}
+
+// The outline's record is handed to the file in pieces: with a step every
+// 64 KiB its writing takes a step for about each of them, the bytes are
+// those of the record written whole, and a stop half-way through it leaves
+// the file saved before as it was, nothing beside it.
+TEST_F(SaveProgressTest, ALongOutlinesRecordIsWrittenInPiecesAndItsStopKeepsTheFile) {
+  const long inPieces = Module1::Points_In_Pieces_From;
+  const qint64 bytesBetween = DocumentFile::Save_Bytes_Between_Steps;
+  struct Back {
+    long inPieces;
+    qint64 bytesBetween;
+    ~Back() {
+      Module1::Points_In_Pieces_From = inPieces;
+      DocumentFile::Save_Bytes_Between_Steps = bytesBetween;
+    }
+  } back{inPieces, bytesBetween};
+  d = NewDrawing();
+  SaveProgressTest_LongOutline(*d);
+  d->file.Fl_Fichiermodifie = true;
+  // The record whole, as the string form has it (and saves wrote it).
+  const QByteArray record = d->Liste_Objet[1]->Return_As_String().toUtf8();
+  ASSERT_GT(record.size(), qint64{4} << 20);
+  DocumentFile::Save_Shown_From = 1000;
+  DocumentFile::Save_Bytes_Between_Steps = 64 << 10;
+  std::int64_t steps = 0, stopAt = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == stopAt) work.Ask();
+  };
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  const QByteArray saved = Bytes();
+  ASSERT_TRUE(saved.contains(record));
+  const std::int64_t pieces = 400000 / Module1::Points_A_Piece;
+  EXPECT_GE(steps, pieces);
+  EXPECT_LE(steps, record.size() / DocumentFile::Save_Bytes_Between_Steps + pieces + 8);
+
+  // Written whole, the file is the same.
+  Module1::Points_In_Pieces_From = 1L << 30;
+  const std::int64_t piecedSteps = steps;
+  steps = 0;
+  d->file.Fl_Fichiermodifie = true;
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
+  EXPECT_EQ(Bytes(), saved);
+  EXPECT_LT(steps, piecedSteps);
+  Module1::Points_In_Pieces_From = inPieces;
+
+  // Changed, then stopped half-way through the record.
+  const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  {
+    DocumentEdit edit(*d);
+    d->Liste_Objet[1]->LPointsX[7] = 1234.5;
+    edit.Object_Touched(1);
+  }
+  ui->messages.clear();
+  steps = 0;
+  stopAt = piecedSteps / 2;
+  EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
+  EXPECT_EQ(steps, stopAt);
+  EXPECT_EQ(Bytes(), saved);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
 }
 
