@@ -821,6 +821,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Dessine_All() const;
   void Dessine_All(Graphics& g) const;
   void Dessine_Liste_Objet(Graphics& g) const;
+  // The same into a picture as long work, the same pixels: the objects
+  // some at a time, step asked between them with the objects come to of
+  // those to draw (true: stop there, the picture part drawn), and an
+  // outline of CanvasRenderer::Draw_Away_From points or more drawn on the
+  // program's pool while step is asked. False when stopped, or when the
+  // drawing failed (reported).
+  bool Dessine_Liste_Objet_Stepped(
+      Picture& pict, const std::function<bool(std::int64_t done, std::int64_t total)>& step) const;
+  // How many objects such a drawing draws between two asks.
+  inline static std::int64_t Liste_Objet_Part = 512;
   // Grid and page breaks at the zoom the target is drawn with.
   // Anchored: drawn from the whole pixel the content starts at on the
   // canvas's picture (CanvasRenderer::Picture_Origin) rather than from the

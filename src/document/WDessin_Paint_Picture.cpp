@@ -1,5 +1,6 @@
 // What the views' cached pictures are drawn with, the notices forwarded
 // to the views, and the two whole-drawing variants.
+#include <QtCore/QThread>
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -218,5 +219,87 @@ void WDessin::Dessine_Liste_Objet(Graphics& g) const {
     if (file.w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, display.Coef_Zoom);
     if (file.w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, display.Coef_Zoom);
     DrawVisibleRuns(*this, g, display.Coef_Zoom, LayerColour::Ignored);
+  });
+}
+
+namespace {
+
+// The objects of one part, counted as they are drawn; the part ends after
+// so many, or once a long outline is held for a job.
+class ListPart : public WDessin::ContentReached {
+ public:
+  ListPart(const Graphics& g, std::int64_t most) : g_(g), most_(most) {}
+  void Reached(std::int64_t, const Objet_Dessin&) override { ++drawn_; }
+  bool Enough() override { return drawn_ >= most_ || g_.AwayHeld(); }
+  std::int64_t Drawn() const { return drawn_; }
+
+ private:
+  const Graphics& g_;
+  std::int64_t most_;
+  std::int64_t drawn_ = 0;
+};
+
+}  // namespace
+
+bool WDessin::Dessine_Liste_Objet_Stepped(
+    Picture& pict, const std::function<bool(std::int64_t done, std::int64_t total)>& step) const {
+  return Guarded("WDessin:Dessine_Liste_Objet", false, [&] {
+    // The surface drawn on: a new one once a job's pixels are taken, which
+    // goes on with the state the last one had.
+    Graphics* g = &pict.graphics();
+    const double zoom = display.Coef_Zoom;
+    FillAll(*g, Module1::white);
+    if (file.w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(*g, zoom);
+    if (file.w_Data_Prefs->fl_Grid_visible) Dessine_Grid(*g, zoom);
+    // What Dessine_Liste_Objet draws, a visible layer's run at a time: the
+    // objects given to one part lie in one layer, drawn in their order.
+    const double xmax = g->Width() / zoom - display.deltax;
+    const double ymax = g->Height() / zoom - display.deltay;
+    const std::vector<std::int64_t> meeting = Objects_Meeting(
+        -display.deltax - 0.001, -display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+    const std::int64_t most = std::max<std::int64_t>(Liste_Objet_Part, 1);
+    const auto total = static_cast<std::int64_t>(meeting.size());
+    std::int64_t done = 0;
+    std::vector<std::int64_t> only;
+    for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& layer = *drawing.Tab_Layers[k];
+      if (!layer.Fl_Visible) continue;
+      const std::int64_t end = layer.first_object + layer.nombre_object;
+      auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+      while (it != meeting.end() && *it < end) {
+        const auto stop = std::min<std::ptrdiff_t>(std::lower_bound(it, meeting.end(), end) - it,
+                                                   static_cast<std::ptrdiff_t>(most));
+        only.assign(it, it + stop);
+        ListPart part(*g, most);
+        g->SetAwayFrom(CanvasRenderer::Draw_Away_From);
+        DrawVisibleRuns(*this, *g, zoom, LayerColour::Ignored, 0, false, &only, false, &part);
+        g->SetAwayFrom(0);
+        const std::int64_t passed = std::max<std::int64_t>(part.Drawn(), 1);
+        it += passed;
+        done += passed;
+        if (g->AwayHeld()) {
+          Graphics::AwayJob job = g->StartAway();
+          while (!job.Done()) {
+            // Given up, the job holds nothing of the drawing's or the
+            // picture's: it ends at its next call or band of rows.
+            if (step(done - 1, total)) {
+              job.GiveUp();
+              return false;
+            }
+            // The job's core is left to it between two asks.
+            if (!job.Done()) QThread::msleep(2);
+          }
+          QImage pixels = job.Pixels();
+          if (!pixels.isNull()) {
+            const Graphics::State state = g->state();
+            pict.TakePixels(std::move(pixels));
+            g = &pict.graphics();
+            g->state() = state;
+          }
+        }
+        if (step(done, total)) return false;
+      }
+    }
+    return true;
   });
 }

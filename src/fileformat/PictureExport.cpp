@@ -5,23 +5,29 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ViewSupport.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Folders.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
 // What the export changes on the window and the application, put back on
-// every way out, a failure included.
+// every way out, a failure included, and meanwhile while the events run
+// between two steps of its drawing, so that the windows paint as they are.
 class ExportState {
  public:
   explicit ExportState(WDessin& d)
@@ -29,19 +35,42 @@ class ExportState {
         page_(d.file.w_Data_Prefs->fl_DessinePage),
         grid_(d.file.w_Data_Prefs->fl_Grid_visible) {}
   ~ExportState() {
-    Module1::fl_Imprimante = false;
     Module1::fl_doActiv_WDessin = true;
+    PutBack();
+  }
+  ExportState(const ExportState&) = delete;
+  ExportState& operator=(const ExportState&) = delete;
+
+  // running: the events are let in; false: the drawing goes on as it was.
+  void Aside(bool running) {
+    if (running) {
+      held_ = {d_.display.deltax, d_.display.deltay, d_.file.w_Data_Prefs->fl_DessinePage,
+               d_.file.w_Data_Prefs->fl_Grid_visible, Module1::fl_Imprimante};
+      PutBack();
+      return;
+    }
+    d_.display.deltax = held_.deltax;
+    d_.display.deltay = held_.deltay;
+    d_.file.w_Data_Prefs->fl_DessinePage = held_.page;
+    d_.file.w_Data_Prefs->fl_Grid_visible = held_.grid;
+    Module1::fl_Imprimante = held_.printing;
+  }
+
+ private:
+  void PutBack() {
+    Module1::fl_Imprimante = false;
     d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
     d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
     d_.file.w_Data_Prefs->fl_DessinePage = page_;
     d_.file.w_Data_Prefs->fl_Grid_visible = grid_;
   }
-  ExportState(const ExportState&) = delete;
-  ExportState& operator=(const ExportState&) = delete;
-
- private:
+  struct Held {
+    double deltax = 0, deltay = 0;
+    bool page = false, grid = false, printing = false;
+  };
   WDessin& d_;
   bool page_, grid_;
+  Held held_;
 };
 
 // The bounds of what the picture shows: the objects of the visible layers
@@ -77,12 +106,35 @@ bool ExportPictureSize(const WDessin& d, double x0, double y0, double x1, double
                  double& h) {
   w = std::trunc((x1 - x0 + 10) * d.display.Coef_Zoom);
   h = std::trunc((y1 - y0 + 10) * d.display.Coef_Zoom);
-  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+  return w >= 1 && h >= 1 && w <= PictureExport::kLargestSide && h <= PictureExport::kLargestSide;
+}
+
+// What drawing the picture weighs, in objects: each one, and a long
+// outline's points by sixteen, as a save counts them.
+std::int64_t ExportWeight(const WDessin& d) {
+  std::int64_t weight = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+    weight += 1 + static_cast<std::int64_t>(d.Liste_Objet[i]->LPointsX.Count()) / 16;
+  return weight;
+}
+
+// Why a picture of w by h pixels is not made, in words.
+QString ExportTooLarge(double w, double h) {
+  const QLocale locale;
+  const auto side = [&](double v) {
+    return v >= 1 ? locale.toString(static_cast<qlonglong>(std::min(v, 1e15)))
+                  : QStringLiteral("less than 1");
+  };
+  return QStringLiteral(
+             "The picture was not saved: at this zoom it would be %1 × %2 pixels, and a picture "
+             "has at most %3 pixels a side. Zoom out, or hide the layers it need not show, then "
+             "save it again.")
+      .arg(side(w), side(h), locale.toString(static_cast<qlonglong>(PictureExport::kLargestSide)));
 }
 
 }  // namespace
 
-Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d) {
+Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d, WorkStop* work) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!VisibleBounds(d, x0, y0, x1, y1)) return nullptr;
   double w = 0, h = 0;
@@ -94,9 +146,17 @@ Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d) {
   d.display.deltax = 5 - x0;
   d.display.deltay = 5 - y0;
   Module1::fl_Imprimante = true;
-  d.Dessine_Liste_Objet(pict->graphics());
+  bool drawn = true;
+  if (!work) {
+    d.Dessine_Liste_Objet(pict->graphics());
+  } else {
+    drawn = d.Dessine_Liste_Objet_Stepped(*pict, [work](std::int64_t done, std::int64_t total) {
+      work->SetProgress(done, total);
+      return work->Step();
+    });
+  }
   Module1::fl_Imprimante = false;
-  return pict;
+  return drawn ? pict : nullptr;
 }
 
 void PictureExport::DoSaveasOther(WDessin& d) {
@@ -118,6 +178,7 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     if (!ExportPictureSize(d, x0, y0, x1, y1, w, h)) {
       Services::instance().Beep();
       Services::instance().Beep();
+      Services::instance().ShowMessage(ExportTooLarge(w, h));
       return;
     }
     Module1::fl_doActiv_WDessin = false;
@@ -142,13 +203,26 @@ void PictureExport::DoSaveasOther(WDessin& d) {
       return;
     }
     Ref<Picture> pict;
+    bool stopped = false;
     {
+      // A large drawing's picture is drawn as long work, its progress
+      // shown, with its stop.
+      std::optional<WorkStop> work;
+      if (ExportWeight(d) >= DocumentFile::Save_Shown_From) {
+        work.emplace(QStringLiteral("Saving \"%1\"").arg(QFileInfo(path).fileName()),
+                     QStringLiteral("Drawing the picture"));
+        work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
+      }
       // The window has its own view back once the picture is drawn.
       ExportState restore(d);
+      if (work) work->SetAside([&restore](bool running) { restore.Aside(running); });
       d.file.w_Data_Prefs->fl_DessinePage = false;
       d.file.w_Data_Prefs->fl_Grid_visible = false;
-      pict = SaveasOther_Picture(d);
+      pict = SaveasOther_Picture(d, work ? &*work : nullptr);
+      stopped = work && work->Asked();
     }
+    // Stopped by the user: nothing written, nothing to say.
+    if (stopped) return;
     if (!pict) {
       Services::instance().Beep();
       Services::instance().Beep();

@@ -3,14 +3,20 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <cmath>
 
 #include "core/Module1_Colors.h"
+#include "document/CanvasRenderer.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/PictureExport.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 
 namespace {
@@ -171,12 +177,15 @@ TEST_F(PictureExportTest, CancelTooLargeAndAFailedWriteLeaveNoFile) {
   EXPECT_EQ(ui->beeps, beeps + 1);
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
-  // A picture too large to make: two beeps and no dialog.
+  // A picture too large to make: two beeps, words, and no dialog.
   d->display.Coef_Zoom = 1000;
   ui->files.push_back(dir.filePath("huge.png"));
   beeps = ui->beeps;
+  ui->messages.clear();
   d->HandleMenuItem("SaveasOther");
   EXPECT_EQ(ui->beeps, beeps + 2);
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].contains("110,000 × 60,000 pixels")) << ui->messages[0].toStdString();
   EXPECT_EQ(ui->files.size(), 1u);
   EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
   ui->files.clear();
@@ -209,4 +218,102 @@ TEST_F(PictureExportTest, CancelTooLargeAndAFailedWriteLeaveNoFile) {
   d->HandleMenuItem("SaveasOther");
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_TRUE(ui->messages[0].contains("plan.png")) << ui->messages[0].toStdString();
+}
+
+// A large drawing's picture is long work: drawn a part at a time, a long
+// outline on another thread, with the window's own view while the events
+// run between two steps; the same pixels as drawn at once, and a stop
+// leaves no file and nothing said.
+TEST_F(PictureExportTest, ALargeDrawingsPictureIsDrawnInStepsAndItsStopWritesNothing) {
+  const std::int64_t shownFrom = DocumentFile::Save_Shown_From;
+  const std::int64_t part = WDessin::Liste_Objet_Part;
+  const std::size_t awayFrom = CanvasRenderer::Draw_Away_From;
+  struct Back {
+    std::int64_t shownFrom, part;
+    std::size_t awayFrom;
+    ~Back() {
+      DocumentFile::Save_Shown_From = shownFrom;
+      WDessin::Liste_Objet_Part = part;
+      CanvasRenderer::Draw_Away_From = awayFrom;
+      WorkStop::Stepped() = nullptr;
+      Graphics::Away_Started = nullptr;
+    }
+  } back{shownFrom, part, awayFrom};
+  int away = 0;
+  Graphics::Away_Started = [&](const Graphics::AwayJob&) { ++away; };
+  // Lines on two layers, then on the first a filled outline of 5 000
+  // points; grid shown, zoom 2, scrolled.
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {40, 40});
+  {
+    TestSupport::Building b(*d);
+    b->Add_Polygon(0, 0, ObjectStyle{.width = 2, .lineColour = 7, .fillColour = 3, .filled = true});
+    Objet_Dessin& p = *d->Liste_Objet[d->Dim_Liste];
+    p.LPointsX.clear();
+    p.LPointsY.clear();
+    // A wavy ring.
+    for (int i = 0; i < 5000; ++i) {
+      const double t = 6.283185307179586 * i / 5000, r = 30 + 2 * (i % 2);
+      p.LPointsX.Append(40 + r * std::cos(t));
+      p.LPointsY.Append(40 + r * std::sin(t));
+    }
+    p.Min_Max();
+  }
+  d->Hierarchise_Objets(d->Dim_Liste);
+  ASSERT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 41);
+  ASSERT_EQ(d->drawing.Tab_Layers[1]->first_object, 42);
+  d->display.Coef_Zoom = 2;
+  d->file.w_Data_Prefs->fl_Grid_visible = true;
+  d->display.ScrollBar1.Value = 30;
+  d->display.ScrollBar2.Value = 40;
+  d->display.deltax = -30;
+  d->display.deltay = -40;
+  const auto offsets = [&] { return QPointF(d->display.deltax, d->display.deltay); };
+  // Drawn at once, as a small drawing's picture is.
+  const QString once = dir.filePath("once.png");
+  ui->files.push_back(once);
+  d->HandleMenuItem("SaveasOther");
+  const QImage whole(once);
+  ASSERT_FALSE(whole.isNull());
+  ASSERT_TRUE(QFile::remove(once));
+
+  DocumentFile::Save_Shown_From = 100;
+  WDessin::Liste_Objet_Part = 8;
+  CanvasRenderer::Draw_Away_From = 1000;
+  // Each step posts an event, which sees the window's own view.
+  std::int64_t steps = 0, stopAt = 0;
+  std::vector<QPointF> seen;
+  QStringList titles;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (titles.isEmpty() || titles.back() != work.Title()) titles << work.Title();
+    QTimer::singleShot(0, [&] { seen.push_back(offsets()); });
+    if (++steps == stopAt) work.Ask();
+  };
+  const QString path = dir.filePath("plan.png");
+  ui->files.push_back(path);
+  const int beeps = ui->beeps;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(away, 1);
+  EXPECT_EQ(titles, QStringList{"Saving \"plan.png\""});
+  EXPECT_GE(steps, d->Dim_Liste / WDessin::Liste_Objet_Part);
+  ASSERT_FALSE(seen.empty());
+  for (const QPointF& at : seen) EXPECT_EQ(at, QPointF(-30, -40));
+  const QImage written(path);
+  EXPECT_EQ(written, whole);
+  EXPECT_EQ(ui->beeps, beeps);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+
+  // Stopped at its third step: no file, nothing said, the window as it was.
+  ASSERT_TRUE(QFile::remove(path));
+  ui->files.push_back(path);
+  steps = 0;
+  stopAt = 3;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(steps, 3);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_EQ(ui->beeps, beeps);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+  EXPECT_EQ(offsets(), QPointF(-30, -40));
+  EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
+  EXPECT_FALSE(Module1::fl_Imprimante);
 }
