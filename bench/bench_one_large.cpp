@@ -13,6 +13,9 @@
 // (three lines and a text each), all selected, nudged and the nudge
 // undone; Select all over one solid hatch of a long boundary read from a
 // DXF file; the scattered polygon copied and pasted into another drawing.
+// Then the polygon saved into its file and drawn as Save as > Other...'s
+// picture, each as long work: the longest stretch of the clock between two
+// of its steps (longest_step_ms), where the window lets the events in.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -20,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <ctime>
@@ -33,9 +37,12 @@
 #include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "fileformat/PictureExport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "platform/Picture.h"
+#include "platform/WorkStop.h"
 #include "tools/Conversion.h"
 #include "tools/Cutting.h"
 #include "tools/Hatches.h"
@@ -463,6 +470,105 @@ void BM_CopyPaste_Polygon(benchmark::State& state) {
   into->Event_Closing();
 }
 
+// Long work's steps timed on the clock (the window's thread lets the events
+// in at a step): the longest stretch between two of them, from the work's
+// start to its first and from its last to its end included.
+class StepClock {
+ public:
+  StepClock() {
+    WorkStop::Stepped() = [this](WorkStop&) { Tick(); };
+    clock_.start();
+  }
+  ~StepClock() { WorkStop::Stepped() = nullptr; }
+  StepClock(const StepClock&) = delete;
+  StepClock& operator=(const StepClock&) = delete;
+  // The work has ended.
+  void End() { Tick(); }
+  double LongestMs() const { return longest_; }
+  std::int64_t Steps() const { return steps_; }
+
+ private:
+  void Tick() {
+    const double now = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+    ++steps_;
+  }
+  QElapsedTimer clock_;
+  double last_ = 0, longest_ = 0;
+  std::int64_t steps_ = 0;
+};
+
+// File > Save of the polygon into its file, shown as long work whatever
+// its size: the longest stretch between its steps, and the peak growth of
+// the resident memory.
+void BM_Save_Polygon(benchmark::State& state) {
+  WDessin& d = PolygonOf(state.range(0));
+  QTemporaryDir folder;
+  d.file.MyFile = Ref<QFileInfo>::make(folder.filePath("polygon.twkd"));
+  const std::int64_t shownFrom = DocumentFile::Save_Shown_From;
+  DocumentFile::Save_Shown_From = 0;
+  double longest = 0, peak = 0, steps = 0;
+  std::int64_t saved = 0;
+  for (auto _ : state) {
+    d.file.Fl_Fichiermodifie = true;
+    Forget_Peak();
+    const double before = StatusMB("VmRSS:");
+    StepClock clock;
+    saved += DocumentFile::FileSave(d) ? 1 : 0;
+    clock.End();
+    longest = std::max(longest, clock.LongestMs());
+    steps += static_cast<double>(clock.Steps());
+    peak = std::max(peak, StatusMB("VmHWM:") - before);
+  }
+  DocumentFile::Save_Shown_From = shownFrom;
+  state.counters["longest_step_ms"] = longest;
+  state.counters["steps"] = steps / static_cast<double>(state.iterations());
+  state.counters["peak_MB"] = peak;
+  state.counters["MB_file"] =
+      static_cast<double>(QFileInfo(folder.filePath("polygon.twkd")).size()) / 1e6;
+  BenchMain::Did(state, "saved", static_cast<double>(saved));
+  d.file.MyFile = Ref<QFileInfo>();
+}
+
+// Save as > Other...'s picture of the polygon at the zoom it opens with,
+// its outline's line fully transparent (an imported point cloud's fill),
+// drawn as long work: the longest stretch between its steps, and the peak
+// growth of the resident memory.
+void BM_PictureExport_Polygon(benchmark::State& state) {
+  WDessin& d = PolygonOf(state.range(0));
+  const double dx = d.display.deltax, dy = d.display.deltay;
+  Objet_Dessin& polygon = *d.Liste_Objet[1];
+  const std::int64_t line = polygon.TrLine;
+  polygon.TrLine = 0;
+  // As the window draws it: a long outline on the program's pool.
+  CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+  double longest = 0, peak = 0, steps = 0;
+  std::int64_t drawn = 0;
+  for (auto _ : state) {
+    Forget_Peak();
+    const double before = StatusMB("VmRSS:");
+    {
+      WorkStop work(QStringLiteral("Saving"), QStringLiteral("Drawing the picture"));
+      StepClock clock;
+      const Ref<Picture> pict = PictureExport::SaveasOther_Picture(d, &work);
+      clock.End();
+      if (pict) drawn += pict->Width() > 0;
+      longest = std::max(longest, clock.LongestMs());
+      steps += static_cast<double>(clock.Steps());
+    }
+    peak = std::max(peak, StatusMB("VmHWM:") - before);
+    d.display.deltax = dx;
+    d.display.deltay = dy;
+  }
+  polygon.TrLine = line;
+  CanvasRenderer::Draw_Away_From = 0;
+  state.counters["longest_step_ms"] = longest;
+  state.counters["steps"] = steps / static_cast<double>(state.iterations());
+  state.counters["peak_MB"] = peak;
+  BenchMain::Did(state, "drawn", static_cast<double>(drawn));
+}
+
 #define LARGE_ROW(name, small, large) \
   BENCHMARK(name)->Arg(small)->Arg(large)->Iterations(1)->Unit(benchmark::kMillisecond)
 
@@ -477,6 +583,8 @@ LARGE_ROW(BM_MirrorH_ApartLines_Painted, 10000, 1000000)->UseManualTime();
 LARGE_ROW(BM_NudgeAndUndo_DimensionChain, 1000, 100000)->UseManualTime();
 LARGE_ROW(BM_SelectAll_LongHatch, 10000, 1000000)->UseManualTime();
 LARGE_ROW(BM_CopyPaste_Polygon, 100000, 10000000);
+LARGE_ROW(BM_Save_Polygon, 100000, 10000000);
+LARGE_ROW(BM_PictureExport_Polygon, 100000, 10000000);
 
 }  // namespace
 
