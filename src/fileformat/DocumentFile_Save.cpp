@@ -148,26 +148,48 @@ class SaveRecordsSink : public QIODevice {
   bool dropped_ = false;
 };
 
+// What a save writes of an object, in objects: one, and a long outline's
+// points by sixteen (about what a small object's record takes).
+std::int64_t SaveObjectWeight(const Objet_Dessin& o) {
+  return 1 + static_cast<std::int64_t>(o.LPointsX.Count()) / 16;
+}
+
+// What a save of the drawing writes, in objects.
+std::int64_t SaveWeight(const WDessin& d) {
+  std::int64_t weight = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) weight += SaveObjectWeight(*d.Liste_Objet[i]);
+  return weight;
+}
+
 // The steps of a save shown as long work: one every so many objects, and
 // every so many bytes within one object's record (a long outline, which
 // its writer hands over in pieces), each letting the events in now and
-// then and asking whether to stop.
-
+// then and asking whether to stop. The progress shown is of the weight
+// written, a long record's by its bytes so far (the records written a
+// second time, past what is kept in memory, show it again from the start).
 class SavePace {
  public:
-  SavePace(DocumentFile::WrittenPlace* place, std::int64_t total)
-      : work_(place ? place->work : nullptr), place_(place), total_(total) {}
+  SavePace(DocumentFile::WrittenPlace* place, const WDessin& d)
+      : work_(place ? place->work : nullptr),
+        place_(place),
+        d_(d),
+        total_(work_ ? SaveWeight(d) : 0) {}
   // Object i of the list is next: false when the save is to stop.
   bool Object(std::int64_t i) {
-    if (!work_ || i % std::max<std::int64_t>(DocumentFile::Save_Objects_Between_Steps, 1) != 0)
+    if (!work_) return !Stopped();
+    if (i < at_) at_ = before_ = 0;
+    for (; at_ < i; ++at_)
+      if (at_ >= 1) before_ += SaveObjectWeight(*d_.Liste_Objet[at_]);
+    bytesIn_ = 0;
+    if (i % std::max<std::int64_t>(DocumentFile::Save_Objects_Between_Steps, 1) != 0)
       return !Stopped();
-    done_ = i;
     return Step();
   }
   // So many bytes more were written: false when the save is to stop.
   bool Bytes(qint64 n) {
     if (!work_) return true;
     sinceStep_ += n;
+    bytesIn_ += n;
     if (sinceStep_ < DocumentFile::Save_Bytes_Between_Steps) return !Stopped();
     sinceStep_ = 0;
     return Step();
@@ -175,27 +197,30 @@ class SavePace {
   bool Stopped() const { return place_ && place_->stopped; }
 
  private:
+  // About what a weight of one takes in a record: sixteen points' two
+  // number lines.
+  static constexpr qint64 kBytesAWeight = 16 * 2 * 16;
   bool Step() {
     if (Stopped()) return false;
-    work_->SetProgress(std::min(done_, total_), total_);
+    std::int64_t done = before_;
+    if (at_ >= 1 && at_ <= d_.Dim_Liste)
+      done += std::min<std::int64_t>(bytesIn_ / kBytesAWeight,
+                                     SaveObjectWeight(*d_.Liste_Objet[at_]) - 1);
+    work_->SetProgress(std::min(done, total_), total_);
     if (work_->Step()) place_->stopped = true;
     return !Stopped();
   }
   WorkStop* work_;
   DocumentFile::WrittenPlace* place_;
+  const WDessin& d_;
   std::int64_t total_;
-  std::int64_t done_ = 0;
+  // The object being written, the weight of those before it, and the bytes
+  // written since it began.
+  std::int64_t at_ = 0;
+  std::int64_t before_ = 0;
+  qint64 bytesIn_ = 0;
   qint64 sinceStep_ = 0;
 };
-
-// What a save of the drawing writes, in objects: each one, and a long
-// outline's points by sixteen (about what a small object's record takes).
-std::int64_t SaveWeight(const WDessin& d) {
-  std::int64_t weight = 0;
-  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-    weight += 1 + static_cast<std::int64_t>(d.Liste_Objet[i]->LPointsX.Count()) / 16;
-  return weight;
-}
 
 // What is written passes through to target, the pace stepped by its bytes;
 // a stop refuses the rest.
@@ -501,7 +526,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     }
     return rec.status() == QTextStream::Ok;
   };
-  SavePace pace(place, d.Dim_Liste);
+  SavePace pace(place, d);
   // A first step at once: the windows paint (the file dialog's place on the
   // canvas among them) before the first record is made.
   if (!pace.Object(0)) return false;

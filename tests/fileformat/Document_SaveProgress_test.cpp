@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 
 #include "document/DrawingFixture.h"
 #include "document/DocumentEdit.h"
@@ -163,7 +164,12 @@ TEST_F(SaveProgressTest, ALongOutlinesRecordIsWrittenInPiecesAndItsStopKeepsTheF
   DocumentFile::Save_Shown_From = 1000;
   DocumentFile::Save_Bytes_Between_Steps = 64 << 10;
   std::int64_t steps = 0, stopAt = 0;
+  // The progress shown goes on through the record: the outline weighs one
+  // and its points by sixteen.
+  std::vector<std::int64_t> done;
   WorkStop::Stepped() = [&](WorkStop& work) {
+    EXPECT_EQ(work.Total(), 1 + 400000 / 16);
+    done.push_back(work.Done());
     if (++steps == stopAt) work.Ask();
   };
   ui->files = {path};
@@ -173,6 +179,10 @@ TEST_F(SaveProgressTest, ALongOutlinesRecordIsWrittenInPiecesAndItsStopKeepsTheF
   const std::int64_t pieces = 400000 / Module1::Points_A_Piece;
   EXPECT_GE(steps, pieces);
   EXPECT_LE(steps, record.size() / DocumentFile::Save_Bytes_Between_Steps + pieces + 8);
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_GT(std::count_if(done.begin(), done.end(),
+                          [](std::int64_t n) { return n > 0 && n < 1 + 400000 / 16; }),
+            pieces);
 
   // Written whole, the file is the same.
   Module1::Points_In_Pieces_From = 1L << 30;

@@ -280,13 +280,15 @@ TEST_F(PictureExportTest, ALargeDrawingsPictureIsDrawnInStepsAndItsStopWritesNot
   DocumentFile::Save_Shown_From = 100;
   WDessin::Liste_Objet_Part = 8;
   CanvasRenderer::Draw_Away_From = 1000;
-  // Each step posts an event, which sees the window's own view.
+  // Each step posts an event, which sees the window's own view (those
+  // still waiting go with the test's context).
   std::int64_t steps = 0, stopAt = 0;
   std::vector<QPointF> seen;
+  QObject context;
   QStringList titles;
   WorkStop::Stepped() = [&](WorkStop& work) {
     if (titles.isEmpty() || titles.back() != work.Title()) titles << work.Title();
-    QTimer::singleShot(0, [&] { seen.push_back(offsets()); });
+    QTimer::singleShot(0, &context, [&] { seen.push_back(offsets()); });
     if (++steps == stopAt) work.Ask();
   };
   const QString path = dir.filePath("plan.png");
