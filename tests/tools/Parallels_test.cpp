@@ -10,12 +10,14 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DrawingTool.h"
+#include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 #include "tools/TransformFixture.h"
 #include "tools/parallels/ParallelSeries.h"
@@ -402,6 +404,185 @@ TEST_F(ParallelsTest, CopiesStayParallelAtTheirDistanceOverSeededShapes) {
     EXPECT_NEAR(std::abs(rings[1][1].first - rings[1][0].first) / 2 / (r + 13), 1, 1e-9);
     EXPECT_NEAR((rings[1][1].first + rings[1][0].first) / 2, 500, 1e-9);
   }
+}
+
+// --- Long outlines ----------------------------------------------------------------------------
+
+// The copies of an outline as one walk per copy finds them: each edge's
+// offset line from its own angle, each vertex where the lines of its two
+// edges cross, the side found inside at the first interior vertex.
+std::vector<TransformTest::Points> OnePerCopy(const Objet_Dessin& src, std::int64_t nIn, double dIn,
+                                              std::int64_t nOut, double dOut) {
+  using P = std::pair<double, double>;
+  const long n = src.LPointsX.LastIndex();
+  auto at = [&](long i) { return P{src.LPointsX[i], src.LPointsY[i]}; };
+  auto offset = [](P p, double a, double t, bool in) {
+    return in ? P{p.first + t * std::sin(a), p.second - t * std::cos(a)}
+              : P{p.first - t * std::sin(a), p.second + t * std::cos(a)};
+  };
+  using L = std::pair<P, P>;
+  auto line = [&](P pi, P pj, double t, bool in) {
+    const double a = Geometrie::Angle2Pt(pi.first, pi.second, pj.first, pj.second);
+    if (pi.first == pj.first) {
+      const double dx = (in ? t : -t) * std::sin(a);
+      return L{{pi.first + dx, pi.second}, {pj.first + dx, pj.second}};
+    }
+    return L{offset(pi, a, t, in), offset(pj, a, t, in)};
+  };
+  auto cross = [](const L& A, const L& B) {
+    return Geometrie::Intersection_Ligne_Ligne(A.first.first, A.first.second, A.second.first,
+                                               A.second.second, B.first.first, B.first.second,
+                                               B.second.first, B.second.second);
+  };
+  double s = 1;
+  if (const Geometrie::Crossing c = cross(line(at(0), at(1), 1, true), line(at(1), at(2), 1, true)))
+    s = Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
+  std::vector<TransformTest::Points> out;
+  for (const bool in : {true, false})
+    for (std::int64_t k = 1; k <= (in ? nIn : nOut); ++k) {
+      const double t = (in ? dIn : dOut) * s * static_cast<double>(k);
+      TransformTest::Points q;
+      for (long i = 0; i <= n; ++i) q.push_back(at(i));
+      const P p0 = at(0), pn = at(n);
+      if (p0 == pn) {
+        if (const Geometrie::Crossing c = cross(line(at(n - 1), pn, t, in), line(p0, at(1), t, in)))
+          q[0] = q[static_cast<std::size_t>(n)] = {c.p1.X, c.p1.Y};
+      } else {
+        q[0] =
+            offset(p0, Geometrie::Angle2Pt(p0.first, p0.second, at(1).first, at(1).second), t, in);
+        const P pm = at(n - 1);
+        q[static_cast<std::size_t>(n)] =
+            offset(pn, Geometrie::Angle2Pt(pm.first, pm.second, pn.first, pn.second), t, in);
+      }
+      L before = line(at(0), at(1), t, in);
+      for (long i = 1; i <= n - 1; ++i) {
+        const L after = line(at(i), at(i + 1), t, in);
+        if (const Geometrie::Crossing c = cross(before, after))
+          q[static_cast<std::size_t>(i)] = {c.p1.X, c.p1.Y};
+        before = after;
+      }
+      out.push_back(q);
+    }
+  return out;
+}
+
+class LongParallelsTest : public ParallelsTest {
+ protected:
+  void SetUp() override {
+    ParallelsTest::SetUp();
+    savedShownFrom = Parallels::Shown_From;
+    savedPerStep = Parallels::Edges_Per_Step;
+  }
+  void TearDown() override {
+    WorkStop::Stepped() = nullptr;
+    Parallels::Shown_From = savedShownFrom;
+    Parallels::Edges_Per_Step = savedPerStep;
+    ParallelsTest::TearDown();
+  }
+  // Seeded outlines with reflex corners: a star closed on itself, a random
+  // walk left open, a closed comb of vertical teeth with straight runs.
+  static Points Star(int n, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> r(100, 400);
+    Points pts;
+    for (int k = 0; k < n; ++k) {
+      const double t = 2 * M_PI * k / n, radius = r(rng);
+      pts.emplace_back(500 + radius * std::cos(t), 500 + radius * std::sin(t));
+    }
+    pts.push_back(pts.front());
+    return pts;
+  }
+  static Points Walk(int n, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> step(-30, 30);
+    Points pts{{0, 0}};
+    for (int k = 1; k < n; ++k)
+      pts.emplace_back(pts.back().first + 20, pts.back().second + step(rng));
+    return pts;
+  }
+  static Points Comb(int teeth) {
+    Points pts{{0, 0}};
+    for (int k = 0; k < teeth; ++k) {
+      const double x = 40.0 * k;
+      pts.insert(pts.end(), {{x, 100}, {x + 10, 100}, {x + 20, 100}, {x + 20, 0}, {x + 40, 0}});
+    }
+    pts.emplace_back(40.0 * teeth, -50);
+    pts.emplace_back(0, -50);
+    pts.push_back(pts.front());
+    return pts;
+  }
+  std::int64_t savedShownFrom = 0, savedPerStep = 0;
+};
+
+TEST_F(LongParallelsTest, LongOutlineIsSteppedByItsEdgesAndItsCopiesAreThoseOfOneWalkEach) {
+  struct Case {
+    const char* what;
+    Points source;
+    std::int64_t nIn, nOut;
+    double dIn, dOut;
+  };
+  const Case cases[] = {
+      {"star", Star(301, 7), 2, 1, 9, 4},
+      {"bigger star", Star(3001, 8), 1, 1, 50, 30},
+      {"open walk", Walk(500, 9), 1, 2, 12, 5},
+      {"comb", Comb(40), 3, 0, 3, 0},
+  };
+  Parallels::Shown_From = 1;
+  Parallels::Edges_Per_Step = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::int64_t steps = 0;
+    WorkStop::Stepped() = [&](WorkStop&) { ++steps; };
+    const std::int64_t p = Polygon(c.source);
+    const std::vector<Points> want = OnePerCopy(*Obj(p), c.nIn, c.dIn, c.nOut, c.dOut);
+    const std::vector<Points> got = CopiesOf({p}, c.nIn, c.dIn, c.nOut, c.dOut);
+    const std::int64_t edges = static_cast<std::int64_t>(c.source.size()) - 1;
+    EXPECT_EQ(steps, (edges + 6) / 7);
+    ASSERT_EQ(got.size(), want.size());
+    // Every coordinate exactly as the one walk gives it.
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(got[k] == want[k]) << "copy " << k;
+    Obj(p)->isSelected = false;
+  }
+  // Below the bound the work is not shown, and the copies are the same.
+  Parallels::Shown_From = 1000000;
+  std::int64_t steps = 0;
+  WorkStop::Stepped() = [&](WorkStop&) { ++steps; };
+  const std::int64_t p = Polygon(Star(301, 7));
+  EXPECT_TRUE(CopiesOf({p}, 2, 9, 1, 4) == OnePerCopy(*Obj(p), 2, 9, 1, 4));
+  EXPECT_EQ(steps, 0);
+}
+
+TEST_F(LongParallelsTest, StopAfterSomeStepsMakesNothingAndLeavesTheDrawingAndItsUndo) {
+  Parallels::Shown_From = 1;
+  Parallels::Edges_Per_Step = 10;
+  const std::int64_t line = Line(0, -600, 100, -600);
+  const std::int64_t star = Polygon(Star(1001, 3));
+  const std::int64_t walk = Polygon(Walk(400, 4));
+  // Steps: the star's 101, then the walk's 40.
+  for (const std::int64_t k : {1, 37, 101, 102, 141}) {
+    SCOPED_TRACE(k);
+    Select({line, star, walk});
+    const std::int64_t objects = d->Dim_Liste;
+    const EditLog log = d->Edit_Log();
+    std::int64_t steps = 0;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      if (++steps == k) work.Ask();
+    };
+    AnswerParallels();
+    NoStep([&] { Parallels::DialParallele(*d, true); });
+    EXPECT_EQ(steps, k);
+    EXPECT_EQ(d->Dim_Liste, objects);
+    ASSERT_EQ(d->NbSelected, 3);
+    for (const std::int64_t i : {line, star, walk}) EXPECT_TRUE(Obj(i)->isSelected);
+    EXPECT_EQ(d->Edit_Log().closes, log.closes);
+    EXPECT_EQ(d->Edit_Log().listNotices, log.listNotices);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  }
+  // Not stopped, the same command makes its six copies in one step.
+  WorkStop::Stepped() = [](WorkStop&) {};
+  AnswerParallels();
+  OneStep([&] { Parallels::DialParallele(*d, true); });
+  EXPECT_EQ(d->Dim_Liste, 9);
 }
 
 // --- Faults ---------------------------------------------------------------------------------

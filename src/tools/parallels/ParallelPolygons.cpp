@@ -3,8 +3,11 @@
 // of its two edges cross (a mitre), the ends of an open outline move square
 // to their own edges. Which side is inside is found once per call, at the
 // first interior vertex.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -22,26 +25,41 @@ struct P {
 
 P At(const Objet_Dessin& o, long i) { return {o.LPointsX[i], o.LPointsY[i]}; }
 
-// P moved by t along the normal of an edge of angle a: to the edge's left
-// for the inner series, to its right for the outer one.
+// P moved by t along the normal of an edge of angle a (its sine and
+// cosine given): to the edge's left for the inner series, to its right for
+// the outer one.
+P Offset(P p, double sa, double ca, double t, bool inner) {
+  if (inner) return {p.x + t * sa, p.y - t * ca};
+  return {p.x - t * sa, p.y + t * ca};
+}
 P Offset(P p, double a, double t, bool inner) {
-  if (inner) return {p.x + t * std::sin(a), p.y - t * std::cos(a)};
-  return {p.x - t * std::sin(a), p.y + t * std::cos(a)};
+  return Offset(p, std::sin(a), std::cos(a), t, inner);
 }
 
 struct Line {
   P a, b;
 };
 
+// An edge's direction, the same for every copy.
+struct Direction {
+  double sa, ca;
+};
+Direction DirectionOf(P pi, P pj) {
+  const double a = Geometrie::Angle2Pt(pi.x, pi.y, pj.x, pj.y);
+  return {std::sin(a), std::cos(a)};
+}
+
 // The offset line of the edge from pi to pj. A vertical edge (equal X,
 // exactly) moves along X only, its Y kept.
-Line OffsetLine(P pi, P pj, double t, bool inner) {
-  const double a = Geometrie::Angle2Pt(pi.x, pi.y, pj.x, pj.y);
+Line OffsetLine(P pi, P pj, Direction a, double t, bool inner) {
   if (pi.x == pj.x) {
-    const double dx = (inner ? t : -t) * std::sin(a);
+    const double dx = (inner ? t : -t) * a.sa;
     return {{pi.x + dx, pi.y}, {pj.x + dx, pj.y}};
   }
-  return {Offset(pi, a, t, inner), Offset(pj, a, t, inner)};
+  return {Offset(pi, a.sa, a.ca, t, inner), Offset(pj, a.sa, a.ca, t, inner)};
+}
+Line OffsetLine(P pi, P pj, double t, bool inner) {
+  return OffsetLine(pi, pj, DirectionOf(pi, pj), t, inner);
 }
 
 Geometrie::Crossing Cross(const Line& A, const Line& B) {
@@ -52,6 +70,90 @@ Geometrie::Crossing Cross(const Line& A, const Line& B) {
 void Put(Objet_Dessin& copy, long i, const Geometrie::Crossing& c) {
   copy.LPointsX[i] = c.p1.X;
   copy.LPointsY[i] = c.p1.Y;
+}
+
+// One copy being shaped: its distance (signed by the side found inside),
+// its series, and the offset line of the edge before the next vertex.
+struct Shaping {
+  Objet_Dessin* copy;
+  double t;
+  bool inner;
+  Line before;
+};
+
+// The ends of a copy: a closed outline's closing vertex, an open one's
+// ends square to their own edges.
+void ShapeEnds(const Objet_Dessin& src, Shaping& c, long n) {
+  Objet_Dessin& copy = *c.copy;
+  const double t = c.t;
+  const bool in = c.inner;
+  const P p0 = At(src, 0), pn = At(src, n);
+  if (p0.x == pn.x && p0.y == pn.y) {
+    // The closing vertex: first and last points stay one point.
+    if (const Geometrie::Crossing x =
+            Cross(OffsetLine(At(src, n - 1), pn, t, in), OffsetLine(p0, At(src, 1), t, in))) {
+      Put(copy, 0, x);
+      Put(copy, n, x);
+    }
+  } else {
+    const P q0 =
+        Offset(p0, Geometrie::Angle2Pt(p0.x, p0.y, src.LPointsX[1], src.LPointsY[1]), t, in);
+    copy.LPointsX[0] = q0.x;
+    copy.LPointsY[0] = q0.y;
+    const P pm = At(src, n - 1);
+    const P qn = Offset(pn, Geometrie::Angle2Pt(pm.x, pm.y, pn.x, pn.y), t, in);
+    copy.LPointsX[n] = qn.x;
+    copy.LPointsY[n] = qn.y;
+  }
+}
+
+// The vertices between the ends of every copy, where the offset lines of
+// their two edges cross, in pieces of the edges: each edge's direction is
+// found once for all the copies, each edge's offset line serves the
+// vertices at both its ends. A step of the command's work between two
+// pieces; false when it was stopped.
+bool ShapeVertices(const Objet_Dessin& src, std::vector<Shaping>& copies, long n) {
+  if (n < 2) return true;
+  // Every array holds the points 0 to n: the walk reads and writes them
+  // without a check each.
+  auto whole = [n](long count) {
+    if (count < n + 1) throw OutOfBoundsException();
+  };
+  whole(src.LPointsX.Count());
+  whole(src.LPointsY.Count());
+  for (const Shaping& c : copies) {
+    whole(c.copy->LPointsX.Count());
+    whole(c.copy->LPointsY.Count());
+  }
+  const double* X = src.LPointsX.data();
+  const double* Y = src.LPointsY.data();
+  Parallels::Making* making = Parallels::CurrentMaking();
+  const long piece = static_cast<long>(std::max<std::int64_t>(1, Parallels::Edges_Per_Step));
+  std::vector<Direction> directions(static_cast<std::size_t>(std::min<long>(piece, n)));
+  const std::int64_t many = static_cast<std::int64_t>(copies.size());
+  // Edges 0 to n - 1; vertex i lies between edge i - 1 and edge i.
+  for (long first = 0; first < n; first += piece) {
+    const long last = std::min(n, first + piece);
+    Direction* dir = directions.data();
+    for (long e = first; e < last; ++e)
+      dir[e - first] = DirectionOf({X[e], Y[e]}, {X[e + 1], Y[e + 1]});
+    for (Shaping& c : copies) {
+      double* QX = c.copy->LPointsX.data();
+      double* QY = c.copy->LPointsY.data();
+      for (long e = first; e < last; ++e) {
+        const Line after =
+            OffsetLine({X[e], Y[e]}, {X[e + 1], Y[e + 1]}, dir[e - first], c.t, c.inner);
+        if (e > 0)
+          if (const Geometrie::Crossing x = Cross(c.before, after)) {
+            QX[e] = x.p1.X;
+            QY[e] = x.p1.Y;
+          }
+        c.before = after;
+      }
+    }
+    if (making && !making->Step((last - first) * many)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -69,46 +171,29 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
       const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
       // One question of the outline: no table of its edges is made for it.
       if (const Geometrie::Crossing c = Cross(A, B))
-        s = Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1
-                                                                                          : -1;
+        s = Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
     }
     return true;
   });
   if (!started) return;
 
-  Parallels::Series(
-      d, "WDessin:DoParallelePolygon", source, nbIn, dIn, nbOut, dOut, nullptr,
-      [s](const Objet_Dessin& src, Objet_Dessin& copy, const Parallels::Copy& c) {
-        const long n = copy.LPointsX.LastIndex();
-        const double t = c.d * s * static_cast<double>(c.k);
-        const bool in = c.inner;
-        const P p0 = At(src, 0), pn = At(src, n);
-        if (p0.x == pn.x && p0.y == pn.y) {
-          // The closing vertex: first and last points stay one point.
-          if (const Geometrie::Crossing c =
-                  Cross(OffsetLine(At(src, n - 1), pn, t, in), OffsetLine(p0, At(src, 1), t, in))) {
-            Put(copy, 0, c);
-            Put(copy, n, c);
-          }
-        } else {
-          const P q0 =
-              Offset(p0, Geometrie::Angle2Pt(p0.x, p0.y, src.LPointsX[1], src.LPointsY[1]), t, in);
-          copy.LPointsX[0] = q0.x;
-          copy.LPointsY[0] = q0.y;
-          const P pm = At(src, n - 1);
-          const P qn = Offset(pn, Geometrie::Angle2Pt(pm.x, pm.y, pn.x, pn.y), t, in);
-          copy.LPointsX[n] = qn.x;
-          copy.LPointsY[n] = qn.y;
-        }
-        // Each edge's offset line serves the vertices at both its ends.
-        Line before = n >= 2 ? OffsetLine(At(src, 0), At(src, 1), t, in) : Line{};
-        for (long i = 1; i <= n - 1; ++i) {
-          const Line after = OffsetLine(At(src, i), At(src, i + 1), t, in);
-          if (const Geometrie::Crossing c = Cross(before, after)) Put(copy, i, c);
-          before = after;
-        }
-      },
-      finish);
+  // The copies enter only once all are whole: a failure while they are
+  // shaped drops them all, as a stop does.
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  Guarded("WDessin:DoParallelePolygon", [&] {
+    const Objet_Dessin& src = *source;
+    std::vector<Ref<Objet_Dessin>> made;
+    std::vector<Shaping> shaping;
+    for (const Parallels::Copy& c : Parallels::Copies(nbIn, dIn, nbOut, dOut)) {
+      made.push_back(Parallels::NewCopy(d, source, finish));
+      shaping.push_back({made.back().get(), c.d * s * static_cast<double>(c.k), c.inner, {}});
+    }
+    if (made.empty()) return;
+    const long n = made.front()->LPointsX.LastIndex();
+    for (Shaping& c : shaping) ShapeEnds(src, c, n);
+    if (!ShapeVertices(src, shaping, n)) return;
+    for (const Ref<Objet_Dessin>& copy : made) Parallels::Deliver(d, copy, finish);
+  });
 }
 
 void Parallels::DoParallelePolygon(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "document/ParallelCounts.h"
 #include "platform/RuntimeFailure.h"
 
 class WDessin;
 class Objet_Dessin;
+class WorkStop;
 
 namespace Parallels {
 
@@ -43,9 +45,52 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape,
             bool finish = true);
 
+// The copies asked for, inner series first.
+std::vector<Copy> Copies(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut);
+// A copy of source as the series make it, not yet shaped.
+Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish);
+// A shaped copy finished and put where the series put their copies.
+void Deliver(WDessin& d, const Ref<Objet_Dessin>& copy, bool finish);
+
 // The copies of an outline (a polygon, polyline or Bezier curve), whether
-// or not it is in the list.
+// or not it is in the list. All its copies are shaped in one walk of its
+// edges, each edge's direction found once for them all.
 void Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
              std::int64_t nbOut, double dOut, bool finish);
+
+// The copies of one command, held until it has made them all, and its long
+// work: a long outline's edges are walked in pieces, a step of the work
+// between two. While one is alive, the series put their copies here rather
+// than into the list (a preview's copies still go to the preview).
+class Making {
+ public:
+  Making();
+  ~Making();
+  Making(const Making&) = delete;
+  Making& operator=(const Making&) = delete;
+
+  // The command's work shown, of total edges of copies to walk.
+  void Show(WorkStop& work, std::int64_t total);
+  // did edges of copies more walked: a step of the work shown; false once
+  // the user asked it to stop (never when nothing is shown).
+  bool Step(std::int64_t did);
+  bool Stopped() const { return stopped_; }
+
+  std::vector<Ref<Objet_Dessin>> copies;
+
+ private:
+  WorkStop* work_ = nullptr;
+  std::int64_t done_ = 0, total_ = 0;
+  bool stopped_ = false;
+  Making* outer_;
+};
+// The making of the command running; null when none.
+Making* CurrentMaking();
+
+// A command's long work: the points of its outlines times their copies
+// from which it is shown going on, with its stop, and the edges of copies
+// walked between two of its steps.
+inline std::int64_t Shown_From = 2000000;
+inline std::int64_t Edges_Per_Step = 16384;
 
 }  // namespace Parallels

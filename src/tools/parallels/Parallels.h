@@ -3,12 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/RuntimeFailure.h"
 
 class WDessin;
+class Objet_Dessin;
 
 namespace Parallels {
 
-// Appends the parallel copies of each selected object to the list.
+// The parallel copies of each selected object, made whole but not in the
+// list. Long outlines' copies are shown as long work, with its stop: a stop
+// makes nothing, and the drawing is left untouched whatever was asked.
+struct Made {
+  std::vector<Ref<Objet_Dessin>> copies;
+  bool stopped = false;
+};
+Made MakeParallels(WDessin& d, std::int64_t nbIn, double offsetIn, std::int64_t nbOut,
+                   double offsetOut);
+// Appends the parallel copies of each selected object to the list (those
+// of a shape being drawn to its preview); nothing when the user stopped it.
 void DoParallele(WDessin& d, std::int64_t nbIn, double offsetIn, std::int64_t nbOut,
                  double offsetOut);
 // The copies of the object at index, by kind; finish deselects and

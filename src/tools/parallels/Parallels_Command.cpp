@@ -1,6 +1,8 @@
 // The parallels command (Action > "Parallels...", and Edit > "Parallels..."
 // for the settings alone), the parallels tool's click, and the dispatch of
 // each selected object to the copies of its kind.
+#include <QtWidgets/QWidget>
+#include <optional>
 #include <unordered_set>
 
 #include "core/Module1.h"
@@ -16,17 +18,47 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/WorkStop.h"
 #include "tools/parallels/ParallelSeries.h"
 #include "tools/parallels/Parallels.h"
 
-void Parallels::DoParallele(WDessin& d, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                            double dOut) {
+namespace {
+
+// The work the selection's copies ask for: each outline's points by its
+// copies (the other kinds' copies cost a few points each).
+std::int64_t MakingWeight(const WDessin& d, std::int64_t copies) {
+  std::int64_t points = 0;
+  for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[d.Liste_Selected[i]];
+    if (o.as<Objet_Polygon>() || o.as<Objet_Spline>())
+      points += static_cast<std::int64_t>(o->LPointsX.Count());
+  }
+  return points * copies;
+}
+
+}  // namespace
+
+Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double dIn,
+                                         std::int64_t nbOut, double dOut) {
+  Made made;
   Guarded("WDessin:DoParallele", [&] {
     nbIn = Parallels::ClampCount(nbIn);
     nbOut = Parallels::ClampCount(nbOut);
     dIn = Parallels::FiniteDistance(dIn);
     dOut = Parallels::FiniteDistance(dOut);
-    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+    Making making;
+    // A preview's copies are made as the pointer moves: never long work.
+    std::optional<WorkStop> work;
+    if (!d.Active_Tool().Parallels().collecting) {
+      if (const std::int64_t weight = MakingWeight(d, nbIn + nbOut);
+          weight >= Parallels::Shown_From) {
+        work.emplace(QStringLiteral("Parallels in \"%1\"").arg(d.file.WName),
+                     QStringLiteral("Making the parallel copies"));
+        work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
+        making.Show(*work, weight);
+      }
+    }
+    for (std::int64_t i = 1; i <= d.NbSelected && !making.Stopped(); ++i) {
       const std::int64_t k = d.Liste_Selected[i];
       const Ref<Objet_Dessin> o = d.Liste_Objet[k];
       if (o.as<Objet_Line>())
@@ -44,15 +76,35 @@ void Parallels::DoParallele(WDessin& d, std::int64_t nbIn, double dIn, std::int6
       else if (o.as<Objet_RRect>())
         DoParalleleRRect(d, k, nbIn, dIn, nbOut, dOut);
     }
+    made.stopped = making.Stopped();
+    if (!made.stopped) made.copies = std::move(making.copies);
   });
+  return made;
 }
 
 namespace {
 
-// The stored settings, counts within bounds and distances finite.
-void DoStoredParallels(WDessin& d) {
-  Parallels::DoParallele(d, Module1::g_para_NbFoisIn, Module1::g_para_DecalIn,
-                         Module1::g_para_NbFoisOut, Module1::g_para_DecalOut);
+// The copies made enter the list, in the order made.
+void AppendCopies(WDessin& d, const Parallels::Made& made) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  for (const Ref<Objet_Dessin>& copy : made.copies) edit.Append(copy);
+}
+
+}  // namespace
+
+void Parallels::DoParallele(WDessin& d, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                            double dOut) {
+  const Made made = MakeParallels(d, nbIn, dIn, nbOut, dOut);
+  Guarded("WDessin:DoParallele", [&] { AppendCopies(d, made); });
+}
+
+namespace {
+
+// The copies of the stored settings, counts within bounds and distances
+// finite.
+Parallels::Made MakeStoredParallels(WDessin& d) {
+  return Parallels::MakeParallels(d, Module1::g_para_NbFoisIn, Module1::g_para_DecalIn,
+                                  Module1::g_para_NbFoisOut, Module1::g_para_DecalOut);
 }
 
 // The copies after the layer runs join their layers' runs, in one pass;
@@ -75,9 +127,13 @@ void Parallels::DialParallele(WDessin& d, bool apply) {
     dialog.ShowModal();
     if (dialog.IsOK && apply) {
       DocumentEdit edit(d);
+      // Made before anything is reported: a stop leaves the drawing, its
+      // selection and its undo as they were, and says nothing more.
+      const Parallels::Made made = MakeStoredParallels(d);
+      if (made.stopped) return;
       // Reported first: whatever a failure leaves is still one step.
       edit.Objects_Changed();
-      DoStoredParallels(d);
+      AppendCopies(d, made);
       // Nothing stays selected; the sources come back into the picture.
       for (std::int64_t i = 1; i <= d.NbSelected; ++i) edit.Deselected(d.Liste_Selected[i]);
       for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
@@ -99,8 +155,11 @@ bool Parallels::DoToolParallel(WDessin& d) {
   }
   {
     DocumentEdit edit(d);
+    const Parallels::Made made = MakeStoredParallels(d);
+    // Stopped: the object clicked stays selected, nothing made.
+    if (made.stopped) return true;
     edit.Objects_Changed();
-    DoStoredParallels(d);
+    AppendCopies(d, made);
     for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
       edit.Deselected(d.Liste_Selected[j]);
       d.Liste_Objet[d.Liste_Selected[j]]->isSelected = false;
