@@ -537,7 +537,9 @@ TEST_F(LongParallelsTest, LongOutlineIsSteppedByItsEdgesAndItsCopiesAreThoseOfOn
     const std::vector<Points> want = OnePerCopy(*Obj(p), c.nIn, c.dIn, c.nOut, c.dOut);
     const std::vector<Points> got = CopiesOf({p}, c.nIn, c.dIn, c.nOut, c.dOut);
     const std::int64_t edges = static_cast<std::int64_t>(c.source.size()) - 1;
-    EXPECT_EQ(steps, (edges + 6) / 7);
+    // A step after the inside test, after each copy taken, and after
+    // every 7 edges.
+    EXPECT_EQ(steps, 1 + static_cast<std::int64_t>(want.size()) + (edges + 6) / 7);
     ASSERT_EQ(got.size(), want.size());
     // Every coordinate exactly as the one walk gives it.
     for (std::size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(got[k] == want[k]) << "copy " << k;
@@ -558,8 +560,8 @@ TEST_F(LongParallelsTest, StopAfterSomeStepsMakesNothingAndLeavesTheDrawingAndIt
   const std::int64_t line = Line(0, -600, 100, -600);
   const std::int64_t star = Polygon(Star(1001, 3));
   const std::int64_t walk = Polygon(Walk(400, 4));
-  // Steps: the star's 101, then the walk's 40.
-  for (const std::int64_t k : {1, 37, 101, 102, 141}) {
+  // Steps: the star's 1 + 2 + 101, then the walk's 1 + 2 + 40.
+  for (const std::int64_t k : {1, 2, 37, 104, 105, 147}) {
     SCOPED_TRACE(k);
     Select({line, star, walk});
     const std::int64_t objects = d->Dim_Liste;

@@ -175,7 +175,11 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     }
     return true;
   });
-  if (!started) return;
+  // A step of the command's work after the inside test and after each
+  // copy taken of the outline, each a walk of its points.
+  Parallels::Making* making = Parallels::CurrentMaking();
+  auto goOn = [making] { return !making || making->Step(0); };
+  if (!started || !goOn()) return;
 
   // The copies enter only once all are whole: a failure while they are
   // shaped drops them all, as a stop does.
@@ -187,6 +191,7 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     for (const Parallels::Copy& c : Parallels::Copies(nbIn, dIn, nbOut, dOut)) {
       made.push_back(Parallels::NewCopy(d, source, finish));
       shaping.push_back({made.back().get(), c.d * s * static_cast<double>(c.k), c.inner, {}});
+      if (!goOn()) return;
     }
     if (made.empty()) return;
     const long n = made.front()->LPointsX.LastIndex();
