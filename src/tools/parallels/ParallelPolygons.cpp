@@ -75,7 +75,7 @@ void Put(Objet_Dessin& copy, long i, const Geometrie::Crossing& c) {
 // One copy being shaped: its distance (signed by the side found inside),
 // its series, and the offset line of the edge before the next vertex.
 struct Shaping {
-  Objet_Dessin* copy;
+  Ref<Objet_Dessin> copy;
   double t;
   bool inner;
   Line before;
@@ -131,24 +131,30 @@ bool ShapeVertices(const Objet_Dessin& src, std::vector<Shaping>& copies, long n
   const long piece = static_cast<long>(std::max<std::int64_t>(1, Parallels::Edges_Per_Step));
   std::vector<Direction> directions(static_cast<std::size_t>(std::min<long>(piece, n)));
   const std::int64_t many = static_cast<std::int64_t>(copies.size());
+  // The directions of a few edges at a time, held on the stack: the
+  // points they are read from stay in the cache for every copy.
+  constexpr long kHeld = 256;
+  Direction dir[kHeld];
   // Edges 0 to n - 1; vertex i lies between edge i - 1 and edge i.
   for (long first = 0; first < n; first += piece) {
     const long last = std::min(n, first + piece);
-    Direction* dir = directions.data();
-    for (long e = first; e < last; ++e)
-      dir[e - first] = DirectionOf({X[e], Y[e]}, {X[e + 1], Y[e + 1]});
-    for (Shaping& c : copies) {
-      double* QX = c.copy->LPointsX.data();
-      double* QY = c.copy->LPointsY.data();
-      for (long e = first; e < last; ++e) {
-        const Line after =
-            OffsetLine({X[e], Y[e]}, {X[e + 1], Y[e + 1]}, dir[e - first], c.t, c.inner);
-        if (e > 0)
-          if (const Geometrie::Crossing x = Cross(c.before, after)) {
-            QX[e] = x.p1.X;
-            QY[e] = x.p1.Y;
-          }
-        c.before = after;
+    for (long from = first; from < last; from += kHeld) {
+      const long to = std::min(last, from + kHeld);
+      for (long e = from; e < to; ++e)
+        dir[e - from] = DirectionOf({X[e], Y[e]}, {X[e + 1], Y[e + 1]});
+      for (Shaping& c : copies) {
+        double* QX = c.copy->LPointsX.data();
+        double* QY = c.copy->LPointsY.data();
+        for (long e = from; e < to; ++e) {
+          const Line after =
+              OffsetLine({X[e], Y[e]}, {X[e + 1], Y[e + 1]}, dir[e - from], c.t, c.inner);
+          if (e > 0)
+            if (const Geometrie::Crossing x = Cross(c.before, after)) {
+              QX[e] = x.p1.X;
+              QY[e] = x.p1.Y;
+            }
+          c.before = after;
+        }
       }
     }
     if (making && !making->Step((last - first) * many)) return false;
@@ -186,18 +192,21 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   Guarded("WDessin:DoParallelePolygon", [&] {
     const Objet_Dessin& src = *source;
-    std::vector<Ref<Objet_Dessin>> made;
     std::vector<Shaping> shaping;
-    for (const Parallels::Copy& c : Parallels::Copies(nbIn, dIn, nbOut, dOut)) {
-      made.push_back(Parallels::NewCopy(d, source, finish));
-      shaping.push_back({made.back().get(), c.d * s * static_cast<double>(c.k), c.inner, {}});
-      if (!goOn()) return;
-    }
-    if (made.empty()) return;
-    const long n = made.front()->LPointsX.LastIndex();
+    shaping.reserve(
+        static_cast<std::size_t>(Parallels::ClampCount(nbIn) + Parallels::ClampCount(nbOut)));
+    bool stopped = false;
+    Parallels::ForEachCopy(nbIn, dIn, nbOut, dOut, [&](const Parallels::Copy& c) {
+      if (stopped) return;
+      shaping.push_back(
+          {Parallels::NewCopy(d, source, finish), c.d * s * static_cast<double>(c.k), c.inner, {}});
+      stopped = !goOn();
+    });
+    if (stopped || shaping.empty()) return;
+    const long n = shaping.front().copy->LPointsX.LastIndex();
     for (Shaping& c : shaping) ShapeEnds(src, c, n);
     if (!ShapeVertices(src, shaping, n)) return;
-    for (const Ref<Objet_Dessin>& copy : made) Parallels::Deliver(d, copy, finish);
+    for (const Shaping& c : shaping) Parallels::Deliver(d, c.copy, finish);
   });
 }
 

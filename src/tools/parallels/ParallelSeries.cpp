@@ -37,17 +37,6 @@ bool Making::Step(std::int64_t did) {
   return !stopped_;
 }
 
-std::vector<Copy> Copies(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut) {
-  std::vector<Copy> copies;
-  for (const bool inner : {true, false}) {
-    const std::int64_t count = ClampCount(inner ? nbIn : nbOut);
-    const double distance = FiniteDistance(inner ? dIn : dOut);
-    for (std::int64_t k = 1; k <= count; ++k)
-      copies.push_back({inner, k, distance, distance * static_cast<double>(k)});
-  }
-  return copies;
-}
-
 Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish) {
   Ref<Objet_Dessin> copy = Module1::duplicObject(source);
   if (!copy) throw NilObjectException();
@@ -82,14 +71,14 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape, bool finish) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   Guarded(origin, [&] {
-    for (const Copy& c : Copies(nbIn, dIn, nbOut, dOut)) {
-      if (test && !test(*source, c)) continue;
+    ForEachCopy(nbIn, dIn, nbOut, dOut, [&](const Copy& c) {
+      if (test && !test(*source, c)) return;
       // A copy enters only once it is whole: one whose shaping fails is
       // dropped, the copies finished before it stay.
       const Ref<Objet_Dessin> copy = NewCopy(d, source, finish);
       shape(*source, *copy, c);
       Deliver(d, copy, finish);
-    }
+    });
   });
 }
 

@@ -45,8 +45,16 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape,
             bool finish = true);
 
-// The copies asked for, inner series first.
-std::vector<Copy> Copies(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut);
+// Each copy asked for, inner series first.
+template <class F>
+void ForEachCopy(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut, F&& f) {
+  for (const bool inner : {true, false}) {
+    const std::int64_t count = ClampCount(inner ? nbIn : nbOut);
+    const double distance = FiniteDistance(inner ? dIn : dOut);
+    for (std::int64_t k = 1; k <= count; ++k)
+      f(Copy{inner, k, distance, distance * static_cast<double>(k)});
+  }
+}
 // A copy of source as the series make it, not yet shaped.
 Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish);
 // A shaped copy finished and put where the series put their copies.

@@ -24,14 +24,15 @@
 
 namespace {
 
-// The work the selection's copies ask for: each outline's points by its
-// copies (the other kinds' copies cost a few points each).
+// The work the selection's copies ask for: each long outline's points by
+// its copies (the other kinds' copies, and a short outline's, cost a few
+// points each, and their kinds are not looked up).
 std::int64_t MakingWeight(const WDessin& d, std::int64_t copies) {
   std::int64_t points = 0;
   for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[d.Liste_Selected[i]];
-    if (o.as<Objet_Polygon>() || o.as<Objet_Spline>())
-      points += static_cast<std::int64_t>(o->LPointsX.Count());
+    const auto count = static_cast<std::int64_t>(o->LPointsX.Count());
+    if (count > 64 && (o.as<Objet_Polygon>() || o.as<Objet_Spline>())) points += count;
   }
   return points * copies;
 }
