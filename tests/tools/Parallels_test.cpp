@@ -585,6 +585,18 @@ TEST_F(LongParallelsTest, StopAfterSomeStepsMakesNothingAndLeavesTheDrawingAndIt
   AnswerParallels();
   OneStep([&] { Parallels::DialParallele(*d, true); });
   EXPECT_EQ(d->Dim_Liste, 9);
+  // The tool's click on the walk, stopped at its first step: nothing made,
+  // no step, the walk left selected as the click found it.
+  WorkStop::Stepped() = [](WorkStop& work) { work.Ask(); };
+  Tool(Tool::Parallels);
+  const long undos = Undos();
+  Press(0, 0);
+  Release(0, 0);
+  EXPECT_EQ(d->Dim_Liste, 9);
+  EXPECT_EQ(Undos(), undos);
+  ASSERT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], walk);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
 }
 
 // --- Faults ---------------------------------------------------------------------------------
