@@ -168,6 +168,43 @@ TEST_F(ParallelsTest, CountsBeyondTheBoundMakeAThousandCopiesASide) {
   ExpectPointsNear(At(d->Dim_Liste), {{0, 0}, {100, 0}});
 }
 
+// Copies of a long outline past what a drawing can take are refused before
+// any is made, with a beep and the count: by the command and when
+// asked for directly alike, the drawing, its selection and its undo as
+// they were.
+TEST_F(ParallelsTest, CopiesOfALongOutlinePastTheDrawingsBoundAreRefusedFirst) {
+  Points ring;
+  for (int k = 0; k < 100000; ++k) {
+    const double t = 2 * M_PI * k / 100000;
+    ring.emplace_back(500 + 400 * std::cos(t), 500 + 400 * std::sin(t));
+  }
+  ring.push_back(ring.front());
+  const std::int64_t p = Polygon(ring);
+  // 100 001 points by 200 copies, past the twenty million.
+  Settings(100, 1, 100, 1);
+  d->Reset_UndoData();
+  const std::int64_t count = d->Dim_Liste;
+  const long steps = d->drawing.Array_UndoData.Count();
+  for (const bool command : {true, false}) {
+    SCOPED_TRACE(command ? "the command" : "asked for directly");
+    Select({p});
+    ui->beeps = 0;
+    ui->messages.clear();
+    if (command) {
+      AnswerParallels();
+      Parallels::DialParallele(*d, true);
+    } else {
+      Parallels::DoParallele(*d, 100, 1, 100, 1);
+    }
+    EXPECT_EQ(d->Dim_Liste, count);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+    EXPECT_EQ(d->NbSelected, 1);
+    EXPECT_EQ(ui->beeps, 1);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().contains("20000200")) << ui->messages.first().toStdString();
+  }
+}
+
 // --- The kinds ------------------------------------------------------------------------------
 
 TEST_F(ParallelsTest, LineCopiesLieSquareToTheLineOnItsLeftThenItsRight) {

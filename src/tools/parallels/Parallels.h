@@ -17,7 +17,10 @@ namespace Parallels {
 // makes nothing, and the drawing is left untouched whatever was asked.
 struct Made {
   std::vector<Ref<Objet_Dessin>> copies;
+  // The user stopped it, or it was refused (said already): nothing made.
   bool stopped = false;
+  bool refused = false;
+  bool None() const { return stopped || refused; }
 };
 Made MakeParallels(WDessin& d, std::int64_t nbIn, double offsetIn, std::int64_t nbOut,
                    double offsetOut);

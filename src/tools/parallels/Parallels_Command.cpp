@@ -18,7 +18,9 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/Services.h"
 #include "platform/WorkStop.h"
+#include "tools/CopySeries.h"
 #include "tools/parallels/ParallelSeries.h"
 #include "tools/parallels/Parallels.h"
 
@@ -51,8 +53,18 @@ Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double d
     // A preview's copies are made as the pointer moves: never long work.
     std::optional<WorkStop> work;
     if (!d.Active_Tool().Parallels().collecting) {
-      if (const std::int64_t weight = MakingWeight(d, nbIn + nbOut);
-          weight >= Parallels::Shown_From) {
+      const std::int64_t weight = MakingWeight(d, nbIn + nbOut);
+      // Copies of long outlines past what a drawing can take are refused
+      // before any is made, as a duplicate's are: making them would hold
+      // the window for long and may exhaust the memory.
+      if (!(double(weight) <= CopySeries::kMaxCopiedPoints)) {
+        Services::instance().Beep();
+        Services::instance().ShowMessage(
+            Translation::dc_TooManyCopiedPoints().arg(QString::number(double(weight), 'f', 0)));
+        made.refused = true;
+        return;
+      }
+      if (weight >= Parallels::Shown_From) {
         work.emplace(QStringLiteral("Parallels in \"%1\"").arg(d.file.WName),
                      QStringLiteral("Making the parallel copies"));
         work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
@@ -131,7 +143,7 @@ void Parallels::DialParallele(WDessin& d, bool apply) {
       // Made before anything is reported: a stop leaves the drawing, its
       // selection and its undo as they were, and says nothing more.
       const Parallels::Made made = MakeStoredParallels(d);
-      if (made.stopped) return;
+      if (made.None()) return;
       // Reported first: whatever a failure leaves is still one step.
       edit.Objects_Changed();
       AppendCopies(d, made);
@@ -157,8 +169,8 @@ bool Parallels::DoToolParallel(WDessin& d) {
   {
     DocumentEdit edit(d);
     const Parallels::Made made = MakeStoredParallels(d);
-    // Stopped: the object clicked stays selected, nothing made.
-    if (made.stopped) return true;
+    // Stopped or refused: the object clicked stays selected, nothing made.
+    if (made.None()) return true;
     edit.Objects_Changed();
     AppendCopies(d, made);
     for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
