@@ -214,13 +214,14 @@ BENCHMARK(BM_WholeDrawing_SelectAll)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_WholeDrawing_NudgeAll)->Apply(Sizes)->Iterations(6);
 BENCHMARK(BM_WholeDrawing_Save)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_WholeDrawing_UndoOneNudge)->Apply(Sizes)->Iterations(5);
-// Ten million objects take about a minute to build and several gigabytes:
-// that size is run only with TARNWICK_BENCH_HUGE set.
+// Three and ten million objects take a quarter of a minute and about a
+// minute to build, 2.5 and 8 GB: those sizes are run only with
+// TARNWICK_BENCH_HUGE set (each alone with --benchmark_filter).
 BENCHMARK(BM_WholeDrawing_UndoOneObject)
     ->Arg(100000)
     ->Arg(1000000)
     ->Apply([](benchmark::internal::Benchmark* b) {
-      if (qEnvironmentVariableIsSet("TARNWICK_BENCH_HUGE")) b->Arg(10000000);
+      if (qEnvironmentVariableIsSet("TARNWICK_BENCH_HUGE")) b->Arg(3000000)->Arg(10000000);
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -20,6 +20,12 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
 }
 
 void UndoRecordMap::Forget() {
+  Forget_Handing_Over();
+  Spare(std::move(handed_));
+  handed_.clear();
+}
+
+void UndoRecordMap::Forget_Handing_Over() {
   // The owners stay as they were, and the writes to the list go on being
   // followed for them, so that the map made next can start from them.
   if (known_) {
@@ -34,7 +40,8 @@ void UndoRecordMap::Forget() {
   }
   known_ = false;
   owners_.clear();
-  Spare(std::move(runs_));
+  Spare(std::move(handed_));
+  handed_ = std::move(runs_);
   runs_.clear();
   starts_.clear();
   startsMade_ = false;
@@ -81,6 +88,10 @@ void LetGo(std::vector<UndoRecordMap::Run>& runs) {
 }
 
 }  // namespace
+
+void UndoRecordMap::Prefetch_Holders(const UndoSegment* s) {
+  if (s) PrefetchBytes(s, kHolders, 0);
+}
 
 void UndoRecordMap::Spare(std::vector<Run> runs) {
   LetGo(runs);
@@ -178,6 +189,8 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Ru
   owners_ = std::move(owners);
   runs_.swap(runs);
   Spare(std::move(runs));
+  Spare(std::move(handed_));
+  handed_.clear();
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
   // The runs by the object that starts them are sorted at the first

@@ -52,6 +52,12 @@ class UndoRecordMap {
   // snapshot is written, not beside it), keeping its storage.
   void Forget();
 
+  // The same, but its runs keep their segments for the map made next (an
+  // undo's reading, which holds most of them): Handed gives them, in order,
+  // to be taken from; the next Make or Forget lets go those left.
+  void Forget_Handing_Over();
+  std::vector<Run>& Handed() { return handed_; }
+
   // The object may no longer match its record.
   void Note(const Objet_Dessin* o);
   // The objects selected when the map was made have not changed since: a
@@ -113,6 +119,14 @@ class UndoRecordMap {
   std::vector<Run> Spare_Runs() { return std::move(spareRuns_); }
   // The owners as they stand, for a map that follows from this one.
   std::vector<const Objet_Dessin*> Take_Owners() { return std::move(owners_); }
+  // Run k's segment, handed on to the map being made from this one (which
+  // takes the run whole): the segment is then not counted up here and down
+  // again when this map's runs go, each a visit of memory of its own. The
+  // run is left without it: the map must be made anew or forgotten before
+  // it is asked again.
+  std::shared_ptr<const UndoSegment> Take_Segment(std::size_t k) {
+    return std::move(runs_[k].segment);
+  }
 
   const std::vector<const Objet_Dessin*>& Owners() const { return owners_; }
   const std::vector<Run>& Runs() const { return runs_; }
@@ -123,6 +137,10 @@ class UndoRecordMap {
   // each costs every run.
   std::int64_t Start_Tables() const { return startTables_; }
   std::int64_t Run_At(std::int64_t first) const;
+  // Asks for the count of holders of a segment (a big drawing's segments
+  // each lie in memory of their own, and counting one up or down waits for
+  // it): a few runs ahead of a pass that counts them.
+  static void Prefetch_Holders(const UndoSegment* s);
   // A tag no run has had yet.
   static std::uint32_t New_Tag() {
     static std::uint32_t last = 0;
@@ -147,7 +165,7 @@ class UndoRecordMap {
   bool byRun_ = false;
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;
-  std::vector<Run> runs_, spareRuns_;
+  std::vector<Run> runs_, spareRuns_, handed_;
   std::vector<Noted_Object> selected_;
   // Runs by the object their first record was written from, sorted, made
   // at the first question.

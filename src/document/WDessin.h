@@ -198,6 +198,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t Undo_Start_Tables() const { return recordMap_.Start_Tables(); }
   // The next snapshot writes every record again.
   void Forget_Undo_Records() { recordMap_.Forget(); }
+  // The same as a snapshot read is put in place: the map's segments are
+  // kept for the map made next from that snapshot (Follow_Records).
+  void Forget_Undo_Records_Read_Next() { recordMap_.Forget_Handing_Over(); }
   // A write to the list (DocumentEdit tells every one): from position
   // first, removed entries gave way to added ones.
   void Undo_Records_Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) const {
@@ -1247,9 +1250,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // After an undo or redo: the latest snapshot's records are those of s,
   // whose segments' runs were kept from the map before where kept names
   // them (a tag of 0: read), and the drawing's extent follows.
-  void Follow_Records_Read(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept);
+  void Follow_Records_Read(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept);
   // The map of s made, and the extent set: false when either was not.
-  bool Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept);
+  bool Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept);
   // What the latest undo snapshot was written from, and the objects that
   // may have changed since (told by const notices, hence mutable).
   mutable UndoRecordMap recordMap_;

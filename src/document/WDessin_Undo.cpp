@@ -19,6 +19,7 @@
 #include "platform/CodeCheck.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -114,12 +115,15 @@ class MapMaker {
     ++at_;
     Settle();
   }
-  // A run of the earlier map, put whole: its objects keep their tag.
-  void Put(const UndoRecordMap::Run& run, std::int64_t records) {
+  // A run of the earlier map, put whole with its segment: its objects keep
+  // their tag.
+  void Put(const UndoRecordMap::Run& run, std::shared_ptr<const UndoSegment> segment,
+           std::int64_t records) {
     // The writer has cut the run in progress (one segment more) and added
     // this one.
     while (runs_.size() + 1 < writer_.Segments()) Close_Run();
-    runs_.push_back({run.segment, at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
+    runs_.push_back(
+        {std::move(segment), at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
     at_ += records;
     first_ = at_;
   }
@@ -284,8 +288,9 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     return false;
   };
   // The run that follows the last one taken, which is most often the next
-  // one asked for; a run's segment is asked for a few runs ahead, as each
-  // lies elsewhere in memory.
+  // one asked for; a run's segment, which a step's snapshot counts up as it
+  // takes it, is asked for a few runs ahead, as each lies elsewhere in
+  // memory.
   std::size_t next = 0;
   const auto runAt = [&](std::int64_t first) {
     const std::int64_t r = next < runs.size() && runs[next].first == first
@@ -293,8 +298,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
                                : map.Run_At(first);
     if (r >= 0) {
       next = static_cast<std::size_t>(r) + 1;
-      if (next + kRunsAhead < runs.size())
-        __builtin_prefetch(runs[next + kRunsAhead].segment.get());
+      if (model && next + kRunsAhead < runs.size())
+        UndoRecordMap::Prefetch_Holders(runs[next + kRunsAhead].segment.get());
     }
     return r;
   };
@@ -326,12 +331,20 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   UndoSegmentWriter writer(
       out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
   MapMaker made(writer, out, list, map.Spare_Runs());
+  // A run taken whole hands its segment on to the map being made: a
+  // failure before that map is whole leaves this one without some of them.
+  auto forget = qScopeGuard([&] { map.Forget(); });
   std::int64_t p = 0;
   while (p < n) {
     if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
       const std::int64_t len = run->records;
-      writer.Put_Segment(run->segment, len, run->hash);
-      made.Put(*run, len);
+      // A snapshot no later one shares from is read by nothing but the map
+      // made with it, which holds the segment.
+      if (model)
+        writer.Put_Segment(run->segment, len, run->hash);
+      else
+        writer.Count_Segment(len, run->hash);
+      made.Put(*run, map.Take_Segment(static_cast<std::size_t>(run - runs.data())), len);
       if (extent) {
         // A run wholly in visible layers counts by its own extent, one
         // wholly outside not at all; only one across a layer's boundary
@@ -356,7 +369,10 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   }
   writer.Finish(model);
   std::vector<UndoRecordMap::Run> madeRuns = made.Runs();
-  map.Make(OwnersAfterWrites(d, map), std::move(madeRuns), SelectedObjects(d));
+  std::vector<const Objet_Dessin*> selected = SelectedObjects(d);
+  std::vector<const Objet_Dessin*> nextOwners = OwnersAfterWrites(d, map);
+  forget.dismiss();
+  map.Make(std::move(nextOwners), std::move(madeRuns), selected);
 }
 
 // Whether snapshots written from the map are checked against a writing of
@@ -379,6 +395,11 @@ void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* 
   }
   WriteChangedRecords(d, map, out, extent, model);
   if (!CheckFollowedSnapshots()) return;
+  // The runs taken whole are held by the map alone: out is given them to
+  // be compared.
+  if (!model && map.Runs().size() == out.UD_Segments.size())
+    for (std::size_t k = 0; k < out.UD_Segments.size(); ++k)
+      if (!out.UD_Segments[k]) out.UD_Segments[k] = map.Runs()[k].segment;
   Undo_Data all;
   all.UD_Dim_Liste = out.UD_Dim_Liste;
   WriteObjectRecords(d, all);
@@ -622,6 +643,77 @@ void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale
       if (same(i, i)) keep(i, i);
 }
 
+// Pairs a snapshot's segments, in order, with the runs of the record map
+// that hold the same segments, each run taken once and after the one taken
+// before it.
+class PairedRuns {
+ public:
+  // firstOut: run 0 is not to be taken.
+  PairedRuns(const std::vector<UndoRecordMap::Run>& runs, bool firstOut)
+      : runs_(runs), next_(firstOut ? 1 : 0) {}
+  // The run to take for segment j of segments, or -1 when it is to be read.
+  std::int64_t Next(const std::vector<std::shared_ptr<const UndoSegment>>& segments,
+                    std::size_t j) {
+    const UndoSegment* g = segments[j].get();
+    if (!g) return -1;
+    if (next_ < runs_.size() && runs_[next_].segment.get() == g) return Take(next_);
+    if (j < readTo_) return -1;
+    if (j == readTo_ && meetAt_ < runs_.size() && runs_[meetAt_].segment.get() == g)
+      return Take(meetAt_);
+    if (!table_.empty() || Meet(segments, j)) return Look_Up(g);
+    // The lists meet again at segment readTo_ and run meetAt_: the segments
+    // before it are read.
+    if (j < readTo_) return -1;
+    return Take(meetAt_);
+  }
+
+ private:
+  static constexpr std::size_t kReach = 32;
+  std::int64_t Take(std::size_t r) {
+    next_ = r + 1;
+    return static_cast<std::int64_t>(r);
+  }
+  // Looks for the nearest a + b within reach where segment j + a is run
+  // next + b; true when there is none.
+  bool Meet(const std::vector<std::shared_ptr<const UndoSegment>>& segments, std::size_t j) {
+    for (std::size_t reach = 0; reach <= kReach; ++reach)
+      for (std::size_t a = 0; a <= reach; ++a) {
+        const std::size_t b = reach - a;
+        if (j + a >= segments.size() || next_ + b >= runs_.size()) continue;
+        WorkCount::Add(1);
+        if (segments[j + a] && runs_[next_ + b].segment == segments[j + a]) {
+          readTo_ = j + a;
+          meetAt_ = next_ + b;
+          return false;
+        }
+      }
+    // Every pair left was looked at (the last runs of the list changed), or
+    // no run is left: the segments left are all read.
+    const std::size_t runsLeft = runs_.size() > next_ ? runs_.size() - next_ : 0;
+    if (runsLeft == 0 || segments.size() - j + runsLeft <= kReach + 2) {
+      readTo_ = segments.size();
+      return false;
+    }
+    WorkCount::Add(static_cast<std::int64_t>(runs_.size()));
+    table_.reserve(runs_.size());
+    for (std::size_t k = 0; k < runs_.size(); ++k)
+      table_.emplace_back(runs_[k].segment.get(), k);
+    std::sort(table_.begin(), table_.end());
+    return true;
+  }
+  // The first run at or after next_ that holds g, through the table.
+  std::int64_t Look_Up(const UndoSegment* g) {
+    auto it = std::lower_bound(table_.begin(), table_.end(), std::make_pair(g, next_));
+    if (it == table_.end() || it->first != g) return -1;
+    return Take(it->second);
+  }
+
+  const std::vector<UndoRecordMap::Run>& runs_;
+  std::size_t next_;
+  std::size_t readTo_ = 0, meetAt_ = std::numeric_limits<std::size_t>::max();
+  std::vector<std::pair<const UndoSegment*, std::size_t>> table_;
+};
+
 // The object records of s as the pieces of the list that change. A segment
 // that a run of the map also holds (the map describing the list as it
 // stands) is taken as that run's objects, left where they are: reading its
@@ -645,20 +737,17 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   } readingLater{s};
   s.Read_Points_Later(&later);
   const std::int64_t n = s.UD_Dim_Liste + 1;
+  // The records are counted as the segments are met: a segment taken as a
+  // run holds that run's records, and is not visited.
   std::int64_t total = 0;
-  for (const auto& segment : s.UD_Segments) {
-    if (!segment || segment->records <= 0) throw OutOfBoundsException();
-    total += segment->records;
-  }
-  if (total != n) throw OutOfBoundsException();
   const std::vector<UndoRecordMap::Run>& runs = map.Runs();
-  std::vector<std::pair<const UndoSegment*, std::uint32_t>> bySegment;
-  bySegment.reserve(runs.size());
-  for (std::size_t k = 0; k < runs.size(); ++k)
-    bySegment.emplace_back(runs[k].segment.get(), static_cast<std::uint32_t>(k));
-  std::sort(bySegment.begin(), bySegment.end());
-  std::vector<char> taken(runs.size(), 0);
-  if (firstStale && !runs.empty() && runs.front().first == 0) taken.front() = 1;
+  const std::vector<std::shared_ptr<const UndoSegment>>& segments = s.UD_Segments;
+  // The runs taken stand in the list's order, as s's segments do: they are
+  // found by one walk over both, from the run after the last one taken. Where
+  // the two differ, the nearest place a few steps on where they meet again
+  // is looked for, and only past that a table of the runs by segment is made
+  // (a step that added or removed many runs).
+  PairedRuns paired(runs, firstStale && !runs.empty() && runs.front().first == 0);
   pieces.clear();
   kept.clear();
   kept.reserve(s.UD_Segments.size());
@@ -679,18 +768,20 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
     pieces.back().removed = upTo - after;
     open = false;
   };
-  for (const auto& segment : s.UD_Segments) {
-    auto it = std::lower_bound(bySegment.begin(), bySegment.end(),
-                               std::make_pair(segment.get(), std::uint32_t{0}));
-    while (it != bySegment.end() && it->first == segment.get() && taken[it->second]) ++it;
-    if (it != bySegment.end() && it->first == segment.get()) {
-      taken[it->second] = 1;
-      const UndoRecordMap::Run& run = runs[it->second];
+  for (std::size_t j = 0; j < segments.size(); ++j) {
+    const std::shared_ptr<const UndoSegment>& segment = segments[j];
+    if (const std::int64_t r = paired.Next(segments, j); r >= 0) {
+      const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
       if (run.first < after) return false;
       close(run.first);
-      kept.push_back(run);
+      // Its segment is s's own at this place: the map made once s is read
+      // takes it from the runs it follows (Follow_Records).
+      kept.push_back({nullptr, run.first, run.maxX, run.maxY, run.tag, run.records, run.hash});
       after = run.first + run.records;
+      total += run.records;
     } else {
+      if (!segment || segment->records <= 0) throw OutOfBoundsException();
+      total += segment->records;
       if (!open) {
         pieces.push_back({after, 0, {}});
         firstSpans.push_back(spans.size());
@@ -703,6 +794,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
       kept.push_back({segment, 0, 0, 0, 0, static_cast<std::uint32_t>(segment->records), 0});
     }
   }
+  if (total != n) throw OutOfBoundsException();
   close(d.Dim_Liste + 1);
   for (std::size_t k = 0; k < pieces.size(); ++k)
     KeepSameRecords(d, map, firstStale, pieces[k], spans.data() + firstSpans[k]);
@@ -925,7 +1017,7 @@ void InstallUndoContent(WDessin& d, UndoContent& content, const ActiveLayerBefor
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   // The records of the latest snapshot were written from the objects the
   // list held until now.
-  d.Forget_Undo_Records();
+  d.Forget_Undo_Records_Read_Next();
   if (content.byPieces)
     edit.Replace_Pieces(std::move(content.pieces));
   else
@@ -989,23 +1081,41 @@ void InstallUndoStep(WDessin& d, const Undo_Data& s, UndoContent& content,
 
 }  // namespace
 
-void WDessin::Follow_Records_Read(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept) {
+void WDessin::Follow_Records_Read(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept) {
   // The drawing's extent is taken with the runs, or else by a walk over
   // every object.
   if (!Follow_Records(s, kept)) Update_Extent();
 }
 
-bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept) {
+bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept) {
   // The list holds the objects read from s's records in order, or kept
   // ones that write the same records: the next snapshot shares s's
-  // segments wherever nothing changes.
+  // segments wherever nothing changes. The reading's runs stand for s's
+  // segments one for one, their counts with them, and hand them on: a big
+  // drawing's segments each lie in memory of their own, and are neither
+  // visited nor counted up and down again here.
+  const bool keeping = kept.size() == s.UD_Segments.size();
   std::int64_t records = 0;
-  for (const auto& segment : s.UD_Segments) {
-    if (!segment) return false;
-    records += segment->records;
+  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) {
+    if (!s.UD_Segments[k]) return false;
+    records += keeping ? kept[k].records : s.UD_Segments[k]->records;
   }
   if (s.UD_Segments.empty() || records != Dim_Liste + 1) return false;
-  const bool keeping = kept.size() == s.UD_Segments.size();
+  // The runs of the map forgotten as s was put in place hold most of s's
+  // segments, in the same order: they are handed on from there, each only
+  // moved, and the map made lets go of those left.
+  std::vector<UndoRecordMap::Run>& handed = recordMap_.Handed();
+  std::size_t from = 0;
+  constexpr std::size_t kHandedReach = 8;
+  const auto handedOn = [&](std::size_t k) -> std::shared_ptr<const UndoSegment> {
+    const UndoSegment* wanted = s.UD_Segments[k].get();
+    for (std::size_t h = from; h < handed.size() && h <= from + kHandedReach; ++h)
+      if (handed[h].segment.get() == wanted) {
+        from = h + 1;
+        return std::move(handed[h].segment);
+      }
+    return s.UD_Segments[k];
+  };
   VisibleRuns visible;
   const bool extentHere = visible.Take(*this);
   Extent extent{visible};
@@ -1016,12 +1126,13 @@ bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
   for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) {
-    const auto& segment = s.UD_Segments[k];
-    const std::int64_t end = at + segment->records;
+    std::shared_ptr<const UndoSegment> segment = handedOn(k);
+    const std::uint32_t count =
+        keeping ? kept[k].records : static_cast<std::uint32_t>(segment->records);
+    const std::int64_t end = at + count;
     if (keeping && kept[k].tag != 0) {
       const UndoRecordMap::Run& was = kept[k];
-      runs.push_back({segment, at, was.maxX, was.maxY, was.tag,
-                      static_cast<std::uint32_t>(segment->records), was.hash});
+      runs.push_back({std::move(segment), at, was.maxX, was.maxY, was.tag, count, was.hash});
       const std::int64_t shown = visible.Count(at, end);
       if (shown == end - at) {
         extent.x = std::max(extent.x, was.maxX);
@@ -1036,13 +1147,9 @@ bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap
       at = end;
       continue;
     }
-    UndoRecordMap::Run run{segment,
-                           at,
-                           kNone,
-                           kNone,
-                           UndoRecordMap::New_Tag(),
-                           static_cast<std::uint32_t>(segment->records),
-                           segment->hash};
+    const std::uint64_t hash = segment->hash;
+    UndoRecordMap::Run run{std::move(segment), at, kNone, kNone, UndoRecordMap::New_Tag(),
+                           count, hash};
     for (; at < end; ++at) {
       // Its bounds and its run's tag lie past the object's first line.
       if (at + kRecordsAhead < end)

@@ -510,6 +510,14 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   out_.UD_Segments.push_back(segment);
 }
 
+void UndoSegmentWriter::Count_Segment(std::int64_t records, std::uint64_t hash) {
+  if (spans_ || records <= 0) throw OutOfBoundsException();
+  Cut();
+  written_ += records;
+  hashes_.push_back(hash);
+  out_.UD_Segments.emplace_back();
+}
+
 void UndoSegmentWriter::Finish(bool model) {
   Cut();
   // Segments stay for the history's life: the list of them is packed,

@@ -209,6 +209,11 @@ class UndoSegmentWriter {
   // (they must be the segment's): the segment itself is not read.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
                    std::uint64_t hash);
+  // Ends the current run and counts one of records records and that hash
+  // that the caller holds, leaving an empty place for it in out: for a
+  // snapshot nothing reads or shares from, written only for the map made
+  // with it, which holds the segment itself.
+  void Count_Segment(std::int64_t records, std::uint64_t hash);
   // The hash of the segment finished at place k.
   std::uint64_t Segment_Hash(std::size_t k) const { return hashes_[k]; }
   // The segments finished so far.

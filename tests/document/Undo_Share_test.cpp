@@ -23,6 +23,7 @@
 #include "platform/CodeCheck.h"
 #include "platform/Picture.h"
 #include "support/LooseObjects.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -163,6 +164,16 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
       {"one inserted near the start",
        [&] { DocumentEdit(*d).Insert(2, Module1::duplicObject(d->Liste_Objet[700])); }, true},
       {"one removed near the start", [&] { DocumentEdit(*d).Remove(3); }, true},
+      // Runs the step took away or added lie between those undo and redo
+      // find again in their order.
+      {"many removed from the middle", [&] { DocumentEdit(*d).Remove_Range(300, 250); }, false},
+      {"many inserted in the middle",
+       [&] {
+         DocumentEdit edit(*d);
+         for (std::int64_t k = 0; k < 250; ++k)
+           edit.Insert(500, Module1::duplicObject(d->Liste_Objet[1000 + k]));
+       },
+       false},
       {"the whole list reversed",
        [&] {
          std::vector<Ref<Objet_Dessin>> reversed(d->Liste_Objet.vec().rbegin(),
@@ -419,6 +430,46 @@ TEST_F(UndoShareTest, OneObjectsStepUndoneAndRedoneSortsNoTableOfEveryRun) {
     d->Deselect_All(false);
   }
   EXPECT_EQ(d->Undo_Start_Tables(), tables);
+}
+
+// The undo and redo of one object's nudge pair the snapshot's segments
+// with the runs of the record map by one walk over both: what the pairing
+// does beyond it (its looks a few runs on where the two differ, a table of
+// every run) does not grow with the drawing, and neither does the rest of
+// the work counted.
+TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneDoesWorkThatDoesNotGrowWithTheDrawing) {
+  const auto work = [&](int n) {
+    const Ref<WDessin> plan = NewDrawing();
+    Module1::Activ_FDessin = plan.get();
+    for (int i = 0; i < n; ++i)
+      TestSupport::Building(*plan)->Add_Line(i % 300 * 3, i / 300 * 3, i % 300 * 3 + 2,
+                                            i / 300 * 3 + 1, ObjectStyle{.width = 1});
+    plan->Reset_UndoData();
+    plan->gesture.dMoveArrow = 3;
+    std::int64_t steps = 0;
+    for (const std::int64_t k : {std::int64_t{2}, plan->Dim_Liste / 2, plan->Dim_Liste}) {
+      plan->Selectionne_Objet(k, false);
+      plan->KeyPressed(QString(QChar(29)));
+      plan->TimerKeypressed_Action();
+      const ShareRecords moved = WrittenNow(*plan);
+      steps += TestSupport::WorkOf([&] {
+        plan->EditUndo();
+        plan->EditRedo();
+      });
+      EXPECT_TRUE(WrittenNow(*plan) == moved);
+      EXPECT_TRUE(HeldBy(*plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()]) ==
+                  moved);
+      plan->Deselect_All(false);
+    }
+    Module1::Activ_FDessin = d.get();
+    return steps;
+  };
+  const std::int64_t small = work(10000);
+  const std::int64_t large = work(100000);
+  // A table of every run of the larger drawing alone would be some 800
+  // steps.
+  EXPECT_LE(large, small + 64) << small << " steps on 10 000 objects, " << large
+                               << " on 100 000";
 }
 
 // A segment that holds more values than its records take, fewer, or
