@@ -263,7 +263,7 @@ std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRec
 // head and tail) the runs are found by place, elsewhere by the objects that
 // start them. Element 0, which most steps change, is always written.
 void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                         bool model) {
+                         bool model, Undo_Data* donor) {
   for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
   map.Prepare();
   const std::vector<const Objet_Dessin*>& owners = map.Owners();
@@ -289,8 +289,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   };
   // The run that follows the last one taken, which is most often the next
   // one asked for; a run's segment, which a step's snapshot counts up as it
-  // takes it, is asked for a few runs ahead, as each lies elsewhere in
-  // memory.
+  // takes it (unless it moves it from a donor), is asked for a few runs
+  // ahead, as each lies elsewhere in memory.
   std::size_t next = 0;
   const auto runAt = [&](std::int64_t first) {
     const std::int64_t r = next < runs.size() && runs[next].first == first
@@ -298,7 +298,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
                                : map.Run_At(first);
     if (r >= 0) {
       next = static_cast<std::size_t>(r) + 1;
-      if (model && next + kRunsAhead < runs.size())
+      if (model && !donor && next + kRunsAhead < runs.size())
         UndoRecordMap::Prefetch_Holders(runs[next + kRunsAhead].segment.get());
     }
     return r;
@@ -340,7 +340,9 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
       const std::int64_t len = run->records;
       // A snapshot no later one shares from is read by nothing but the map
       // made with it, which holds the segment.
-      if (model)
+      if (model && donor)
+        writer.Put_Segment(run->segment, len, run->hash, donor->UD_Segments);
+      else if (model)
         writer.Put_Segment(run->segment, len, run->hash);
       else
         writer.Count_Segment(len, run->hash);
@@ -388,12 +390,12 @@ bool CheckFollowedSnapshots() {
 // snapshot, and leaves the map describing out. A snapshot that only brings
 // the map to the list (model false) is no step: no later one shares from it.
 void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                  bool model = true) {
+                  bool model = true, Undo_Data* donor = nullptr) {
   if (!map.Known()) {
     WriteAllRecords(d, map, out, extent);
     return;
   }
-  WriteChangedRecords(d, map, out, extent, model);
+  WriteChangedRecords(d, map, out, extent, model, donor);
   if (!CheckFollowedSnapshots()) return;
   // The runs taken whole are held by the map alone: out is given them to
   // be compared.
@@ -445,7 +447,21 @@ void ShareTables(Undo_Data& data, std::initializer_list<const Undo_Data*> models
 
 }  // namespace
 
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
+
+namespace {
+
+// The segments a step took from its donor go back to their places there.
+void GiveBack(Undo_Data& taker, Undo_Data& donor) {
+  std::vector<std::shared_ptr<const UndoSegment>>& from = taker.UD_Segments;
+  std::vector<std::shared_ptr<const UndoSegment>>& to = donor.UD_Segments;
+  for (std::size_t k = 0; k < from.size() && k < to.size(); ++k)
+    if (!to[k] && from[k]) to[k] = std::move(from[k]);
+}
+
+}  // namespace
+
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, Undo_Data* donor) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     Active_Tool().DrawingChanged(*this);
     if (!file.Fl_Fichiermodifie) {
@@ -453,6 +469,10 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       view_->SetDocumentEdited(true);
     }
     auto data = Ref<Undo_Data>::make();
+    // Should the step fail, its donor is whole again before the step goes.
+    auto giveBack = qScopeGuard([&] {
+      if (donor) GiveBack(*data, *donor);
+    });
     data->UD_Nb_Groupe = drawing.Nb_groupe;
     data->UD_File_Xo = file.File_Xo;
     data->UD_File_Yo = file.File_Yo;
@@ -471,7 +491,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     const bool extentHere = inVisibleRun.Take(*this);
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
-    WriteRecords(*this, recordMap_, *data, taken);
+    WriteRecords(*this, recordMap_, *data, taken, true, donor);
     const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
@@ -509,6 +529,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       Set_Extent(maxX, maxY);
     else
       Update_Extent();
+    giveBack.dismiss();
     return data;
   });
 }
@@ -1191,8 +1212,10 @@ void WDessin::Lit_Undo() {
     display.Coef_Zoom = T->UD_ScaleFactor;
     drawing.Activ_Layout = T->UD_Activ_Layout;
     // T stays the latest step while the redo step is written, which holds
-    // what T holds: it shares T's segments.
-    const Ref<Undo_Data> redo = Enregistre_Undo(false);
+    // what T holds: it shares T's segments, and takes them from T, which
+    // goes once it is written, unless long outlines are yet to be read,
+    // whose failure would keep T.
+    const Ref<Undo_Data> redo = Enregistre_Undo(false, content.later.empty() ? T.get() : nullptr);
     // The long outlines read back come now, once the redo step holds the
     // records of those they replace.
     try {
@@ -1239,7 +1262,9 @@ void WDessin::Lit_Redo() {
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.
-    Ref<Undo_Data> snapshot = Enregistre_Undo(false);
+    // The snapshot takes the segments it shares with R from it, and gives
+    // them back should it fail.
+    Ref<Undo_Data> snapshot = Enregistre_Undo(false, R.get());
     drawing.Array_UndoData.Append(snapshot ? snapshot : R);
     Step_Followed(revision);
   });

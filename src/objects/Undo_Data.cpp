@@ -510,6 +510,20 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   out_.UD_Segments.push_back(segment);
 }
 
+void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment,
+                                    std::int64_t records, std::uint64_t hash,
+                                    std::vector<std::shared_ptr<const UndoSegment>>& donor) {
+  if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
+  Cut();
+  const std::size_t at = out_.UD_Segments.size();
+  written_ += records;
+  hashes_.push_back(hash);
+  if (at < donor.size() && donor[at] == segment)
+    out_.UD_Segments.push_back(std::move(donor[at]));
+  else
+    out_.UD_Segments.push_back(segment);
+}
+
 void UndoSegmentWriter::Count_Segment(std::int64_t records, std::uint64_t hash) {
   if (spans_ || records <= 0) throw OutOfBoundsException();
   Cut();

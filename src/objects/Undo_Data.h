@@ -209,6 +209,11 @@ class UndoSegmentWriter {
   // (they must be the segment's): the segment itself is not read.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
                    std::uint64_t hash);
+  // The same, moving the segment from donor where donor holds it at the
+  // place it takes here (a snapshot about to go that holds the same).
+  void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
+                   std::uint64_t hash,
+                   std::vector<std::shared_ptr<const UndoSegment>>& donor);
   // Ends the current run and counts one of records records and that hash
   // that the caller holds, leaving an empty place for it in out: for a
   // snapshot nothing reads or shares from, written only for the map made

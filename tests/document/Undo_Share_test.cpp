@@ -423,13 +423,43 @@ TEST_F(UndoShareTest, OneObjectsStepUndoneAndRedoneSortsNoTableOfEveryRun) {
     d->EditUndo();
     EXPECT_TRUE(WrittenNow(*d) == before);
     EXPECT_TRUE(HeldBy(*Top()) == before);
-    EXPECT_LE(NewSegments(*Top(), *step), 3u);
+    // The step undone gave its segments to the redo step, which holds what
+    // it held.
+    const Ref<Undo_Data> redo =
+        d->drawing.Array_RedoData[d->drawing.Array_RedoData.LastIndex()];
+    EXPECT_TRUE(HeldBy(*redo) == moved);
+    EXPECT_LE(NewSegments(*Top(), *redo), 3u);
     d->EditRedo();
     EXPECT_TRUE(WrittenNow(*d) == moved);
     EXPECT_TRUE(HeldBy(*Top()) == moved);
     d->Deselect_All(false);
   }
   EXPECT_EQ(d->Undo_Start_Tables(), tables);
+}
+
+// A step written from a snapshot about to go takes the segments it shares
+// from it; one that fails gives them all back, so that the snapshot can
+// still stand in for it.
+TEST_F(UndoShareTest, AStepThatFailsGivesItsDonorsSegmentsBack) {
+  const Ref<Undo_Data> donor = Top();
+  const ShareRecords held = HeldBy(*donor);
+  const std::size_t segments = donor->UD_Segments.size();
+  // A line near the end, told as changed, that cannot be written: the
+  // step fails after taking the runs before it.
+  const std::int64_t line = d->Dim_Liste - 3;
+  d->Liste_Objet[line]->isPointille = true;
+  d->Object_Changed(d->Liste_Objet[line].get());
+  EXPECT_FALSE(d->Enregistre_Undo(false, donor.get()));
+  ASSERT_EQ(donor->UD_Segments.size(), segments);
+  for (const auto& segment : donor->UD_Segments) EXPECT_TRUE(segment);
+  EXPECT_TRUE(HeldBy(*donor) == held);
+  // Mended, the step is written whole (the failure forgot the map) and
+  // holds what the objects write.
+  d->Liste_Objet[line]->isPointille = false;
+  d->Object_Changed(d->Liste_Objet[line].get());
+  const Ref<Undo_Data> step = d->Enregistre_Undo(false, donor.get());
+  ASSERT_TRUE(step);
+  EXPECT_TRUE(HeldBy(*step) == WrittenNow(*d));
 }
 
 // The undo and redo of one object's nudge pair the snapshot's segments
