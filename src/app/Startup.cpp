@@ -170,7 +170,6 @@ void PrepareRuntime() {
   // What a report needs is had before any failure.
   RuntimeFailure::HoldMemoryReserve();
   Error_Crash::Prepare();
-  WorkThreads::Keep_Qt_Threads();
   // The display gone, the program ends as it can without one.
   DisplayLoss::Watch([] { App().EndWithoutDisplay(); });
   FileTypes::_Initialize();

@@ -10,6 +10,11 @@ namespace WorkThreads {
 
 namespace {
 
+bool& QtThreadsKept() {
+  static bool kept = false;
+  return kept;
+}
+
 int QtThreadsAtStart() {
   static const int count = QThreadPool::globalInstance()->maxThreadCount();
   return count;
@@ -38,13 +43,14 @@ void Set_Threads(int count) {
   Pool().setMaxThreadCount(count > 0 ? count : Threads_Default());
   QThreadPool::globalInstance()->setMaxThreadCount(count > 0 ? count : qtAtStart);
   // A thread let go while the count was lower is made again now.
-  Keep_Qt_Threads();
+  if (QtThreadsKept()) Keep_Qt_Threads();
 }
 
 void Keep_Qt_Threads() {
   QThreadPool* qt = QThreadPool::globalInstance();
   if (!qt) return;
   qt->setExpiryTimeout(-1);
+  QtThreadsKept() = true;
   // Each task waits until every one has begun, so that no thread is handed
   // a second one and each is made. A thread that cannot be made even now
   // leaves its task queued: the wait is bounded, and the gate, shared with

@@ -25,8 +25,11 @@ void Set_Threads(int count);
 // Qt's raster engine hands its span fills to Qt's own pool and waits for
 // them, as a held batch of ours does: a thread that pool cannot make at
 // that moment (the address space short) leaves the fill never drawn and
-// the window's thread waiting for good. So its threads are made at
-// start-up, while there is room, and kept for the program's life.
+// the window's thread waiting for good. So the program makes its threads
+// at start-up, while there is room, and keeps them for its life (once
+// called, a change of the count makes them again). Not made by the test
+// and benchmark programs' start: a process of one thread allocates
+// without locks, which the headless benchmarks would lose.
 void Keep_Qt_Threads();
 
 }  // namespace WorkThreads

@@ -41,7 +41,9 @@ void BusyEveryQtThread() {
   gate->ended.acquire(count);
 }
 
-TEST(WorkThreadsTest, QtsPoolHasItsThreadsFromTheStartAndMakesNoneLater) {
+TEST(WorkThreadsTest, QtsPoolKeepsItsThreadsAndMakesNoneLater) {
+  // As the program's start does.
+  WorkThreads::Keep_Qt_Threads();
   for (const int threads : {0, 1, 2, 8, 0}) {
     SCOPED_TRACE(threads);
     WorkThreads::Set_Threads(threads);
