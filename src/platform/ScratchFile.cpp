@@ -59,20 +59,11 @@ bool ScratchFile::Truncate(qint64 size) {
   return true;
 }
 
-bool ScratchFile::CopyTo(QIODevice& out) {
-  QByteArray piece(1 << 20, Qt::Uninitialized);
-  for (qint64 at = 0; at < size_;) {
-    const ssize_t n = ::pread(fd_, piece.data(),
-                              static_cast<size_t>(std::min<qint64>(piece.size(), size_ - at)), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Fail(n < 0 ? errno : EIO);
-    if (out.write(piece.constData(), n) != n) return false;
-    at += n;
-  }
-  return true;
-}
+bool ScratchFile::CopyTo(QIODevice& out) { return Pour(out, false); }
 
-bool ScratchFile::DrainTo(QIODevice& out) {
+bool ScratchFile::DrainTo(QIODevice& out) { return Pour(out, true); }
+
+bool ScratchFile::Pour(QIODevice& out, bool giveBack) {
   QByteArray piece(1 << 20, Qt::Uninitialized);
   for (qint64 at = 0; at < size_;) {
     const ssize_t n = ::pread(fd_, piece.data(),
@@ -82,7 +73,7 @@ bool ScratchFile::DrainTo(QIODevice& out) {
     if (out.write(piece.constData(), n) != n) return false;
     // A file system that cannot punch holes keeps the room until the
     // file goes.
-    (void)::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, n);
+    if (giveBack) (void)::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, n);
     at += n;
   }
   return true;

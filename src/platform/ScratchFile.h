@@ -55,6 +55,9 @@ class ScratchFile {
   ScratchFile(int fd, bool onFolder, const QString& folder)
       : fd_(fd), onFolder_(onFolder), folder_(folder) {}
   bool Fail(int error);
+  // Copies the bytes to out, giving each piece's room back once written
+  // when asked.
+  bool Pour(QIODevice& out, bool giveBack);
   int fd_;
   bool onFolder_;
   QString folder_;
