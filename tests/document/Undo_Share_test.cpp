@@ -193,7 +193,14 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
     const ShareRecords after = WrittenNow(*d);
     ASSERT_FALSE(after == before);
     EXPECT_TRUE(HeldBy(*Top()) == after);
-    EXPECT_GT(Top()->UD_Segments.size(), 10u);
+    // Held in runs, not whole: a small step's list cut where the records'
+    // hashes pick; a large change's, whose count of cuts the hashes of what
+    // it moved decide, at least at every run's longest.
+    if (c.small) {
+      EXPECT_GT(Top()->UD_Segments.size(), 10u);
+    } else {
+      EXPECT_GT(Top()->UD_Segments.size(), static_cast<std::size_t>(d->Dim_Liste / 512));
+    }
     if (c.small) {
       // Element 0, the run of the change and at most two runs whose
       // boundaries it moved.
