@@ -1859,7 +1859,7 @@ TEST_F(TrashTest, ASavesDigestIsThatOfItsBytesWrittenInAnyPieces) {
     ~ThreadsBack() { WorkThreads::Set_Threads(0); }
   } back;
   QByteArray bytes;
-  for (int i = 0; bytes.size() < (11 << 20); ++i) bytes += QByteArray::number(i * 7919) + ' ';
+  for (qint64 i = 0; bytes.size() < (11 << 20); ++i) bytes += QByteArray::number(i * 7919) + ' ';
   const QByteArray expected = QCryptographicHash::hash(bytes, FileGate::kDigest);
   const struct {
     const char* what;
