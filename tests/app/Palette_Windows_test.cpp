@@ -36,6 +36,22 @@ using AppPalettes::Palette;
 
 class PaletteWindowsAppTest : public DrawingAppFixture {
  protected:
+  // A modal window shown over the drawing: a message box as the program's
+  // own are, or a bare dialog.
+  std::unique_ptr<QDialog> ModalOverWindow(bool messageBox, QMessageBox::Icon icon,
+                                           const char* text, QMessageBox::StandardButtons buttons) {
+    std::unique_ptr<QDialog> dialog;
+    if (messageBox) {
+      auto box = std::make_unique<QMessageBox>(icon, "Tarnwick", text, buttons, window);
+      AsWritten::Keep(*box);
+      dialog = std::move(box);
+    } else {
+      dialog = std::make_unique<QDialog>(window);
+    }
+    dialog->setModal(true);
+    dialog->show();
+    return dialog;
+  }
   static std::vector<QWidget*> ShownPalettes() {
     std::vector<QWidget*> out;
     for (Palette p : AppPalettes::All)
@@ -57,17 +73,8 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
 
   for (bool messageBox : {false, true}) {
     SCOPED_TRACE(messageBox ? "message box" : "dialog");
-    std::unique_ptr<QDialog> dialog;
-    if (messageBox) {
-      auto box = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
-                                               QMessageBox::Yes | QMessageBox::No, window);
-      // As the program's own boxes are.
-      AsWritten::Keep(*box);
-      dialog = std::move(box);
-    } else
-      dialog = std::make_unique<QDialog>(window);
-    dialog->setModal(true);
-    dialog->show();
+    const std::unique_ptr<QDialog> dialog = ModalOverWindow(
+        messageBox, QMessageBox::Question, "Save?", QMessageBox::Yes | QMessageBox::No);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TestSupport::kWaitLimitMs));
     EXPECT_TRUE(ShownPalettes().empty());
     // A palette asked for meanwhile waits for the dialog to close.
@@ -122,16 +129,8 @@ TEST_F(PaletteWindowsAppTest, APaletteComesBackFromAMessageExactlyWhereItWas) {
 
   for (bool messageBox : {false, true}) {
     SCOPED_TRACE(messageBox ? "message box" : "dialog");
-    std::unique_ptr<QDialog> dialog;
-    if (messageBox) {
-      auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, "Tarnwick", "Not taken.",
-                                               QMessageBox::Ok, window);
-      AsWritten::Keep(*box);
-      dialog = std::move(box);
-    } else
-      dialog = std::make_unique<QDialog>(window);
-    dialog->setModal(true);
-    dialog->show();
+    const std::unique_ptr<QDialog> dialog =
+        ModalOverWindow(messageBox, QMessageBox::Warning, "Not taken.", QMessageBox::Ok);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TestSupport::kWaitLimitMs));
     ASSERT_TRUE(ShownPalettes().empty());
     dialog->hide();

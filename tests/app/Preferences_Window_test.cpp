@@ -34,8 +34,8 @@
 #include "document/DialogPrefNew.h"
 #include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
-#include "platform/FloatingWindows.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Numbers.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -113,6 +113,23 @@ std::vector<double> Settings() {
 
 class PrefsWindowTest : public DrawingAppFixture {
  protected:
+  // As at a first start at interface size 1: the window beside the folded
+  // tool palette, its menus under the opened one, the palettes shown and
+  // arranged.
+  static constexpr AppPalettes::Palette kFirstStartPalettes[] = {
+      AppPalettes::Palette::Tools, AppPalettes::Palette::LittleAttir, AppPalettes::Palette::Script,
+      AppPalettes::Palette::Text, AppPalettes::Palette::LittleLayers};
+  void PalettesAsAtAFirstStart() {
+    using AppPalettes::Palette;
+    Module1::coef_DimUI = 1;
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(
+        QRect(screen.left() + 41, screen.top() + 43, screen.width() - 41, screen.height() - 43));
+    for (Palette p : kFirstStartPalettes) AppPalettes::Show(p);
+    QApplication::processEvents();
+    AppPalettes::ArrangeOnScreen(true);
+    QApplication::processEvents();
+  }
   // Edit > Preferences, with the hand acting in the window; true when the
   // command saw it confirmed.
   void Run(const Hand& hand) {
@@ -775,22 +792,14 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
 // below it, and from there to the middle of the canvas.
 TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
   using AppPalettes::Palette;
-  Module1::coef_DimUI = 1;
-  const QRect screen = window->screen()->availableGeometry();
-  window->setGeometry(QRect(screen.left() + 41, screen.top() + 43, screen.width() - 41,
-                            screen.height() - 43));
-  const Palette palettes[] = {Palette::Tools, Palette::LittleAttir, Palette::Script,
-                              Palette::Text, Palette::LittleLayers};
-  for (Palette p : palettes) AppPalettes::Show(p);
-  QApplication::processEvents();
-  AppPalettes::ArrangeOnScreen(true);
-  QApplication::processEvents();
+  PalettesAsAtAFirstStart();
+  const auto& palettes = kFirstStartPalettes;
   QWidget* ruler = window->rulerWidget(true);
   ASSERT_TRUE(ruler && ruler->isVisible());
   auto bars = [&] {
     const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
-    return QRect(QPoint(window->mapToGlobal(QPoint(0, 0)).x(), window->menuBar()->mapToGlobal(
-                                                                   QPoint(0, 0)).y()),
+    return QRect(QPoint(window->mapToGlobal(QPoint(0, 0)).x(),
+                        window->menuBar()->mapToGlobal(QPoint(0, 0)).y()),
                  strip.bottomRight());
   };
   for (const char* size : {"1.5", "2", "1"}) {
@@ -1129,18 +1138,8 @@ TEST_F(PrefsWindowTest, EveryFieldShowsItsValueWholeAtEveryInterfaceSize) {
 // first column. Also with the interface size changed in the same OK.
 TEST_F(PrefsWindowTest, TheToolPaletteOpenForGoodLiesClearOfTheOthers) {
   using AppPalettes::Palette;
-  Module1::coef_DimUI = 1;
-  // As at a first start: the window beside the folded palette, its menus
-  // under the opened one.
-  const QRect screen = window->screen()->availableGeometry();
-  window->setGeometry(QRect(screen.left() + 41, screen.top() + 43, screen.width() - 41,
-                            screen.height() - 43));
-  const Palette palettes[] = {Palette::Tools, Palette::LittleAttir, Palette::Script,
-                              Palette::Text, Palette::LittleLayers};
-  for (Palette p : palettes) AppPalettes::Show(p);
-  QApplication::processEvents();
-  AppPalettes::ArrangeOnScreen(true);
-  QApplication::processEvents();
+  PalettesAsAtAFirstStart();
+  const auto& palettes = kFirstStartPalettes;
   QWidget* tools = AppPalettes::Window(Palette::Tools);
   ASSERT_NE(tools, nullptr);
   auto unfolded = [](QWidget* w) {

@@ -1,11 +1,10 @@
 // What the paint draws live over the cached picture: the selection, the
 // snap markers and cross-hair, the snap name, the marquee label and the
 // previews, which never enter the drawing.
-#include <algorithm>
-#include <functional>
-
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <algorithm>
+#include <functional>
 
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
@@ -117,6 +116,19 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   EXPECT_TRUE(Stroked(h, 10, 80, 110));
 }
 
+namespace {
+
+// Whole coordinates below a side, the same from one run to the next.
+struct OverlayCloudPlaces {
+  std::uint32_t seed;
+  double operator()(int side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % side);
+  }
+};
+
+}  // namespace
+
 // Outlines of thousands of vertices over one another, selected together:
 // each pixel cell's handle is drawn once, by the outline whose handle ends
 // on top there (the one drawn last), whether the selection is drawn at once,
@@ -128,11 +140,8 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
   constexpr int kOutlines = 6;
   constexpr long kPoints = 20000;
   constexpr int kSide = 120;  // the vertices' square, in pixels
-  std::uint32_t seed = 11;
-  auto next = [&] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<double>((seed >> 8) % kSide);
-  };
+  OverlayCloudPlaces places{11u};
+  auto next = [&] { return places(kSide); };
   for (int k = 0; k < kOutlines; ++k) {
     TestSupport::Building(*d)->Add_Polygon(
         0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3 + k, .filled = true});
@@ -178,8 +187,7 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
     } else if (way == InParts) {
       std::int64_t from = 1;
       int parts = 0;
-      while ((from = d->Dessine_Selected(g, from, [](std::int64_t) { return true; })) != 0)
-        ++parts;
+      while ((from = d->Dessine_Selected(g, from, [](std::int64_t) { return true; })) != 0) ++parts;
       EXPECT_EQ(parts, kOutlines - 1);
     } else {
       const std::int64_t inParts = CanvasRenderer::Selection_In_Parts;
@@ -216,11 +224,7 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
 // of its vertices is still grabbed where it lies.
 TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
   constexpr long kLong = 300000;
-  std::uint32_t seed = 5;
-  auto next = [&](int side) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<double>((seed >> 8) % side);
-  };
+  OverlayCloudPlaces next{5u};
   struct Row {
     const char* name;
     std::function<std::vector<QPointF>()> vertices;
@@ -228,8 +232,11 @@ TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
   };
   // The vertices on pixel centres, at zoom 1.
   const Row rows[] = {
-      {"a square", [] { return std::vector<QPointF>{{20.5, 20.5}, {219.5, 20.5}, {219.5, 179.5},
-                                                    {20.5, 179.5}, {20.5, 20.5}}; },
+      {"a square",
+       [] {
+         return std::vector<QPointF>{
+             {20.5, 20.5}, {219.5, 20.5}, {219.5, 179.5}, {20.5, 179.5}, {20.5, 20.5}};
+       },
        5},
       {"a long outline round its bounds",
        [] {
@@ -321,11 +328,7 @@ TEST_F(CanvasPaintOverlay, HandlesLeaveTheSelectedOutlineSeen) {
 // the pixels of each drawn alone in turn, each cell's handle drawn once.
 TEST_F(CanvasPaintOverlay, ThinnedHandlesOfCloudsOverOneAnotherAreThoseDrawnAlone) {
   constexpr long kPoints = 300000;
-  std::uint32_t seed = 7;
-  auto next = [&](int side) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<double>((seed >> 8) % side);
-  };
+  OverlayCloudPlaces next{7u};
   for (int k = 0; k < 2; ++k) {
     TestSupport::Building(*d)->Add_Polygon(
         0, 0, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 5 + k, .filled = true});
@@ -434,10 +437,9 @@ TEST_F(CanvasPaintOverlay, SelectionCornersFollowEachChangeWithoutAWalkPerPaint)
         ys.push_back(op->values[1] + off);
       }
     if (xs.size() != 4) return std::vector<double>{};
-    return std::vector<double>{*std::min_element(xs.begin(), xs.end()),
-                               *std::min_element(ys.begin(), ys.end()),
-                               *std::max_element(xs.begin(), xs.end()),
-                               *std::max_element(ys.begin(), ys.end())};
+    return std::vector<double>{
+        *std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
+        *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
   };
   const std::int64_t walks = d->Selection_Bounds_Walks();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(corners(), (std::vector<double>{10, 20, 110, 90}));
