@@ -46,11 +46,6 @@ WDessin& DrawingOf(long n) {
   return *d;
 }
 
-template <class T>
-double VectorBytes(const std::vector<T>& v) {
-  return static_cast<double>(v.capacity() * sizeof(T));
-}
-
 double StreamBytes(const UndoStreams& s) { return static_cast<double>(s.Heap_Bytes().Total()); }
 
 // What one snapshot holds in its streams and its segments, shared ones
@@ -60,8 +55,8 @@ double SnapshotBytes(const Undo_Data& s, const Undo_Data* earlier = nullptr) {
   std::set<const UndoSegment*> old;
   if (earlier)
     for (const auto& segment : earlier->UD_Segments) old.insert(segment.get());
-  double bytes =
-      StreamBytes(s) + static_cast<double>(sizeof(Undo_Data)) + VectorBytes(s.UD_Segments);
+  double bytes = StreamBytes(s) + static_cast<double>(sizeof(Undo_Data)) +
+                 static_cast<double>(s.UD_Segments.Bytes(earlier ? &earlier->UD_Segments : nullptr));
   for (const auto& segment : s.UD_Segments)
     if (!old.count(segment.get()))
       bytes += StreamBytes(*segment) + static_cast<double>(sizeof(UndoSegment));
@@ -328,8 +323,7 @@ void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
   }
   const Undo_Data& s = *d.drawing.Array_UndoData[0];
   UndoStreamBytes sum = s.Heap_Bytes();
-  sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) +
-                                         s.UD_Segments.capacity() * sizeof(s.UD_Segments[0]));
+  sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) + s.UD_Segments.Bytes());
   for (const auto& segment : s.UD_Segments) {
     const UndoStreamBytes b = segment->Heap_Bytes();
     sum.ints += b.ints;

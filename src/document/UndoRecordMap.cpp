@@ -89,10 +89,6 @@ void LetGo(std::vector<UndoRecordMap::Run>& runs) {
 
 }  // namespace
 
-void UndoRecordMap::Prefetch_Holders(const UndoSegment* s) {
-  if (s) PrefetchBytes(s, kHolders, 0);
-}
-
 void UndoRecordMap::Spare(std::vector<Run> runs) {
   LetGo(runs);
   // A big drawing's runs take more than a hundred kilobytes: freeing them

@@ -137,10 +137,6 @@ class UndoRecordMap {
   // each costs every run.
   std::int64_t Start_Tables() const { return startTables_; }
   std::int64_t Run_At(std::int64_t first) const;
-  // Asks for the count of holders of a segment (a big drawing's segments
-  // each lie in memory of their own, and counting one up or down waits for
-  // it): a few runs ahead of a pass that counts them.
-  static void Prefetch_Holders(const UndoSegment* s);
   // A tag no run has had yet.
   static std::uint32_t New_Tag() {
     static std::uint32_t last = 0;

@@ -627,11 +627,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
-  // The same, for an undo or redo: donor, a snapshot let go once the step is
-  // written (or, should it fail, given back whole), gives the segments the
-  // step holds at the same places rather than having them counted up here
-  // and down there.
-  Ref<Undo_Data> Enregistre_Undo(bool newChange, Undo_Data* donor);
+  // The same, for an undo or redo: alongside, the snapshot just read (no
+  // longer the top of its history), whose blocks of segments the step
+  // shares where it holds the same.
+  Ref<Undo_Data> Enregistre_Undo(bool newChange, const Undo_Data* alongside);
   void Reset_UndoData();
   // The latest snapshot taken again: a change that takes no step of its own
   // (a new layer) belongs to the latest step, so undoing that step takes it

@@ -28,7 +28,6 @@ namespace {
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
-constexpr std::size_t kRunsAhead = 8;
 constexpr std::size_t kBoundsAndTagBytes = 256;
 
 // The list positions that visible layers' runs take in, as Update_Extent
@@ -100,12 +99,12 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 class MapMaker {
  public:
   // runs: empty storage to fill (the map's spare).
-  MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list,
+  MapMaker(const UndoSegmentWriter& writer, const Ref<Objet_Dessin>* list,
            std::vector<UndoRecordMap::Run> runs)
-      : writer_(writer), out_(out), list_(list), runs_(std::move(runs)) {
-    // As many runs as the writer has room for segments: no regrowth on a
-    // large drawing.
-    runs_.reserve(out.UD_Segments.capacity());
+      : writer_(writer), list_(list), runs_(std::move(runs)) {
+    // As many runs as the writer expects segments: no regrowth on a large
+    // drawing.
+    runs_.reserve(writer.Expected_Segments());
   }
 
   // After each record written from o.
@@ -141,14 +140,13 @@ class MapMaker {
     const std::uint32_t tag = UndoRecordMap::New_Tag();
     for (std::int64_t i = first_; i < at_; ++i) list_[i]->Set_Undo_Run(tag);
     const std::size_t k = runs_.size();
-    runs_.push_back({out_.UD_Segments[k], first_, x_, y_, tag,
+    runs_.push_back({writer_.Segment(k), first_, x_, y_, tag,
                      static_cast<std::uint32_t>(at_ - first_), writer_.Segment_Hash(k)});
     first_ = at_;
     x_ = y_ = kNone;
   }
 
   const UndoSegmentWriter& writer_;
-  const Undo_Data& out_;
   const Ref<Objet_Dessin>* list_;
   std::vector<UndoRecordMap::Run> runs_;
   std::int64_t first_ = 0, at_ = 0;
@@ -191,7 +189,7 @@ struct Extent {
 void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
   UndoSegmentWriter writer(
       out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
-  MapMaker made(writer, out, d.Liste_Objet.vec().data(), map.Spare_Runs());
+  MapMaker made(writer, d.Liste_Objet.vec().data(), map.Spare_Runs());
   WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
     if (extent) extent->Add(i, o);
@@ -263,7 +261,7 @@ std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRec
 // head and tail) the runs are found by place, elsewhere by the objects that
 // start them. Element 0, which most steps change, is always written.
 void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                         bool model, Undo_Data* donor) {
+                         bool model, const Undo_Data* also) {
   for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
   map.Prepare();
   const std::vector<const Objet_Dessin*>& owners = map.Owners();
@@ -288,19 +286,13 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     return false;
   };
   // The run that follows the last one taken, which is most often the next
-  // one asked for; a run's segment, which a step's snapshot counts up as it
-  // takes it (unless it moves it from a donor), is asked for a few runs
-  // ahead, as each lies elsewhere in memory.
+  // one asked for.
   std::size_t next = 0;
   const auto runAt = [&](std::int64_t first) {
     const std::int64_t r = next < runs.size() && runs[next].first == first
                                ? static_cast<std::int64_t>(next)
                                : map.Run_At(first);
-    if (r >= 0) {
-      next = static_cast<std::size_t>(r) + 1;
-      if (model && !donor && next + kRunsAhead < runs.size())
-        UndoRecordMap::Prefetch_Holders(runs[next + kRunsAhead].segment.get());
-    }
+    if (r >= 0) next = static_cast<std::size_t>(r) + 1;
     return r;
   };
   // The run of the map that the list holds unchanged from p on, or null.
@@ -329,8 +321,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     return noted(run, p, len, inPlace) ? nullptr : &run;
   };
   UndoSegmentWriter writer(
-      out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
-  MapMaker made(writer, out, list, map.Spare_Runs());
+      out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData), also}, nullptr);
+  MapMaker made(writer, list, map.Spare_Runs());
   // A run taken whole hands its segment on to the map being made: a
   // failure before that map is whole leaves this one without some of them.
   auto forget = qScopeGuard([&] { map.Forget(); });
@@ -340,9 +332,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
       const std::int64_t len = run->records;
       // A snapshot no later one shares from is read by nothing but the map
       // made with it, which holds the segment.
-      if (model && donor)
-        writer.Put_Segment(run->segment, len, run->hash, donor->UD_Segments);
-      else if (model)
+      if (model)
         writer.Put_Segment(run->segment, len, run->hash);
       else
         writer.Count_Segment(len, run->hash);
@@ -369,7 +359,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     if (extent) extent->Add(p, o);
     ++p;
   }
-  writer.Finish(model);
+  writer.Finish();
   std::vector<UndoRecordMap::Run> madeRuns = made.Runs();
   std::vector<const Objet_Dessin*> selected = SelectedObjects(d);
   std::vector<const Objet_Dessin*> nextOwners = OwnersAfterWrites(d, map);
@@ -390,12 +380,12 @@ bool CheckFollowedSnapshots() {
 // snapshot, and leaves the map describing out. A snapshot that only brings
 // the map to the list (model false) is no step: no later one shares from it.
 void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                  bool model = true, Undo_Data* donor = nullptr) {
+                  bool model = true, const Undo_Data* also = nullptr) {
   if (!map.Known()) {
     WriteAllRecords(d, map, out, extent);
     return;
   }
-  WriteChangedRecords(d, map, out, extent, model, donor);
+  WriteChangedRecords(d, map, out, extent, model, also);
   if (!CheckFollowedSnapshots()) return;
   // The runs taken whole are held by the map alone: out is given them to
   // be compared.
@@ -449,19 +439,7 @@ void ShareTables(Undo_Data& data, std::initializer_list<const Undo_Data*> models
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
 
-namespace {
-
-// The segments a step took from its donor go back to their places there.
-void GiveBack(Undo_Data& taker, Undo_Data& donor) {
-  std::vector<std::shared_ptr<const UndoSegment>>& from = taker.UD_Segments;
-  std::vector<std::shared_ptr<const UndoSegment>>& to = donor.UD_Segments;
-  for (std::size_t k = 0; k < from.size() && k < to.size(); ++k)
-    if (!to[k] && from[k]) to[k] = std::move(from[k]);
-}
-
-}  // namespace
-
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, Undo_Data* donor) {
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, const Undo_Data* alongside) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     Active_Tool().DrawingChanged(*this);
     if (!file.Fl_Fichiermodifie) {
@@ -469,10 +447,6 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, Undo_Data* donor) {
       view_->SetDocumentEdited(true);
     }
     auto data = Ref<Undo_Data>::make();
-    // Should the step fail, its donor is whole again before the step goes.
-    auto giveBack = qScopeGuard([&] {
-      if (donor) GiveBack(*data, *donor);
-    });
     data->UD_Nb_Groupe = drawing.Nb_groupe;
     data->UD_File_Xo = file.File_Xo;
     data->UD_File_Yo = file.File_Yo;
@@ -491,7 +465,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, Undo_Data* donor) {
     const bool extentHere = inVisibleRun.Take(*this);
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
-    WriteRecords(*this, recordMap_, *data, taken, true, donor);
+    WriteRecords(*this, recordMap_, *data, taken, true, alongside);
     const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
@@ -529,7 +503,6 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, Undo_Data* donor) {
       Set_Extent(maxX, maxY);
     else
       Update_Extent();
-    giveBack.dismiss();
     return data;
   });
 }
@@ -673,7 +646,7 @@ class PairedRuns {
   PairedRuns(const std::vector<UndoRecordMap::Run>& runs, bool firstOut)
       : runs_(runs), next_(firstOut ? 1 : 0) {}
   // The run to take for segment j of segments, or -1 when it is to be read.
-  std::int64_t Next(const std::vector<std::shared_ptr<const UndoSegment>>& segments,
+  std::int64_t Next(const UndoSegmentList& segments,
                     std::size_t j) {
     const UndoSegment* g = segments[j].get();
     if (!g) return -1;
@@ -696,7 +669,7 @@ class PairedRuns {
   }
   // Looks for the nearest a + b within reach where segment j + a is run
   // next + b; true when there is none.
-  bool Meet(const std::vector<std::shared_ptr<const UndoSegment>>& segments, std::size_t j) {
+  bool Meet(const UndoSegmentList& segments, std::size_t j) {
     for (std::size_t reach = 0; reach <= kReach; ++reach)
       for (std::size_t a = 0; a <= reach; ++a) {
         const std::size_t b = reach - a;
@@ -762,7 +735,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   // run holds that run's records, and is not visited.
   std::int64_t total = 0;
   const std::vector<UndoRecordMap::Run>& runs = map.Runs();
-  const std::vector<std::shared_ptr<const UndoSegment>>& segments = s.UD_Segments;
+  const UndoSegmentList& segments = s.UD_Segments;
   // The runs taken stand in the list's order, as s's segments do: they are
   // found by one walk over both, from the run after the last one taken. Where
   // the two differ, the nearest place a few steps on where they meet again
@@ -1212,10 +1185,8 @@ void WDessin::Lit_Undo() {
     display.Coef_Zoom = T->UD_ScaleFactor;
     drawing.Activ_Layout = T->UD_Activ_Layout;
     // T stays the latest step while the redo step is written, which holds
-    // what T holds: it shares T's segments, and takes them from T, which
-    // goes once it is written, unless long outlines are yet to be read,
-    // whose failure would keep T.
-    const Ref<Undo_Data> redo = Enregistre_Undo(false, content.later.empty() ? T.get() : nullptr);
+    // what T holds: it shares T's blocks of segments.
+    const Ref<Undo_Data> redo = Enregistre_Undo(false);
     // The long outlines read back come now, once the redo step holds the
     // records of those they replace.
     try {
@@ -1262,8 +1233,7 @@ void WDessin::Lit_Redo() {
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.
-    // The snapshot takes the segments it shares with R from it, and gives
-    // them back should it fail.
+    // The snapshot shares R's blocks of segments where it holds the same.
     Ref<Undo_Data> snapshot = Enregistre_Undo(false, R.get());
     drawing.Array_UndoData.Append(snapshot ? snapshot : R);
     Step_Followed(revision);

@@ -425,38 +425,106 @@ thread_local bool t_scratchBusy = false;
 
 }  // namespace
 
+const UndoSegmentList::Entry& UndoSegmentList::At(std::size_t k) const {
+  if (k >= size_) throw OutOfBoundsException();
+  const std::size_t b = Block_Of(k);
+  return (*blocks_[b])[k - starts_[b]];
+}
+
+std::size_t UndoSegmentList::Block_Of(std::size_t k) const {
+  // Most questions walk the places in order, or ask about the last block,
+  // which a writer fills: the block of the last question and the one after
+  // it are looked at first.
+  const std::size_t n = starts_.size();
+  for (std::size_t b = hint_; b < n && b <= hint_ + 1; ++b)
+    if (starts_[b] <= k && (b + 1 == n || k < starts_[b + 1])) return hint_ = b;
+  if (k >= starts_.back()) return hint_ = n - 1;
+  return hint_ = static_cast<std::size_t>(
+                     std::upper_bound(starts_.begin(), starts_.end(), k) - starts_.begin()) -
+                 1;
+}
+
+std::shared_ptr<const UndoSegment>& UndoSegmentList::operator[](std::size_t k) {
+  if (k >= size_) throw OutOfBoundsException();
+  const std::size_t b = Block_Of(k);
+  std::shared_ptr<Block>& block = blocks_[b];
+  if (block.use_count() > 1) block = std::make_shared<Block>(*block);
+  return (*block)[k - starts_[b]].segment;
+}
+
+void UndoSegmentList::clear() {
+  blocks_.clear();
+  starts_.clear();
+  size_ = 0;
+  open_ = false;
+  hint_ = 0;
+}
+
+void UndoSegmentList::Append(std::shared_ptr<const UndoSegment> segment, std::uint64_t hash,
+                             std::size_t room) {
+  if (!open_ || blocks_.back()->size() >= kBlock) {
+    Close_Block();
+    auto block = std::make_shared<Block>();
+    block->reserve(std::min(room, kBlock));
+    blocks_.push_back(std::move(block));
+    starts_.push_back(size_);
+    open_ = true;
+  }
+  blocks_.back()->push_back({std::move(segment), hash});
+  ++size_;
+}
+
+void UndoSegmentList::Append_Block(const std::shared_ptr<Block>& block) {
+  Close_Block();
+  if (!block || block->empty()) return;
+  blocks_.push_back(block);
+  starts_.push_back(size_);
+  size_ += block->size();
+}
+
+void UndoSegmentList::Close_Block() {
+  if (!open_) return;
+  open_ = false;
+  Block& last = *blocks_.back();
+  if (last.empty()) {
+    blocks_.pop_back();
+    starts_.pop_back();
+    hint_ = 0;
+  } else if (last.capacity() > last.size() + last.size() / 8 + 4) {
+    last.shrink_to_fit();
+  }
+}
+
+std::size_t UndoSegmentList::Bytes(const UndoSegmentList* besides) const {
+  std::size_t bytes =
+      blocks_.capacity() * sizeof(blocks_[0]) + starts_.capacity() * sizeof(starts_[0]);
+  std::vector<const Block*> held;
+  if (besides)
+    for (const auto& block : besides->blocks_) held.push_back(block.get());
+  std::sort(held.begin(), held.end());
+  for (const auto& block : blocks_)
+    if (!std::binary_search(held.begin(), held.end(), block.get()))
+      bytes += sizeof(Block) + block->capacity() * sizeof(Entry);
+  return bytes;
+}
+
 UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
                                      std::vector<UndoRecordSpan>* spans)
     : out_(out), scratch_(nullptr), spans_(spans) {
-  // A model written by a writer brings its table; only one without (read
-  // from elsewhere) is walked here, each of its segments once.
   std::size_t most = 0;
-  // The tables made here stay in place: the models point at them.
-  madeTables_.reserve(models.size());
+  models_.reserve(models.size());
   for (const Undo_Data* model : models) {
-    if (!model) continue;
+    if (!model || model == &out) continue;
     most = std::max(most, model->UD_Segments.size());
-    const auto* table = &model->UD_SegmentsByHash;
-    if (table->size() != model->UD_Segments.size()) {
-      std::vector<std::pair<std::uint64_t, std::uint32_t>> made;
-      made.reserve(model->UD_Segments.size());
-      for (std::size_t k = 0; k < model->UD_Segments.size(); ++k)
-        if (const auto& segment = model->UD_Segments[k])
-          made.emplace_back(segment->hash, static_cast<std::uint32_t>(k));
-      madeTables_.push_back(std::move(made));
-      table = &madeTables_.back();
-    }
-    models_.push_back({&model->UD_Segments, table, {}, false, 0});
+    models_.push_back({&model->UD_Segments, {}, false, 0, 0});
   }
   // The scratch is taken last: once it is, nothing here throws.
   scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
   if (scratch_ == &t_scratch) t_scratchBusy = true;
   ClearUndoStreams(*scratch_);
   out_.UD_Segments.clear();
-  out_.UD_SegmentsByHash.clear();
   // A snapshot holds about as many segments as the one before it.
-  out_.UD_Segments.reserve(most + most / 8 + 4);
-  hashes_.reserve(most + most / 8 + 4);
+  expected_ = most + most / 8 + 4;
   if (spans_) spans_->clear();
 }
 
@@ -506,48 +574,91 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
   Cut();
   written_ += records;
-  hashes_.push_back(hash);
-  out_.UD_Segments.push_back(segment);
-}
-
-void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment,
-                                    std::int64_t records, std::uint64_t hash,
-                                    std::vector<std::shared_ptr<const UndoSegment>>& donor) {
-  if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
-  Cut();
-  const std::size_t at = out_.UD_Segments.size();
-  written_ += records;
-  hashes_.push_back(hash);
-  if (at < donor.size() && donor[at] == segment)
-    out_.UD_Segments.push_back(std::move(donor[at]));
-  else
-    out_.UD_Segments.push_back(segment);
+  Append(segment, hash);
 }
 
 void UndoSegmentWriter::Count_Segment(std::int64_t records, std::uint64_t hash) {
   if (spans_ || records <= 0) throw OutOfBoundsException();
   Cut();
   written_ += records;
-  hashes_.push_back(hash);
-  out_.UD_Segments.emplace_back();
+  Append(nullptr, hash);
 }
 
-void UndoSegmentWriter::Finish(bool model) {
+const std::shared_ptr<const UndoSegment>& UndoSegmentWriter::Segment(std::size_t k) const {
+  const std::size_t appended = out_.UD_Segments.size();
+  if (k < appended) return out_.UD_Segments[k];
+  if (k - appended >= matched_) throw OutOfBoundsException();
+  return (*candidate_)[k - appended].segment;
+}
+
+std::uint64_t UndoSegmentWriter::Segment_Hash(std::size_t k) const {
+  const std::size_t appended = out_.UD_Segments.size();
+  if (k < appended) return out_.UD_Segments.Hash(k);
+  if (k - appended >= matched_) throw OutOfBoundsException();
+  return (*candidate_)[k - appended].hash;
+}
+
+void UndoSegmentWriter::Append(const std::shared_ptr<const UndoSegment>& segment,
+                               std::uint64_t hash) {
+  // The segment is counted up only where out holds it in a block of its
+  // own: most of a step's are in blocks it shares.
+  const UndoSegment* g = segment.get();
+  if (candidate_) {
+    const UndoSegmentList::Entry& e = (*candidate_)[matched_];
+    if (g && e.segment.get() == g && e.hash == hash) {
+      if (++matched_ == candidate_->size()) {
+        out_.UD_Segments.Append_Block(candidate_);
+        candidateOf_->next = candidateAt_ + 1;
+        candidate_.reset();
+        matched_ = 0;
+      }
+      return;
+    }
+    Give_Up_Candidate();
+  }
+  // A segment that starts the block a model meets next (or the one after,
+  // where a block of its own stood in for one) starts a match of it.
+  if (g) {
+    for (Model& model : models_) {
+      const std::vector<std::shared_ptr<UndoSegmentList::Block>>& blocks =
+          model.segments->Blocks();
+      for (std::size_t b = model.next; b < blocks.size() && b <= model.next + 1; ++b) {
+        const UndoSegmentList::Entry& first = blocks[b]->front();
+        if (first.segment.get() != g || first.hash != hash) continue;
+        out_.UD_Segments.Close_Block();
+        if (blocks[b]->size() == 1) {
+          out_.UD_Segments.Append_Block(blocks[b]);
+          model.next = b + 1;
+          return;
+        }
+        candidate_ = blocks[b];
+        candidateOf_ = &model;
+        candidateAt_ = b;
+        matched_ = 1;
+        return;
+      }
+    }
+  }
+  const std::size_t size = out_.UD_Segments.size();
+  out_.UD_Segments.Append(segment, hash, expected_ > size ? expected_ - size : 8);
+}
+
+void UndoSegmentWriter::Give_Up_Candidate() {
+  // The segments that followed it start a block of out's own.
+  const std::shared_ptr<UndoSegmentList::Block> block = std::move(candidate_);
+  candidate_.reset();
+  candidateOf_->next = candidateAt_ + 1;
+  const std::size_t matched = std::exchange(matched_, 0);
+  const std::size_t size = out_.UD_Segments.size();
+  const std::size_t room = expected_ > size ? expected_ - size : 8;
+  for (std::size_t k = 0; k < matched; ++k)
+    out_.UD_Segments.Append((*block)[k].segment, (*block)[k].hash, room);
+}
+
+void UndoSegmentWriter::Finish() {
   Cut();
-  // Segments stay for the history's life: the list of them is packed,
-  // unless what it has to spare is small beside it (it was given room for
-  // about the segments of the snapshot before).
-  auto& segments = out_.UD_Segments;
-  if (segments.capacity() > segments.size() + segments.size() / 8 + 8) segments.shrink_to_fit();
-  // The table the next writer shares from, made while the hashes are at
-  // hand rather than by visiting every segment again then; unsorted, as
-  // most steps look up only a few runs in it.
-  auto& table = out_.UD_SegmentsByHash;
-  table.clear();
-  if (!model) return;
-  table.reserve(hashes_.size());
-  for (std::size_t k = 0; k < hashes_.size(); ++k)
-    table.emplace_back(hashes_[k], static_cast<std::uint32_t>(k));
+  if (candidate_) Give_Up_Candidate();
+  out_.UD_Segments.Close_Block();
 }
 
 void UndoSegmentWriter::Cut() {
@@ -556,11 +667,10 @@ void UndoSegmentWriter::Cut() {
   const UndoRecordStart end = scratch_->Written_End();
   std::shared_ptr<const UndoSegment> segment;
   for (Model& model : models_) {
-    // Whether the entry names a segment of this hash holding the run: a
-    // table that does not place one is passed over.
-    const auto holds = [&](const std::pair<std::uint64_t, std::uint32_t>& entry) {
-      if (entry.first != hash || entry.second >= model.segments->size()) return false;
-      const std::shared_ptr<const UndoSegment>& found = (*model.segments)[entry.second];
+    // Whether the entry names a segment of this hash holding the run.
+    const auto holds = [&](const UndoSegmentList::Entry& entry) {
+      if (entry.hash != hash) return false;
+      const std::shared_ptr<const UndoSegment>& found = entry.segment;
       if (!found || found->hash != hash || found->records != runRecords_ ||
           !Undo_Data::Same_Record(*found, {}, Undo_Data::Ends(*found), *scratch_, {}, end))
         return false;
@@ -569,11 +679,17 @@ void UndoSegmentWriter::Cut() {
     };
     if (!model.isSorted && model.scans < kScansBeforeSorting) {
       ++model.scans;
-      for (const auto& entry : *model.byHash)
-        if (holds(entry)) break;
+      for (const auto& block : model.segments->Blocks()) {
+        for (const UndoSegmentList::Entry& entry : *block)
+          if (holds(entry)) break;
+        if (segment) break;
+      }
     } else {
       if (!model.isSorted) {
-        model.sorted = *model.byHash;
+        model.sorted.reserve(model.segments->size());
+        std::uint32_t k = 0;
+        for (const auto& block : model.segments->Blocks())
+          for (const UndoSegmentList::Entry& entry : *block) model.sorted.emplace_back(entry.hash, k++);
         std::sort(model.sorted.begin(), model.sorted.end());
         model.isSorted = true;
       }
@@ -581,7 +697,7 @@ void UndoSegmentWriter::Cut() {
           model.sorted.begin(), model.sorted.end(), hash,
           [](const auto& entry, std::uint64_t h) { return entry.first < h; });
       for (; it != model.sorted.end() && it->first == hash; ++it)
-        if (holds(*it)) break;
+        if (holds(model.segments->At(it->second))) break;
     }
     if (segment) break;
   }
@@ -596,8 +712,8 @@ void UndoSegmentWriter::Cut() {
   if (spans_)
     for (std::size_t i = runSpans_; i < spans_->size(); ++i) (*spans_)[i].in = segment.get();
   runSpans_ = spans_ ? spans_->size() : 0;
-  hashes_.push_back(segment->hash);
-  out_.UD_Segments.push_back(std::move(segment));
+  const std::uint64_t segmentHash = segment->hash;
+  Append(segment, segmentHash);
   ClearUndoStreams(*scratch_);
   recordStart_ = {};
   runRecords_ = 0;

@@ -33,6 +33,90 @@ struct UndoSegment : UndoStreams {
   std::uint64_t hash = 0;
 };
 
+// A snapshot's segments in order, each with its hash, kept in blocks that
+// snapshots share while they hold the same: a step that changed one run
+// holds a block of its own for the part around it and shares every other
+// block whole, rather than counting up each segment it keeps (a big
+// drawing's segments each lie in memory of their own). A block two lists
+// hold is never changed: a list changing one of its places copies the
+// block first.
+class UndoSegmentList {
+ public:
+  struct Entry {
+    std::shared_ptr<const UndoSegment> segment;
+    std::uint64_t hash = 0;
+  };
+  using Block = std::vector<Entry>;
+  // The most segments a block the writer fills holds.
+  static constexpr std::size_t kBlock = 256;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::shared_ptr<const UndoSegment>& operator[](std::size_t k) const {
+    return At(k).segment;
+  }
+  // The place, in a block this list alone holds.
+  std::shared_ptr<const UndoSegment>& operator[](std::size_t k);
+  const std::shared_ptr<const UndoSegment>& back() const { return (*this)[size_ - 1]; }
+  std::shared_ptr<const UndoSegment>& back() { return (*this)[size_ - 1]; }
+  std::uint64_t Hash(std::size_t k) const { return At(k).hash; }
+  const Entry& At(std::size_t k) const;
+  void clear();
+  // Appends one segment (null for a place left empty) to the last block,
+  // which this list alone holds, or to a new one once it is full.
+  void Append(std::shared_ptr<const UndoSegment> segment, std::uint64_t hash,
+              std::size_t room = kBlock);
+  // Appends a block of another list whole, shared; the next Append starts
+  // a block of its own.
+  void Append_Block(const std::shared_ptr<Block>& block);
+  // Ends the last block: the next Append starts another. A block given
+  // more room than it took is cut to its size.
+  void Close_Block();
+  const std::vector<std::shared_ptr<Block>>& Blocks() const { return blocks_; }
+  // The room the list's own storage and its blocks take, but for the
+  // blocks besides holds too.
+  std::size_t Bytes(const UndoSegmentList* besides = nullptr) const;
+
+  class const_iterator {
+   public:
+    using value_type = std::shared_ptr<const UndoSegment>;
+    using difference_type = std::ptrdiff_t;
+    using reference = const value_type&;
+    const_iterator() = default;
+    const_iterator(const UndoSegmentList* list, std::size_t block, std::size_t entry)
+        : list_(list), block_(block), entry_(entry) {}
+    reference operator*() const { return (*list_->blocks_[block_])[entry_].segment; }
+    const value_type* operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++entry_ == list_->blocks_[block_]->size()) {
+        ++block_;
+        entry_ = 0;
+      }
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const {
+      return block_ == o.block_ && entry_ == o.entry_;
+    }
+
+   private:
+    const UndoSegmentList* list_ = nullptr;
+    std::size_t block_ = 0, entry_ = 0;
+  };
+  const_iterator begin() const { return {this, 0, 0}; }
+  const_iterator end() const { return {this, blocks_.size(), 0}; }
+
+ private:
+  std::size_t Block_Of(std::size_t k) const;
+  // The blocks in order, the first place of each, and whether the last
+  // one takes the next Append.
+  std::vector<std::shared_ptr<Block>> blocks_;
+  std::vector<std::size_t> starts_;
+  std::size_t size_ = 0;
+  bool open_ = false;
+  // The block of the last place asked for.
+  mutable std::size_t hint_ = 0;
+};
+
 // Where one object record of a snapshot lies: the streams that hold it, and
 // its start and end in them.
 struct UndoRecordSpan {
@@ -153,13 +237,10 @@ class Undo_Data : public UndoStreams {
   // empty when they are in the snapshot's own streams. The layer and layout
   // blocks are in its own streams, or, for a drawing of many layers, in
   // UD_Tables: packed, and shared by the snapshots that hold the same.
-  std::vector<std::shared_ptr<const UndoSegment>> UD_Segments;
+  // Each segment's hash is kept beside it: what a later writer looks its
+  // runs up by, without visiting every segment again.
+  UndoSegmentList UD_Segments;
   std::shared_ptr<const UndoSegment> UD_Tables;
-  // Each segment's hash with its place in UD_Segments, in their order, as
-  // the writer finished them: what a later writer looks its runs up in,
-  // without visiting every segment again (it sorts a copy of its own once
-  // it looks up more than a few). Empty when not made.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> UD_SegmentsByHash;
 
  private:
   // The values of each kind after its type code, up to its base record
@@ -186,7 +267,9 @@ class Undo_Data : public UndoStreams {
 // (so that an object added or removed moves no later boundary), or at a
 // maximum length. A finished run equal to a segment of one of the models
 // (hash first, then Same_Record on every value) is that segment, shared;
-// any other becomes a new, packed segment.
+// any other becomes a new, packed segment. Where the segments a model's
+// block holds follow one another in the snapshot, that block is shared
+// whole.
 class UndoSegmentWriter {
  public:
   // models: snapshots whose segments may be shared (null ones are passed
@@ -209,24 +292,20 @@ class UndoSegmentWriter {
   // (they must be the segment's): the segment itself is not read.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
                    std::uint64_t hash);
-  // The same, moving the segment from donor where donor holds it at the
-  // place it takes here (a snapshot about to go that holds the same).
-  void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
-                   std::uint64_t hash,
-                   std::vector<std::shared_ptr<const UndoSegment>>& donor);
   // Ends the current run and counts one of records records and that hash
   // that the caller holds, leaving an empty place for it in out: for a
   // snapshot nothing reads or shares from, written only for the map made
   // with it, which holds the segment itself.
   void Count_Segment(std::int64_t records, std::uint64_t hash);
-  // The hash of the segment finished at place k.
-  std::uint64_t Segment_Hash(std::size_t k) const { return hashes_[k]; }
-  // The segments finished so far.
-  std::size_t Segments() const { return out_.UD_Segments.size(); }
-  // Ends the last run; the records are then all in out's segments. A
-  // snapshot no later writer shares from (model false) is given no table
-  // of its segments by hash.
-  void Finish(bool model = true);
+  // The segment finished at place k, and its hash.
+  const std::shared_ptr<const UndoSegment>& Segment(std::size_t k) const;
+  std::uint64_t Segment_Hash(std::size_t k) const;
+  // The segments finished so far, and about how many the snapshot will
+  // hold (those of the largest model).
+  std::size_t Segments() const { return out_.UD_Segments.size() + matched_; }
+  std::size_t Expected_Segments() const { return expected_; }
+  // Ends the last run; the records are then all in out's segments.
+  void Finish();
 
   // Bounds of a run's length in records, and one record in kPick (by its
   // hash) ends one.
@@ -238,26 +317,35 @@ class UndoSegmentWriter {
 
  private:
   void Cut();
+  // Appends a finished segment to out, sharing a model's block where the
+  // segments appended follow one another as they do there.
+  void Append(const std::shared_ptr<const UndoSegment>& segment, std::uint64_t hash);
+  // The block being matched, appended whole once every segment of it has
+  // followed; its first matched_ segments are those appended last.
+  void Give_Up_Candidate();
 
   Undo_Data& out_;
   Undo_Data* scratch_;
   std::vector<UndoRecordSpan>* spans_;
-  // Per model, its segments' hashes with the places of the segments: the
-  // model's own table when it has one, else one made here; read through for
-  // the first few runs looked up (a step of one object looks up a few),
-  // and sorted, into the writer's own copy, for more.
+  // Per model, its segments; for the first few runs looked up (a step of
+  // one object looks up a few) they are read through, and past that a
+  // table of their hashes with their places is sorted, once. next is the
+  // block a snapshot that follows the model's order meets next.
   struct Model {
-    const std::vector<std::shared_ptr<const UndoSegment>>* segments;
-    const std::vector<std::pair<std::uint64_t, std::uint32_t>>* byHash;
+    const UndoSegmentList* segments;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted;
     bool isSorted = false;
     int scans = 0;
+    std::size_t next = 0;
   };
   static constexpr int kScansBeforeSorting = 4;
   std::vector<Model> models_;
-  std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> madeTables_;
-  // The hashes of the segments written so far, in order.
-  std::vector<std::uint64_t> hashes_;
+  std::shared_ptr<UndoSegmentList::Block> candidate_;
+  Model* candidateOf_ = nullptr;
+  std::size_t candidateAt_ = 0;
+  std::size_t matched_ = 0;
+  // Room for each block of out: about the segments of the snapshot before.
+  std::size_t expected_ = 0;
   std::int64_t written_ = 0;     // records written so far
   std::int64_t runRecords_ = 0;  // records in the current run
   std::uint64_t runHash_ = 0;

@@ -278,12 +278,12 @@ TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostS
   }
 }
 
-// A step written whole looks its runs up in the table the last snapshot
-// keeps of its segments, and shares every run that did not change. A
-// snapshot without that table is looked through instead; one whose table
-// no longer fits its segments (entries that name other segments, or none)
-// loses sharing at worst, never a value.
-TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsTable) {
+// A step written whole looks its runs up by the hashes the last snapshot
+// keeps beside its segments, and shares every run that did not change,
+// whether or not that snapshot's blocks are those of the snapshot before;
+// one whose hashes no longer fit its segments loses sharing at worst,
+// never a value.
+TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsHashes) {
   const auto sharedWith = [](const Undo_Data& model, const Undo_Data& s) {
     std::set<const UndoSegment*> held;
     for (const auto& segment : model.UD_Segments) held.insert(segment.get());
@@ -291,20 +291,27 @@ TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsTable) {
     for (const auto& segment : s.UD_Segments) n += held.count(segment.get());
     return n;
   };
+  // The model's list made again, entry by entry, into blocks of its own,
+  // each entry's hash given by hashOf.
+  const auto remade = [](Undo_Data& s, std::function<std::uint64_t(std::size_t)> hashOf) {
+    UndoSegmentList list;
+    for (std::size_t k = 0; k < s.UD_Segments.size(); ++k)
+      list.Append(s.UD_Segments[k], hashOf(k));
+    list.Close_Block();
+    s.UD_Segments = std::move(list);
+  };
   const std::vector<std::pair<const char*, std::function<void(Undo_Data&)>>> tables = {
       {"as written", [](Undo_Data&) {}},
-      {"without its table", [](Undo_Data& s) { s.UD_SegmentsByHash.clear(); }},
-      {"a table naming other segments or none",
-       [](Undo_Data& s) {
-         auto& table = s.UD_SegmentsByHash;
-         for (std::size_t k = 0; k < table.size(); ++k)
-           table[k].second = k % 2 ? table[k].second + 1 : 1u << 30;
+      {"in blocks of its own",
+       [&](Undo_Data& s) { remade(s, [&](std::size_t k) { return s.UD_Segments.Hash(k); }); }},
+      {"hashes naming other segments",
+       [&](Undo_Data& s) {
+         remade(s, [&](std::size_t k) { return k % 2 ? s.UD_Segments.Hash(k) ^ 1 : k; });
        }},
   };
   for (const auto& [name, spoil] : tables) {
     SCOPED_TRACE(name);
     const Ref<Undo_Data> model = Top();
-    ASSERT_EQ(model->UD_SegmentsByHash.size(), model->UD_Segments.size());
     spoil(*model);
     d->Liste_Objet[5]->Deplace(1, 1);
     // A step whose changes the history is not told of: every record is
@@ -312,7 +319,7 @@ TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsTable) {
     DocumentEdit(*d).Changed();
     ASSERT_NE(Top(), model);
     ASSERT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
-    if (std::string(name) != "a table naming other segments or none") {
+    if (std::string(name) != "hashes naming other segments") {
       EXPECT_GE(sharedWith(*model, *Top()) + 3, model->UD_Segments.size());
     }
     d->Lit_Undo();
@@ -444,10 +451,10 @@ TEST_F(UndoShareTest, OneObjectsStepUndoneAndRedoneSortsNoTableOfEveryRun) {
   EXPECT_EQ(d->Undo_Start_Tables(), tables);
 }
 
-// A step written from a snapshot about to go takes the segments it shares
-// from it; one that fails gives them all back, so that the snapshot can
-// still stand in for it.
-TEST_F(UndoShareTest, AStepThatFailsGivesItsDonorsSegmentsBack) {
+// A step written beside a snapshot about to go shares its blocks and takes
+// nothing from it: one that fails leaves that snapshot whole, so that it
+// can still stand in for the step.
+TEST_F(UndoShareTest, AStepThatFailsLeavesTheSnapshotBesideItWhole) {
   const Ref<Undo_Data> donor = Top();
   const ShareRecords held = HeldBy(*donor);
   const std::size_t segments = donor->UD_Segments.size();
@@ -507,6 +514,57 @@ TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneDoesWorkThatDoesNotGrowWithT
   // steps.
   EXPECT_LE(large, small + 64) << small << " steps on 10 000 objects, " << large
                                << " on 100 000";
+}
+
+// A step of one object, its undo's redo step and its redo's undo step each
+// hold in blocks of their own only the segments around the change (element
+// 0's block and the changed run's): every other block is the one the
+// snapshot before holds, however large the drawing.
+TEST_F(UndoShareTest, AStepOfOneObjectSharesEveryBlockButThoseAroundItsChange) {
+  // The segments of s in blocks that before does not hold.
+  const auto ownEntries = [](const Undo_Data& s, const Undo_Data& before) {
+    std::set<const UndoSegmentList::Block*> held;
+    for (const auto& block : before.UD_Segments.Blocks()) held.insert(block.get());
+    std::size_t own = 0;
+    for (const auto& block : s.UD_Segments.Blocks())
+      if (!held.count(block.get())) own += block->size();
+    return own;
+  };
+  for (const int n : {10000, 100000}) {
+    SCOPED_TRACE(n);
+    const Ref<WDessin> plan = NewDrawing();
+    Module1::Activ_FDessin = plan.get();
+    for (int i = 0; i < n; ++i)
+      TestSupport::Building(*plan)->Add_Line(i % 300 * 3, i / 300 * 3, i % 300 * 3 + 2,
+                                            i / 300 * 3 + 1, ObjectStyle{.width = 1});
+    plan->Reset_UndoData();
+    plan->gesture.dMoveArrow = 3;
+    const auto top = [&] {
+      return plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()];
+    };
+    for (const std::int64_t k : {std::int64_t{2}, plan->Dim_Liste / 2, plan->Dim_Liste}) {
+      SCOPED_TRACE(k);
+      const Ref<Undo_Data> before = top();
+      plan->Selectionne_Objet(k, false);
+      plan->KeyPressed(QString(QChar(29)));
+      plan->TimerKeypressed_Action();
+      const Ref<Undo_Data> step = top();
+      ASSERT_NE(step, before);
+      EXPECT_LE(ownEntries(*step, *before), 2 * UndoSegmentList::kBlock);
+      plan->EditUndo();
+      const Ref<Undo_Data> redo =
+          plan->drawing.Array_RedoData[plan->drawing.Array_RedoData.LastIndex()];
+      EXPECT_LE(ownEntries(*redo, *step), 2 * UndoSegmentList::kBlock);
+      plan->EditRedo();
+      EXPECT_LE(ownEntries(*top(), *redo), 2 * UndoSegmentList::kBlock);
+      EXPECT_TRUE(HeldBy(*top()) == WrittenNow(*plan));
+      plan->Deselect_All(false);
+    }
+    if (n == 100000) {
+      EXPECT_GT(top()->UD_Segments.Blocks().size(), 3u);
+    }
+    Module1::Activ_FDessin = d.get();
+  }
 }
 
 // A segment that holds more values than its records take, fewer, or
