@@ -1168,7 +1168,9 @@ void DialogLayers::Event_MouseExit(bool pointerOutside) {
   if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin ||
       !pointerOutside)
     return;
-  Lit_Donnees();
+  // A cell still being typed in is kept at once: the click that took the
+  // pointer away may bring another drawing to the front.
+  KeepTypedCell();
   view().SetOpacity(Module1::Pallet_Tranparency);
   Fl_Ferme = true;
   view().StartMinimizeTimer(static_cast<int>(Module1::delay_minimize));
@@ -1182,6 +1184,9 @@ void DialogLayers::TimerMinimize_Action() {
 void DialogLayers::MinimizeDLayers() {
   LittleDialogLayers* little = Module1::mLittleDialogLayers;
   if (!Fl_Ferme || !little) return;
+  // A name or scale still being typed in a cell is kept before the window
+  // hides, as Return would keep it.
+  KeepTypedCell();
   const QRect b = view().Bounds();
   // The strip takes the content's place, where the user last put the full
   // window; the frames of a hidden window are not always known. Unmoved
@@ -1197,13 +1202,18 @@ void DialogLayers::MinimizeDLayers() {
   Fl_minimize = true;
 }
 
+void DialogLayers::KeepTypedCell() {
+  view().EndCellEdit();
+  Lit_Donnees();
+}
+
 bool DialogLayers::PairShown() const {
   return Fl_minimize || DocumentHost::instance().IsMenuChecked("WindowsLayers");
 }
 
 bool DialogLayers::Event_CancelClosing(bool appQuitting) {
   // What is typed in the list is kept before the window hides.
-  if (PaletteWindow::CloseHides(appQuitting)) Lit_Donnees();
+  if (PaletteWindow::CloseHides(appQuitting)) KeepTypedCell();
   return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsLayers");
 }
 

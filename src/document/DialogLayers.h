@@ -222,6 +222,8 @@ class DialogLayers : public PaletteWindowEvents {
   void DisclosureTriangle1_ValueChanged();
   void TimerMinimize_Action();
   void MinimizeDLayers();
+  // A cell's editor still open gives its text to the list, which is read.
+  void KeepTypedCell();
   bool Event_CancelClosing(bool appQuitting) override;
   bool Event_KeyDown(const QString& key) override;
   void Event_Moved() override;

@@ -763,3 +763,38 @@ TEST_F(LayersWindowAppTest, AScaleTypedUnderShapesKeepsTheirSizeAndRedrawsTheShe
   EXPECT_EQ(doc->Liste_Objet[1]->Ech_Obj, 1);
   EXPECT_FALSE(Crashed());
 }
+
+// A name or scale typed in a cell and not yet confirmed is the user's: the
+// pointer leaving the window (which then retracts), or its close button,
+// keeps it in the layer as Return would.
+TEST_F(LayersWindowAppTest, WhatIsTypedInACellOutlivesTheWindowRetractingOrClosing) {
+  ASSERT_TRUE(Module1::g_Data_Prefs->fl_auto_retractable);
+  for (bool retract : {false, true}) {
+    SCOPED_TRACE(retract ? "retracted" : "closed");
+    if (!layers->isVisible()) item->trigger();  // closed: the menu brings it back
+    ASSERT_TRUE(layers->isVisible());
+    const std::string name = retract ? "Walls" : "Doors";
+    Click(Cell(0, 0));
+    QTest::keyClick(Win(), Qt::Key_F2);
+    QApplication::processEvents();
+    QTest::keyClick(Win(), Qt::Key_A, Qt::ControlModifier);
+    for (char c : name) QTest::keyClick(Win(), c);
+    QApplication::processEvents();
+    if (retract) {
+      Module1::mDialogLayers->Event_MouseExit(true);
+      // Kept as the pointer leaves, before the window retracts.
+      EXPECT_EQ(doc->drawing.Tab_Layers[0]->NameLayer.toStdString(), name);
+      Module1::mDialogLayers->TimerMinimize_Action();
+      EXPECT_TRUE(Module1::mDialogLayers->Fl_minimize);
+    } else {
+      layers->close();
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(layers->isVisible());
+    EXPECT_EQ(doc->drawing.Tab_Layers[0]->NameLayer.toStdString(), name);
+    if (retract) {
+      EXPECT_EQ(LittleDialogLayersWindow::Existing()->NameLabel()->text().toStdString(), name);
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}
