@@ -19,7 +19,9 @@ namespace {
 
 // Widths shown in the user's locale, shortest form; read back with
 // FieldNumber.
-QString WidthText(double w) { return Numbers::ShowLocal(w); }
+// Six significant digits, as lengths show: a width turned from another
+// file's units (0.2499999996) would not fit the menu's button whole.
+QString WidthText(double w) { return Numbers::ShowLocal(w, 6); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "core/Translation.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -53,6 +54,23 @@ TEST(AttributPalette, WidthMenuShowsAWidth) {
   ASSERT_EQ(p.PopupMenu1.Rows.size(), 10u);
   EXPECT_TRUE(p.PopupMenu1.Rows[9].endsWith("..."));
   EXPECT_TRUE(p.Fl_EditPopupMenu);
+  FactoryWidths();
+}
+
+// A width read from another's file (a PDF's, turned from its units) shows
+// as a person reads it, short enough for the menu's button, and stays exact.
+TEST(AttributPalette, AWidthOfManyDigitsShowsShortAndStaysExact) {
+  FactoryWidths();
+  Attribut_Palette p;
+  p.Event_Opening();
+  const double width = 4.16666666 * 0.06;  // 0.2499999996
+  p.SetLSize(width);
+  ASSERT_EQ(p.PopupMenu1.Rows.size(), 10u);
+  EXPECT_EQ(p.PopupMenu1.Rows[9].toStdString(), (Numbers::ShowLocal(0.25) + "...").toStdString());
+  EXPECT_EQ(p.LSize, width);
+  EXPECT_EQ(Module1::Tab_LSize[9], width);
+  p.Update_PopupMenu1();
+  EXPECT_EQ(p.PopupMenu1.Rows[9].toStdString(), (Numbers::ShowLocal(0.25) + "...").toStdString());
   FactoryWidths();
 }
 
