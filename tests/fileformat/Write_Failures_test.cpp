@@ -25,6 +25,7 @@
 #include "platform/FileGate.h"
 #include "platform/PictureFile.h"
 #include "platform/Trash.h"
+#include "support/AllocationLimit.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
 
@@ -358,6 +359,91 @@ TEST_F(WriteFailuresTest, ADrawingSaveThatRunsOutOfMemoryKeepsTheFileAndSaysWhy)
   QFile::remove(said);
   EXPECT_EQ(TestSupport::ReadWholeFile(path), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+// Memory running out at any one allocation of a save, with none to be had
+// while that failure unwinds: each ends with the drawing saved, or with the
+// shortfall told in words of memory and the file as it was; nothing is left
+// beside the file, nothing is reported as a crash, and the program goes on
+// (a clean-up that needs memory it cannot have would end it). Every
+// allocation of a small save is tried, in a child, which writes down which
+// one it tries so that an end of the child names it.
+TEST_F(WriteFailuresTest, ASaveShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheProgramGoesOn) {
+  Ref<WDessin> small = NewDrawing();
+  TestSupport::Building(*small)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*small)->Add_Line(5, 0, 5, 50, ObjectStyle{.width = 2});
+  // An outline whose record is written in pieces, memory asked for between
+  // them while the stream holds part of it.
+  auto polygon = Objet_Dessin::Make<Objet_Polygon>();
+  CheckedArray<double> xs, ys;
+  for (int k = 0; k < 3000; ++k) {
+    xs.Append(k * 0.5);
+    ys.Append(k % 17 * 0.25);
+  }
+  polygon->LPointsX = xs;
+  polygon->LPointsY = ys;
+  TestSupport::Building(*small)->Add_StoredObject(polygon, ObjectStyle{});
+  const QString path = dir.filePath("small.twkd");
+  ui->files = {path};
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*small, true, false, false));
+  // A save of an unchanged drawing writes the same bytes again.
+  small->file.Fl_Fichiermodifie = true;
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*small, false, false, false));
+  const QByteArray bytes = TestSupport::ReadWholeFile(path);
+  // A save made keeps the version it replaced beside the file where the
+  // trash could not take it; one not made leaves the folder as it was.
+  auto listed = [&](bool kept) {
+    QStringList there = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (!kept) there.removeIf([](const QString& e) { return e.startsWith("small.twkd_"); });
+    return there;
+  };
+  QStringList files = listed(true);
+  const QString memoryWords =
+      "\"small.twkd\"\rThe drawing was not saved.\rThere is not enough memory to save it; a file "
+      "of that name keeps what it held, and the drawing is as it was.";
+  const QTemporaryDir notes;
+  ASSERT_TRUE(notes.isValid());
+  const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    QByteArray found;
+    std::size_t tried = 0;
+    for (std::size_t n = 1;; ++n) {
+      if (!TestSupport::WriteWholeFile(trying, QByteArray::number(qulonglong(n)))) ::_exit(2);
+      small->file.Fl_Fichiermodifie = true;
+      ui->messages.clear();
+      bool saved = false, failed = false;
+      {
+        const TestSupport::FailingAllocation fail(n);
+        saved = DocumentFile::Enregistre_Fichier(*small, false, false, false);
+        failed = fail.Failed();
+      }
+      if (!failed) break;
+      ++tried;
+      const QString told = ui->messages.join("|");
+      QStringList wrong;
+      if (saved ? !told.isEmpty() : told != memoryWords) wrong << "told: " + told;
+      if (saved == small->file.Fl_Fichiermodifie) wrong << "modified as not saved";
+      if (TestSupport::ReadWholeFile(path) != bytes) wrong << "the file changed";
+      if (saved ? listed(false) != QStringList{"small.twkd"} : listed(true) != files)
+        wrong << "left: " + listed(true).join(" ");
+      files = listed(true);
+      if (!wrong.isEmpty() && found.count('\n') < 8)
+        found += (saved ? "saved, " : "not saved, ") + QByteArray("allocation ") +
+                 QByteArray::number(qulonglong(n)) + ": " + wrong.join("; ").toUtf8() + "\n";
+    }
+    // The sweep reached past the save's last allocation, through many.
+    if (tried < 100) found += "only " + QByteArray::number(qulonglong(tried)) + " tried\n";
+    ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  const QByteArray at = TestSupport::ReadWholeFile(trying);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program ended at allocation " << at.toStdString()
+                                 << ", by signal " << WTERMSIG(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TestSupport::ReadWholeFile(faults).toStdString(), "");
 }
 
 // A drawing saved into its file (the saver may not give a new file the

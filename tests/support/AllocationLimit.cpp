@@ -3,9 +3,30 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TARNWICK_HEAP_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define TARNWICK_HEAP_SANITIZED 1
+#endif
+#endif
+
+#if !defined(TARNWICK_HEAP_SANITIZED)
+// The C library's allocator under the names it keeps beside the
+// replaceable ones.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+}
+#endif
 
 namespace {
 
@@ -18,7 +39,42 @@ thread_local std::size_t g_refusalsLeft = std::numeric_limits<std::size_t>::max(
 std::atomic<std::int64_t> g_heapLive{0};
 std::atomic<std::int64_t> g_heapPeak{0};
 
+// The failing allocation of this thread's FailingAllocation, if any.
+struct Failing {
+  std::size_t nth = 0;
+  std::size_t made = 0;
+  bool failed = false;
+  std::size_t refusedUnwinding = 0;
+};
+thread_local Failing t_failingState;
+thread_local Failing* t_failing = nullptr;
+
+#if !defined(TARNWICK_HEAP_SANITIZED)
+// Whether the C library's allocation asked for now is refused: only while
+// a FailingAllocation's failure unwinds.
+bool MallocFailsHere() {
+  const Failing* f = t_failing;
+  return f && f->failed && std::uncaught_exceptions() > 0;
+}
+#endif
+
+// Whether the allocation asked for now is refused by a FailingAllocation.
+bool FailsHere() {
+  Failing* f = t_failing;
+  if (!f) return false;
+  ++f->made;
+  if (!f->failed) {
+    if (f->made != f->nth) return false;
+    f->failed = true;
+    return true;
+  }
+  if (std::uncaught_exceptions() == 0) return false;
+  ++f->refusedUnwinding;
+  return true;
+}
+
 void* Allocate(std::size_t n) {
+  if (FailsHere()) throw std::bad_alloc();
   if (n > g_allocationLimit && g_refusalsLeft > 0) {
     ++g_allocationsRefused;
     --g_refusalsLeft;
@@ -49,6 +105,30 @@ void Release(void* p) noexcept {
 // together: a nothrow new left to the runtime (the library's temporary
 // buffers use it) would be freed here, which the sanitizers report as a
 // mismatch.
+#if !defined(TARNWICK_HEAP_SANITIZED)
+extern "C" void* malloc(std::size_t n) {
+  if (MallocFailsHere()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(n);
+}
+extern "C" void* calloc(std::size_t count, std::size_t n) {
+  if (MallocFailsHere()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_calloc(count, n);
+}
+extern "C" void* realloc(void* p, std::size_t n) {
+  if (n > 0 && MallocFailsHere()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_realloc(p, n);
+}
+#endif
+
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
@@ -83,6 +163,17 @@ ScopedAllocationLimit::~ScopedAllocationLimit() {
 }
 
 std::size_t ScopedAllocationLimit::Refused() const { return g_allocationsRefused; }
+
+FailingAllocation::FailingAllocation(std::size_t nth) {
+  t_failingState = Failing{nth};
+  t_failing = &t_failingState;
+}
+
+FailingAllocation::~FailingAllocation() { t_failing = nullptr; }
+
+std::size_t FailingAllocation::Made() const { return t_failingState.made; }
+bool FailingAllocation::Failed() const { return t_failingState.failed; }
+std::size_t FailingAllocation::RefusedUnwinding() const { return t_failingState.refusedUnwinding; }
 
 std::int64_t HeapLive() { return g_heapLive.load(std::memory_order_relaxed); }
 

@@ -41,6 +41,29 @@ class ScopedAllocationLimit {
   std::size_t savedLeft_;
 };
 
+// Memory short from one allocation on: the nth allocation made on this
+// thread while the object lives fails, and so does every one made while
+// that failure unwinds the stack (a destructor's, a clean-up's), as the
+// address space is still spent there; once the failure is caught they are
+// served again, the failed request and what the unwound work held given
+// back. The nth is operator new's (Qt's containers take a failed malloc
+// for granted, which no program can meet); while the failure unwinds, the C
+// library's malloc, calloc and realloc fail too, outside the sanitizers'
+// builds, whose allocator is their own.
+class FailingAllocation {
+ public:
+  explicit FailingAllocation(std::size_t nth);
+  ~FailingAllocation();
+  FailingAllocation(const FailingAllocation&) = delete;
+  FailingAllocation& operator=(const FailingAllocation&) = delete;
+  // The allocations asked for since the object was made, and whether the
+  // nth was among them.
+  std::size_t Made() const;
+  bool Failed() const;
+  // The allocations refused while the failure unwound.
+  std::size_t RefusedUnwinding() const;
+};
+
 // The bytes operator new holds now, on every thread (what Qt allocates with
 // malloc is not counted).
 std::int64_t HeapLive();
