@@ -34,6 +34,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
+#include "platform/DeviceTextStream.h"
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
@@ -536,7 +537,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
                                                             : QString());
     SavePacedDevice paced(*sink, pace);
     DocumentLines lines(&paced, longest);
-    QTextStream rec(&lines);
+    DeviceTextStream rec(&lines);
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       if (!pace.Object(i)) return false;
       const qint64 before = sink->Written();
@@ -566,7 +567,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
 
   SavePacedDevice pacedOut(out, pace);
   DocumentLines lines(&pacedOut, longest);
-  QTextStream s(&lines);
+  DeviceTextStream s(&lines);
   // A name or text of the section just written that makes too long a line.
   auto sectionFits = [&](const char* section) {
     s.flush();
