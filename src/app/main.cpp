@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
   Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  WorkThreads::Keep_Qt_Threads();
+  WorkThreads::Keep_Threads();
   const int result = app.Run(app.arguments().mid(1));
   Startup::ReleaseRuntime();
   return result;

@@ -88,7 +88,7 @@ bool AwayJobRunning() {
 
 void StartAwaySearch(const std::shared_ptr<AwaySearch>& a) {
   g_lastAway = a;
-  WorkThreads::Pool().start(QRunnable::create([a] {
+  const bool started = WorkThreads::Try_Start([a] {
     if (!a->givenUp.load(std::memory_order_relaxed)) {
       try {
         auto search = std::make_unique<const Geometrie::OutlineSearch>(a->X, a->Y, &a->givenUp);
@@ -101,7 +101,13 @@ void StartAwaySearch(const std::shared_ptr<AwaySearch>& a) {
     a->X = CheckedArray<double>();
     a->Y = CheckedArray<double>();
     a->finished.store(true, std::memory_order_release);
-  }));
+  });
+  // Without room for the job the edges are walked, as without a search.
+  if (!started) {
+    a->X = CheckedArray<double>();
+    a->Y = CheckedArray<double>();
+    a->finished.store(true, std::memory_order_release);
+  }
 }
 
 }  // namespace

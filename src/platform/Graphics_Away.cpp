@@ -193,7 +193,7 @@ Graphics::AwayJob Graphics::StartAway() {
     held +=
         (c.Points ? c.Points->size() * sizeof(QPointF) : 0) + c.Handles.size() * sizeof(HeldHandle);
   const bool worth = held >= LargeBlocks::kWorthFrom;
-  pool.start([shared, worth] {
+  const bool started = WorkThreads::Try_Start([shared, worth] {
     try {
       if (Away_Starting) Away_Starting();
       QPainter p(&shared->pixels);
@@ -207,6 +207,12 @@ Graphics::AwayJob Graphics::StartAway() {
     if (worth) LargeBlocks::GiveBackSoon();
     shared->done.store(true, std::memory_order_release);
   });
+  // Without room for the job, the calls are drawn here.
+  if (!started) {
+    away_.swap(shared->calls);
+    flushStrokes();
+    return job;
+  }
   job.shared_ = std::move(shared);
   if (Away_Started) Away_Started(job);
   return job;

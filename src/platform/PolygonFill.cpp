@@ -470,7 +470,10 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   work->out = &pixels;
   work->stop = stop;
   const int helpers = std::min(threads, work->bands) - 1;
-  for (int i = 0; i < helpers; ++i) pool.start([work] { work->Run(); });
+  // The bands are taken from one counter: helpers the pool had no room
+  // for leave theirs to those that run.
+  for (int i = 0; i < helpers; ++i)
+    if (!WorkThreads::Try_Start([work] { work->Run(); })) break;
   work->Run();
   {
     std::unique_lock<std::mutex> hold(work->lock);

@@ -230,14 +230,20 @@ class DigestAway {
       behind = s_->queue.size() > kMostOut;
     }
     pending_ = QByteArray();
-    pending_.reserve(kBlock);
-    if (start)
-      WorkThreads::Pool().start([s = s_] {
-        std::unique_lock lock(s->m);
-        while (!s->hashing && !s->queue.empty()) Hash(*s, lock);
-        s->jobOut = false;
-      });
+    // Without room for the pool's job the blocks are hashed here.
+    if (start && !WorkThreads::Try_Start([s = s_] {
+          std::unique_lock lock(s->m);
+          while (!s->hashing && !s->queue.empty()) Hash(*s, lock);
+          s->jobOut = false;
+        })) {
+      {
+        std::lock_guard lock(s_->m);
+        s_->jobOut = false;
+      }
+      behind = true;
+    }
     if (behind) Drain(*s_);
+    pending_.reserve(kBlock);
   }
   // The next block hashed, the lock let go meanwhile.
   static void Hash(Shared& s, std::unique_lock<std::mutex>& lock) {

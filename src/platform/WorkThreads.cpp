@@ -10,7 +10,7 @@ namespace WorkThreads {
 
 namespace {
 
-bool& QtThreadsKept() {
+bool& ThreadsKept() {
   static bool kept = false;
   return kept;
 }
@@ -18,6 +18,28 @@ bool& QtThreadsKept() {
 int QtThreadsAtStart() {
   static const int count = QThreadPool::globalInstance()->maxThreadCount();
   return count;
+}
+
+// Makes every thread the pool may run and keeps them for good: each task
+// waits until every one has begun, so that no thread is handed a second
+// one and each is made. A thread that cannot be made even now leaves its
+// task queued: the wait is bounded, and the gate, shared with the tasks,
+// lets that one through whenever it runs.
+void KeepThreadsOf(QThreadPool& pool) {
+  pool.setExpiryTimeout(-1);
+  struct Gate {
+    QSemaphore begun, go;
+  };
+  const auto gate = std::make_shared<Gate>();
+  const int count = std::max(1, pool.maxThreadCount());
+  for (int i = 0; i < count; ++i) {
+    pool.start([gate] {
+      gate->begun.release();
+      gate->go.acquire();
+    });
+  }
+  gate->begun.tryAcquire(count, 5000);
+  gate->go.release(count);
 }
 
 }  // namespace
@@ -43,31 +65,13 @@ void Set_Threads(int count) {
   Pool().setMaxThreadCount(count > 0 ? count : Threads_Default());
   QThreadPool::globalInstance()->setMaxThreadCount(count > 0 ? count : qtAtStart);
   // A thread let go while the count was lower is made again now.
-  if (QtThreadsKept()) Keep_Qt_Threads();
+  if (ThreadsKept()) Keep_Threads();
 }
 
-void Keep_Qt_Threads() {
-  QThreadPool* qt = QThreadPool::globalInstance();
-  if (!qt) return;
-  qt->setExpiryTimeout(-1);
-  QtThreadsKept() = true;
-  // Each task waits until every one has begun, so that no thread is handed
-  // a second one and each is made. A thread that cannot be made even now
-  // leaves its task queued: the wait is bounded, and the gate, shared with
-  // the tasks, lets that one through whenever it runs.
-  struct Gate {
-    QSemaphore begun, go;
-  };
-  const auto gate = std::make_shared<Gate>();
-  const int count = std::max(1, qt->maxThreadCount());
-  for (int i = 0; i < count; ++i) {
-    qt->start([gate] {
-      gate->begun.release();
-      gate->go.acquire();
-    });
-  }
-  gate->begun.tryAcquire(count, 5000);
-  gate->go.release(count);
+void Keep_Threads() {
+  ThreadsKept() = true;
+  if (QThreadPool* qt = QThreadPool::globalInstance()) KeepThreadsOf(*qt);
+  KeepThreadsOf(Pool());
 }
 
 }  // namespace WorkThreads

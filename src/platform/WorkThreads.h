@@ -6,12 +6,29 @@
 #pragma once
 
 #include <QtCore/QThreadPool>
+#include <new>
+#include <utility>
 
 namespace WorkThreads {
 
 // The pool, made at its first use; it waits for its jobs at the program's
 // end.
 QThreadPool& Pool();
+
+// Hands job to the pool; false, job not begun, when there was no room to
+// queue it (memory short), and the caller does the work itself. Its
+// threads are made beforehand (Keep_Threads): a thread the pool made while
+// memory is short ends the program when it cannot allocate as it starts,
+// inside Qt, beyond any catch of ours.
+template <typename Job>
+bool Try_Start(Job&& job) {
+  try {
+    Pool().start(std::forward<Job>(job));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
 
 // As many threads as the machine runs at once, at least one (the pool's
 // count at start).
@@ -25,11 +42,13 @@ void Set_Threads(int count);
 // Qt's raster engine hands its span fills to Qt's own pool and waits for
 // them, as a held batch of ours does: a thread that pool cannot make at
 // that moment (the address space short) leaves the fill never drawn and
-// the window's thread waiting for good. So the program makes its threads
-// at start-up, while there is room, and keeps them for its life (once
-// called, a change of the count makes them again). Not made by the test
-// and benchmark programs' start: a process of one thread allocates
-// without locks, which the headless benchmarks would lose.
-void Keep_Qt_Threads();
+// the window's thread waiting for good, and a thread either pool makes
+// that cannot allocate as it starts ends the program. So the program
+// makes the threads of both at start-up, while there is room, and keeps
+// them for its life (once called, a change of the count makes them
+// again). Not made by the test and benchmark programs' start: a process
+// of one thread allocates without locks, which the headless benchmarks
+// would lose.
+void Keep_Threads();
 
 }  // namespace WorkThreads

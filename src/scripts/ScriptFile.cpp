@@ -50,12 +50,21 @@ void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
   };
   QSemaphore done;
   std::size_t started = 0;
-  for (std::size_t k = 1; k < threads; ++k)
-    if (pool->tryStart([&] {
-          run();
-          done.release();
-        }))
-      ++started;
+  // A helper the pool has no room for leaves its files to the others: a
+  // failure to start one must not leave those begun reading what this
+  // frame holds.
+  for (std::size_t k = 1; k < threads; ++k) {
+    bool taken = false;
+    try {
+      taken = pool->tryStart([&] {
+        run();
+        done.release();
+      });
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+    if (taken) ++started;
+  }
   run();
   done.acquire(static_cast<int>(started));
 }

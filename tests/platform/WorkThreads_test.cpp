@@ -9,20 +9,23 @@
 
 namespace {
 
-// The threads of Qt's pool the system has now, by the name Qt gives them.
+// The threads of both pools the system has now, by the names Qt gives
+// them: its own pool's, and one's of the pool's name.
 int QtPoolThreadsMade() {
+  const QByteArray ours = WorkThreads::Pool().objectName().toUtf8().left(15);
   int made = 0;
   const QString tasks = QStringLiteral("/proc/self/task");
   for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile comm(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
-    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) ++made;
+    if (!comm.open(QIODevice::ReadOnly)) continue;
+    const QByteArray name = comm.readAll().trimmed();
+    if (name.startsWith("Thread (pooled)") || name == ours) ++made;
   }
   return made;
 }
 
-// Every thread of Qt's pool busy at once, as a paint's fills may keep them.
-void BusyEveryQtThread() {
-  QThreadPool* qt = QThreadPool::globalInstance();
+// Every thread of a pool busy at once, as a paint's fills may keep Qt's.
+void BusyEveryThread(QThreadPool* qt) {
   const int count = qt->maxThreadCount();
   struct Gate {
     QSemaphore begun, go, ended;
@@ -41,18 +44,23 @@ void BusyEveryQtThread() {
   gate->ended.acquire(count);
 }
 
-TEST(WorkThreadsTest, QtsPoolKeepsItsThreadsAndMakesNoneLater) {
+// Both pools, Qt's and the program's own, make their threads at the
+// program's start and none while memory may be short: a thread made then
+// that cannot allocate as it starts ends the program.
+TEST(WorkThreadsTest, BothPoolsKeepTheirThreadsAndMakeNoneLater) {
   // As the program's start does.
-  WorkThreads::Keep_Qt_Threads();
+  WorkThreads::Keep_Threads();
   for (const int threads : {0, 1, 2, 8, 0}) {
     SCOPED_TRACE(threads);
     WorkThreads::Set_Threads(threads);
     QThreadPool* qt = QThreadPool::globalInstance();
+    QThreadPool* ours = &WorkThreads::Pool();
     EXPECT_EQ(qt->expiryTimeout(), -1);
+    EXPECT_EQ(ours->expiryTimeout(), -1);
     const int made = QtPoolThreadsMade();
-    EXPECT_GE(made, qt->maxThreadCount());
-    BusyEveryQtThread();
-    EXPECT_EQ(QtPoolThreadsMade(), made) << "a thread was made while the pool was busy";
+    EXPECT_GE(made, qt->maxThreadCount() + ours->maxThreadCount());
+    for (QThreadPool* pool : {qt, ours, qt}) BusyEveryThread(pool);
+    EXPECT_EQ(QtPoolThreadsMade(), made) << "a thread was made while a pool was busy";
   }
 }
 
