@@ -79,7 +79,9 @@ PreparedLog& Prepared() {
 // Copies the UTF-8 bytes of text into out (size bytes, kept ending in a
 // zero), cut short at a whole character; false when text is cut.
 bool CopyUtf8(const QString& text, char* out, std::size_t size, std::size_t& at) {
-  const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+  // Its characters as they lie: utf16() copies a literal's to end them in
+  // a zero, which a report made while memory is short cannot have.
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
   const auto n = static_cast<std::size_t>(text.size());
   for (std::size_t k = 0; k < n; ++k) {
     char32_t u = c[k];

@@ -10,6 +10,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <typeinfo>
 
 #include "platform/Folders.h"
@@ -242,6 +245,40 @@ TEST_F(CrashReporter, AReportWhileMemoryIsShortAsksForNoneAndIsToldInWords) {
   {
     const TestSupport::ScopedAllocationLimit none(0);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&receiver, &e));
+  }
+}
+
+// The log's write needs no memory at all, not even the C library's that
+// Qt's strings use, whatever its origin is made of: a literal (whose text
+// Qt ends with a zero only by copying it), one built at run time, one
+// beyond the ASCII range. Each is written in a child, where nothing can be
+// allocated (the runtime's exceptions have their own emergency room): a
+// write that needed memory would end the child or fail there.
+TEST_F(CrashReporter, TheLogsWriteNeedsNoMemoryAtAllWhateverItsOrigin) {
+  const QString built = QString("WDessin:") + QString::number(42) + ":Enregistre_Undo";
+  const QString origins[] = {QStringLiteral("WDessin:DoConverttoLines"), built,
+                             QString::fromUtf8("Fen\u00eatre:Donn\u00e9es \u2014 \U0001F600")};
+  for (const QString& origin : origins) {
+    SCOPED_TRACE(origin.toStdString());
+    QFile::remove(Error_Crash::LogPath());
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::exception_ptr shortfall = Make(std::bad_alloc());
+      int code = 0;
+      try {
+        const TestSupport::NoAllocation none;
+        Error_Crash::Write_Log(shortfall, origin);
+      } catch (...) {
+        code = 3;
+      }
+      ::_exit(code);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failure thrown";
+    EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
   }
 }
 

@@ -49,10 +49,18 @@ struct Failing {
 thread_local Failing t_failingState;
 thread_local Failing* t_failing = nullptr;
 
+// A NoAllocation's: whether one lives on this thread, and its refusals.
+thread_local bool t_noAllocation = false;
+thread_local std::size_t t_noAllocationRefused = 0;
+
 #if !defined(TARNWICK_HEAP_SANITIZED)
 // Whether the C library's allocation asked for now is refused: only while
 // a FailingAllocation's failure unwinds.
 bool MallocFailsHere() {
+  if (t_noAllocation) {
+    ++t_noAllocationRefused;
+    return true;
+  }
   const Failing* f = t_failing;
   return f && f->failed && std::uncaught_exceptions() > 0;
 }
@@ -60,6 +68,10 @@ bool MallocFailsHere() {
 
 // Whether the allocation asked for now is refused by a FailingAllocation.
 bool FailsHere() {
+  if (t_noAllocation) {
+    ++t_noAllocationRefused;
+    return true;
+  }
   Failing* f = t_failing;
   if (!f) return false;
   ++f->made;
@@ -174,6 +186,15 @@ FailingAllocation::~FailingAllocation() { t_failing = nullptr; }
 std::size_t FailingAllocation::Made() const { return t_failingState.made; }
 bool FailingAllocation::Failed() const { return t_failingState.failed; }
 std::size_t FailingAllocation::RefusedUnwinding() const { return t_failingState.refusedUnwinding; }
+
+NoAllocation::NoAllocation() {
+  t_noAllocation = true;
+  t_noAllocationRefused = 0;
+}
+
+NoAllocation::~NoAllocation() { t_noAllocation = false; }
+
+std::size_t NoAllocation::Refused() const { return t_noAllocationRefused; }
 
 std::int64_t HeapLive() { return g_heapLive.load(std::memory_order_relaxed); }
 

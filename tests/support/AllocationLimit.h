@@ -64,6 +64,20 @@ class FailingAllocation {
   std::size_t RefusedUnwinding() const;
 };
 
+// No memory at all on this thread while it lives, for code that must need
+// none (the crash log's write): operator new fails, and outside the
+// sanitizers' builds so do malloc, calloc and realloc. Qt's containers
+// crash rather than throw on a failed malloc: use it in a child process.
+class NoAllocation {
+ public:
+  NoAllocation();
+  ~NoAllocation();
+  NoAllocation(const NoAllocation&) = delete;
+  NoAllocation& operator=(const NoAllocation&) = delete;
+  // The allocations refused since it was made.
+  std::size_t Refused() const;
+};
+
 // The bytes operator new holds now, on every thread (what Qt allocates with
 // malloc is not counted).
 std::int64_t HeapLive();
