@@ -61,8 +61,10 @@ bool MallocFailsHere() {
     ++t_noAllocationRefused;
     return true;
   }
-  const Failing* f = t_failing;
-  return f && f->failed && std::uncaught_exceptions() > 0;
+  Failing* f = t_failing;
+  if (!f || !f->failed || std::uncaught_exceptions() == 0) return false;
+  ++f->refusedUnwinding;
+  return true;
 }
 #endif
 
