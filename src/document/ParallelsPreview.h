@@ -16,9 +16,23 @@ struct ParallelsPreview {
   bool collecting = false;
   CheckedArray<Ref<Objet_Dessin>> copies;
 
+  // The parallels tool's live drag from an outline too long to copy at
+  // every move of the pointer: the copies shown are those of a stand-in,
+  // the outline thinned for the view, and the release makes the whole
+  // copies of the outline itself, as the drag last showed them.
+  struct Whole {
+    Ref<Objet_Dessin> of;       // the outline
+    Ref<Objet_Dessin> standIn;  // its thinned stand-in
+    double side = 1;            // the outline's inside, found once on it
+    std::int64_t edge = 0;      // the stand-in's side last met by the probe
+    bool shown = false;         // copies on show, for the pointer at x, y
+    double x = 0, y = 0;
+  } whole;
+
   // The shape no longer gets parallels: the flag and the copies go.
   void Drop() {
     Fl_DoObjPara = false;
     copies.clear();
+    whole = {};
   }
 };

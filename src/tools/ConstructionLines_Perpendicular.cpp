@@ -139,6 +139,12 @@ void BoxCase(Objet_Dessin& line, const Objet_Dessin& ref, double x, double y) {
 
 }  // namespace
 
+void ConstructionLines::Perpendicular_To_Outline(Objet_Dessin& line, DoubleView X, DoubleView Y,
+                                                 std::int64_t& side, double x, double y) {
+  OutlineCase(line, X, Y, side, x, y);
+  line.Min_Max();
+}
+
 void ConstructionLines::Ligne_Perpendiculaire(WDessin& d, std::int64_t i, double x, double y) {
   Guarded("WDessin:Ligne_Perpendiculaire", [&] {
     // A reference that no longer names another object of the list (the

@@ -509,11 +509,13 @@ class LongParallelsTest : public ParallelsTest {
     ParallelsTest::SetUp();
     savedShownFrom = Parallels::Shown_From;
     savedPerStep = Parallels::Edges_Per_Step;
+    savedPreviewMost = Parallels::Preview_Most;
   }
   void TearDown() override {
     WorkStop::Stepped() = nullptr;
     Parallels::Shown_From = savedShownFrom;
     Parallels::Edges_Per_Step = savedPerStep;
+    Parallels::Preview_Most = savedPreviewMost;
     ParallelsTest::TearDown();
   }
   // Seeded outlines with reflex corners: a star closed on itself, a random
@@ -548,7 +550,7 @@ class LongParallelsTest : public ParallelsTest {
     pts.push_back(pts.front());
     return pts;
   }
-  std::int64_t savedShownFrom = 0, savedPerStep = 0;
+  std::int64_t savedShownFrom = 0, savedPerStep = 0, savedPreviewMost = 0;
 };
 
 TEST_F(LongParallelsTest, LongOutlineIsSteppedByItsEdgesAndItsCopiesAreThoseOfOneWalkEach) {
@@ -634,6 +636,86 @@ TEST_F(LongParallelsTest, StopAfterSomeStepsMakesNothingAndLeavesTheDrawingAndIt
   ASSERT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], walk);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+}
+
+TEST_F(LongParallelsTest, LiveDragFromALongOutlineFollowsAStandInAndTheReleaseMakesTheWhole) {
+  Parallels::Preview_Most = 64;
+  const Points star = Star(1001, 3);
+  const std::int64_t k = Polygon(star);
+  Tool(Tool::Parallels);
+  Module1::g_para_modeStatic = 1;
+  Module1::g_para_number = 2;
+  const double x = 950, y = 510;  // outside the star
+  Press(star[0].first, star[0].second);
+  ASSERT_EQ(d->snap.Ref_Perp, k);
+  const CheckedArray<Ref<Objet_Dessin>>& copies = d->Active_Tool().Parallels().copies;
+  // The first move thins the outline once; each later move reads the
+  // stand-in's edges only, and shows its copies, not the outline's.
+  Parallels::DoMouseDrag_Para(*d, 940, 500);
+  const std::int64_t read = Geometrie::Polygon_Edges_Read;
+  Parallels::DoMouseDrag_Para(*d, x, y);
+  EXPECT_LE(Geometrie::Polygon_Edges_Read - read, Parallels::Preview_Most);
+  ASSERT_EQ(copies.Count(), 2);
+  for (const Ref<Objet_Dessin>& c : copies) {
+    EXPECT_LE(c->LPointsX.Count(), Parallels::Preview_Most + 1);
+    EXPECT_GE(c->LPointsX.Count(), Parallels::Preview_Most / 2);
+  }
+  EXPECT_EQ(d->Dim_Liste, k);
+
+  // Stopped at the release's first step: nothing made, no step, no word.
+  Parallels::Shown_From = 1;
+  WorkStop::Stepped() = [](WorkStop& work) { work.Ask(); };
+  NoStep([&] { Release(x, y); });
+  EXPECT_EQ(d->Dim_Liste, k);
+  EXPECT_TRUE(copies.empty());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+
+  // Not stopped, the release makes the outline's whole copies, those the
+  // command makes at the pointer's distance and side, selected.
+  WorkStop::Stepped() = [](WorkStop&) {};
+  Press(star[0].first, star[0].second);
+  Parallels::DoMouseDrag_Para(*d, x, y);
+  OneStep([&] { Release(x, y); });
+  ASSERT_EQ(d->Dim_Liste, k + 2);
+  EXPECT_EQ(d->NbSelected, 2);
+  const Points made[] = {At(k + 1), At(k + 2)};
+  const Objet_Dessin& probe = *d->Liste_Objet[0];
+  const double e = Geometrie::Distance(probe.LPointsX[0], probe.LPointsY[0], probe.LPointsX[1],
+                                       probe.LPointsY[1]);
+  ASSERT_GT(e, 0);
+  const bool inner = Geometrie::Point_In_Polygon_Walked(x, y, Obj(k)->LPointsX, Obj(k)->LPointsY);
+  const std::vector<Points> want = CopiesOf({k}, inner ? 2 : 0, e, inner ? 0 : 2, e);
+  ASSERT_EQ(want.size(), 2u);
+  EXPECT_EQ(made[0], want[0]);
+  EXPECT_EQ(made[1], want[1]);
+  EXPECT_EQ(made[0].size(), star.size());
+}
+
+TEST_F(LongParallelsTest, AStandInKeepsItsEndsAndPointsAQuarterOfAPixelApartAtMost) {
+  Parallels::Preview_Most = 100;
+  // A dense circle (10 000 points, 0.03 units apart) at zoom 1 keeps a
+  // point every quarter of a unit; at zoom 0.01 every 25 units, and past
+  // the bound every k-th of those.
+  Points circle;
+  for (int i = 0; i < 10000; ++i)
+    circle.emplace_back(50 * std::cos(2 * M_PI * i / 10000), 50 * std::sin(2 * M_PI * i / 10000));
+  circle.push_back(circle.front());
+  const std::int64_t k = Polygon(circle);
+  struct Case {
+    double zoom;
+    long most, least;
+  };
+  for (const Case c : {Case{0.01, 16, 8}, Case{1, 101, 50}}) {
+    SCOPED_TRACE(c.zoom);
+    const Ref<Objet_Dessin> s = Parallels::ThinnedOutline(Obj(k), c.zoom);
+    const Points pts = PointsOf(*s);
+    EXPECT_LE(static_cast<long>(pts.size()), c.most);
+    EXPECT_GE(static_cast<long>(pts.size()), c.least);
+    EXPECT_EQ(pts.front(), circle.front());
+    EXPECT_EQ(pts.back(), circle.back());
+    EXPECT_FALSE(s->isRempli);
+    EXPECT_EQ(s->TrLine, 100);
+  }
 }
 
 // --- Faults ---------------------------------------------------------------------------------

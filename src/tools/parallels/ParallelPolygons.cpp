@@ -164,21 +164,28 @@ bool ShapeVertices(const Objet_Dessin& src, std::vector<Shaping>& copies, long n
 
 }  // namespace
 
+double Parallels::InsideSide(const Objet_Dessin& src) {
+  if (src.LPointsX.LastIndex() < 2) return 1;
+  const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
+  const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
+  // One question of the outline: no table of its edges is made for it.
+  if (const Geometrie::Crossing c = Cross(A, B))
+    return Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
+  return 1;
+}
+
 void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
-                        std::int64_t nbOut, double dOut, bool finish) {
+                        std::int64_t nbOut, double dOut, bool finish, const double* side) {
   double s = 1;
   const bool started = Guarded("WDessin:DoParallelePolygon", false, [&] {
     const Objet_Dessin& src = *source;
     const long N = src.LPointsX.LastIndex();
     // An outline of fewer than two points has no edge to be parallel to.
     if (N < 1) return false;
-    if (!d.Active_Tool().Parallels().Fl_DoObjPara && N > 1) {
-      const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
-      const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
-      // One question of the outline: no table of its edges is made for it.
-      if (const Geometrie::Crossing c = Cross(A, B))
-        s = Geometrie::Point_In_Polygon_Walked(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
-    }
+    if (side)
+      s = *side;
+    else if (!d.Active_Tool().Parallels().Fl_DoObjPara)
+      s = Parallels::InsideSide(src);
     return true;
   });
   // A step of the command's work after the inside test and after each

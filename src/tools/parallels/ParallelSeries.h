@@ -62,9 +62,22 @@ void Deliver(WDessin& d, const Ref<Objet_Dessin>& copy, bool finish);
 
 // The copies of an outline (a polygon, polyline or Bezier curve), whether
 // or not it is in the list. All its copies are shaped in one walk of its
-// edges, each edge's direction found once for them all.
+// edges, each edge's direction found once for them all. Its inner series
+// lies on the side InsideSide finds, or on side when given (that of the
+// outline a stand-in stands for).
 void Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
-             std::int64_t nbOut, double dOut, bool finish);
+             std::int64_t nbOut, double dOut, bool finish, const double* side = nullptr);
+// 1 where the outline's inside lies left of its first edges, else -1: the
+// point beside its first interior vertex tested against every edge.
+double InsideSide(const Objet_Dessin& outline);
+
+// The live drag shows the copies of an outline of more points than this
+// through a stand-in of at most this many (ParallelsPreview::Whole).
+inline std::int64_t Preview_Most = 4096;
+// The stand-in of an outline for a view at zoom: its points a quarter of a
+// device pixel apart at least, its ends kept, and past Preview_Most points
+// every k-th of those; its line alone, opaque and solid.
+Ref<Objet_Dessin> ThinnedOutline(const Ref<Objet_Dessin>& outline, double zoom);
 
 // The copies of one command, held until it has made them all, and its long
 // work: a long outline's edges are walked in pieces, a step of the work

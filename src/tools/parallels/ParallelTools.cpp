@@ -14,6 +14,7 @@
 #include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
 #include "geometry/Perp_Oval.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -22,7 +23,9 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "tools/ConstructionLines.h"
 #include "tools/ToolFamilies.h"
+#include "tools/parallels/ParallelSeries.h"
 #include "tools/parallels/Parallels.h"
 
 namespace {
@@ -36,6 +39,7 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
 }
 
 bool PressParallels(WDessin& d, const CanvasPoint&) {
+  d.Active_Tool().Parallels().whole = {};
   if (Module1::g_para_modeStatic == 0) {
     d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
@@ -96,17 +100,82 @@ Then DragParallels(WDessin& w, const ToolSteps::DragAt& at) {
   return Then::Tail;
 }
 
-// The live copies on show enter the drawing, selected, in one step (also
-// when none is on show).
-void ReleaseParallels(WDessin& w) {
-  DocumentEdit edit(w, DocumentEdit::NoRepaint);
-  edit.Objects_Changed();
-  const std::int64_t n = w.ObjetsHierarchises();
-  w.Adopt_Preview_Paralleles();
-  for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) w.Selectionne_Objet(i, true);
+// The copies selected, outside every group, after the layer runs are
+// joined to their layers' runs.
+void SelectMadeCopies(WDessin& w, std::int64_t n) {
+  for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) {
+    w.Liste_Objet[i]->isGrouped = false;
+    w.Liste_Objet[i]->Num_Group.clear();
+    w.Selectionne_Objet(i, true);
+  }
   w.Hierarchise_Objets(n + 1);
   w.Update_SelectedListe();
+}
+
+// The whole copies of the long outline whose stand-in's copies were on
+// show, as the parallels command makes them (its bound, its long work and
+// stop): a stop or a refusal leaves the drawing and its undo as they were.
+void MakeWholeCopies(WDessin& w) {
+  ParallelsPreview& preview = w.Active_Tool().Parallels();
+  const ParallelsPreview::Whole whole = preview.whole;
+  preview.whole = {};
+  preview.copies.clear();
+  const std::int64_t k = w.snap.Ref_Perp;
+  if (!whole.shown || k < 1 || k > w.Dim_Liste || w.Liste_Objet[k] != whole.of) return;
+  // The pointer's distance and side as the outline itself gives them.
+  ConstructionLines::Ligne_Perpendiculaire(w, 0, whole.x, whole.y);
+  const Objet_Dessin& probe = *w.Liste_Objet[0];
+  const double e = Parallels::DragOffset(Geometrie::Distance(probe.LPointsX[0], probe.LPointsY[0],
+                                                             probe.LPointsX[1], probe.LPointsY[1]),
+                                         Module1::g_para_option, Module1::g_para_offset);
+  if (!(e > 0)) return;
+  const bool inner =
+      Geometrie::Point_In_Polygon_Walked(whole.x, whole.y, whole.of->LPointsX, whole.of->LPointsY);
+  const std::int64_t count = Module1::g_para_number;
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  Parallels::Made made;
+  {
+    // The command makes the copies of the selection: the outline alone,
+    // and the selection the press left put back after.
+    const std::int64_t nbBefore = w.NbSelected;
+    const CheckedArray<std::int64_t> selectedBefore = w.Liste_Selected;
+    struct Restore {
+      WDessin& d;
+      std::int64_t nb;
+      const CheckedArray<std::int64_t>& selected;
+      ~Restore() { DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(selected, nb); }
+    } restore{w, nbBefore, selectedBefore};
+    {
+      DocumentEdit alone(w, DocumentEdit::Quiet);
+      alone.Resize_Selection(1);
+      alone.Select_At(1, k);
+    }
+    made = Parallels::MakeParallels(w, inner ? count : 0, e, inner ? 0 : count, e);
+  }
+  // Made before anything is reported: nothing made is no step.
+  if (made.None() || made.copies.empty()) return;
+  edit.Objects_Changed();
+  const std::int64_t n = w.ObjetsHierarchises();
+  for (const Ref<Objet_Dessin>& copy : made.copies) edit.Append(copy);
+  SelectMadeCopies(w, n);
   edit.Selection_Changed();
+}
+
+// The live copies on show enter the drawing, selected, in one step (also
+// when none is on show); those of a long outline's stand-in are made whole.
+void ReleaseParallels(WDessin& w) {
+  if (w.Active_Tool().Parallels().whole.standIn) {
+    Guarded("WDessin:DoParallele", [&] { MakeWholeCopies(w); });
+  } else {
+    DocumentEdit edit(w, DocumentEdit::NoRepaint);
+    edit.Objects_Changed();
+    const std::int64_t n = w.ObjetsHierarchises();
+    w.Adopt_Preview_Paralleles();
+    for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) w.Selectionne_Objet(i, true);
+    w.Hierarchise_Objets(n + 1);
+    w.Update_SelectedListe();
+    edit.Selection_Changed();
+  }
   w.snap.Last_Attirant = 0;
   w.snap.Last_Attirant2 = 0;
   w.snap.Ref_Perp = 0;
