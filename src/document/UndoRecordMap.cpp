@@ -91,9 +91,20 @@ void LetGo(std::vector<UndoRecordMap::Run>& runs) {
 
 void UndoRecordMap::Spare(std::vector<Run> runs) {
   LetGo(runs);
-  // A big drawing's runs take more than a hundred kilobytes: freeing them
-  // for every snapshot would make the allocator sweep its small blocks.
-  if (runs.capacity() > spareRuns_.capacity()) spareRuns_ = std::move(runs);
+  // A big drawing's runs take more than a hundred kilobytes, megabytes past
+  // a million objects: freeing them for every snapshot would make the
+  // allocator sweep its small blocks, or map fresh pages each time. An
+  // undo fills two lists at once (the runs it keeps, the map it makes):
+  // the two largest are kept.
+  std::vector<Run>& smaller =
+      spareRuns_[0].capacity() <= spareRuns_[1].capacity() ? spareRuns_[0] : spareRuns_[1];
+  if (runs.capacity() > smaller.capacity()) smaller = std::move(runs);
+}
+
+std::vector<UndoRecordMap::Run> UndoRecordMap::Spare_Runs() {
+  std::vector<Run>& larger =
+      spareRuns_[0].capacity() >= spareRuns_[1].capacity() ? spareRuns_[0] : spareRuns_[1];
+  return std::move(larger);
 }
 
 namespace {

@@ -116,7 +116,10 @@ class UndoRecordMap {
     return std::move(spare_);
   }
   // The same for the runs: the storage of the map's runs before, empty.
-  std::vector<Run> Spare_Runs() { return std::move(spareRuns_); }
+  std::vector<Run> Spare_Runs();
+  // Storage for runs given back (an undo's runs kept, once followed), its
+  // segments let go.
+  void Spare_Storage(std::vector<Run> runs) { Spare(std::move(runs)); }
   // The owners as they stand, for a map that follows from this one.
   std::vector<const Objet_Dessin*> Take_Owners() { return std::move(owners_); }
   // Run k's segment, handed on to the map being made from this one (which
@@ -161,7 +164,8 @@ class UndoRecordMap {
   bool byRun_ = false;
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;
-  std::vector<Run> runs_, spareRuns_, handed_;
+  std::vector<Run> runs_, handed_;
+  std::array<std::vector<Run>, 2> spareRuns_;
   std::vector<Noted_Object> selected_;
   // Runs by the object their first record was written from, sorted, made
   // at the first question.

@@ -261,7 +261,7 @@ std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRec
 // head and tail) the runs are found by place, elsewhere by the objects that
 // start them. Element 0, which most steps change, is always written.
 void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                         bool model, const Undo_Data* also) {
+                         const Undo_Data* also) {
   for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
   map.Prepare();
   const std::vector<const Objet_Dessin*>& owners = map.Owners();
@@ -330,12 +330,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   while (p < n) {
     if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
       const std::int64_t len = run->records;
-      // A snapshot no later one shares from is read by nothing but the map
-      // made with it, which holds the segment.
-      if (model)
-        writer.Put_Segment(run->segment, len, run->hash);
-      else
-        writer.Count_Segment(len, run->hash);
+      writer.Put_Segment(run->segment, len, run->hash);
       made.Put(*run, map.Take_Segment(static_cast<std::size_t>(run - runs.data())), len);
       if (extent) {
         // A run wholly in visible layers counts by its own extent, one
@@ -377,21 +372,16 @@ bool CheckFollowedSnapshots() {
 
 // Writes every object's record into out (whose UD_Dim_Liste is the
 // drawing's), through the map when it knows what may have changed since its
-// snapshot, and leaves the map describing out. A snapshot that only brings
-// the map to the list (model false) is no step: no later one shares from it.
+// snapshot, and leaves the map describing out; also, when given, is one
+// more snapshot whose blocks out may share.
 void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
-                  bool model = true, const Undo_Data* also = nullptr) {
+                  const Undo_Data* also = nullptr) {
   if (!map.Known()) {
     WriteAllRecords(d, map, out, extent);
     return;
   }
-  WriteChangedRecords(d, map, out, extent, model, also);
+  WriteChangedRecords(d, map, out, extent, also);
   if (!CheckFollowedSnapshots()) return;
-  // The runs taken whole are held by the map alone: out is given them to
-  // be compared.
-  if (!model && map.Runs().size() == out.UD_Segments.size())
-    for (std::size_t k = 0; k < out.UD_Segments.size(); ++k)
-      if (!out.UD_Segments[k]) out.UD_Segments[k] = map.Runs()[k].segment;
   Undo_Data all;
   all.UD_Dim_Liste = out.UD_Dim_Liste;
   WriteObjectRecords(d, all);
@@ -465,7 +455,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, const Undo_Data* alongsi
     const bool extentHere = inVisibleRun.Take(*this);
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
-    WriteRecords(*this, recordMap_, *data, taken, true, alongside);
+    WriteRecords(*this, recordMap_, *data, taken, alongside);
     const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
@@ -813,7 +803,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
           const std::vector<UndoRecordMap::Run> before = map.Runs();
           Undo_Data now;
           now.UD_Dim_Liste = d.Dim_Liste;
-          WriteRecords(d, map, now, nullptr, false);
+          WriteRecords(d, map, now, nullptr);
           bool same = map.Runs().size() == before.size();
           for (std::size_t k = 0; same && k < before.size(); ++k)
             same = before[k].first == 0 || (map.Runs()[k].segment == before[k].segment &&
@@ -823,7 +813,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       } else {
         Undo_Data now;
         now.UD_Dim_Liste = d.Dim_Liste;
-        WriteRecords(d, map, now, nullptr, false);
+        WriteRecords(d, map, now, nullptr);
       }
       c.mapFresh = true;
       mapped = RunsCoverList(d, map);
@@ -831,6 +821,8 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       map.Forget();
     }
   }
+  // The runs kept fill storage the map keeps for them.
+  if (mapped) c.kept = map.Spare_Runs();
   c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept, c.later);
   if (!c.byPieces) {
     c.pieces.clear();
@@ -1079,6 +1071,8 @@ void WDessin::Follow_Records_Read(const Undo_Data& s, std::vector<UndoRecordMap:
   // The drawing's extent is taken with the runs, or else by a walk over
   // every object.
   if (!Follow_Records(s, kept)) Update_Extent();
+  recordMap_.Spare_Storage(std::move(kept));
+  kept.clear();
 }
 
 bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept) {

@@ -425,7 +425,7 @@ thread_local bool t_scratchBusy = false;
 
 }  // namespace
 
-const UndoSegmentList::Entry& UndoSegmentList::At(std::size_t k) const {
+const UndoSegmentList::Entry& UndoSegmentList::Found(std::size_t k) const {
   if (k >= size_) throw OutOfBoundsException();
   const std::size_t b = Block_Of(k);
   return (*blocks_[b])[k - starts_[b]];
@@ -577,13 +577,6 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   Append(segment, hash);
 }
 
-void UndoSegmentWriter::Count_Segment(std::int64_t records, std::uint64_t hash) {
-  if (spans_ || records <= 0) throw OutOfBoundsException();
-  Cut();
-  written_ += records;
-  Append(nullptr, hash);
-}
-
 const std::shared_ptr<const UndoSegment>& UndoSegmentWriter::Segment(std::size_t k) const {
   const std::size_t appended = out_.UD_Segments.size();
   if (k < appended) return out_.UD_Segments[k];
@@ -677,13 +670,18 @@ void UndoSegmentWriter::Cut() {
       segment = found;
       return true;
     };
+    // A run written again most often stands where the writer is in the
+    // model's order: the blocks about the one it meets next are looked
+    // through first, and for the first few runs only they (a step of one
+    // object writes a few, which no other place of the model holds).
+    const std::vector<std::shared_ptr<UndoSegmentList::Block>>& blocks = model.segments->Blocks();
+    const std::size_t near = model.next > 0 ? model.next - 1 : 0;
+    for (std::size_t b = near; !segment && b < blocks.size() && b <= model.next + 1; ++b)
+      for (const UndoSegmentList::Entry& entry : *blocks[b])
+        if (holds(entry)) break;
+    if (segment) break;
     if (!model.isSorted && model.scans < kScansBeforeSorting) {
       ++model.scans;
-      for (const auto& block : model.segments->Blocks()) {
-        for (const UndoSegmentList::Entry& entry : *block)
-          if (holds(entry)) break;
-        if (segment) break;
-      }
     } else {
       if (!model.isSorted) {
         model.sorted.reserve(model.segments->size());

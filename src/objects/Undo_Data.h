@@ -60,7 +60,14 @@ class UndoSegmentList {
   const std::shared_ptr<const UndoSegment>& back() const { return (*this)[size_ - 1]; }
   std::shared_ptr<const UndoSegment>& back() { return (*this)[size_ - 1]; }
   std::uint64_t Hash(std::size_t k) const { return At(k).hash; }
-  const Entry& At(std::size_t k) const;
+  const Entry& At(std::size_t k) const {
+    // Most questions walk the places in order: the block of the last one
+    // first.
+    if (hint_ < starts_.size() && k >= starts_[hint_] &&
+        k - starts_[hint_] < blocks_[hint_]->size())
+      return (*blocks_[hint_])[k - starts_[hint_]];
+    return Found(k);
+  }
   void clear();
   // Appends one segment (null for a place left empty) to the last block,
   // which this list alone holds, or to a new one once it is full.
@@ -106,6 +113,7 @@ class UndoSegmentList {
   const_iterator end() const { return {this, blocks_.size(), 0}; }
 
  private:
+  const Entry& Found(std::size_t k) const;
   std::size_t Block_Of(std::size_t k) const;
   // The blocks in order, the first place of each, and whether the last
   // one takes the next Append.
@@ -292,11 +300,6 @@ class UndoSegmentWriter {
   // (they must be the segment's): the segment itself is not read.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
                    std::uint64_t hash);
-  // Ends the current run and counts one of records records and that hash
-  // that the caller holds, leaving an empty place for it in out: for a
-  // snapshot nothing reads or shares from, written only for the map made
-  // with it, which holds the segment itself.
-  void Count_Segment(std::int64_t records, std::uint64_t hash);
   // The segment finished at place k, and its hash.
   const std::shared_ptr<const UndoSegment>& Segment(std::size_t k) const;
   std::uint64_t Segment_Hash(std::size_t k) const;
@@ -328,9 +331,10 @@ class UndoSegmentWriter {
   Undo_Data* scratch_;
   std::vector<UndoRecordSpan>* spans_;
   // Per model, its segments; for the first few runs looked up (a step of
-  // one object looks up a few) they are read through, and past that a
-  // table of their hashes with their places is sorted, once. next is the
-  // block a snapshot that follows the model's order meets next.
+  // one object looks up a few) the blocks about the writer's place in the
+  // model are read through, and past that a table of every segment's hash
+  // with its place is sorted, once. next is the block a snapshot that
+  // follows the model's order meets next.
   struct Model {
     const UndoSegmentList* segments;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted;
