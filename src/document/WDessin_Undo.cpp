@@ -1084,9 +1084,11 @@ bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>
   // visited nor counted up and down again here.
   const bool keeping = kept.size() == s.UD_Segments.size();
   std::int64_t records = 0;
-  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) {
-    if (!s.UD_Segments[k]) return false;
-    records += keeping ? kept[k].records : s.UD_Segments[k]->records;
+  std::size_t counted = 0;
+  for (const std::shared_ptr<const UndoSegment>& segment : s.UD_Segments) {
+    if (!segment) return false;
+    records += keeping ? kept[counted].records : segment->records;
+    ++counted;
   }
   if (s.UD_Segments.empty() || records != Dim_Liste + 1) return false;
   // The runs of the map forgotten as s was put in place hold most of s's
@@ -1095,14 +1097,14 @@ bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>
   std::vector<UndoRecordMap::Run>& handed = recordMap_.Handed();
   std::size_t from = 0;
   constexpr std::size_t kHandedReach = 8;
-  const auto handedOn = [&](std::size_t k) -> std::shared_ptr<const UndoSegment> {
-    const UndoSegment* wanted = s.UD_Segments[k].get();
+  const auto handedOn =
+      [&](const std::shared_ptr<const UndoSegment>& wanted) -> std::shared_ptr<const UndoSegment> {
     for (std::size_t h = from; h < handed.size() && h <= from + kHandedReach; ++h)
-      if (handed[h].segment.get() == wanted) {
+      if (handed[h].segment == wanted) {
         from = h + 1;
         return std::move(handed[h].segment);
       }
-    return s.UD_Segments[k];
+    return wanted;
   };
   VisibleRuns visible;
   const bool extentHere = visible.Take(*this);
@@ -1113,8 +1115,9 @@ bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>
   std::vector<UndoRecordMap::Run> runs = recordMap_.Spare_Runs();
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
-  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) {
-    std::shared_ptr<const UndoSegment> segment = handedOn(k);
+  UndoSegmentList::const_iterator place = s.UD_Segments.begin();
+  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k, ++place) {
+    std::shared_ptr<const UndoSegment> segment = handedOn(*place);
     const std::uint32_t count =
         keeping ? kept[k].records : static_cast<std::uint32_t>(segment->records);
     const std::int64_t end = at + count;
