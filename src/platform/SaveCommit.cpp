@@ -921,7 +921,16 @@ RecordedSave::RecordedSave(const QString& path, Copy copy) : s_(std::make_unique
   s_->copy = copy;
 }
 
-RecordedSave::~RecordedSave() { s_->Cancel(); }
+RecordedSave::~RecordedSave() {
+  // A save left by a memory shortfall ends here, often with the memory still
+  // short: a step of its end that cannot have its room leaves what it would
+  // clear on record for a later write, rather than throw out of a
+  // destructor, which ends the program.
+  try {
+    s_->Cancel();
+  } catch (...) {
+  }
+}
 
 QSaveFile& RecordedSave::File() { return *s_->file; }
 

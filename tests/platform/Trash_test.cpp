@@ -31,6 +31,7 @@
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/WorkThreads.h"
+#include "support/AllocationLimit.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
 
@@ -606,6 +607,39 @@ TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
     EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
     EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
   }
+}
+
+// A save given up while no memory at all can be had (its writer left by a
+// shortfall) ends without ending the program: what its end cannot do then
+// waits on record for a later write, and the file keeps what it held.
+TEST_F(TrashTest, ASaveGivenUpWithNoMemoryAtAllEndsAndKeepsTheFile) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  WriteTrashTestFile(file, "old");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto* save = new SaveCommit::RecordedSave(file);
+    if (!save->Open() || save->File().write("new") != 3) ::_exit(2);
+    {
+      const TestSupport::NoAllocation none;
+      delete save;
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  // The next write clears what the first could not.
+  SaveCommit::RecordedSave next(file);
+  ASSERT_TRUE(next.Open());
+  ASSERT_EQ(next.File().write("next"), 4);
+  ASSERT_TRUE(next.Commit());
+  EXPECT_EQ(ReadTrashTestFile(file), "next");
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
 }
 
 // A write cut at its commit's rename leaves its whole copy beside the file,
