@@ -127,33 +127,47 @@ void ThinHighlightPoints(std::size_t n, const Each& each, double zoom, std::vect
   });
 }
 
+// A band's count of points not yet known: CrowdedBand counts them.
+constexpr std::size_t kCountUnknown = static_cast<std::size_t>(-1);
+
 // Whether the band along the n points, thinned as ThinHighlightPoints thins
 // them, has more than kHighlightMostPieces segments within farther pixels
 // of the area: counted as the points are thinned, and ended at the first
 // past the bound (an outline of millions of scattered points is not walked
-// whole).
+// whole). With n unknown, the walk counts the points too and sets n when
+// it reaches the last, whose segment counts as the n known would count it.
 template <class Each>
-bool CrowdedBand(std::size_t n, const Each& each, double zoom, std::int64_t dx, std::int64_t dy,
+bool CrowdedBand(std::size_t& n, const Each& each, double zoom, std::int64_t dx, std::int64_t dy,
                  const QRectF& area, double farther) {
   const double within = HighlightThinning(zoom);
+  const bool known = n != kCountUnknown;
   long near = 0;
   const auto counts = [&](const QPointF& p, const QPointF& q) {
     return !SegmentFarFrom(p, q, dx, dy, zoom, area, farther) && ++near > kHighlightMostPieces;
   };
-  QPointF last;
+  QPointF last, seen;
+  bool seenKept = true;
+  std::size_t visited = 0;
   bool crowded = false;
   each([&](std::size_t i, const QPointF& p) {
+    ++visited;
     if (i == 0) {
       last = p;
       return false;
     }
-    if (i + 1 == n) return crowded = counts(last, p);
+    if (known && i + 1 == n) return crowded = counts(last, p);
+    seen = p;
     const QPointF d = p - last;
-    if (d.x() * d.x() + d.y() * d.y() <= within * within) return false;
+    seenKept = d.x() * d.x() + d.y() * d.y() > within * within;
+    if (!seenKept) return false;
     if (counts(last, p)) return crowded = true;
     last = p;
     return false;
   });
+  if (!known && !crowded) {
+    n = visited;
+    if (n >= 2 && !seenKept) crowded = counts(last, seen);
+  }
   return crowded;
 }
 
@@ -190,8 +204,15 @@ void Objet_Dessin::Highlight_Points(Graphics* g, DoubleView X, DoubleView Y, std
                                     double lineWidth) const {
   if (!g) throw NilObjectException();
   // The kept points read from the lists themselves: a band along millions
-  // of points holds no copy of them.
+  // of points holds no copy of them. A long one is first told crowded or
+  // not, which counts its points as it goes, rather than counted first:
+  // each is a walk of millions of points at every paint while the pointer
+  // is over the outline.
   const KeptPointsOfLists kept(X, Y);
+  if (static_cast<std::size_t>(std::min(X.Count(), Y.Count())) > kHighlightAllFrom) {
+    HighlightBand(*g, kCountUnknown, kept, nullptr, dx, dy, zoom, zoomWidth, lineWidth);
+    return;
+  }
   const std::size_t n = CountOf(kept);
   if (n < 2) return;
   if (n <= kHighlightAllFrom) {
@@ -227,9 +248,22 @@ void Objet_Dessin::HighlightBand(Graphics& surface, std::size_t count, const Eac
   // mitre of some 8 degrees reaches) are not worked out: where the band
   // comes back into view it starts again from the join there.
   const double farther = 16 * t + 2;
+  const bool counted = count != kCountUnknown;
   if (longBand && CrowdedBand(count, each, zoom, dx, dy, area, farther)) {
     Highlight_Polygon(&surface, BoundsRing(each), dx, dy, zoom, zoomWidth, lineWidth);
     return;
+  }
+  if (!counted) {
+    // Counted by the walk: a band of few kept points is drawn along them
+    // all, as one counted first is.
+    if (count < 2) return;
+    if (count <= kHighlightAllFrom) {
+      std::vector<QPointF> pts;
+      pts.reserve(count);
+      each([&](std::size_t, const QPointF& p) { return pts.push_back(p), false; });
+      HighlightBand(surface, count, PointsOfVector{pts}, &pts, dx, dy, zoom, zoomWidth, lineWidth);
+      return;
+    }
   }
   std::vector<QPointF> thinned;
   if (longBand || !given) ThinHighlightPoints(count, each, zoom, thinned);

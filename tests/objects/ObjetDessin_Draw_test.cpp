@@ -314,15 +314,24 @@ TEST(ObjetDessinHighlight, ACrowdedBandGoesAroundItsBounds) {
 
 // The band along a polygon's own coordinate lists, read where they lie, is
 // the band along its kept points (each differing from the one before it):
-// short, long and crowded bands, their lists holding repeated points.
+// short, long and crowded bands, their lists holding repeated points (a
+// long list of few kept points among them), and a band whose last point
+// lies within the thinning of the one before.
 TEST(ObjetDessinHighlight, TheBandAlongTheListsIsTheBandAlongTheKeptPoints) {
   Module1::SetPalStandart();
   struct Case {
     const char* what;
     long points;
     bool scattered;
+    long repeatFrom = 4;  // of each five points, those from this one on repeat
+    bool lastNear = false;
   };
-  const Case cases[] = {{"short", 300, false}, {"long", 20000, false}, {"crowded", 200000, true}};
+  const Case cases[] = {{"short", 300, false},
+                        {"long", 20000, false},
+                        {"crowded", 200000, true},
+                        {"long, few kept", 20000, false, 1},
+                        {"long, its last near", 20000, false, 4, true},
+                        {"crowded, its last near", 200000, true, 4, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto p = Objet_Dessin::Make<Objet_Polygon>();
@@ -334,8 +343,8 @@ TEST(ObjetDessinHighlight, TheBandAlongTheListsIsTheBandAlongTheKeptPoints) {
     p->LPointsX.Redim(c.points);
     p->LPointsY.Redim(c.points);
     for (long k = 0; k <= c.points; ++k) {
-      // Every fifth point repeats the one before it.
-      if (k % 5 == 4) {
+      // Every fifth point repeats the one before it (or more of them).
+      if (k > 0 && k % 5 >= c.repeatFrom) {
         p->LPointsX[k] = p->LPointsX[k - 1];
         p->LPointsY[k] = p->LPointsY[k - 1];
         continue;
@@ -343,6 +352,10 @@ TEST(ObjetDessinHighlight, TheBandAlongTheListsIsTheBandAlongTheKeptPoints) {
       const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(c.points);
       p->LPointsX[k] = c.scattered ? 5 + 90 * next() : 50 + 40 * std::cos(a);
       p->LPointsY[k] = c.scattered ? 5 + 90 * next() : 50 + 40 * std::sin(a);
+    }
+    if (c.lastNear) {
+      p->LPointsX[c.points] = p->LPointsX[c.points - 1] + 0.1;
+      p->LPointsY[c.points] = p->LPointsY[c.points - 1];
     }
     p->Min_Max();
     const auto ops = [&](bool fromLists) {
