@@ -636,9 +636,8 @@ class PairedRuns {
   PairedRuns(const std::vector<UndoRecordMap::Run>& runs, bool firstOut)
       : runs_(runs), next_(firstOut ? 1 : 0) {}
   // The run to take for segment j of segments, or -1 when it is to be read.
-  std::int64_t Next(const UndoSegmentList& segments,
-                    std::size_t j) {
-    const UndoSegment* g = segments[j].get();
+  // g: segment j, which the caller walking the segments holds.
+  std::int64_t Next(const UndoSegmentList& segments, std::size_t j, const UndoSegment* g) {
     if (!g) return -1;
     if (next_ < runs_.size() && runs_[next_].segment.get() == g) return Take(next_);
     if (j < readTo_) return -1;
@@ -752,9 +751,10 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
     pieces.back().removed = upTo - after;
     open = false;
   };
-  for (std::size_t j = 0; j < segments.size(); ++j) {
-    const std::shared_ptr<const UndoSegment>& segment = segments[j];
-    if (const std::int64_t r = paired.Next(segments, j); r >= 0) {
+  UndoSegmentList::const_iterator place = segments.begin();
+  for (std::size_t j = 0; j < segments.size(); ++j, ++place) {
+    const std::shared_ptr<const UndoSegment>& segment = *place;
+    if (const std::int64_t r = paired.Next(segments, j, segment.get()); r >= 0) {
       const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
       if (run.first < after) return false;
       close(run.first);

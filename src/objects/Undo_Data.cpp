@@ -569,14 +569,6 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   Put_Segment(segment, segment->records, segment->hash);
 }
 
-void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment,
-                                    std::int64_t records, std::uint64_t hash) {
-  if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
-  Cut();
-  written_ += records;
-  Append(segment, hash);
-}
-
 const std::shared_ptr<const UndoSegment>& UndoSegmentWriter::Segment(std::size_t k) const {
   const std::size_t appended = out_.UD_Segments.size();
   if (k < appended) return out_.UD_Segments[k];

@@ -299,7 +299,20 @@ class UndoSegmentWriter {
   // The same, for a segment whose record count and hash the caller holds
   // (they must be the segment's): the segment itself is not read.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
-                   std::uint64_t hash);
+                   std::uint64_t hash) {
+    if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
+    if (runRecords_ > 0) Cut();
+    written_ += records;
+    // Most segments a step puts follow on in the block being matched.
+    if (candidate_ && matched_ + 1 < candidate_->size()) {
+      const UndoSegmentList::Entry& e = (*candidate_)[matched_];
+      if (e.segment == segment && e.hash == hash) {
+        ++matched_;
+        return;
+      }
+    }
+    Append(segment, hash);
+  }
   // The segment finished at place k, and its hash.
   const std::shared_ptr<const UndoSegment>& Segment(std::size_t k) const;
   std::uint64_t Segment_Hash(std::size_t k) const;
