@@ -462,7 +462,9 @@ void UndoSegmentList::clear() {
 
 void UndoSegmentList::Append(std::shared_ptr<const UndoSegment> segment, std::uint64_t hash,
                              std::size_t room) {
-  if (!open_ || blocks_.back()->size() >= kBlock) {
+  // A block another list holds too (this one copied while it was filled)
+  // is never appended to.
+  if (!open_ || blocks_.back()->size() >= kBlock || blocks_.back().use_count() > 1) {
     Close_Block();
     auto block = std::make_shared<Block>();
     block->reserve(std::min(room, kBlock));
@@ -490,7 +492,8 @@ void UndoSegmentList::Close_Block() {
     blocks_.pop_back();
     starts_.pop_back();
     hint_ = 0;
-  } else if (last.capacity() > last.size() + last.size() / 8 + 4) {
+  } else if (blocks_.back().use_count() == 1 &&
+             last.capacity() > last.size() + last.size() / 8 + 4) {
     last.shrink_to_fit();
   }
 }
