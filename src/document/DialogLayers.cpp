@@ -657,10 +657,7 @@ void DialogLayers::Lit_Donnees() {
       l.Fl_Visible = true;
       d->file.w_Data_Prefs->echelle = l.Scale;
       d->drawing.Actif_Layer = n;
-      if (Module1::mEdit_Palette) {
-        Module1::mEdit_Palette->EditField8.Text = LayersScaleText(l.Scale);
-        Module1::mEdit_Palette->Refresh();
-      }
+      d->Show_Scale_Field(LayersScaleText(l.Scale));
       d->SetTitle(d->file.WName + "-" + l.NameLayer);
     };
     const bool typed = ListBox1.AnyChanged();
@@ -826,12 +823,9 @@ void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64
   LayersTellRefusal(refusal);
   if (!refusal.isEmpty()) view().EditRefused(row, ColScale, typedScale);
   d.drawing.Actif_Layer = layer;
-  if (Module1::mEdit_Palette) {
-    Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);
-    Module1::mEdit_Palette->Refresh();
-  }
   d.SetTitle(d.file.WName + "-" + r.Cells[ColName].Text);
   if (!CheckBox1.Value) d.Deselect_Object_OnLayer(layer);
+  d.Show_Scale_Field(LayersScaleText(d.file.w_Data_Prefs->echelle));
   if (Module1::g_Data_Prefs->fl_Rulers) d.UpDate_Ruler();
   if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(d);
 }

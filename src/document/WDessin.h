@@ -572,6 +572,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // After an edit changed objects: the object the edit palette shows, as it
   // now is; nothing when the palette shows none of this drawing's.
   void Show_Displayed_Again();
+  // The edit palette's scale field after the drawing's scale changed to
+  // what `text` says (another layer active, another page, the drawing in
+  // front): while the palette shows one of this drawing's objects, its
+  // numbers stand at that object's own scale and what is typed over them is
+  // read at the field's, so the field keeps the object's; else `text`.
+  void Show_Scale_Field(const QString& text);
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);

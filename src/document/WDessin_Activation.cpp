@@ -65,7 +65,7 @@ void WDessin::Event_Activated() {
     file.w_Data_Prefs->echelle = drawing.Actif_Layer <= drawing.Tab_Layers.LastIndex()
                                      ? drawing.Tab_Layers[drawing.Actif_Layer]->Scale
                                      : 1;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
+    Show_Scale_Field(QString::number(file.w_Data_Prefs->echelle));
     if (DialogLayers* layers = Module1::mDialogLayers)
       if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
 

@@ -66,6 +66,23 @@ void WDessin::Show_Displayed_Again() {
   Show_Displayed_Numbers(index);
 }
 
+void WDessin::Show_Scale_Field(const QString& text) {
+  Edit_Palette* palette = Module1::mEdit_Palette;
+  if (!palette) return;
+  QString shown = text;
+  if (Module1::Activ_FDessin == this && gesture.Num_Displayed >= 1 &&
+      gesture.Num_Displayed <= NbSelected && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
+    const std::int64_t index = Liste_Selected[gesture.Num_Displayed];
+    if (index >= 1 && index <= Dim_Liste) {
+      const double own = Liste_Objet[index]->Ech_Obj;
+      // As the object's own display writes it.
+      if (std::isfinite(own) && own > 0) shown = Numbers::ShowLocal(own);
+    }
+  }
+  palette->EditField8.Text = shown;
+  palette->Refresh();
+}
+
 void WDessin::Show_Displayed_Numbers(std::int64_t index) {
   const Data_Prefs& p = *file.w_Data_Prefs;
   const double scale = Liste_Objet[index]->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle),

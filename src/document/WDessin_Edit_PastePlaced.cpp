@@ -163,7 +163,7 @@ void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
   }
   d.SetTitle(d.file.WName + "-" + page.NameLayer);
   d.file.w_Data_Prefs->echelle = page.Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.file.w_Data_Prefs->echelle);
+  d.Show_Scale_Field(QString::number(d.file.w_Data_Prefs->echelle));
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   d.view().RefreshCanvas();
 }

@@ -183,7 +183,7 @@ void WDessin::Key_Step_Layer(int code) {
   drawing.Actif_Layer = target;
   SetTitle(file.WName + "-" + drawing.Tab_Layers[target]->NameLayer);
   file.w_Data_Prefs->echelle = drawing.Tab_Layers[target]->Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
+  Show_Scale_Field(QString::number(file.w_Data_Prefs->echelle));
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
   // Another page shows: the picture is drawn again whole, with no step.

@@ -329,7 +329,7 @@ void WDessin::Set_Activ_Layer(std::int64_t n) {
   drawing.Actif_Layer = n;
   SetTitle(file.WName + "-" + drawing.Tab_Layers[n]->NameLayer);
   file.w_Data_Prefs->echelle = drawing.Tab_Layers[n]->Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
+  Show_Scale_Field(QString::number(file.w_Data_Prefs->echelle));
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) UpDate_Ruler();
   if (file.w_Data_Prefs->fl_Grid_visible) UpdateWPictAndRedraw();

@@ -56,11 +56,8 @@ void WDessin::Update_Activ_Layout(std::int64_t n) {
     }
     if (WDessin* front = Module1::Activ_FDessin; front && Module1::mEdit_Palette) {
       const std::int64_t fa = front->drawing.Actif_Layer;
-      if (fa >= 0 && fa <= front->drawing.Tab_Layers.LastIndex()) {
-        Module1::mEdit_Palette->EditField8.Text =
-            QString::number(front->drawing.Tab_Layers[fa]->Scale);
-        Module1::mEdit_Palette->Refresh();
-      }
+      if (fa >= 0 && fa <= front->drawing.Tab_Layers.LastIndex())
+        front->Show_Scale_Field(QString::number(front->drawing.Tab_Layers[fa]->Scale));
     }
     SetTitle(file.WName + "-" + drawing.Tab_Layers[drawing.Actif_Layer]->NameLayer);
   }

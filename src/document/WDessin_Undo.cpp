@@ -987,8 +987,7 @@ void KeepActiveLayer(WDessin& d, const ActiveLayerBefore& before) {
   const Layer& layer = *layers[active];
   const bool rescaled = d.file.w_Data_Prefs->echelle != layer.Scale;
   d.file.w_Data_Prefs->echelle = layer.Scale;
-  if (Module1::Activ_FDessin == &d && Module1::mEdit_Palette)
-    Module1::mEdit_Palette->Show_Scale(layer.Scale);
+  if (Module1::Activ_FDessin == &d) d.Show_Scale_Field(QString::number(layer.Scale));
   // The rulers read the scale the shapes are drawn at.
   if (rescaled && d.file.w_Data_Prefs->fl_Rulers) d.UpDate_Ruler();
   // A window whose title is its name alone (a model, a texture) keeps it.

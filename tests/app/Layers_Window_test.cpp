@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
+#include "app/Module1_Documents.h"
 #include "core/Edit_Palette.h"
 #include "core/PrefsHost.h"
 #include "core/Module1.h"
@@ -34,6 +35,7 @@
 #include "objects/Objet_Dessin.h"
 #include "palettes/DialogLayersWindow.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -796,5 +798,49 @@ TEST_F(LayersWindowAppTest, WhatIsTypedInACellOutlivesTheWindowRetractingOrClosi
       EXPECT_EQ(LittleDialogLayersWindow::Existing()->NameLabel()->text().toStdString(), name);
     }
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// A shape shown in the edit palette keeps its own scale in the palette's
+// scale field while another layer, of another scale, is made active or its
+// drawing comes to the front again: the palette shows the shape's numbers
+// at that scale, and what is typed over them is read at it.
+TEST_F(LayersWindowAppTest, TheShownShapeKeepsItsScaleInTheEditPaletteAsAnotherLayerIsMadeActive) {
+  doc->drawing.Tab_Layers[0]->Scale = 50;
+  doc->file.w_Data_Prefs->echelle = 50;
+  Module1::mDialogLayers->Affiche_Layers();
+  QApplication::processEvents();
+  DrawRectangle(60, 60, 160, 120);  // on Layer0, at 1:50
+  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
+  TypeInCell(0, 2, "100");
+  ASSERT_EQ(doc->drawing.Tab_Layers[1]->Scale, 100);
+  doc->Deselect_All(false);
+  doc->Selectionne_Objet(1, false);
+  doc->Show_Last_Selected();
+  ASSERT_NE(Module1::mEdit_Palette, nullptr);
+  Edit_Palette& edit = *Module1::mEdit_Palette;
+  ASSERT_EQ(edit.EditField8.Text.toStdString(), "50");
+  const QString x1 = edit.Label8.Text;
+
+  Click(CheckBoxOf(0, 3));  // Layer1 active
+  ASSERT_TRUE(doc->drawing.Tab_Layers[1]->Fl_Actif);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(edit.EditField8.Text.toStdString(), "50");
+  EXPECT_EQ(edit.Label8.Text, x1);
+
+  // Another drawing in front, then this one again.
+  const Ref<WDessin> other = Module1::New_Dessin(true, true);
+  ASSERT_TRUE(other);
+  other->Event_Activated();
+  doc->Event_Activated();
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(edit.EditField8.Text.toStdString(), "50");
+
+  // A number typed over the shape's x1 is read at its scale.
+  edit.EditField1.Text = Numbers::ShowLocal(0.5);
+  doc->Lit_Donnees_EditPalette();
+  EXPECT_EQ(doc->Liste_Objet[1]->Ech_Obj, 50);
+  doc->Show_Last_Selected();
+  EXPECT_EQ(Numbers::ValTyped(edit.Label8.Text), 0.5) << edit.Label8.Text.toStdString();
   EXPECT_FALSE(Crashed());
 }
