@@ -223,6 +223,28 @@ BENCHMARK(BM_FillOfAScatteredPolygonPastTheView)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The stroke of a closed polygon of n points scattered over 800 x 800
+// pixels of a 1 600 x 1 000 picture, a smoothed pen of 1 and of 2 pixels
+// (arg 1): every side across the square, in pieces of bounded cost rather
+// than one call of the painter. The pieces it took and the pixels it inked.
+void BM_StrokeOfAScatteredPolygon(benchmark::State& state) {
+  const std::vector<QPointF> cloud = ScatteredCloud(state.range(0), 800);
+  Picture pic(1600, 1000, false);
+  Graphics& g = pic.graphics();
+  g.SetColor(QColor(30, 30, 170));
+  g.SetPenSize(static_cast<double>(state.range(1)));
+  const std::int64_t pieces = Graphics::Stroke_Pieces();
+  for (auto _ : state) g.DrawPathPoints(cloud.data(), cloud.size(), true);
+  state.counters["pieces"] = static_cast<double>(Graphics::Stroke_Pieces() - pieces) /
+                             static_cast<double>(state.iterations());
+  BenchMain::Did(state, "inked_pixels", InkedPixels(pic.image()));
+}
+BENCHMARK(BM_StrokeOfAScatteredPolygon)
+    ->Args({100000, 1})
+    ->Args({5000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);
   std::int64_t points = 0;

@@ -12,6 +12,7 @@
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/PathInView.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/ScaledPictures.h"
@@ -490,11 +491,7 @@ void CanvasRenderer::Dessine_NoSelected() {
   Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false); });
 }
 
-void CanvasRenderer::Draw_Whole(bool keepRecord) {
-  // After a change of the view alone, the picture shown stands for the new
-  // one while that is drawn in parts.
-  QRectF shown;
-  const bool behind = !keepRecord && Shown_Place(shown);
+bool CanvasRenderer::Draw_Whole(bool keepRecord) {
   Graphics& g = WPict->graphics();
   // The visible window is found by the index's changing search, which is
   // cheaper than the read-only one painting would otherwise use.
@@ -504,6 +501,17 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   const double ymax = g.Height() / zoom - d.display.deltay;
   const std::vector<std::int64_t> visible = d_->Objects_Meeting(
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+  // An outline drawn by a job of its own is drawn so by a rebuild in parts
+  // even where the record holds (a long scroll): the record is made again
+  // with it.
+  if (keepRecord && Draw_Away_From != 0 &&
+      std::any_of(visible.begin(), visible.end(),
+                  [&](std::int64_t i) { return Long_Outline(*d.Liste_Objet[i]); }))
+    keepRecord = false;
+  // After a change of the view alone, the picture shown stands for the new
+  // one while that is drawn in parts.
+  QRectF shown;
+  const bool behind = !keepRecord && Shown_Place(shown);
   // Many objects are drawn in parts the input gets between, and so is an
   // outline long enough to be drawn by a job of its own.
   const bool inParts = !keepRecord && Rebuild_Goes_In_Parts(visible);
@@ -513,7 +521,7 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   if (inParts) {
     Begin_Rebuild(visible, behind);
     if (behind) place_ = shown;
-    return;
+    return false;
   }
   // Otherwise the record of what is drawn is filled as the drawing goes.
   ++wpWrites_;
@@ -521,6 +529,7 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
     d_->Dessine_PictureContent(g, &visible);
   else
     Record_Drawn(g, visible);
+  return keepRecord;
 }
 
 std::int64_t CanvasRenderer::Drawing_Weight(const Objet_Dessin& o, double zoom,
@@ -556,9 +565,31 @@ bool CanvasRenderer::Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visi
   return false;
 }
 
-bool CanvasRenderer::Long_Outline(const Objet_Dessin& o) {
+bool CanvasRenderer::Long_Outline(const Objet_Dessin& o) const {
   if (Draw_Away_From == 0) return false;
-  return static_cast<std::size_t>(o.LPointsX.Count()) >= Draw_Away_From;
+  const auto count = static_cast<std::size_t>(std::min(o.LPointsX.Count(), o.LPointsY.Count()));
+  if (static_cast<std::size_t>(o.LPointsX.Count()) >= Draw_Away_From) return true;
+  // Past the points an ordinary outline has, what it covers in view is
+  // weighed as the surface weighs it (Graphics::OutlineCost), from the
+  // object's own points: its stroke at a pen of at least a pixel (at
+  // least the width unzoomed and zoomed), its fill if filled.
+  constexpr std::size_t kWeighedFrom = 4096;
+  if (count <= kWeighedFrom) return false;
+  const WDessin& d = *d_;
+  const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
+  if (!(zoom > 0) || !std::isfinite(zoom)) return false;
+  const double pen = std::max({1.0, o.Ep_Trait, o.Ep_Trait * zoom});
+  const double margin = (2 * pen + 8) / zoom;
+  const QRectF box(-d.display.deltax - margin, -d.display.deltay - margin,
+                   static_cast<double>(WPict->Width()) / zoom + 2 * margin,
+                   static_cast<double>(WPict->Height()) / zoom + 2 * margin);
+  const auto& X = o.LPointsX;
+  const auto& Y = o.LPointsY;
+  const PathInView::Cover c = PathInView::OutlineCover(
+      count, true, [&](std::size_t i) { return QPointF(X[i], Y[i]); }, box);
+  const double cost =
+      std::max(c.Length * zoom * std::max(1.0, pen), o.isRempli ? c.Rows * zoom : 0.0);
+  return cost >= Graphics::Costly_Outline;
 }
 
 bool CanvasRenderer::Selection_Holds_Long_Outline() const {

@@ -163,7 +163,8 @@ class CanvasRenderer : public DocumentChanges {
   // does not depend on how fast the machine draws.
   inline static std::function<bool(std::int64_t drawn)> New_Selection_Part_Over;
   inline static std::function<bool(std::int64_t drawn)> New_Rebuild_Part_Over;
-  // An object of at least Draw_Away_From points in view has its outline
+  // An object of at least Draw_Away_From points in view (or one whose
+  // outline costs Graphics::Costly_Outline there) has its outline
   // drawn by a job of its own on another thread while the window takes
   // input (Graphics::StartAway): the rebuild that meets it is drawn in
   // parts whatever the count of objects, and waits for the job before it
@@ -229,11 +230,13 @@ class CanvasRenderer : public DocumentChanges {
   // Draws the whole picture of the objects in view (begins it, where it is
   // drawn in parts); with keepRecord, the record as it stands holds for it
   // (only the offsets changed since it was made) and only the pixels are
-  // drawn anew.
-  void Draw_Whole(bool keepRecord);
-  // Whether an object has at least Draw_Away_From points; one of the
-  // selection.
-  static bool Long_Outline(const Objet_Dessin& o);
+  // drawn anew, unless an outline in view is drawn away (a rebuild in
+  // parts makes the record again): whether it held.
+  bool Draw_Whole(bool keepRecord);
+  // Whether an object has at least Draw_Away_From points, or an outline
+  // whose stroke or fill costs at least Graphics::Costly_Outline in the
+  // present view; one of the selection.
+  bool Long_Outline(const Objet_Dessin& o) const;
   // Whether a whole rebuild of the objects in view given is drawn in parts:
   // more than Rebuild_In_Parts of them, counted by Drawing_Weight, or one
   // with a long outline.

@@ -1366,6 +1366,11 @@ bool CanvasRenderer::Dessine_Touched() {
                        }),
         objects.end());
 
+    // An outline whose stroke or fill would hold the window is drawn by
+    // the whole rebuild, whose job draws it away.
+    if (!putBack && std::any_of(objects.begin(), objects.end(),
+                                [&](std::int64_t i) { return Long_Outline(*Liste_Objet[i]); }))
+      return false;
     if (putBack) {
       Graphics& g = WPict->graphics();
       for (std::size_t k = 0; k < under.areas.size(); ++k)
@@ -1555,8 +1560,8 @@ bool CanvasRenderer::Dessine_Panned() {
                            wpWrittenFrom_ == kNothingWritten;
   auto drawWhole = [&] {
     if (!recordHolds) return false;
-    Draw_Whole(true);
-    r.settings = now;
+    // Made again, the record is the rebuild's.
+    if (Draw_Whole(true)) r.settings = now;
     return true;
   };
 
@@ -1707,6 +1712,12 @@ bool CanvasRenderer::Dessine_Panned() {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 
+    // An outline whose stroke or fill would hold the window is drawn by a
+    // whole rebuild in parts behind the picture shown, its job drawing it
+    // away.
+    if (std::any_of(objects.begin(), objects.end(),
+                    [&](std::int64_t i) { return Long_Outline(*d.Liste_Objet[i]); }))
+      return false;
     Picture& scratch = ScratchOf(r, W, H, true);
     if (!damage.empty()) d.Dessine_PictureContent(scratch.graphics(), &objects);
     WPict->Scroll(shx, shy);

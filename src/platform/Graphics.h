@@ -101,6 +101,32 @@ class Graphics {
   // from its own points, thinned as they are read, rather than from a
   // thinned copy (the same pixels): where the copy's megabytes count.
   inline static std::size_t Stroke_As_Given_From = std::size_t{1} << 19;
+  // What an outline of more than 4 096 points costs the painter is the
+  // pixels it covers in view, not its points: an outline of scattered
+  // points crosses the picture with nearly every edge, and Qt takes seconds
+  // over its stroke or fill in one call. The cost, in device pixels: the
+  // length of its edges within the visible area times the pen (at least
+  // one pixel) for a stroke, the rows its edges cross there for a fill;
+  // one pass over the points. From Costly_Outline on, a stroke is drawn in
+  // pieces of about Stroke_Piece_Cost each (a piece's last edge drawn again
+  // as the next one's first, which keeps the join), so that a job given up
+  // ends between two of them (where the painter makes pixels: not a
+  // printer's or a PDF page's); a fill is drawn by our own fill in bands of
+  // rows (PolygonFill); and either is held for a job on a surface that
+  // holds calls away (SetAwayFrom). An ordinary outline of thousands of
+  // points costs a few thousand.
+  inline static double Costly_Outline = double(1 << 18);
+  // (Qt's smoothed stroke of a path whose edges cross costs more than the
+  // sum of its pieces: at a pen of 2 pixels, a few thousand scattered
+  // edges take 15 s in one call and under 2 s in pieces of a few edges.)
+  inline static double Stroke_Piece_Cost = double(1 << 12);
+  // How many pieces costly strokes were drawn in, on every thread, and a
+  // call after each piece on the thread that draws it, for tests.
+  static std::int64_t Stroke_Pieces();
+  inline static std::function<void()> Stroke_Piece_Drawn;
+  // An outline's cost in view, as above (0 for one of 4 096 points or
+  // fewer, whose cost is not weighed).
+  double OutlineCost(const QPointF* points, std::size_t count, bool closed, bool fill) const;
   // How many strokes the surfaces have drawn in such batches, and how many
   // batches the surfaces of the calling thread have drawn, for tests.
   // Handles written into the pixels behind held strokes are held in the
@@ -116,6 +142,8 @@ class Graphics {
   // short; a redraw drawn in parts hands such calls to StartAway and takes
   // the input while they are drawn. Anything else drawn on the surface
   // meanwhile draws what is held first, here, in order.
+  // So is a fill or stroke of more than 4 096 points whose cost passes
+  // Costly_Outline, however few its points.
   void SetAwayFrom(std::size_t points) { awayFrom_ = points; }
   bool AwayHeld() const { return !away_.empty(); }
   // The points the next fills and strokes through these very points (the
@@ -360,6 +388,18 @@ class Graphics {
   // The same from the points themselves, thinned as they are read, where
   // the outline runs out of view; whether it drew.
   bool strokeInViewAsGiven(const QPointF* points, std::size_t count, bool closed, double within);
+  // Strokes the open path through the points walk hands its callback (which
+  // answers whether to go on), in pieces of about Stroke_Piece_Cost within
+  // box, its dashes starting at along. False once the job the surface
+  // draws for is given up.
+  template <class Walk>
+  bool strokeInPieces(Walk&& walk, double along, const QRectF& box, QPointF shift);
+  // What a device pixel of a stroke's length costs (the pen, at least a
+  // pixel), and a unit of the painter's coordinates in device pixels.
+  double strokePixelCost() const;
+  double deviceScale() const;
+  // Whether the painter turns what it is given into pixels itself.
+  bool rasterizes() const;
   // The surface's visible area widened by margin on every side, and the
   // distance of a quarter of a device pixel, in the coordinates drawing
   // calls take.
@@ -451,8 +491,10 @@ class Graphics {
   mutable std::vector<AwayCall> away_;
   std::size_t awayFrom_ = 0;
   std::shared_ptr<const std::vector<QPointF>> offered_;
-  // Whether a call through count points is held for a job; holds it.
+  // Whether a call through count points is held for a job (a handle's,
+  // with no points: only behind one held).
   bool awayFits(std::size_t count) const;
+  bool awayFits(const QPointF* points, std::size_t count, bool closed, bool fill) const;
   void holdAway(bool fill, const QPointF* points, std::size_t count, bool closed);
   void holdHandle(double x, double y, double w, double h, bool oval);
   // The calls drawn by a surface of their own on the painter given.

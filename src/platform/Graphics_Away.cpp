@@ -66,6 +66,14 @@ bool Graphics::awayFits(std::size_t count) const {
   return held && holdsStrokes_ && paintsImageAsIs();
 }
 
+bool Graphics::awayFits(const QPointF* points, std::size_t count, bool closed, bool fill) const {
+  if (!holdsStrokes_ || !paintsImageAsIs()) return false;
+  if (!away_.empty()) return true;
+  if (awayFrom_ == 0) return false;
+  // The cost is weighed only where the count alone does not decide.
+  return count >= awayFrom_ || OutlineCost(points, count, closed, fill) >= Costly_Outline;
+}
+
 void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, bool closed) {
   // What was held back before comes first.
   if (!held_.empty() || middleHeld_) flushStrokes();

@@ -41,7 +41,7 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, false);
-  if (awayFits(count)) {
+  if (awayFits(points, count, closed, true)) {
     holdAway(true, points, count, closed);
     return;
   }
@@ -90,7 +90,16 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     // own gives its pixels.
     if (filled.size() >= 3 && filled.size() <= static_cast<std::size_t>(INT_MAX)) {
       pathPointsPainted_ += filled.size();
-      if (filled.size() > PolygonFill::kPainterMostPoints && PolygonFill::Fills(*painter_)) {
+      // Edges crossing the view by the thousand cost the painter seconds in
+      // one call: ours fills them in bands of rows that a job given up ends
+      // between, the same pixels.
+      const auto costly = [&] {
+        const PathInView::Cover c = PathInView::OutlineCover(
+            filled.size(), true, [&](std::size_t i) { return filled[i]; }, box);
+        return c.Rows * deviceScale() >= Costly_Outline;
+      };
+      if (PolygonFill::Fills(*painter_) &&
+          (filled.size() > PolygonFill::kPainterMostPoints || costly())) {
         flushStrokes();
         ++bigFills_;
         PolygonFill::Fill(*painter_, filled.data(), filled.size(), false, state_.DrawingColor,

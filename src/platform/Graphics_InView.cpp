@@ -58,6 +58,102 @@ double Graphics::inViewThinning() const {
   return scale > 0 && std::isfinite(scale) ? 0.25 / scale : 0;
 }
 
+double Graphics::deviceScale() const {
+  const QTransform& t = painter_->worldTransform();
+  const double scale = std::sqrt(std::abs(t.determinant())) * deviceRatio();
+  return scale > 0 && std::isfinite(scale) ? scale : 0;
+}
+
+double Graphics::strokePixelCost() const {
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  return std::max(1.0, width * deviceScale());
+}
+
+double Graphics::OutlineCost(const QPointF* points, std::size_t count, bool closed,
+                             bool fill) const {
+  if (count <= kInViewFrom || !painter_) return 0;
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  // The boxes the fill is cut to and the stroke's runs are found in.
+  const QRectF box = fill ? inViewBox(8) : inViewBox(2 * width + 8).translated(-strokeShift());
+  const PathInView::Cover c = PathInView::OutlineCover(
+      count, closed || fill, [&](std::size_t i) { return points[i]; }, box);
+  const double scale = deviceScale();
+  return fill ? c.Rows * scale : c.Length * scale * strokePixelCost();
+}
+
+namespace {
+std::atomic<std::int64_t> g_strokePieces{0};
+}  // namespace
+
+bool Graphics::rasterizes() const {
+  // A printer or a PDF page writes the path as it is: one call costs it
+  // little, and pieces would only lengthen the file.
+  const QPaintEngine* engine = painter_->paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster;
+}
+
+std::int64_t Graphics::Stroke_Pieces() { return g_strokePieces.load(std::memory_order_relaxed); }
+
+template <class Walk>
+bool Graphics::strokeInPieces(Walk&& walk, double along, const QRectF& box, QPointF shift) {
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const double offset = state_.DashOffset;
+  const bool dashed = !state_.LineDash.empty();
+  // What a unit of length in the painter's coordinates costs.
+  const double unitCost = deviceScale() * strokePixelCost();
+  // The piece drawn: its points, its cost, where its dashes start; and the
+  // two points read last, with their distances along the outline.
+  std::size_t taken = 0;
+  double cost = 0, pieceAlong = along;
+  QPointF last, before;
+  double lastAlong = along, beforeAlong = along;
+  bool going = true;
+  const auto draw = [&] {
+    if (dashed) state_.DashOffset = offset + pieceAlong / width;
+    usePen();
+    pathPointsPainted_ += taken;
+    painter_->drawPath(pathBuffer_);
+    g_strokePieces.fetch_add(1, std::memory_order_relaxed);
+    if (Stroke_Piece_Drawn) Stroke_Piece_Drawn();
+    // A job given up ends here, not after seconds of the rest.
+    going = !(givenUp_ && givenUp_->load(std::memory_order_relaxed));
+  };
+  pathBuffer_.clear();
+  walk([&](const QPointF& p) {
+    if (taken == 0) {
+      pathBuffer_.moveTo(p + shift);
+      taken = 1;
+      last = p;
+      return true;
+    }
+    const double length = std::hypot(p.x() - last.x(), p.y() - last.y());
+    const double edge = PathInView::SegmentCover(last, p, box).Length * unitCost;
+    if (taken >= 2 && cost + edge > Stroke_Piece_Cost) {
+      draw();
+      if (!going) return false;
+      // The next piece begins with the last edge drawn again: the join
+      // with the edge after it is drawn whole.
+      pathBuffer_.clear();
+      pathBuffer_.moveTo(before + shift);
+      pathBuffer_.lineTo(last + shift);
+      taken = 2;
+      pieceAlong = beforeAlong;
+      cost = PathInView::SegmentCover(before, last, box).Length * unitCost;
+    }
+    pathBuffer_.lineTo(p + shift);
+    ++taken;
+    cost += edge;
+    before = last;
+    beforeAlong = lastAlong;
+    last = p;
+    lastAlong += length;
+    return true;
+  });
+  if (going && taken >= 2) draw();
+  state_.DashOffset = offset;
+  return going;
+}
+
 const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
                                           QPointF shift) {
   // Built as a caller would build it, point by point, then shifted as
@@ -75,7 +171,7 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, true);
-  if (awayFits(count)) {
+  if (awayFits(points, count, closed, false)) {
     holdAway(false, points, count, closed);
     return;
   }
@@ -111,13 +207,14 @@ bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, boo
   };
   std::vector<Run> runs;
   std::size_t kept = 0, previous = 0;
-  double along = 0;
+  double along = 0, inView = 0;
   bool open = false;
   eachKept(0, [&](std::size_t i) {
     if (kept++ > 0) {
       const QPointF& a = at(previous);
       const QPointF& b = at(i);
       if (PathInView::SegmentMeets(a, b, box)) {
+        inView += PathInView::SegmentCover(a, b, box).Length;
         if (open)
           ++runs.back().n;
         else
@@ -134,6 +231,16 @@ bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, boo
   if (runs.empty()) return true;
   // Every segment in view: drawn below as one.
   if (runs.size() == 1 && runs[0].n == kept) return false;
+  if (inView * deviceScale() * strokePixelCost() >= Costly_Outline && rasterizes()) {
+    for (const Run& r : runs) {
+      const auto walk = [&](auto&& take) {
+        std::size_t taken = 0;
+        eachKept(r.from, [&](std::size_t i) { return take(at(i)) && ++taken < r.n; });
+      };
+      if (!strokeInPieces(walk, r.along, box, shift)) break;
+    }
+    return true;
+  }
   const double offset = state_.DashOffset;
   const bool dashed = !state_.LineDash.empty();
   for (const Run& r : runs) {
@@ -192,8 +299,29 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
     ~Release() { g.releaseInViewRoom(); }
   } release{*this};
   if (runs.empty()) return;
+  const bool whole = runs.size() == 1 && runs[0].second == thin.size();
+  // Costly in view, each run is drawn in pieces; the whole outline back at
+  // its start takes its first edge again, joined there.
+  double inView = 0;
+  for (const auto& [first, n] : runs)
+    inView += PathInView::OutlineCover(
+                  n, false, [&](std::size_t i) { return thin[first + i]; }, box)
+                  .Length;
+  if (inView * deviceScale() * strokePixelCost() >= Costly_Outline && rasterizes()) {
+    const bool join = whole && thin.size() >= 3 && thin.front() == thin.back();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const auto [first, n] = runs[r];
+      const auto walk = [&](auto&& take) {
+        for (std::size_t i = 0; i < n; ++i)
+          if (!take(thin[first + i])) return;
+        if (join) take(thin[1]);
+      };
+      if (!strokeInPieces(walk, along[r], box, shift)) break;
+    }
+    return;
+  }
   // The whole outline in view: one path, joined where it closes.
-  if (runs.size() == 1 && runs[0].second == thin.size()) {
+  if (whole) {
     if (closing) thin.pop_back();
     usePen();
     // A solid pen strokes the points themselves, as strokePoints does, here

@@ -9,6 +9,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -67,6 +68,61 @@ void ClipThinned(const QPointF* points, std::size_t count, double within, const 
 inline bool SegmentMeets(const QPointF& a, const QPointF& b, const QRectF& box) {
   return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
            std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
+}
+
+// The part of the segment from a to b inside the box: its length there and
+// the rows (unit steps across y) it crosses there, in the box's units.
+struct Cover {
+  double Length = 0;
+  double Rows = 0;
+  Cover& operator+=(const Cover& c) {
+    Length += c.Length;
+    Rows += c.Rows;
+    return *this;
+  }
+};
+inline Cover SegmentCover(const QPointF& a, const QPointF& b, const QRectF& box) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const auto inside = [&](const QPointF& p) {
+    return p.x() >= box.left() && p.x() <= box.right() && p.y() >= box.top() &&
+           p.y() <= box.bottom();
+  };
+  double t0 = 0, t1 = 1;
+  if (!inside(a) || !inside(b)) {
+    // Cut to the box one side after the other (Liang and Barsky's way).
+    const auto side = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double t = q / p;
+      if (p < 0) {
+        if (t > t1) return false;
+        t0 = std::max(t0, t);
+      } else {
+        if (t < t0) return false;
+        t1 = std::min(t1, t);
+      }
+      return true;
+    };
+    if (!side(-dx, a.x() - box.left()) || !side(dx, box.right() - a.x()) ||
+        !side(-dy, a.y() - box.top()) || !side(dy, box.bottom() - a.y()) || !(t1 > t0))
+      return {};
+  }
+  const double part = t1 - t0;
+  return {std::sqrt(dx * dx + dy * dy) * part, std::abs(dy) * part};
+}
+// The same summed over the segments through count points at(0) … at(count
+// - 1), and back to the first where closed: one pass, no copy.
+template <class At>
+Cover OutlineCover(std::size_t count, bool closed, At&& at, const QRectF& box) {
+  Cover c;
+  if (count < 2) return c;
+  QPointF previous = at(0);
+  for (std::size_t i = 1; i < count; ++i) {
+    const QPointF p = at(i);
+    c += SegmentCover(previous, p, box);
+    previous = p;
+  }
+  if (closed) c += SegmentCover(previous, at(0), box);
+  return c;
 }
 
 // The runs of consecutive segments whose boxes meet the box, each as the

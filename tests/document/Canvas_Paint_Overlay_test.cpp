@@ -192,6 +192,9 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
     } else {
       const std::int64_t inParts = CanvasRenderer::Selection_In_Parts;
       CanvasRenderer::Selection_In_Parts = 0;
+      // The clouds' strokes cost what sends an outline to a job of its
+      // own: here the layer draws them, an object a paint.
+      CanvasRenderer::Draw_Away_From = 0;
       renderer->Selection_Part_Over = [](std::int64_t) { return true; };
       int paints = 0;
       do {
@@ -199,6 +202,7 @@ TEST_F(CanvasPaintOverlay, OutlinesOverOneAnotherDrawEachCellsHandleOnce) {
       } while (!renderer->Selection_Whole() && ++paints < 100);
       EXPECT_EQ(paints, kOutlines - 1);
       CanvasRenderer::Selection_In_Parts = inParts;
+      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
     }
     EXPECT_EQ(g.Handle_Cells(), nullptr);  // let go once drawn
     painter.end();

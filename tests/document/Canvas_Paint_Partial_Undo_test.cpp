@@ -778,3 +778,64 @@ TEST_F(CanvasPaintPartial, AnUndoThatWroteMostOfALargeListAnewRebuildsThePicture
     }
   }
 }
+
+// An outline of a few thousand scattered points, whose edges cross the
+// view, costs what its stroke covers there, not what its count says: a
+// whole rebuild, a small change it crosses and a scroll each draw it by a
+// job while the rebuild goes in parts, the pixels those of a rebuild at
+// once; a wavy ring of as many points is drawn where it is met.
+TEST_F(CanvasPaintPartial, AnOutlineCoveringTheViewIsDrawnAwayWhateverItsCount) {
+  std::atomic<bool> go{true};
+  const AwayJobsRestored restore{go};
+  WorkThreads::Set_Threads(2);
+  const std::int64_t cloud = d->Dim_Liste + 1;
+  std::uint32_t seed = 17;
+  const auto next = [&](double side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0 * side;
+  };
+  TestSupport::Building(*d)->Add_Polygon(next(500), next(400),
+                                         ObjectStyle{.width = 1, .lineColour = 9});
+  for (int k = 1; k < 6000; ++k) d->Add_PointToPolygon(next(500), next(400));
+  d->Hierarchise_Objets(cloud);
+  d->Reset_UndoData();
+  ASSERT_GE(Obj(cloud)->LPointsX.Count(), 6000);
+  ASSERT_LT(static_cast<std::size_t>(Obj(cloud)->LPointsX.Count()), CanvasRenderer::Draw_Away_From);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"a whole rebuild", [&] { r->WP_Coef_Zoom = -1; }},
+      {"a small change it crosses", [&] { d->Selectionne_Objet(23, false); }},
+      {"a scroll", [&] { d->display.deltax -= 9; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const std::int64_t jobs = r->Drawn_Away, pans = r->WPict_Pans, partials = r->WPict_Partials;
+    s.change();
+    Paint();
+    EXPECT_TRUE(r->Rebuilding());
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+      Paint();
+      return !r->Rebuilding();
+    }));
+    EXPECT_EQ(r->Drawn_Away, jobs + 1);
+    EXPECT_EQ(r->WPict_Pans, pans);
+    EXPECT_EQ(r->WPict_Partials, partials);
+    CanvasRenderer::Draw_Away_From = 0;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+  }
+  // The same count of points around a ring.
+  d->Deselect_All(false);
+  d->Delete_Objet(cloud, true);
+  AddWavyRing(*d, {260, 200, 170, 12, 0.9}, ObjectStyle{.width = 2, .lineColour = 9});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->Reset_UndoData();
+  const std::int64_t jobs = r->Drawn_Away;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  EXPECT_FALSE(r->Rebuilding());
+  EXPECT_EQ(r->Drawn_Away, jobs);
+}

@@ -277,3 +277,162 @@ TEST(GraphicsAway, AJobThinsTheOutlineLeftToItInPlace) {
     }
   }
 }
+
+namespace {
+
+// count points scattered at random over the rectangle: nearly every edge
+// crosses much of it.
+std::vector<QPointF> Scattered(std::size_t count, const QRectF& over, unsigned seed) {
+  std::mt19937 rnd(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<QPointF> points;
+  points.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    points.emplace_back(over.left() + u(rnd) * over.width(), over.top() + u(rnd) * over.height());
+  return points;
+}
+
+// A closed ring of count points about (cx, cy), its radius waving a little.
+std::vector<QPointF> Ring(std::size_t count, double cx, double cy, double radius) {
+  std::vector<QPointF> points;
+  points.reserve(count + 1);
+  for (std::size_t i = 0; i <= count; ++i) {
+    const double a = 6.283185307179586 * static_cast<double>(i % count) / count;
+    const double r = radius + 3 * std::sin(a * 40);
+    points.emplace_back(cx + r * std::cos(a), cy + r * 0.8 * std::sin(a));
+  }
+  return points;
+}
+
+constexpr std::size_t kAwayFromPoints = std::size_t{1} << 18;
+
+}  // namespace
+
+// What an outline of thousands of points costs is what it covers in view,
+// not its count: scattered points, whose edges cross the picture, are
+// stroked in pieces and filled in bands of rows by our own fill, and held
+// for a job where the surface holds calls away (far fewer points than the
+// count that sends an outline away), the pixels those drawn here give. An
+// ordinary ring of as many points is one stroke, drawn where it is met;
+// so is a scattered outline mostly out of view.
+TEST(GraphicsAway, AnOutlineIsWeighedByWhatItCoversInView) {
+  const std::vector<QPointF> cloud = Scattered(6000, QRectF(0, 0, 240, 200), 3);
+  const std::vector<QPointF> aside = Scattered(6000, QRectF(5000, 0, 240, 200), 4);
+  const std::vector<QPointF> ring = Ring(6000, 120, 100, 70);
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&)> draw;
+    bool costly;
+    // Whether its fill is costly too.
+    bool fills = false;
+  };
+  const std::vector<Case> cases = {
+      {"a scattered outline, smoothed",
+       [&](Graphics& g) {
+         g.SetColor(QColor(200, 30, 30));
+         g.SetPenSize(1);
+         g.DrawPathPoints(cloud.data(), cloud.size(), true);
+       },
+       true},
+      {"scattered, filled translucent, stroked wide and dashed",
+       [&](Graphics& g) {
+         g.SetColor(QColor(40, 160, 90, 120));
+         g.FillPathPoints(cloud.data(), cloud.size(), true);
+         g.SetColor(QColor(20, 20, 180));
+         g.SetPenSize(2.5);
+         g.SetLineDash({6, 3});
+         g.DrawPathPoints(cloud.data(), cloud.size(), true);
+         g.SetLineDash({});
+       },
+       true, true},
+      {"scattered, unsmoothed, reaching past the picture",
+       [&](Graphics& g) {
+         g.state().AntiAlias = false;
+         g.SetColor(QColor(0, 0, 0));
+         g.Translate(-100, -60);
+         g.DrawPathPoints(cloud.data(), cloud.size());
+       },
+       true},
+      {"a wavy ring of as many points, filled and stroked",
+       [&](Graphics& g) {
+         g.SetColor(QColor(40, 160, 90));
+         g.FillPathPoints(ring.data(), ring.size(), true);
+         g.SetColor(QColor(0, 0, 0));
+         g.SetPenSize(3);
+         g.DrawPathPoints(ring.data(), ring.size(), true);
+       },
+       false},
+      {"a scattered outline out of view",
+       [&](Graphics& g) {
+         g.SetPenSize(2);
+         g.DrawPathPoints(aside.data(), aside.size(), true);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t before = Graphics::Stroke_Pieces();
+    Picture here(240, 200, false);
+    here.SetPixelGrid(true);
+    c.draw(here.graphics());
+    const std::int64_t pieces = Graphics::Stroke_Pieces() - before;
+    EXPECT_EQ(pieces > 1, c.costly);
+    EXPECT_EQ(here.graphics().LongFillsDrawn(), c.fills ? 1u : 0u);
+
+    Picture picture(240, 200, false);
+    picture.SetPixelGrid(true);
+    Graphics& g = picture.graphics();
+    g.SetAwayFrom(kAwayFromPoints);
+    c.draw(g);
+    EXPECT_EQ(g.AwayHeld(), c.costly);
+    if (g.AwayHeld()) {
+      Graphics::AwayJob job = g.StartAway();
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+      picture.TakePixels(job.Pixels());
+    }
+    EXPECT_EQ(Graphics::Stroke_Pieces() - before, 2 * pieces);
+    EXPECT_TRUE(picture.image() == here.image());
+  }
+}
+
+// A costly stroke drawn by a job given up ends after the piece it draws:
+// a rebuild given up does not hold a thread for the rest of the outline.
+TEST(GraphicsAway, ACostlyStrokeGivenUpEndsAfterThePieceDrawn) {
+  const std::vector<QPointF> cloud = Scattered(6000, QRectF(0, 0, 240, 200), 5);
+  std::atomic<bool> ready{false};
+  std::atomic<int> drawn{0};
+  Graphics::AwayJob job;
+  struct Ending {
+    std::atomic<bool>& ready;
+    ~Ending() {
+      ready = true;
+      WorkThreads::Pool().waitForDone();
+      Graphics::Away_Starting = nullptr;
+      Graphics::Stroke_Piece_Drawn = nullptr;
+    }
+  } ending{ready};
+  Graphics::Away_Starting = [&] {
+    while (!ready.load()) QThread::msleep(1);
+  };
+  Graphics::Stroke_Piece_Drawn = [&] {
+    if (++drawn == 3) job.GiveUp();
+  };
+  Picture picture(240, 200, false);
+  Graphics& g = picture.graphics();
+  g.SetAwayFrom(kAwayFromPoints);
+  g.SetColor(QColor(0, 0, 0));
+  g.SetPenSize(2);
+  g.DrawPathPoints(cloud.data(), cloud.size(), true);
+  ASSERT_TRUE(g.AwayHeld());
+  job = g.StartAway();
+  ready = true;
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+  EXPECT_EQ(drawn.load(), 3);
+  // Drawn whole, it takes many more.
+  Graphics::Stroke_Piece_Drawn = nullptr;
+  const std::int64_t before = Graphics::Stroke_Pieces();
+  Picture here(240, 200, false);
+  here.graphics().SetPenSize(2);
+  here.graphics().DrawPathPoints(cloud.data(), cloud.size(), true);
+  EXPECT_GT(Graphics::Stroke_Pieces() - before, 10);
+}

@@ -7,6 +7,7 @@
 #include <QtGui/QPainterPath>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -285,8 +286,10 @@ TEST(GraphicsPathPoints, ALongOutlinePaintsWhatTheSurfaceShows) {
 
 // A long outline of points far apart (a cloud joined in order) running out
 // of view is stroked from its own points, thinned as they are read, with
-// no copy of them: the pixels of the thinned copy's runs in view, each its
-// own path, as before; closed or open, solid or dashed, on the pixel grid.
+// no copy of them: weighed as an ordinary outline, the pixels of the
+// thinned copy's runs in view, each its own path, as before; weighed by
+// what its edges cover (costly), in pieces, the pixels of the thinned copy
+// stroked in pieces; closed or open, solid or dashed, on the pixel grid.
 TEST(GraphicsPathPoints, ACloudRunningOutOfViewIsStrokedWithoutACopy) {
   std::mt19937 rnd(5);
   std::uniform_real_distribution<double> u(0, 1);
@@ -311,58 +314,74 @@ TEST(GraphicsPathPoints, ACloudRunningOutOfViewIsStrokedWithoutACopy) {
     std::size_t before = Graphics::Stroke_As_Given_From;
     ~AsGiven() { Graphics::Stroke_As_Given_From = before; }
   } asGiven;
-  Graphics::Stroke_As_Given_From = cloud.size() / 2;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto surface = [&](QImage& image, QPainter& painter, Graphics& g) {
-      image.fill(Qt::white);
-      g.SetPixelGrid(c.grid);
-      g.SetColor(QColor(20, 40, 200, 200));
-      g.SetPenSize(c.width);
-      g.SetLineDash(c.dash);
-      (void)painter;
-    };
-    QImage shown(100, 80, QImage::Format_ARGB32_Premultiplied);
-    std::int64_t rise = 0;
-    {
-      QPainter painter(&shown);
-      Graphics g(&painter, 100, 80);
-      surface(shown, painter, g);
-      const TestSupport::HeapPeak peak;
-      g.DrawPathPoints(cloud.data(), cloud.size(), c.closed);
-      rise = peak.Rise();
-    }
-    // The thinned copy, closed back to its start, and a path for each of
-    // its runs that meet the view widened by the pen.
-    QImage expected(100, 80, QImage::Format_ARGB32_Premultiplied);
-    {
-      QPainter painter(&expected);
-      Graphics g(&painter, 100, 80);
-      surface(expected, painter, g);
-      std::vector<QPointF> thin;
-      PathInView::Thin(cloud.data(), cloud.size(), 0.25, thin);
-      ASSERT_LT(thin.size(), cloud.size());
-      if (c.closed && thin.front() != thin.back()) thin.push_back(thin.front());
-      const QPointF shift = c.grid && c.width == 1 ? QPointF(0.5, 0.5) : QPointF();
-      const QRectF box =
-          QRectF(0, 0, 100, 80)
-              .adjusted(-(2 * c.width + 8), -(2 * c.width + 8), 2 * c.width + 8, 2 * c.width + 8)
-              .translated(-shift);
-      int runs = 0;
-      PathInView::VisibleRuns(thin, box, [&](std::size_t first, std::size_t n, double along) {
-        ++runs;
-        g.state().DashOffset = along / c.width;
-        QPainterPath path;
-        path.moveTo(thin[first] + shift);
-        for (std::size_t i = first + 1; i < first + n; ++i) path.lineTo(thin[i] + shift);
-        g.SetPixelGrid(false);
-        g.DrawPath(path);
+  const struct Costly {
+    double before = Graphics::Costly_Outline;
+    ~Costly() { Graphics::Costly_Outline = before; }
+  } costly;
+  for (const bool weighed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(weighed ? "costly, in pieces" : "as an ordinary outline");
+      Graphics::Costly_Outline = weighed ? costly.before : std::numeric_limits<double>::infinity();
+      Graphics::Stroke_As_Given_From = cloud.size() / 2;
+      const std::int64_t pieces = Graphics::Stroke_Pieces();
+      const auto surface = [&](QImage& image, QPainter& painter, Graphics& g) {
+        image.fill(Qt::white);
         g.SetPixelGrid(c.grid);
-      });
-      ASSERT_GT(runs, 100);
+        g.SetColor(QColor(20, 40, 200, 200));
+        g.SetPenSize(c.width);
+        g.SetLineDash(c.dash);
+        (void)painter;
+      };
+      QImage shown(100, 80, QImage::Format_ARGB32_Premultiplied);
+      std::int64_t rise = 0;
+      {
+        QPainter painter(&shown);
+        Graphics g(&painter, 100, 80);
+        surface(shown, painter, g);
+        const TestSupport::HeapPeak peak;
+        g.DrawPathPoints(cloud.data(), cloud.size(), c.closed);
+        rise = peak.Rise();
+      }
+      EXPECT_EQ(Graphics::Stroke_Pieces() > pieces, weighed);
+      // Costly, the thinned copy stroked in pieces; else the thinned copy,
+      // closed back to its start, and a path for each of its runs that meet
+      // the view widened by the pen.
+      QImage expected(100, 80, QImage::Format_ARGB32_Premultiplied);
+      {
+        QPainter painter(&expected);
+        Graphics g(&painter, 100, 80);
+        surface(expected, painter, g);
+        std::vector<QPointF> thin;
+        PathInView::Thin(cloud.data(), cloud.size(), 0.25, thin);
+        ASSERT_LT(thin.size(), cloud.size());
+        if (weighed) {
+          Graphics::Stroke_As_Given_From = std::numeric_limits<std::size_t>::max();
+          g.DrawPathPoints(cloud.data(), cloud.size(), c.closed);
+        } else {
+          if (c.closed && thin.front() != thin.back()) thin.push_back(thin.front());
+          const QPointF shift = c.grid && c.width == 1 ? QPointF(0.5, 0.5) : QPointF();
+          const QRectF box = QRectF(0, 0, 100, 80)
+                                 .adjusted(-(2 * c.width + 8), -(2 * c.width + 8), 2 * c.width + 8,
+                                           2 * c.width + 8)
+                                 .translated(-shift);
+          int runs = 0;
+          PathInView::VisibleRuns(thin, box, [&](std::size_t first, std::size_t n, double along) {
+            ++runs;
+            g.state().DashOffset = along / c.width;
+            QPainterPath path;
+            path.moveTo(thin[first] + shift);
+            for (std::size_t i = first + 1; i < first + n; ++i) path.lineTo(thin[i] + shift);
+            g.SetPixelGrid(false);
+            g.DrawPath(path);
+            g.SetPixelGrid(c.grid);
+          });
+          ASSERT_GT(runs, 100);
+        }
+      }
+      EXPECT_TRUE(shown == expected);
+      // A copy would take 16 bytes a point.
+      EXPECT_LT(rise, static_cast<std::int64_t>(8 * cloud.size()));
     }
-    EXPECT_TRUE(shown == expected);
-    // A copy would take 16 bytes a point.
-    EXPECT_LT(rise, static_cast<std::int64_t>(8 * cloud.size()));
   }
 }
