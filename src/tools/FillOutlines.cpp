@@ -21,6 +21,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 #include "tools/Conversion.h"
 #include "tools/TextureClip.h"
 
@@ -59,10 +60,39 @@ std::int64_t CellOf(double v) {
 }
 
 // One outline piece of the chaining: its object and whether it still counts.
+// A chain grows at either end: its points are the head's, last first, then
+// the object's own, so that a join moves only the partner's points and a
+// chain of k pieces costs its points once, not k times; the object takes
+// them all, and its bounds, once the chaining is over.
 struct Piece {
   Ref<Objet_Dessin> obj;
   bool alive = true;
   std::uint32_t version = 0;  // grows with every change of its ends
+  bool joined = false;
+  std::vector<double> headX{}, headY{};  // the points before the object's, last first
+
+  double EndX(bool last) const {
+    if (!last && !headX.empty()) return headX.back();
+    return obj->LPointsX[last ? obj->LPointsX.LastIndex() : 0];
+  }
+  double EndY(bool last) const {
+    if (!last && !headY.empty()) return headY.back();
+    return obj->LPointsY[last ? obj->LPointsX.LastIndex() : 0];
+  }
+  // f(x, y) for each point in order, or last first.
+  template <class F>
+  void EachPoint(bool reversed, F&& f) const {
+    const Objet_Dessin& o = *obj;
+    const long n = std::min(o.LPointsX.LastIndex(), o.LPointsY.LastIndex());
+    const std::size_t h = std::min(headX.size(), headY.size());
+    if (!reversed) {
+      for (std::size_t i = h; i-- > 0;) f(headX[i], headY[i]);
+      for (long i = 0; i <= n; ++i) f(o.LPointsX[i], o.LPointsY[i]);
+    } else {
+      for (long i = n; i >= 0; --i) f(o.LPointsX[i], o.LPointsY[i]);
+      for (std::size_t i = 0; i < h; ++i) f(headX[i], headY[i]);
+    }
+  }
 };
 
 // An end of a piece in the chaining grid, valid while the piece keeps the
@@ -76,13 +106,6 @@ struct EndEntry {
 bool HasFillOutline(const Objet_Dessin& o) {
   return !dynamic_cast<const Objet_String*>(&o) && !dynamic_cast<const Objet_Texture*>(&o) &&
          !dynamic_cast<const Objet_Picture*>(&o);
-}
-
-double EndX(const Objet_Dessin& o, bool last) {
-  return o.LPointsX[last ? o.LPointsX.LastIndex() : 0];
-}
-double EndY(const Objet_Dessin& o, bool last) {
-  return o.LPointsY[last ? o.LPointsX.LastIndex() : 0];
 }
 
 }  // namespace
@@ -262,15 +285,15 @@ std::vector<std::int64_t> FillOutlines::Meeting(double minx, double miny, double
 void FillOutlines::Chain() {
   std::vector<Piece> pieces;
   for (std::int64_t i = base_ + 1; i <= d_.Liste_Objet.LastIndex(); ++i)
-    pieces.push_back({d_.Liste_Objet[i]});
+    pieces.push_back(Piece{d_.Liste_Objet[i]});
   if (pieces.empty()) return;
 
   std::unordered_map<CellKey, std::vector<EndEntry>, CellHash> ends;
   auto file = [&](std::uint32_t p) {
-    const Objet_Dessin& o = *pieces[p].obj;
-    if (o.LPointsX.LastIndex() < 0) return;
+    const Piece& piece = pieces[p];
+    if (piece.obj->LPointsX.LastIndex() < 0) return;
     for (const bool last : {false, true}) {
-      const double x = EndX(o, last), y = EndY(o, last);
+      const double x = piece.EndX(last), y = piece.EndY(last);
       if (!std::isfinite(x) || !std::isfinite(y)) continue;
       ends[{CellOf(x / kChainDistance), CellOf(y / kChainDistance)}].push_back(
           {p, pieces[p].version});
@@ -286,12 +309,12 @@ void FillOutlines::Chain() {
       ++p;
       continue;
     }
-    Objet_Dessin& P = *pieces[p].obj;
+    const Piece& P = pieces[p];
     // The later pieces with an end in a cell next to one of P's ends.
     near.clear();
-    if (P.LPointsX.LastIndex() >= 0) {
+    if (P.obj->LPointsX.LastIndex() >= 0) {
       for (const bool last : {false, true}) {
-        const double x = EndX(P, last), y = EndY(P, last);
+        const double x = P.EndX(last), y = P.EndY(last);
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         const std::int64_t cx = CellOf(x / kChainDistance), cy = CellOf(y / kChainDistance);
         for (std::int64_t ix = cx - 1; ix <= cx + 1; ++ix)
@@ -311,12 +334,12 @@ void FillOutlines::Chain() {
     int pairing = -1;
     std::uint32_t partner = 0;
     for (const std::uint32_t q : near) {
-      const Objet_Dessin& Q = *pieces[q].obj;
+      const Piece& Q = pieces[q];
       const double d[4] = {
-          Geometrie::Distance(EndX(P, false), EndY(P, false), EndX(Q, false), EndY(Q, false)),
-          Geometrie::Distance(EndX(P, false), EndY(P, false), EndX(Q, true), EndY(Q, true)),
-          Geometrie::Distance(EndX(P, true), EndY(P, true), EndX(Q, false), EndY(Q, false)),
-          Geometrie::Distance(EndX(P, true), EndY(P, true), EndX(Q, true), EndY(Q, true))};
+          Geometrie::Distance(P.EndX(false), P.EndY(false), Q.EndX(false), Q.EndY(false)),
+          Geometrie::Distance(P.EndX(false), P.EndY(false), Q.EndX(true), Q.EndY(true)),
+          Geometrie::Distance(P.EndX(true), P.EndY(true), Q.EndX(false), Q.EndY(false)),
+          Geometrie::Distance(P.EndX(true), P.EndY(true), Q.EndX(true), Q.EndY(true))};
       for (int k = 0; k < 4; ++k)
         if (d[k] < best) {
           best = d[k];
@@ -328,30 +351,34 @@ void FillOutlines::Chain() {
     if (pairing >= 0 && best < kChainDistance) {
       if (pieces[p].obj.as<Objet_Line>()) {
         const Ref<Objet_Dessin> poly = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-        poly->LPointsX = CheckedArray<double>{EndX(P, false), EndX(P, true)};
-        poly->LPointsY = CheckedArray<double>{EndY(P, false), EndY(P, true)};
+        poly->LPointsX = CheckedArray<double>{P.EndX(false), P.EndX(true)};
+        poly->LPointsY = CheckedArray<double>{P.EndY(false), P.EndY(true)};
         d_.Adopt_Object(poly);
         pieces[p].obj = poly;
       }
-      Objet_Dessin& A = *pieces[p].obj;
-      const Objet_Dessin& Q = *pieces[partner].obj;
-      std::vector<double> qx = Q.LPointsX.vec(), qy = Q.LPointsY.vec();
-      std::vector<double> ax = A.LPointsX.vec(), ay = A.LPointsY.vec();
+      Piece& A = pieces[p];
+      const Piece& Q = pieces[partner];
       // 10 and 21 take Q reversed; 10 and 11 go in front of P.
-      if (pairing == 0 || pairing == 3) {
-        std::reverse(qx.begin(), qx.end());
-        std::reverse(qy.begin(), qy.end());
-      }
+      const bool reversed = pairing == 0 || pairing == 3;
+      std::int64_t moved = 0;
       if (pairing <= 1) {
-        ax.insert(ax.begin(), qx.begin(), qx.end());
-        ay.insert(ay.begin(), qy.begin(), qy.end());
+        // Q's points in front of A's, the last of them next to A's first:
+        // onto the head, whose points run last first.
+        Q.EachPoint(!reversed, [&](double x, double y) {
+          A.headX.push_back(x);
+          A.headY.push_back(y);
+          ++moved;
+        });
       } else {
-        ax.insert(ax.end(), qx.begin(), qx.end());
-        ay.insert(ay.end(), qy.begin(), qy.end());
+        Objet_Dessin& body = *A.obj;
+        Q.EachPoint(reversed, [&](double x, double y) {
+          body.LPointsX.Append(x);
+          body.LPointsY.Append(y);
+          ++moved;
+        });
       }
-      A.LPointsX = ax;
-      A.LPointsY = ay;
-      A.Min_Max();
+      WorkCount::Add(moved);
+      A.joined = true;
       pieces[partner].alive = false;
       pieces[p].version += 1;
       file(p);
@@ -365,6 +392,26 @@ void FillOutlines::Chain() {
     ++p;
   }
   if (!changed) return;
+
+  // The chains take their heads' points, and their bounds.
+  for (Piece& piece : pieces) {
+    if (!piece.alive || !piece.joined) continue;
+    Objet_Dessin& o = *piece.obj;
+    if (!piece.headX.empty()) {
+      std::vector<double> xs, ys;
+      xs.reserve(piece.headX.size() + static_cast<std::size_t>(o.LPointsX.Count()));
+      ys.reserve(xs.capacity());
+      piece.EachPoint(false, [&](double x, double y) {
+        xs.push_back(x);
+        ys.push_back(y);
+      });
+      o.LPointsX = xs;
+      o.LPointsY = ys;
+      piece.headX.clear();
+      piece.headY.clear();
+    }
+    o.Min_Max();
+  }
 
   std::vector<Ref<Objet_Dessin>> list(d_.Liste_Objet.vec().begin(),
                                       d_.Liste_Objet.vec().begin() + base_ + 1);
@@ -426,7 +473,8 @@ void FillOutlines::Keep_Strokes(const Objet_Dessin& outline) {
     // layer at its own scale): they join the outline's layer instead.
     const std::int64_t home = outline.Num_Layer;
     if (home >= 0 && home <= d_.drawing.Tab_Layers.LastIndex() &&
-        d_.drawing.Tab_Layers[home]->Scale != d_.drawing.Tab_Layers[d_.drawing.Actif_Layer]->Scale) {
+        d_.drawing.Tab_Layers[home]->Scale !=
+            d_.drawing.Tab_Layers[d_.drawing.Actif_Layer]->Scale) {
       strokes->Num_Layer = home;
       strokes->Ech_Obj = d_.drawing.Tab_Layers[home]->Scale;
     }

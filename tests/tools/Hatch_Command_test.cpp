@@ -307,6 +307,32 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
   }
 }
 
+// The lines of a closed outline, given in any order, chain into it by
+// joins at either end of the growing chain, each moving only the points
+// joined: four times the lines cost four times the work, not sixteen.
+TEST_F(HatchCommandTest, LinesChainIntoTheirOutlineInWorkLinearInTheirCount) {
+  const auto work = [&](int n) {
+    SetUp();
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) order[static_cast<std::size_t>(k)] = k;
+    std::mt19937 rng(7);
+    std::shuffle(order.begin(), order.end(), rng);
+    const auto at = [n](double k, bool y) {
+      const double a = 2 * M_PI * k / n;
+      return 3000 + 2000 * (y ? std::sin(a) : std::cos(a));
+    };
+    // Each line stops short of the next one's start: the ends are chained
+    // by their distance, not joined as one point.
+    for (const int k : order)
+      Line(at(k, false), at(k, true), at(k + 0.97, false), at(k + 0.97, true));
+    SelectAll();
+    const std::int64_t done = TestSupport::WorkOf([&] { Hatch("0", "20", Ok, "1"); });
+    EXPECT_EQ(StrokeObjects(), 1);
+    return done;
+  };
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(300, work));
+}
+
 TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
   // Lines whose ends lie apart chain into no outline: nothing is made and
   // that is said, the selection emptied as one step; lines that close a
