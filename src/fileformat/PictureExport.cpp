@@ -18,6 +18,8 @@
 #include "document/WDessin_ViewSupport.h"
 #include "fileformat/DocumentFile.h"
 #include "platform/Folders.h"
+#include "platform/Graphics.h"
+#include "platform/PathInView.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
@@ -109,12 +111,36 @@ bool ExportPictureSize(const WDessin& d, double x0, double y0, double x1, double
   return w >= 1 && h >= 1 && w <= PictureExport::kLargestSide && h <= PictureExport::kLargestSide;
 }
 
+// Whether an outline of more than 4 096 points costs the painter what
+// holds it for long at the picture's zoom: its edges' length in pixels
+// times its pen (at least a pixel), or the rows they cross where filled,
+// as the surface weighs it (Graphics::OutlineCost); the whole drawing is
+// in the picture.
+bool CostlyOutline(const Objet_Dessin& o, double zoom) {
+  const auto count = static_cast<std::size_t>(std::min(o.LPointsX.Count(), o.LPointsY.Count()));
+  if (count <= 4096 || !(zoom > 0) || !std::isfinite(zoom)) return false;
+  constexpr double kWhole = 1e300;
+  const QRectF plane(-kWhole / 2, -kWhole / 2, kWhole, kWhole);
+  const auto& X = o.LPointsX;
+  const auto& Y = o.LPointsY;
+  const PathInView::Cover c = PathInView::OutlineCover(
+      count, true, [&](std::size_t i) { return QPointF(X[i], Y[i]); }, plane);
+  const double pen = std::max({1.0, o.Ep_Trait, o.Ep_Trait * zoom});
+  return std::max(c.Length * zoom * pen, o.isRempli ? c.Rows * zoom : 0.0) >=
+         Graphics::Costly_Outline;
+}
+
 // What drawing the picture weighs, in objects: each one, and a long
-// outline's points by sixteen, as a save counts them.
+// outline's points by sixteen, as a save counts them; an outline costly to
+// draw weighs as much as a drawing shown as long work, so that it is drawn
+// away with the progress and its stop.
 std::int64_t ExportWeight(const WDessin& d) {
   std::int64_t weight = 0;
-  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-    weight += 1 + static_cast<std::int64_t>(d.Liste_Objet[i]->LPointsX.Count()) / 16;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    weight += 1 + static_cast<std::int64_t>(o.LPointsX.Count()) / 16;
+    if (CostlyOutline(o, d.display.Coef_Zoom)) weight += DocumentFile::Save_Shown_From;
+  }
   return weight;
 }
 

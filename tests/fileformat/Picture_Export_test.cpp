@@ -319,3 +319,71 @@ TEST_F(PictureExportTest, ALargeDrawingsPictureIsDrawnInStepsAndItsStopWritesNot
   EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
   EXPECT_FALSE(Module1::fl_Imprimante);
 }
+
+// One outline of a few thousand scattered points, whose edges cross the
+// picture, is long work however few the objects: drawn away with the
+// progress and its stop, the pixels of the steps drawn here; a stop while
+// it is drawn writes nothing.
+TEST_F(PictureExportTest, AnOutlineCostlyToDrawIsLongWorkWithItsStop) {
+  const std::size_t awayFrom = CanvasRenderer::Draw_Away_From;
+  struct Back {
+    std::size_t awayFrom;
+    ~Back() {
+      CanvasRenderer::Draw_Away_From = awayFrom;
+      WorkStop::Stepped() = nullptr;
+      Graphics::Away_Started = nullptr;
+    }
+  } back{awayFrom};
+  int away = 0;
+  Graphics::Away_Started = [&](const Graphics::AwayJob&) { ++away; };
+  Ref<WDessin> d = NewDrawing();
+  {
+    TestSupport::Building b(*d);
+    b->Add_Polygon(0, 0, ObjectStyle{.width = 1, .lineColour = 7});
+    Objet_Dessin& p = *d->Liste_Objet[d->Dim_Liste];
+    p.LPointsX.clear();
+    p.LPointsY.clear();
+    std::uint32_t seed = 9;
+    for (int i = 0; i < 6000; ++i)
+      for (auto* list : {&p.LPointsX, &p.LPointsY}) {
+        seed = seed * 1664525u + 1013904223u;
+        list->Append(20 + static_cast<double>(seed >> 8) / 16777216.0 * 300);
+      }
+    p.Min_Max();
+  }
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->display.Coef_Zoom = 1;
+  std::int64_t steps = 0, stopAt = 0;
+  QStringList titles;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (titles.isEmpty() || titles.back() != work.Title()) titles << work.Title();
+    if (++steps == stopAt) work.Ask();
+  };
+  const QString path = dir.filePath("cloud.png");
+  // Drawn here, in the steps.
+  CanvasRenderer::Draw_Away_From = 0;
+  ui->files.push_back(path);
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(away, 0);
+  const QImage here(path);
+  ASSERT_FALSE(here.isNull());
+  ASSERT_TRUE(QFile::remove(path));
+  // Drawn away, while the steps show its progress.
+  CanvasRenderer::Draw_Away_From = awayFrom;
+  titles.clear();
+  ui->files.push_back(path);
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(away, 1);
+  EXPECT_EQ(titles, QStringList{"Saving \"cloud.png\""});
+  EXPECT_EQ(QImage(path), here);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+  // Stopped at its first step: no file, nothing said.
+  ASSERT_TRUE(QFile::remove(path));
+  ui->files.push_back(path);
+  steps = 0;
+  stopAt = 1;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(steps, 1);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+}
