@@ -103,7 +103,8 @@ bool Graphics::strokeInPieces(Walk&& walk, double along, const QRectF& box, QPoi
   const double unitCost = deviceScale() * strokePixelCost();
   // The piece drawn: its points, its cost, where its dashes start; and the
   // two points read last, with their distances along the outline.
-  std::size_t taken = 0;
+  // fresh: the piece's edges not drawn by the piece before.
+  std::size_t taken = 0, fresh = 0;
   double cost = 0, pieceAlong = along;
   QPointF last, before;
   double lastAlong = along, beforeAlong = along;
@@ -128,7 +129,7 @@ bool Graphics::strokeInPieces(Walk&& walk, double along, const QRectF& box, QPoi
     }
     const double length = std::hypot(p.x() - last.x(), p.y() - last.y());
     const double edge = PathInView::SegmentCover(last, p, box).Length * unitCost;
-    if (taken >= 2 && cost + edge > Stroke_Piece_Cost) {
+    if (fresh > 0 && cost + edge > Stroke_Piece_Cost) {
       draw();
       if (!going) return false;
       // The next piece begins with the last edge drawn again: the join
@@ -137,11 +138,13 @@ bool Graphics::strokeInPieces(Walk&& walk, double along, const QRectF& box, QPoi
       pathBuffer_.moveTo(before + shift);
       pathBuffer_.lineTo(last + shift);
       taken = 2;
+      fresh = 0;
       pieceAlong = beforeAlong;
       cost = PathInView::SegmentCover(before, last, box).Length * unitCost;
     }
     pathBuffer_.lineTo(p + shift);
     ++taken;
+    ++fresh;
     cost += edge;
     before = last;
     beforeAlong = lastAlong;
@@ -149,7 +152,7 @@ bool Graphics::strokeInPieces(Walk&& walk, double along, const QRectF& box, QPoi
     lastAlong += length;
     return true;
   });
-  if (going && taken >= 2) draw();
+  if (going && fresh > 0) draw();
   state_.DashOffset = offset;
   return going;
 }
