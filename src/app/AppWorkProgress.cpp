@@ -1,12 +1,15 @@
 #include "app/AppWorkProgress.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -212,6 +215,7 @@ namespace {
 class WorkHost : public WorkStop::Host {
  public:
   void Begun(WorkStop& work) override {
+    Retire();
     if (!InWaitingCommand()) ++WorksBegun();
     Shown shown{&work, nullptr, {}, QApplication::activeWindow()};
     // The front drawing's work (its print, a page it paints): Escape in its
@@ -257,30 +261,66 @@ class WorkHost : public WorkStop::Host {
     }
   }
 
-  void Ended(WorkStop& work) override {
-    Shown* shown = Find(work);
-    if (!shown) return;
-    if (shown->window) {
-      QWidget* window = shown->window.get();
-      // The keys are given back only when the window had them, or none of
-      // the program's windows has (the system has not yet said it took
-      // them): a window the user went to meanwhile keeps them.
-      const QWidget* active = QApplication::activeWindow();
-      const bool hadKeys = !active || active == window || !active->isVisible();
-      const bool waiting = !shown->window->Waiting().isEmpty();
-      window->hide();
-      // The work may end inside one of the window's own events.
-      shown->window.release()->deleteLater();
-      if (hadKeys)
-        if (QWidget* back = KeysGoBackTo(shown->before)) back->activateWindow();
-      // From the event loop: what ended the work (its stop's message) comes
-      // first.
-      if (waiting) RunWaitingCommandsLater(0);
-    } else if (DialogRead::Exists()) {
-      DialogRead::Instance().Label2.SetText(shown->previous);
-      DialogRead::Instance().Refresh();
+  // Out of the list first, which cannot fail; the window's work after. A
+  // failure may be unwinding the work, memory spent: Qt's own code then
+  // fails without throwing, so the window forgets the work and waits for
+  // the event loop's next turn (Retire); a window put away otherwise that
+  // fails on the way waits the same.
+  void Ended(WorkStop& work) noexcept override {
+    const auto it =
+        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.work == &work; });
+    if (it == shown_.end()) return;
+    Shown shown = std::move(*it);
+    shown_.erase(it);
+    const bool unwinding = std::uncaught_exceptions() > 0;
+    if (shown.window) {
+      shown.window->Forget();
+      if (unwinding) {
+        Left(std::move(shown.window));
+        return;
+      }
+      try {
+        PutAway(shown);
+      } catch (...) {
+        if (shown.window) Left(std::move(shown.window));
+      }
+      return;
     }
-    shown_.erase(shown_.begin() + (shown - shown_.data()));
+    // The reading's window keeps the work's words until its own next.
+    if (unwinding) return;
+    try {
+      if (DialogRead::Exists()) {
+        DialogRead::Instance().Label2.SetText(shown.previous);
+        DialogRead::Instance().Refresh();
+      }
+    } catch (...) {
+    }
+  }
+
+  // A window that waits to be put away: at every turn of the event loop.
+  void Retire() noexcept {
+    if (std::none_of(left_.begin(), left_.end(), [](const auto& w) { return bool(w); })) return;
+    bool retired = false;
+    for (std::unique_ptr<WorkWindow>& slot : left_) {
+      if (!slot) continue;
+      Shown shown{nullptr, std::move(slot), {}, nullptr};
+      try {
+        PutAway(shown);
+        retired = true;
+      } catch (...) {
+        if (shown.window) slot = std::move(shown.window);
+      }
+    }
+    // Commands pressed in it waited for its work's end.
+    try {
+      if (retired && !Waiting().empty()) RunWaitingCommandsLater(0);
+    } catch (...) {
+    }
+  }
+
+  // At the program's end the windows kept go with the application.
+  ~WorkHost() override {
+    for (std::unique_ptr<WorkWindow>& w : left_) (void)w.release();
   }
 
  private:
@@ -291,6 +331,39 @@ class WorkHost : public WorkStop::Host {
     QPointer<QWidget> before;            // the window that had the keys
   };
 
+  // Hides the ended work's window and lets it go from the event loop (the
+  // work may end inside one of its own events), gives the keys back and
+  // lets the commands that waited for it run.
+  void PutAway(Shown& shown) {
+    QWidget* window = shown.window.get();
+    // The keys are given back only when the window had them, or none of
+    // the program's windows has (the system has not yet said it took
+    // them): a window the user went to meanwhile keeps them.
+    const QWidget* active = QApplication::activeWindow();
+    const bool hadKeys = !active || active == window || !active->isVisible();
+    const bool waiting = !shown.window->Waiting().isEmpty();
+    window->hide();
+    window->deleteLater();
+    shown.window.release();
+    if (hadKeys)
+      if (QWidget* back = KeysGoBackTo(shown.before)) back->activateWindow();
+    // From the event loop: what ended the work (its stop's message) comes
+    // first.
+    if (waiting) RunWaitingCommandsLater(0);
+  }
+
+  // Kept without allocating, never deleted here: the work may have ended
+  // inside one of the window's own events. With no room kept for it, it
+  // stays, forgetting its work.
+  void Left(std::unique_ptr<WorkWindow> window) noexcept {
+    for (std::unique_ptr<WorkWindow>& slot : left_)
+      if (!slot) {
+        slot = std::move(window);
+        return;
+      }
+    (void)window.release();
+  }
+
   Shown* Find(const WorkStop& work) {
     const auto it =
         std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.work == &work; });
@@ -298,6 +371,7 @@ class WorkHost : public WorkStop::Host {
   }
 
   std::vector<Shown> shown_;
+  std::array<std::unique_ptr<WorkWindow>, 4> left_;
 };
 
 }  // namespace
@@ -305,6 +379,15 @@ class WorkHost : public WorkStop::Host {
 void Install() {
   static WorkHost host;
   WorkStop::SetHost(&host);
+  // A window whose work ended while memory was short is put away at the
+  // event loop's next turn: connected once, so that nothing need be
+  // allocated then.
+  static bool watching = false;
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(); loop && !watching) {
+    watching = true;
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { host.Retire(); });
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { host.Retire(); });
+  }
 }
 
 }  // namespace AppWorkProgress

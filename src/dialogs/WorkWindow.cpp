@@ -56,7 +56,7 @@ WorkWindow::WorkWindow(WorkStop& work)
       ProgressBar1(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
       Label2(AsWritten::Label(QString(), this)),
-      work_(work) {
+      work_(&work) {
   const ModalPrompt::Frame frame =
       WorkWindowFrame(work.Title().isEmpty() ? Translation::dc_Readingprocess()
                                            : AsWritten::Title(work.Title()));
@@ -78,7 +78,7 @@ WorkWindow::WorkWindow(WorkStop& work)
   note->setGeometry(20, 58, 282, 24);
   note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(CancelButton, &QPushButton::clicked, this, [this] {
-    work_.Ask();
+    if (work_) work_->Ask();
     Follow();
   });
   Follow();
@@ -88,17 +88,18 @@ WorkWindow::WorkWindow(WorkStop& work)
 WorkWindow::~WorkWindow() = default;
 
 void WorkWindow::Follow() {
-  Label1.SetText(work_.Text());
+  if (!work_) return;
+  Label1.SetText(work_->Text());
   // A work that cannot count its steps runs the bar as busy.
-  if (work_.Total() <= 0) {
+  if (work_->Total() <= 0) {
     ProgressBar1->setRange(0, 0);
   } else {
     ProgressBar1->setRange(0, kWorkWindowBarSteps);
-    const double share = static_cast<double>(work_.Done()) / static_cast<double>(work_.Total());
+    const double share = static_cast<double>(work_->Done()) / static_cast<double>(work_->Total());
     ProgressBar1->setValue(static_cast<int>(std::clamp(share, 0.0, 1.0) * kWorkWindowBarSteps));
   }
   // A Cancel once taken is shown so: the work ends at its next step.
-  CancelButton->setEnabled(!work_.Asked());
+  CancelButton->setEnabled(!work_->Asked());
 }
 
 void WorkWindow::keyPressEvent(QKeyEvent* event) {
@@ -126,6 +127,6 @@ void WorkWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void WorkWindow::reject() {
-  work_.Ask();
+  if (work_) work_->Ask();
   Follow();
 }

@@ -26,6 +26,8 @@ class WorkWindow : public QDialog {
 
   // Takes the work's text and progress.
   void Follow();
+  // The work has ended: the window, until it goes, refers to it no more.
+  void Forget() noexcept { work_ = nullptr; }
 
   // The shortcuts of the commands pressed meanwhile, each once, in the
   // order first pressed: run at the work's end, as the window promised.
@@ -50,6 +52,6 @@ class WorkWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  WorkStop& work_;
+  WorkStop* work_;
   QList<QKeySequence> waiting_;
 };

@@ -7,6 +7,7 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -45,8 +46,11 @@ class WorkStopKeys : public QObject {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     if (needed && !filter) {
-      filter = new WorkStopKeys;  // lives as long as some work runs
-      app->installEventFilter(filter);
+      // Lives as long as some work runs; known once installed, so that a
+      // filter memory did not let in is made again by the next work.
+      auto made = std::make_unique<WorkStopKeys>();
+      app->installEventFilter(made.get());
+      filter = made.release();
     } else if (!needed && filter) {
       app->removeEventFilter(filter);
       delete filter;
@@ -102,14 +106,29 @@ WorkStop::WorkStop(const QString& title, const QString& text, Kind kind)
       kind_(kind),
       host_(kind == Kind::OwnWindow ? nullptr : WorkHost()) {
   RunningWork().push_back(this);
-  WorkStopKeys::Need(true);
-  if (host_) host_->Begun(*this);
+  // A work that cannot begin (memory short) is not left among the running,
+  // where its stop keys would find it gone.
+  try {
+    WorkStopKeys::Need(true);
+    if (host_) host_->Begun(*this);
+  } catch (...) {
+    Leave();
+    throw;
+  }
 }
 
-WorkStop::~WorkStop() {
+// Its end may come while a failure unwinds the work, when nothing can be
+// allocated: nothing thrown here may leave it.
+WorkStop::~WorkStop() { Leave(); }
+
+void WorkStop::Leave() noexcept {
   std::vector<WorkStop*>& running = RunningWork();
   running.erase(std::remove(running.begin(), running.end(), this), running.end());
-  if (running.empty()) WorkStopKeys::Need(false);
+  try {
+    if (running.empty()) WorkStopKeys::Need(false);
+  } catch (...) {
+    // The filter stays, and takes no key while no work runs.
+  }
   if (host_) host_->Ended(*this);
 }
 

@@ -37,7 +37,9 @@ class WorkStop : public QObject {
     virtual ~Host() = default;
     virtual void Begun(WorkStop& work) = 0;
     virtual void Changed(WorkStop& work) = 0;
-    virtual void Ended(WorkStop& work) = 0;
+    // Told from the work's end, which may come while memory is short: it
+    // throws nothing, and after it nothing shown refers to the work.
+    virtual void Ended(WorkStop& work) noexcept = 0;
   };
   // The host of every work begun from now on; null: none (headless).
   static void SetHost(Host* host);
@@ -103,6 +105,8 @@ class WorkStop : public QObject {
 
  private:
   void LetEventsIn();
+  // Out of the running, its stop keys and its host's window.
+  void Leave() noexcept;
 
   QString title_;
   QString text_;

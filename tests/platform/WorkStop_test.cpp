@@ -9,8 +9,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
+#include <optional>
 
 #include "platform/Keys.h"
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -113,4 +115,35 @@ TEST(WorkStop, AStopKeyInAnotherWindowIsThatWindowsAlone) {
       EXPECT_FALSE(taken);
     }
   }
+}
+
+// A work that cannot begin for want of memory, at any allocation of its
+// beginning, is not left among the running (its stop keys would find it
+// gone), and the next work takes the stop keys as ever.
+TEST(WorkStop, AWorkThatCannotBeginForWantOfMemoryIsNotLeftRunning) {
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  std::size_t tried = 0;
+  for (std::size_t n = 1; n < 100; ++n) {
+    SCOPED_TRACE(n);
+    std::optional<TestSupport::FailingAllocation> fail(std::in_place, n);
+    bool begun = false;
+    try {
+      WorkStop work(QStringLiteral("Reading"), QStringLiteral("Reading the objects"),
+                    WorkStop::Kind::OwnWindow);
+      begun = true;
+    } catch (const std::bad_alloc&) {
+    }
+    fail.reset();
+    EXPECT_EQ(WorkStop::Current(), nullptr);
+    if (begun) break;
+    ++tried;
+  }
+  EXPECT_GE(tried, 1u);
+  WorkStop work(QStringLiteral("Reading"), QStringLiteral("Reading the objects"),
+                WorkStop::Kind::OwnWindow);
+  work.SetWindow(&owner);
+  QTest::keyClick(&owner, Qt::Key_Escape);
+  EXPECT_TRUE(work.Asked());
 }

@@ -1,0 +1,64 @@
+// Long work's window ended while memory is short: the work's end, which may
+// come while a failure unwinds it, never ends the program, and leaves no
+// window of the ended work once the event loop turns again.
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+#include <memory>
+#include <optional>
+
+#include "app/AppFixture.h"
+#include "dialogs/WorkWindow.h"
+#include "platform/WorkStop.h"
+#include "support/AllocationLimit.h"
+
+namespace {
+
+class WorkProgressApp : public DrawingAppFixture {};
+
+int WorkWindows() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<WorkWindow*>(w)) ++n;
+  return n;
+}
+
+// Memory running out at each allocation of a work's last changes and its
+// end, none to be had while that failure unwinds the work (Qt's own code
+// then fails without throwing): the work is no longer running, and at the
+// event loop's next turn its window is put away.
+TEST_F(WorkProgressApp, AWorkEndedWhileMemoryIsShortLeavesNoWindowOfItAtTheNextTurn) {
+  std::size_t tried = 0;
+  for (std::size_t n = 1; n < 1000; ++n) {
+    SCOPED_TRACE(n);
+    std::optional<TestSupport::FailingAllocation> fail;
+    std::size_t made = 0;
+    try {
+      WorkStop work(QStringLiteral("Parallels in \"plan\""),
+                    QStringLiteral("Making the parallel copies"));
+      ASSERT_NE(ShownWorkWindow(), nullptr);
+      fail.emplace(n);
+      work.SetProgress(1, 3);
+      work.SetText(QStringLiteral("Making the parallel copies again"));
+      made = fail->Made();
+      // What the work asks for next is not there.
+      for (;;) (void)std::make_unique<char>();
+    } catch (const std::bad_alloc&) {
+    }
+    ASSERT_TRUE(fail && fail->Failed());
+    fail.reset();
+    ++tried;
+    EXPECT_EQ(WorkStop::Current(), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ShownWorkWindow(), nullptr);
+    EXPECT_EQ(WorkWindows(), 0);
+    // Past the work's changes: the failure came after them, as it does
+    // for any later allocation.
+    if (made > 0) break;
+  }
+  EXPECT_GE(tried, 2u);
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+}  // namespace
