@@ -47,10 +47,14 @@ void Show(const QString& text) {
   // One box at a time: a failure that repeats while a box is up (a timer, a
   // nested event loop) is logged but not shown again.
   if (s.showing || Recent(text)) return;
-  s.showing = true;
+  // A box that could not be shown (memory short) leaves later ones free.
+  struct Showing {
+    bool& on;
+    explicit Showing(bool& o) : on(o) { on = true; }
+    ~Showing() { on = false; }
+  } showing(s.showing);
   s.lastText = text;
   Services::instance().ShowMessage(text);
-  s.showing = false;
   s.lastShownAt = Services::instance().Ticks();
 }
 

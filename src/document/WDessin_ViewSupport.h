@@ -25,12 +25,18 @@ class WaitCursor {
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
   }
+  // A command's failure may unwind through it while no memory can be had:
+  // a cursor it cannot set then is set by the window's next request.
   ~WaitCursor() {
     if (Module1::cur_Cursor != Cursor::None) return;
-    if (before_)
-      Cursors::SetApplicationCursor(*before_);
-    else
-      QGuiApplication::restoreOverrideCursor();
+    try {
+      if (before_)
+        Cursors::SetApplicationCursor(*before_);
+      else
+        QGuiApplication::restoreOverrideCursor();
+    } catch (...) {
+      Module1::cur_Cursor = -1;
+    }
   }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
@@ -49,7 +55,13 @@ class WaitThenWindowCursor {
     // The window's next cursor request sets a cursor again.
     Module1::cur_Cursor = -1;
   }
-  ~WaitThenWindowCursor() { d_.Update_Mouse_Cursor(); }
+  ~WaitThenWindowCursor() {
+    try {
+      d_.Update_Mouse_Cursor();
+    } catch (...) {
+      Module1::cur_Cursor = -1;  // the next request sets one again
+    }
+  }
   WaitThenWindowCursor(const WaitThenWindowCursor&) = delete;
   WaitThenWindowCursor& operator=(const WaitThenWindowCursor&) = delete;
 

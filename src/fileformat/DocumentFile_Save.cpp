@@ -866,8 +866,16 @@ bool SaveSettleStandIns(SaveRun& run) {
   return true;
 }
 
+// Runs while a save's failure unwinds too, when no memory can be had: a
+// cursor it cannot set then is set by the window's next cursor request.
 struct SaveCursorBack {
-  ~SaveCursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
+  ~SaveCursorBack() {
+    try {
+      Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+    } catch (...) {
+      Module1::cur_Cursor = -1;
+    }
+  }
 };
 
 // What the rounds of writing share, let go in this order's reverse once

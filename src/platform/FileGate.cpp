@@ -1239,6 +1239,7 @@ PrivateFolder::PrivateFolder(const QString& parent, const QString& prefix) {
   struct stat st {};
   if (::lstat(pattern.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   path_ = QFile::decodeName(pattern);
+  encoded_ = pattern;
   dev_ = st.st_dev;
   ino_ = st.st_ino;
 }
@@ -1276,6 +1277,11 @@ bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
     ::close(fd);
     return false;
   }
+  // Closed however the clearing ends, a shortfall in its list included.
+  struct Closing {
+    DIR* dir;
+    ~Closing() { ::closedir(dir); }
+  } closing{dir};
   QList<QByteArray> names;
   while (const dirent* e = ::readdir(dir)) {
     const QByteArray name(e->d_name);
@@ -1315,7 +1321,6 @@ bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
     else
       all = false;
   }
-  ::closedir(dir);
   return all;
 }
 
@@ -1323,8 +1328,7 @@ bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
 
 PrivateFolder::~PrivateFolder() {
   if (path_.isEmpty() || kept_) return;
-  const int fd =
-      ::open(Encoded(path_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(encoded_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st {};
   const std::optional<PrivatePlace> place = PrivatePlaceOf(fd);
@@ -1333,7 +1337,12 @@ PrivateFolder::~PrivateFolder() {
     ::close(fd);
     return;
   }
-  if (ClearPrivate(fd, *place, 0)) ::rmdir(Encoded(path_).constData());
+  // The list of what it holds needs memory: where none can be had, the
+  // folder stays, as one holding what cannot be cleared does.
+  try {
+    if (ClearPrivate(fd, *place, 0)) ::rmdir(encoded_.constData());
+  } catch (...) {
+  }
 }
 
 bool PrivateFolder::IsValid() const { return !path_.isEmpty() && QFileInfo(path_).isDir(); }

@@ -394,6 +394,9 @@ class PrivateFolder {
 
  private:
   QString path_;
+  // The path as the system takes it, kept from the making: the clearing
+  // may run while a failure unwinds, with no memory to encode it then.
+  QByteArray encoded_;
   // The folder as it was made: only that folder is cleared.
   quint64 dev_ = 0, ino_ = 0;
   bool kept_ = false;
