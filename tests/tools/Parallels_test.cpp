@@ -3,8 +3,14 @@
 // the bounds on what the settings may ask.
 #include "tools/parallels/Parallels.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "core/Module1.h"
@@ -18,6 +24,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "platform/WorkStop.h"
+#include "support/AllocationLimit.h"
 #include "support/Building.h"
 #include "tools/TransformFixture.h"
 #include "tools/parallels/ParallelSeries.h"
@@ -636,6 +643,113 @@ TEST_F(LongParallelsTest, StopAfterSomeStepsMakesNothingAndLeavesTheDrawingAndIt
   ASSERT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], walk);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+}
+
+// Memory running out at one allocation of the long parallels command, with
+// none to be had while that failure unwinds it (its progress's end, its
+// cursor's, what it made let go): each ends with the copies made in one
+// step, or with the shortfall told once in words of memory and the
+// drawing, its selection and its undo as they were; no work is left
+// running and the program goes on. Allocations are tried in a child, which
+// writes down which one it tries so that an end of the child names it:
+// the first and last few hundred, and every few between.
+TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDrawing) {
+  Parallels::Shown_From = 1;
+  Parallels::Edges_Per_Step = 20;
+  const std::int64_t line = Line(0, -600, 100, -600);
+  const std::int64_t star = Polygon(Star(2001, 5));
+  auto selection = [&] {
+    std::vector<std::int64_t> s;
+    for (std::int64_t k = 1; k <= d->NbSelected; ++k) s.push_back(d->Liste_Selected[k]);
+    return s;
+  };
+  auto run = [&] { (void)d->HandleMenuItem("ActionParallels"); };
+  const QTemporaryDir notes;
+  ASSERT_TRUE(notes.isValid());
+  const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Memory runs short from the work's beginning on: its dialog, answered
+    // by then, is no part of the sweep.
+    std::optional<TestSupport::FailingAllocation> fail;
+    std::size_t nth = SIZE_MAX;
+    struct Host : WorkStop::Host {
+      std::function<void()> begun;
+      void Begun(WorkStop&) override { begun(); }
+      void Changed(WorkStop&) override {}
+      void Ended(WorkStop&) noexcept override {}
+    } host;
+    host.begun = [&] { fail.emplace(nth); };
+    WorkStop::SetHost(&host);
+    // How many the whole command asks for, done once and undone.
+    Select({line, star});
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+    AnswerParallels();
+    run();
+    const std::size_t all = fail ? fail->Made() : 0;
+    fail.reset();
+    d->Lit_Undo();
+    QByteArray found;
+    if (!ui->messages.isEmpty() || d->Dim_Liste != star) found += "not done unhindered\n";
+    std::size_t tried = 0, told = 0;
+    const std::size_t every = std::max<std::size_t>(1, all / 300);
+    for (std::size_t n = 1; n <= all + 50; n += (n < 300 || n + 300 > all) ? 1 : every) {
+      if (!TestSupport::WriteWholeFile(trying, QByteArray::number(qulonglong(n)))) ::_exit(2);
+      Select({line, star});
+      ui->messages.clear();
+      // An hour apart: the same words are told again, not taken for a
+      // repeat.
+      ui->ticks += 60 * 60 * 60;
+      const QByteArray before = Saved();
+      const std::vector<std::int64_t> selected = selection();
+      const long undos = Undos(), redos = d->drawing.Array_RedoData.Count();
+      nth = n;
+      AnswerParallels();
+      run();
+      const bool failed = fail && fail->Failed();
+      fail.reset();
+      ui->onModal = nullptr;
+      if (!failed) continue;
+      ++tried;
+      QStringList wrong;
+      if (WorkStop::Current()) wrong << "a work left running";
+      const bool done = Undos() == undos + 1;
+      if (done) {
+        if (!ui->messages.isEmpty()) wrong << "done, told: " + ui->messages.join("|");
+        if (d->Dim_Liste != star + 4) wrong << "done, made " + QString::number(d->Dim_Liste - star);
+        d->Lit_Undo();
+        if (Saved() != before) wrong << "its undo is not what was";
+      } else {
+        ++told;
+        if (ui->messages.size() != 1 || !ui->messages[0].contains("not enough memory") ||
+            ui->messages[0].contains("Crash!"))
+          wrong << "told: " + ui->messages.join("|");
+        if (Saved() != before) wrong << "the drawing changed";
+        if (selection() != selected) wrong << "the selection changed";
+        if (Undos() != undos || d->drawing.Array_RedoData.Count() != redos)
+          wrong << "the undo changed";
+      }
+      if (!d->Index_Consistent()) wrong << "the index is not consistent";
+      if (!wrong.isEmpty() && found.count('\n') < 8)
+        found += "allocation " + QByteArray::number(qulonglong(n)) + ": " +
+                 wrong.join("; ").toUtf8() + "\n";
+    }
+    // The sweep reached through the command, and a shortfall was told.
+    if (tried < 100 || told == 0)
+      found += "tried " + QByteArray::number(qulonglong(tried)) + " of " +
+               QByteArray::number(qulonglong(all)) + ", told " +
+               QByteArray::number(qulonglong(told)) + "\n";
+    WorkStop::SetHost(nullptr);
+    ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  const QByteArray at = TestSupport::ReadWholeFile(trying);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program ended at allocation " << at.toStdString()
+                                 << ", by signal " << WTERMSIG(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TestSupport::ReadWholeFile(faults).toStdString(), "");
 }
 
 TEST_F(LongParallelsTest, LiveDragFromALongOutlineFollowsAStandInAndTheReleaseMakesTheWhole) {
