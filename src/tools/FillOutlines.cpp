@@ -1,8 +1,11 @@
 #include "tools/FillOutlines.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
+#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "core/CursorId.h"
@@ -22,6 +25,7 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/WorkCount.h"
+#include "platform/WorkStop.h"
 #include "tools/Conversion.h"
 #include "tools/TextureClip.h"
 
@@ -102,6 +106,59 @@ struct EndEntry {
   std::uint32_t version;
 };
 
+// The long work of the fill command running, if it is long: begun at its
+// first step due, so that a fill that finds nothing to do shows nothing.
+struct FillStopped {};
+struct FillWork {
+  bool isLong = false;
+  WDessin* d = nullptr;
+  std::optional<WorkStop> work;
+  std::int64_t since = 0, done = 0, total = 0;
+  QString text;
+};
+FillWork*& CurrentFillWork() {
+  static FillWork* current = nullptr;
+  return current;
+}
+
+// The next part of the fill's preparation, of total units.
+void FillPhase(const QString& text, std::int64_t total) {
+  FillWork* w = CurrentFillWork();
+  if (!w || !w->isLong) return;
+  w->done = 0;
+  w->total = total;
+  w->text = text;
+  if (w->work) {
+    w->work->SetText(text);
+    w->work->SetProgress(0, total);
+  }
+}
+
+// One more piece of the fill's preparation, a unit of its progress when
+// counted: a step of its long work every Fill_Step_Every, which ends the
+// fill once it was asked to stop.
+void FillTick(bool counted = true) {
+  FillWork* w = CurrentFillWork();
+  if (!w || !w->isLong) return;
+  if (counted) ++w->done;
+  ++w->since;
+  if (w->since < Fill_Step_Every) return;
+  w->since = 0;
+  if (!w->work) {
+    w->work.emplace(QStringLiteral("Filling in \"%1\"").arg(w->d->file.WName), w->text);
+    QWidget* owner = dynamic_cast<QWidget*>(&w->d->view());
+    w->work->SetOwner(owner);
+    // The drawing's window keeps what it shows while the events run: its
+    // list holds the fill's copies, which are no part of the drawing.
+    w->work->SetAside([window = QPointer<QWidget>(owner ? owner->window() : nullptr)](
+                          bool running) {
+      if (window) window->setUpdatesEnabled(!running);
+    });
+  }
+  w->work->SetProgress(std::min(w->done, w->total), w->total);
+  if (w->work->Step()) throw FillStopped{};
+}
+
 // Whether an object is one the fill commands take an outline from.
 bool HasFillOutline(const Objet_Dessin& o) {
   return !dynamic_cast<const Objet_String*>(&o) && !dynamic_cast<const Objet_Texture*>(&o) &&
@@ -164,7 +221,9 @@ void FillOutlines::Prepare() {
   for (std::int64_t n = 1; n <= d_.NbSelected; ++n) selected.push_back(d_.Liste_Selected[n]);
   std::vector<std::int64_t> ovals;
   const bool passCentreLines = Fill_Passes_Centre_Lines(d_);
+  FillPhase(QStringLiteral("Copying the outlines"), static_cast<std::int64_t>(selected.size()));
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    FillTick();
     const std::int64_t i = *it;
     const Ref<Objet_Dessin> o = d_.Liste_Objet[i];
     o->isSelected = false;
@@ -211,6 +270,7 @@ void FillOutlines::Prepare() {
   shapes_ = ovals;
   for (std::int64_t i = base_ + 1; i <= last_; ++i)
     if (!d_.Liste_Objet[i].as<Objet_Line>()) shapes_.push_back(i);
+  FillPhase(QStringLiteral("Filling the shapes"), static_cast<std::int64_t>(shapes_.size()));
 
   // The grid over the shapes' bounds, with cells about the size of a shape.
   grid_ = std::make_unique<Grid>();
@@ -304,7 +364,9 @@ void FillOutlines::Chain() {
   bool changed = false;
   std::vector<std::uint32_t> near;
   std::uint32_t p = 0;
+  FillPhase(QStringLiteral("Chaining the outlines"), static_cast<std::int64_t>(pieces.size()));
   while (p < pieces.size()) {
+    FillTick();
     if (!pieces[p].alive) {
       ++p;
       continue;
@@ -423,6 +485,7 @@ void FillOutlines::Chain() {
 }
 
 bool FillOutlines::IsHole(std::size_t k) {
+  FillTick();
   const Ref<Objet_Dessin>& s = d_.Liste_Objet[shapes_[k]];
   // Only a shape whose bounds meet those of s can hold it.
   for (const std::int64_t t : Meeting(s->Min_x, s->Min_y, s->Max_x, s->Max_y)) {
@@ -452,6 +515,8 @@ void FillOutlines::CutOthers(std::size_t k) {
   }
   for (const std::int64_t t : Meeting(minx, miny, maxx, maxy)) {
     if (static_cast<std::size_t>(t) == k) continue;
+    // A cut is a piece of the work, but not a shape filled.
+    FillTick(false);
     const std::int64_t index = shapes_[static_cast<std::size_t>(t)];
     Select_Alone(index);
     TextureClip::CutTexturewithRO(d_, true, false);
@@ -562,6 +627,15 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
     TellFillRefused(Translation::dc_TooManyFillEdges(), edges);
     return;
   }
+  // Long work is shown only once a step is due; it ends with the command.
+  FillWork longWork;
+  longWork.isLong = edges >= Fill_Long_From;
+  longWork.d = &d;
+  struct Current {
+    FillWork* outer = CurrentFillWork();
+    explicit Current(FillWork* w) { CurrentFillWork() = w; }
+    ~Current() { CurrentFillWork() = outer; }
+  } current(&longWork);
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;
   DocumentEdit edit(d);
@@ -573,7 +647,12 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
   bool ran = false;
   try {
     ran = Guarded(origin, false, [&] {
-      refused = !fill();
+      try {
+        refused = !fill();
+      } catch (const FillStopped&) {
+        // Stopped by the user: as a refusal, nothing kept.
+        refused = true;
+      }
       return true;
     });
   } catch (...) {
@@ -604,6 +683,7 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
     d.Update_Mouse_Cursor();
     return;
   }
+  longWork.work.reset();
 
   // The new objects join their layers' runs in one pass: the active
   // layer's, and those of outlines at another scale (Keep_Strokes); each

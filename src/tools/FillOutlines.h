@@ -92,11 +92,21 @@ bool Fill_Passes_Centre_Lines(const WDessin& d);
 // recorded.
 // Outlines of more edges than Conversion::kMaxLines are refused with a beep
 // and words before anything changes.
+// Outlines of Fill_Long_From edges or more are long work: once a step is
+// due it is shown with its progress and its stop, and the drawing's window
+// is not painted meanwhile (the list holds the fill's working copies). A
+// stop is taken as a refusal: nothing made, the selection as it was, no
+// step.
 // The hatch command refreshes the edit palette's data only while that
 // palette is shown; the texture command always does.
 enum class FillPalette { WhenShown, Always };
 void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
                     const std::function<bool()>& fill);
+
+// The edges from which a fill is long work, and how many pieces chained,
+// shapes filled or cuts made lie between two of its steps.
+inline double Fill_Long_From = 100000;
+inline std::int64_t Fill_Step_Every = 4096;
 
 // A beep and the message text, its %1 the number of strokes the refused
 // fill would have made.

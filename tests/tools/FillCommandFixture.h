@@ -19,8 +19,10 @@
 #include "fileformat/DocumentFile.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Texture.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/FillOutlines.h"
 
 class FillCommandTest : public DrawingTest {
  protected:
@@ -135,6 +137,105 @@ class FillCommandTest : public DrawingTest {
     EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(Reported(origin));
+  }
+
+  // A selection whose fill chains, tests holes and cuts: a square of four
+  // lines with gaps to chain, a stray line that chains with nothing, a
+  // rectangle holding a circle, and a rectangle overlapping it.
+  void LongFillShapes() {
+    Line(0, 0, 99, 0);
+    Line(100, 0.5, 100, 99);
+    Line(99.5, 100, 0.5, 100);
+    Line(0, 99, 0, 1);
+    Line(-50, -50, -40, -60);
+    Rect(200, 0, 300, 100);
+    Circle(250, 50, 20);
+    Rect(280, 50, 380, 150);
+    SelectAll();
+    d->Reset_UndoData();
+  }
+  // The fill run as long work, a step at every piece, gives the same
+  // drawing as run at once, as one step; the steps are counted.
+  std::int64_t ExpectLongFillAsAtOnce(const std::function<void()>& fill) {
+    const struct Restore {
+      double from = Fill_Long_From;
+      std::int64_t every = Fill_Step_Every;
+      ~Restore() {
+        Fill_Long_From = from;
+        Fill_Step_Every = every;
+        WorkStop::Stepped() = nullptr;
+      }
+    } restore;
+    std::int64_t steps = 0;
+    WorkStop::Stepped() = [&](WorkStop&) { ++steps; };
+    LongFillShapes();
+    fill();
+    EXPECT_EQ(steps, 0);
+    const QByteArray atOnce = Saved();
+    const long made = StrokeObjects();
+    EXPECT_EQ(made, 3);
+    SetUp();
+    Fill_Long_From = 1;
+    Fill_Step_Every = 1;
+    LongFillShapes();
+    const QByteArray before = Saved();
+    const long undos = d->drawing.Array_UndoData.Count();
+    fill();
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(StrokeObjects(), made);
+    EXPECT_EQ(d->NbSelected, made);
+    EXPECT_EQ(Saved(), atOnce);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    ExpectOneStep(before, undos);
+    return steps;
+  }
+  // Stopped at its k-th step, for each k given (up to all the steps the
+  // work takes), the fill leaves the drawing, its selection and its undo as
+  // they were, and says nothing.
+  void ExpectStopLeavesTheDrawing(const std::function<void()>& fill,
+                                  const std::vector<std::int64_t>& stops) {
+    const struct Restore {
+      double from = Fill_Long_From;
+      std::int64_t every = Fill_Step_Every;
+      ~Restore() {
+        Fill_Long_From = from;
+        Fill_Step_Every = every;
+        WorkStop::Stepped() = nullptr;
+      }
+    } restore;
+    for (const std::int64_t k : stops) {
+      SCOPED_TRACE(k);
+      SetUp();
+      Fill_Long_From = 1;
+      Fill_Step_Every = 1;
+      LongFillShapes();
+      const QByteArray before = Saved();
+      const std::int64_t objects = d->Dim_Liste;
+      const CheckedArray<std::int64_t> selected = d->Liste_Selected;
+      const std::int64_t nbSelected = d->NbSelected;
+      const long undos = d->drawing.Array_UndoData.Count();
+      const EditLog log = d->Edit_Log();
+      std::int64_t steps = 0;
+      WorkStop::Stepped() = [&](WorkStop& work) {
+        if (++steps == k) work.Ask();
+      };
+      fill();
+      EXPECT_EQ(steps, k);
+      EXPECT_EQ(d->Dim_Liste, objects);
+      EXPECT_EQ(d->Liste_Objet.LastIndex(), objects);
+      ASSERT_EQ(d->NbSelected, nbSelected);
+      for (std::int64_t n = 1; n <= nbSelected; ++n) {
+        EXPECT_EQ(d->Liste_Selected[n], selected[n]);
+        EXPECT_TRUE(d->Liste_Objet[selected[n]]->isSelected);
+      }
+      EXPECT_EQ(d->drawing.Array_UndoData.Count(), undos);
+      EXPECT_EQ(d->Edit_Log().wholeSteps, log.wholeSteps);
+      EXPECT_EQ(d->Edit_Log().followedSteps, log.followedSteps);
+      EXPECT_EQ(Saved(), before);
+      EXPECT_TRUE(ScratchEmpty());
+      EXPECT_TRUE(d->Index_Consistent());
+      EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    }
   }
 
   Ref<WDessin> d;

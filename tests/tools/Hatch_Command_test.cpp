@@ -333,6 +333,15 @@ TEST_F(HatchCommandTest, LinesChainIntoTheirOutlineInWorkLinearInTheirCount) {
   EXPECT_TRUE(TestSupport::WorkGrowsLinearly(300, work));
 }
 
+// Over many outlines the hatch is long work: stepped through its chaining,
+// hole tests and cuts, it lays the strokes it lays at once; stopped at any
+// step, it changes nothing.
+TEST_F(HatchCommandTest, AsLongWorkTheSameStrokesAndAStopChangesNothing) {
+  const auto hatch = [&] { Hatches::Hatch_Selection(*d, 30, 7, 0, 120, 11, 0); };
+  const std::int64_t steps = ExpectLongFillAsAtOnce(hatch);
+  ExpectStopLeavesTheDrawing(hatch, {1, 8, 9, 10, steps / 2, steps - 1, steps});
+}
+
 TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
   // Lines whose ends lie apart chain into no outline: nothing is made and
   // that is said, the selection emptied as one step; lines that close a

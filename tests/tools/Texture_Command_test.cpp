@@ -141,6 +141,14 @@ TEST_F(TextureCommandTest, ACircleInsideTheRectangleStaysEmpty) {
     }
 }
 
+// Over many outlines the texture is long work: stepped, it lays what it
+// lays at once; stopped at a step, it changes nothing.
+TEST_F(TextureCommandTest, AsLongWorkTheSameStrokesAndAStopChangesNothing) {
+  const auto texture = [&] { Hatches::Texture_Selection(*d, Module1::Tab_Textures[3], 1); };
+  const std::int64_t steps = ExpectLongFillAsAtOnce(texture);
+  ExpectStopLeavesTheDrawing(texture, {1, 9, steps / 2, steps});
+}
+
 // Ending the chooser: Cancel changes nothing, a typed width included; with
 // only texts selected nothing is added but the step is still made.
 TEST_F(TextureCommandTest, CancelChangesNothingAndTextsAddNothing) {
