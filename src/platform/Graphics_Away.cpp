@@ -67,6 +67,7 @@ bool Graphics::awayFits(std::size_t count) const {
 }
 
 bool Graphics::awayFits(const QPointF* points, std::size_t count, bool closed, bool fill) const {
+  if (away_.empty() && awayFrom_ == 0) return false;
   if (!holdsStrokes_ || !paintsImageAsIs()) return false;
   if (!away_.empty()) return true;
   if (awayFrom_ == 0) return false;

@@ -305,12 +305,20 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
   const bool whole = runs.size() == 1 && runs[0].second == thin.size();
   // Costly in view, each run is drawn in pieces; the whole outline back at
   // its start takes its first edge again, joined there.
-  double inView = 0;
+  // First a bound no root is taken for (each edge's |dx| + |dy|, never
+  // less than its length in view), which tells an ordinary outline at once.
+  const double unitCost = deviceScale() * strokePixelCost();
+  double reach = 0;
   for (const auto& [first, n] : runs)
-    inView += PathInView::OutlineCover(
-                  n, false, [&](std::size_t i) { return thin[first + i]; }, box)
-                  .Length;
-  if (inView * deviceScale() * strokePixelCost() >= Costly_Outline && rasterizes()) {
+    for (std::size_t i = first + 1; i < first + n; ++i)
+      reach += std::abs(thin[i].x() - thin[i - 1].x()) + std::abs(thin[i].y() - thin[i - 1].y());
+  double inView = 0;
+  if (reach * unitCost >= Costly_Outline)
+    for (const auto& [first, n] : runs)
+      inView += PathInView::OutlineCover(
+                    n, false, [&](std::size_t i) { return thin[first + i]; }, box)
+                    .Length;
+  if (inView * unitCost >= Costly_Outline && rasterizes()) {
     const bool join = whole && thin.size() >= 3 && thin.front() == thin.back();
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const auto [first, n] = runs[r];
