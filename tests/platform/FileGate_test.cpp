@@ -5,13 +5,17 @@
 #include "platform/FileGate.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <functional>
 #include <vector>
 
+#include "support/AllocationLimit.h"
 #include "support/TestSupport.h"
 
 TEST(FileGate, OnlyTheNamesAWriteGivesLieInTheirPlaceBesideTheirFile) {
@@ -105,6 +109,37 @@ TEST(FileGate, APrivateFolderTakesAllItHoldsButWhatItsLinksLeadTo) {
   EXPECT_EQ(TestSupport::ReadWholeFile(outside + "/thesis.txt"), "the user's");
   EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" "),
             "thesis.txt");
+}
+
+// A private folder let go while no memory at all can be had (a failure
+// unwinding the task that made it) ends without ending the program: it is
+// cleared whole, or stays whole for a later clearing, never in part.
+TEST(FileGate, APrivateFolderLetGoWithNoMemoryAtAllEndsAndIsClearedOrWhole) {
+  QTemporaryDir parent;
+  ASSERT_TRUE(parent.isValid());
+  const QString path = parent.filePath("made");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto* folder = new FileGate::PrivateFolder(parent.path(), "Task-");
+    if (!folder->IsValid() || !TestSupport::WriteWholeFile(folder->File("work/tmp.dxf"), "part") ||
+        !TestSupport::WriteWholeFile(path, QFile::encodeName(folder->Path())))
+      ::_exit(2);
+    {
+      const TestSupport::NoAllocation none;
+      delete folder;
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const QString made = QFile::decodeName(TestSupport::ReadWholeFile(path));
+  ASSERT_FALSE(made.isEmpty());
+  if (QFileInfo::exists(made)) {
+    EXPECT_EQ(TestSupport::ReadWholeFile(made + "/work/tmp.dxf"), "part");
+  }
 }
 
 // A write into a file itself overwrites its bytes only while they are kept:
