@@ -134,14 +134,15 @@ void FillPhase(const QString& text, std::int64_t total) {
   }
 }
 
-// One more piece of the fill's preparation, a unit of its progress when
-// counted: a step of its long work every Fill_Step_Every, which ends the
-// fill once it was asked to stop.
-void FillTick(bool counted = true) {
+// Some of the fill's preparation done: its work in units of about a point
+// each, its progress in units of the part's total. A step of its long work
+// every Fill_Step_Every units of work, which ends the fill once it was
+// asked to stop.
+void FillTick(std::int64_t work = 1, std::int64_t progress = 1) {
   FillWork* w = CurrentFillWork();
   if (!w || !w->isLong) return;
-  if (counted) ++w->done;
-  ++w->since;
+  w->done += progress;
+  w->since += work;
   if (w->since < Fill_Step_Every) return;
   w->since = 0;
   if (!w->work) {
@@ -344,8 +345,11 @@ std::vector<std::int64_t> FillOutlines::Meeting(double minx, double miny, double
 // only keeps ends it already saw); a line that finds no partner goes.
 void FillOutlines::Chain() {
   std::vector<Piece> pieces;
-  for (std::int64_t i = base_ + 1; i <= d_.Liste_Objet.LastIndex(); ++i)
+  FillPhase(QStringLiteral("Chaining the outlines"), d_.Liste_Objet.LastIndex() - base_);
+  for (std::int64_t i = base_ + 1; i <= d_.Liste_Objet.LastIndex(); ++i) {
+    FillTick(1, 0);
     pieces.push_back(Piece{d_.Liste_Objet[i]});
+  }
   if (pieces.empty()) return;
 
   std::unordered_map<CellKey, std::vector<EndEntry>, CellHash> ends;
@@ -359,12 +363,14 @@ void FillOutlines::Chain() {
           {p, pieces[p].version});
     }
   };
-  for (std::uint32_t p = 0; p < pieces.size(); ++p) file(p);
+  for (std::uint32_t p = 0; p < pieces.size(); ++p) {
+    FillTick(1, 0);
+    file(p);
+  }
 
   bool changed = false;
   std::vector<std::uint32_t> near;
   std::uint32_t p = 0;
-  FillPhase(QStringLiteral("Chaining the outlines"), static_cast<std::int64_t>(pieces.size()));
   while (p < pieces.size()) {
     FillTick();
     if (!pieces[p].alive) {
@@ -457,6 +463,7 @@ void FillOutlines::Chain() {
 
   // The chains take their heads' points, and their bounds.
   for (Piece& piece : pieces) {
+    FillTick(1, 0);
     if (!piece.alive || !piece.joined) continue;
     Objet_Dessin& o = *piece.obj;
     if (!piece.headX.empty()) {
@@ -482,15 +489,22 @@ void FillOutlines::Chain() {
   // The selection named copies that may be gone.
   edit_.Clear_Selection();
   edit_.Replace_List(std::move(list));
+  // The copies joined into others are freed here, a step at a time.
+  for (Piece& piece : pieces) {
+    FillTick(1, 0);
+    piece.obj = Ref<Objet_Dessin>();
+  }
 }
 
 bool FillOutlines::IsHole(std::size_t k) {
-  FillTick();
   const Ref<Objet_Dessin>& s = d_.Liste_Objet[shapes_[k]];
+  // The shape's points weigh its tests and its fill.
+  FillTick(1 + s->LPointsX.Count());
   // Only a shape whose bounds meet those of s can hold it.
   for (const std::int64_t t : Meeting(s->Min_x, s->Min_y, s->Max_x, s->Max_y)) {
     if (static_cast<std::size_t>(t) == k) continue;
     const Ref<Objet_Dessin>& outline = d_.Liste_Objet[shapes_[static_cast<std::size_t>(t)]];
+    FillTick(1 + outline->LPointsX.Count(), 0);
     if (outline.as<Objet_Oval>()) {
       if (Geometrie::Objet_In_Oval(s, outline)) return true;
     } else if (outline.as<Objet_Polygon>()) {
@@ -515,9 +529,9 @@ void FillOutlines::CutOthers(std::size_t k) {
   }
   for (const std::int64_t t : Meeting(minx, miny, maxx, maxy)) {
     if (static_cast<std::size_t>(t) == k) continue;
-    // A cut is a piece of the work, but not a shape filled.
-    FillTick(false);
     const std::int64_t index = shapes_[static_cast<std::size_t>(t)];
+    // A cut is work, but not a shape filled.
+    FillTick(1 + d_.Liste_Objet[index]->LPointsX.Count() + X.Count(), 0);
     Select_Alone(index);
     TextureClip::CutTexturewithRO(d_, true, false);
     d_.Liste_Objet[index]->isSelected = false;
