@@ -1,5 +1,3 @@
-#include "platform/Graphics.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QSemaphore>
@@ -25,6 +23,7 @@
 #include <utility>
 
 #include "platform/CodeCheck.h"
+#include "platform/Graphics.h"
 #include "platform/Graphics_Parts.h"
 #include "platform/LargeBlocks.h"
 #include "platform/PathInView.h"
@@ -314,14 +313,17 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
       reach += std::abs(thin[i].x() - thin[i - 1].x()) + std::abs(thin[i].y() - thin[i - 1].y());
   double inView = 0;
   if (reach * unitCost >= Costly_Outline)
-    for (const auto& [first, n] : runs)
+    for (const auto& run : runs) {
+      // Plain locals: a lambda may not name a structured binding before C++20.
+      const std::size_t first = run.first;
       inView += PathInView::OutlineCover(
-                    n, false, [&](std::size_t i) { return thin[first + i]; }, box)
+                    run.second, false, [&](std::size_t i) { return thin[first + i]; }, box)
                     .Length;
+    }
   if (inView * unitCost >= Costly_Outline && rasterizes()) {
     const bool join = whole && thin.size() >= 3 && thin.front() == thin.back();
     for (std::size_t r = 0; r < runs.size(); ++r) {
-      const auto [first, n] = runs[r];
+      const std::size_t first = runs[r].first, n = runs[r].second;
       const auto walk = [&](auto&& take) {
         for (std::size_t i = 0; i < n; ++i)
           if (!take(thin[first + i])) return;
