@@ -12,8 +12,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 #include "core/Translation.h"
@@ -436,14 +436,7 @@ TEST_F(WriteFailuresTest, ASaveShortOfMemoryAtAnyAllocationIsMadeOrToldAndThePro
     if (tried < 100) found += "only " + QByteArray::number(qulonglong(tried)) + " tried\n";
     ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
   }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-  const QByteArray at = TestSupport::ReadWholeFile(trying);
-  ASSERT_TRUE(WIFEXITED(status)) << "the program ended at allocation " << at.toStdString()
-                                 << ", by signal " << WTERMSIG(status);
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(TestSupport::ReadWholeFile(faults).toStdString(), "");
+  TestSupport::ExpectSweepChildClean(child, trying, faults);
 }
 
 // A drawing saved into its file (the saver may not give a new file the

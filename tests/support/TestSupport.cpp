@@ -110,6 +110,17 @@ bool WaitChild(pid_t child, int* status) {
   return false;
 }
 
+void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& faults) {
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(WaitChild(child, &status));
+  const QByteArray at = ReadWholeFile(trying);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program ended at allocation " << at.toStdString()
+                                 << ", by signal " << WTERMSIG(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadWholeFile(faults).toStdString(), "");
+}
+
 std::optional<QByteArray> OnDiskInMemory(const QString& folder, qint64 bytes,
                                          const std::function<void()>& setup, bool readOnly,
                                          const std::function<QByteArray()>& work) {

@@ -223,6 +223,11 @@ inline QByteArray ReadWholeFile(const QString& path) {
 // status goes to status when given.
 bool WaitChild(pid_t child, int* status = nullptr);
 
+// The end of a sweep of failing allocations run in a child: the child ended
+// by itself and cleanly, and wrote no fault into `faults`; `trying` names
+// the allocation it was at, for the message of a child that did not end.
+void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& faults);
+
 // Writes past `bytes` fail while it lives, as on a full disk (the signal
 // such a write raises is ignored, so the write fails with an error
 // instead).

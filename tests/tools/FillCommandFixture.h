@@ -154,18 +154,21 @@ class FillCommandTest : public DrawingTest {
     SelectAll();
     d->Reset_UndoData();
   }
+  // The long-work bounds and the step hook as they were, whatever a case
+  // set them to.
+  struct LongFillRestore {
+    double from = Fill_Long_From;
+    std::int64_t every = Fill_Step_Every;
+    ~LongFillRestore() {
+      Fill_Long_From = from;
+      Fill_Step_Every = every;
+      WorkStop::Stepped() = nullptr;
+    }
+  };
   // The fill run as long work, a step at every piece, gives the same
   // drawing as run at once, as one step; the steps are counted.
   std::int64_t ExpectLongFillAsAtOnce(const std::function<void()>& fill) {
-    const struct Restore {
-      double from = Fill_Long_From;
-      std::int64_t every = Fill_Step_Every;
-      ~Restore() {
-        Fill_Long_From = from;
-        Fill_Step_Every = every;
-        WorkStop::Stepped() = nullptr;
-      }
-    } restore;
+    const LongFillRestore restore;
     std::int64_t steps = 0;
     WorkStop::Stepped() = [&](WorkStop&) { ++steps; };
     LongFillShapes();
@@ -194,15 +197,7 @@ class FillCommandTest : public DrawingTest {
   // they were, and says nothing.
   void ExpectStopLeavesTheDrawing(const std::function<void()>& fill,
                                   const std::vector<std::int64_t>& stops) {
-    const struct Restore {
-      double from = Fill_Long_From;
-      std::int64_t every = Fill_Step_Every;
-      ~Restore() {
-        Fill_Long_From = from;
-        Fill_Step_Every = every;
-        WorkStop::Stepped() = nullptr;
-      }
-    } restore;
+    const LongFillRestore restore;
     for (const std::int64_t k : stops) {
       SCOPED_TRACE(k);
       SetUp();

@@ -3,11 +3,11 @@
 // the bounds on what the settings may ask.
 #include "tools/parallels/Parallels.h"
 
-#include <QtCore/QTemporaryDir>
-#include <QtWidgets/QCheckBox>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -742,14 +742,7 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
     WorkStop::SetHost(nullptr);
     ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
   }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-  const QByteArray at = TestSupport::ReadWholeFile(trying);
-  ASSERT_TRUE(WIFEXITED(status)) << "the program ended at allocation " << at.toStdString()
-                                 << ", by signal " << WTERMSIG(status);
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(TestSupport::ReadWholeFile(faults).toStdString(), "");
+  TestSupport::ExpectSweepChildClean(child, trying, faults);
 }
 
 TEST_F(LongParallelsTest, LiveDragFromALongOutlineFollowsAStandInAndTheReleaseMakesTheWhole) {
