@@ -120,6 +120,19 @@ class UndoShareTest : public DrawingTest {
     return {};
   }
 
+  // A drawing of n short lines on a grid, made the front one with its
+  // history begun, nudged three units a step.
+  Ref<WDessin> GridOfLines(int n) {
+    const Ref<WDessin> plan = NewDrawing();
+    Module1::Activ_FDessin = plan.get();
+    for (int i = 0; i < n; ++i)
+      TestSupport::Building(*plan)->Add_Line(i % 300 * 3, i / 300 * 3, i % 300 * 3 + 2,
+                                             i / 300 * 3 + 1, ObjectStyle{.width = 1});
+    plan->Reset_UndoData();
+    plan->gesture.dMoveArrow = 3;
+    return plan;
+  }
+
   Ref<WDessin> d;
 };
 
@@ -295,8 +308,7 @@ TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsHashes) {
   // each entry's hash given by hashOf.
   const auto remade = [](Undo_Data& s, std::function<std::uint64_t(std::size_t)> hashOf) {
     UndoSegmentList list;
-    for (std::size_t k = 0; k < s.UD_Segments.size(); ++k)
-      list.Append(s.UD_Segments[k], hashOf(k));
+    for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) list.Append(s.UD_Segments[k], hashOf(k));
     list.Close_Block();
     s.UD_Segments = std::move(list);
   };
@@ -439,8 +451,7 @@ TEST_F(UndoShareTest, OneObjectsStepUndoneAndRedoneSortsNoTableOfEveryRun) {
     EXPECT_TRUE(HeldBy(*Top()) == before);
     // The step undone gave its segments to the redo step, which holds what
     // it held.
-    const Ref<Undo_Data> redo =
-        d->drawing.Array_RedoData[d->drawing.Array_RedoData.LastIndex()];
+    const Ref<Undo_Data> redo = d->drawing.Array_RedoData[d->drawing.Array_RedoData.LastIndex()];
     EXPECT_TRUE(HeldBy(*redo) == moved);
     EXPECT_LE(NewSegments(*Top(), *redo), 3u);
     d->EditRedo();
@@ -483,13 +494,7 @@ TEST_F(UndoShareTest, AStepThatFailsLeavesTheSnapshotBesideItWhole) {
 // the work counted.
 TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneDoesWorkThatDoesNotGrowWithTheDrawing) {
   const auto work = [&](int n) {
-    const Ref<WDessin> plan = NewDrawing();
-    Module1::Activ_FDessin = plan.get();
-    for (int i = 0; i < n; ++i)
-      TestSupport::Building(*plan)->Add_Line(i % 300 * 3, i / 300 * 3, i % 300 * 3 + 2,
-                                            i / 300 * 3 + 1, ObjectStyle{.width = 1});
-    plan->Reset_UndoData();
-    plan->gesture.dMoveArrow = 3;
+    const Ref<WDessin> plan = GridOfLines(n);
     std::int64_t steps = 0;
     for (const std::int64_t k : {std::int64_t{2}, plan->Dim_Liste / 2, plan->Dim_Liste}) {
       plan->Selectionne_Objet(k, false);
@@ -512,8 +517,7 @@ TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneDoesWorkThatDoesNotGrowWithT
   const std::int64_t large = work(100000);
   // A table of every run of the larger drawing alone would be some 800
   // steps.
-  EXPECT_LE(large, small + 64) << small << " steps on 10 000 objects, " << large
-                               << " on 100 000";
+  EXPECT_LE(large, small + 64) << small << " steps on 10 000 objects, " << large << " on 100 000";
 }
 
 // A step of one object, its undo's redo step and its redo's undo step each
@@ -532,13 +536,7 @@ TEST_F(UndoShareTest, AStepOfOneObjectSharesEveryBlockButThoseAroundItsChange) {
   };
   for (const int n : {10000, 100000}) {
     SCOPED_TRACE(n);
-    const Ref<WDessin> plan = NewDrawing();
-    Module1::Activ_FDessin = plan.get();
-    for (int i = 0; i < n; ++i)
-      TestSupport::Building(*plan)->Add_Line(i % 300 * 3, i / 300 * 3, i % 300 * 3 + 2,
-                                            i / 300 * 3 + 1, ObjectStyle{.width = 1});
-    plan->Reset_UndoData();
-    plan->gesture.dMoveArrow = 3;
+    const Ref<WDessin> plan = GridOfLines(n);
     const auto top = [&] {
       return plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()];
     };
