@@ -36,8 +36,8 @@ void ParallelSides::Fill() {
   CheckBox2 = static_cast<double>(SideCount(nOut)) * dOut > 0;
   EditField1 = SideCountText(nIn);
   EditField3 = SideCountText(nOut);
-  if (dIn > 0) EditField2 = OptionLengths::Shown(dIn);
-  if (dOut > 0) EditField4 = OptionLengths::Shown(dOut);
+  if (dIn > 0) EditField2 = OptionLengths::Shown(dIn, Scale);
+  if (dOut > 0) EditField4 = OptionLengths::Shown(dOut, Scale);
   CheckBox3 = Module1::fl_Parallel_on_ActiveLayer;
 }
 
@@ -52,8 +52,10 @@ void ParallelSides::Store() {
   };
   Module1::g_para_NbFoisIn = count(CheckBox1, EditField1, Module1::g_para_NbFoisIn);
   Module1::g_para_NbFoisOut = count(CheckBox2, EditField3, Module1::g_para_NbFoisOut);
-  Module1::g_para_DecalIn = std::abs(OptionLengths::Typed(EditField2, Module1::g_para_DecalIn));
-  Module1::g_para_DecalOut = std::abs(OptionLengths::Typed(EditField4, Module1::g_para_DecalOut));
+  Module1::g_para_DecalIn =
+      std::abs(OptionLengths::Typed(EditField2, Module1::g_para_DecalIn, Scale));
+  Module1::g_para_DecalOut =
+      std::abs(OptionLengths::Typed(EditField4, Module1::g_para_DecalOut, Scale));
   Module1::fl_Parallel_on_ActiveLayer = CheckBox3;
 }
 

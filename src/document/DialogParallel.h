@@ -4,7 +4,8 @@
 // options, edits the same on its "Static mode" page and, on its "Dynamic
 // mode" page, the number, offset and offset mode of the live drag, with the
 // page standing for the tool's mode. Lengths are shown and typed in the
-// front drawing's unit at its scale. OK writes the settings; Cancel nothing.
+// front drawing's unit at its scale (the command's at its selection's). OK
+// writes the settings; Cancel nothing.
 #pragma once
 
 #include <QtCore/QString>
@@ -26,6 +27,9 @@ struct ParallelSides {
   QString EditField3;      // outer count
   QString EditField4;      // outer distance
   QString Unit;            // the unit's name beside both distances
+  // The scale the distances are shown and typed at; 0 for the front
+  // drawing's.
+  double Scale = 0;
 
   // From the stored settings.
   void Fill();

@@ -14,10 +14,10 @@ const Data_Prefs& Settings() {
   return *Module1::g_Data_Prefs;
 }
 
-QString Shown(double length) {
+QString Shown(double length, double scale) {
   const Data_Prefs& p = Settings();
   double coef = 0, factor = 0;
-  Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, false);
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, scale > 0 ? scale : p.echelle, false);
   const double v = length * coef * factor;
   if (p.unite > -4) return Module1::rtoa(v, p.nb_virgule, false);
   if (p.unite == -4) return Module1::DecimalToFractionalFeet(v, p.frac_Denominator, false);
@@ -25,12 +25,12 @@ QString Shown(double length) {
   return QString();
 }
 
-double Typed(const QString& text, double kept) {
+double Typed(const QString& text, double kept, double scale) {
   // The evaluator beeps for it.
   if (!Numbers::FromTyped(text)) return Module1::Evalue_Str(kept, text, 1, 1, 0, 1);
   const Data_Prefs& p = Settings();
   double coef = 0, factor = 0;
-  Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, scale > 0 ? scale : p.echelle, true);
   const double v = Module1::Evalue_Str(0, text, coef, factor, 0, Numbers::ToInt64(p.unite));
   // A size that is no number would make the tool store such coordinates.
   return std::isfinite(v) ? v : 0;

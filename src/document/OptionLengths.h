@@ -13,11 +13,12 @@ namespace OptionLengths {
 const Data_Prefs& Settings();
 // A length as its field shows it: decimals, or feet and inches with
 // fractions, by the unit; empty for a unit code below -5.
-QString Shown(double length);
+// At `scale` when one is given, else at the settings' own.
+QString Shown(double length, double scale = 0);
 // A typed length (an expression, with foot and inch marks in the fractional
 // units) back in drawing units; one that is no finite number reads 0, and
 // one holding a number that could be meant otherwise ("1,500") is refused
 // with a beep and gives kept.
-double Typed(const QString& text, double kept);
+double Typed(const QString& text, double kept, double scale = 0);
 
 }  // namespace OptionLengths

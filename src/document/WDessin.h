@@ -578,6 +578,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // numbers stand at that object's own scale and what is typed over them is
   // read at the field's, so the field keeps the object's; else `text`.
   void Show_Scale_Field(const QString& text);
+  // The own scale of the object the edit palette shows, while it shows one
+  // of this drawing's; 0 when it shows none or the object has no usable one.
+  double Shown_Object_Scale() const;
+  // The scale that lengths typed for the selection (moved, copied, offset)
+  // are read at: the shown object's, as the palette's scale field says,
+  // also after another layer of another scale was made active; else the
+  // drawing's.
+  double Selection_Typed_Scale() const;
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);

@@ -66,20 +66,27 @@ void WDessin::Show_Displayed_Again() {
   Show_Displayed_Numbers(index);
 }
 
+double WDessin::Shown_Object_Scale() const {
+  if (Module1::Activ_FDessin != this || gesture.Num_Displayed < 1 ||
+      gesture.Num_Displayed > NbSelected || !DocumentHost::instance().IsMenuChecked("WindowsEdit"))
+    return 0;
+  const std::int64_t index = Liste_Selected[gesture.Num_Displayed];
+  if (index < 1 || index > Dim_Liste) return 0;
+  const double own = Liste_Objet[index]->Ech_Obj;
+  return std::isfinite(own) && own > 0 ? own : 0;
+}
+
+double WDessin::Selection_Typed_Scale() const {
+  const double own = NbSelected > 0 ? Shown_Object_Scale() : 0;
+  return own > 0 ? own : file.w_Data_Prefs->echelle;
+}
+
 void WDessin::Show_Scale_Field(const QString& text) {
   Edit_Palette* palette = Module1::mEdit_Palette;
   if (!palette) return;
-  QString shown = text;
-  if (Module1::Activ_FDessin == this && gesture.Num_Displayed >= 1 &&
-      gesture.Num_Displayed <= NbSelected && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
-    const std::int64_t index = Liste_Selected[gesture.Num_Displayed];
-    if (index >= 1 && index <= Dim_Liste) {
-      const double own = Liste_Objet[index]->Ech_Obj;
-      // As the object's own display writes it.
-      if (std::isfinite(own) && own > 0) shown = Numbers::ShowLocal(own);
-    }
-  }
-  palette->EditField8.Text = shown;
+  const double own = Shown_Object_Scale();
+  // As the object's own display writes it.
+  palette->EditField8.Text = own > 0 ? Numbers::ShowLocal(own) : text;
   palette->Refresh();
 }
 

@@ -70,11 +70,11 @@ inline bool WithinBound(std::int64_t copies, const std::vector<Ref<Objet_Dessin>
   return true;
 }
 
-// Lengths typed in the drawing's unit and scale, in drawing units.
+// Lengths typed in the drawing's unit at a scale, in drawing units.
 class Lengths {
  public:
-  explicit Lengths(const Data_Prefs& p) : unit_(Numbers::ToInt64(p.unite)) {
-    Module1::Calcul_Coef_Ech_LUnite(coef_, factor_, p.unite, p.echelle, true);
+  Lengths(const Data_Prefs& p, double scale) : unit_(Numbers::ToInt64(p.unite)) {
+    Module1::Calcul_Coef_Ech_LUnite(coef_, factor_, p.unite, scale, true);
   }
   // Nothing, after a beep, for a text without a finite value ("1/0", or a
   // number too large for a double, which the expression would read as 0).

@@ -19,7 +19,7 @@ void MoveTools::DoDuplicCircular(WDessin& d, double x, double y) { DuplicCircula
 bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
   return Guarded("WDessin:DoDuplicCircular", false, [&]() -> bool {
     const DialogMove& m = DialogMove::Instance();
-    const CopySeries::Lengths lengths(*d.file.w_Data_Prefs);
+    const CopySeries::Lengths lengths(*d.file.w_Data_Prefs, d.Selection_Typed_Scale());
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const std::int64_t N = CopySeries::Count(m.EditField[13]);
     if (N <= 0) {

@@ -205,7 +205,7 @@ void MoveTools::DoMove(WDessin& d) {
       }
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
-      const Lengths lengths(*d.file.w_Data_Prefs);
+      const Lengths lengths(*d.file.w_Data_Prefs, d.Selection_Typed_Scale());
       std::optional<bool> reported = false;
       {
         DocumentEdit edit(d);

@@ -24,6 +24,7 @@
 #include <QtWidgets/QStyleOptionViewItem>
 #include <string>
 
+#include "support/DialogHand.h"
 #include "app/AppFixture.h"
 #include "app/Module1_Documents.h"
 #include "core/Edit_Palette.h"
@@ -842,5 +843,84 @@ TEST_F(LayersWindowAppTest, TheShownShapeKeepsItsScaleInTheEditPaletteAsAnotherL
   EXPECT_EQ(doc->Liste_Objet[1]->Ech_Obj, 50);
   doc->Show_Last_Selected();
   EXPECT_EQ(Numbers::ValTyped(edit.Label8.Text), 0.5) << edit.Label8.Text.toStdString();
+  EXPECT_FALSE(Crashed());
+}
+
+// Lengths typed for a selected shape, moving it or offsetting it, are read
+// at the shape's own scale, the one the edit palette shows, whatever layer
+// is active: the same numbers do the same after another layer of another
+// scale is made active, while the drawing's own scale (the rulers', new
+// shapes') follows the active layer.
+TEST_F(LayersWindowAppTest, LengthsTypedForTheShownShapeKeepItsScaleAsAnotherLayerIsMadeActive) {
+  doc->drawing.Tab_Layers[0]->Scale = 50;
+  doc->file.w_Data_Prefs->echelle = 50;
+  Module1::mDialogLayers->Affiche_Layers();
+  QApplication::processEvents();
+  DrawRectangle(60, 60, 160, 120);  // on Layer0, at 1:50
+  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
+  TypeInCell(0, 2, "100");
+  ASSERT_EQ(doc->drawing.Tab_Layers[1]->Scale, 100);
+  const Ref<Objet_Dessin> shape = doc->Liste_Objet[1];
+  const auto show = [&] {
+    doc->Deselect_All(false);
+    doc->Selectionne_Objet(1, false);
+    doc->Show_Last_Selected();
+    ASSERT_EQ(doc->NbSelected, 1);
+  };
+  // The shape moved by one unit to the right, its move's length.
+  const auto moved = [&] {
+    services->onModal = [](QDialog& box) {
+      box.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+      const std::pair<const char*, const char*> typed[] = {{"EditField1", "0"},
+                                                           {"EditField2", "1"},
+                                                           {"EditField3", "0"},
+                                                           {"EditField20", "0"},
+                                                           {"EditField21", "0"}};
+      for (const auto& [name, text] : typed) DialogHand::Type(box, name, text);
+      DialogHand::Press(box, "PushButton1");
+    };
+    const double before = shape->Min_x;
+    Choose("ActionMoveandDuplicate");
+    services->onModal = nullptr;
+    return shape->Min_x - before;
+  };
+  // One parallel inside the shape at a fifth of a unit, its distance from
+  // the shape.
+  const auto inset = [&] {
+    services->onModal = [](QDialog& box) {
+      box.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+      box.findChild<QCheckBox*>("CheckBox2")->setChecked(false);
+      DialogHand::Type(box, "EditField1", "1");
+      DialogHand::Type(box, "EditField2", "0.2");
+      DialogHand::Press(box, "PushButton1");
+    };
+    const std::int64_t before = doc->Dim_Liste;
+    Choose("ActionParallels");
+    services->onModal = nullptr;
+    EXPECT_EQ(doc->Dim_Liste, before + 1);
+    const double x = doc->Liste_Objet[doc->Dim_Liste]->Min_x;
+    EXPECT_NE(doc->Liste_Objet[doc->Dim_Liste], shape);
+    return x - shape->Min_x;
+  };
+
+  show();
+  const double move50 = moved();
+  show();
+  const double inset50 = inset();
+  ASSERT_GT(move50, 0);
+  ASSERT_GT(inset50, 0);
+
+  show();
+  Click(CheckBoxOf(0, 3));  // Layer1 active
+  ASSERT_TRUE(doc->drawing.Tab_Layers[1]->Fl_Actif);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->file.w_Data_Prefs->echelle, 100);
+  EXPECT_DOUBLE_EQ(moved(), move50);
+  show();
+  Click(CheckBoxOf(1, 3));  // Layer0 active again,
+  Click(CheckBoxOf(0, 3));  // then Layer1
+  ASSERT_TRUE(doc->drawing.Tab_Layers[1]->Fl_Actif);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_NEAR(inset(), inset50, 1e-9);
   EXPECT_FALSE(Crashed());
 }

@@ -137,6 +137,8 @@ void PlaceCopies(WDessin& d, DocumentEdit& edit) {
 void Parallels::DialParallele(WDessin& d, bool apply) {
   Guarded("WDessin:DialParallele", [&] {
     DialogParallel dialog;
+    // The distances are the selection's, at its scale.
+    dialog.Scale = d.Selection_Typed_Scale();
     dialog.ShowModal();
     if (dialog.IsOK && apply) {
       DocumentEdit edit(d);
