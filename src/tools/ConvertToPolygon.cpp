@@ -3,12 +3,12 @@
 // lone line is cut into a typed number of segments.
 //
 // The joining answers what walking the selection list line by line would
-// answer, but each line's contacts are found once through a table of line
-// ends by quantised coordinates, and the lines a chain uses leave the list
-// together in one pass, so that tens of thousands of lines join in linear
-// time.
+// answer, but the line ends that meet are found once, in one sorted pass
+// over their quantised coordinates, and the lines a chain uses leave the
+// list together in one pass, so that a million lines join in about n log n.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <queue>
 #include <typeinfo>
@@ -91,54 +91,182 @@ std::int64_t Conversion::NbSommetsCommuns(WDessin& d, std::int64_t k) {
 
 namespace {
 
+// Points that Points_egal takes for one lie in the same cell or in
+// neighbouring ones, cells being a little wider than its tolerance. A
+// coordinate that does not fit a cell number (or a tolerance that is not a
+// positive number) puts its point among the shared ones, which meet every
+// point tested.
+class EndCells {
+ public:
+  EndCells() {
+    const ObjectDocument* front = ObjectDocument::Front();
+    cell_ = 2 * (front ? 0.01 / front->Zoom() : 0.01);
+  }
+
+  struct Filed {
+    std::int64_t cx, cy;
+    std::uint32_t at;  // the point's number
+    bool operator<(const Filed& o) const {
+      return cx != o.cx ? cx < o.cx : cy != o.cy ? cy < o.cy : at < o.at;
+    }
+  };
+
+  // Files point `at`; true when it has a cell, false when it is shared.
+  bool File(double x, double y, std::uint32_t at, Filed& filed) const {
+    const double qx = std::floor(x / cell_), qy = std::floor(y / cell_);
+    if (!(cell_ > 0) || !(std::fabs(qx) < kReach) || !(std::fabs(qy) < kReach)) return false;
+    filed = Filed{static_cast<std::int64_t>(qx), static_cast<std::int64_t>(qy), at};
+    return true;
+  }
+
+  // meet(p, q) once for each pair of points p < q that coincide, the
+  // points' cells sorted by column and compared with the eight around them
+  // in one pass.
+  template <class F>
+  void EachPair(const std::vector<double>& xs, const std::vector<double>& ys, F&& meet) const {
+    const std::size_t n = xs.size();
+    std::vector<Filed> filed;
+    filed.reserve(n);
+    std::vector<std::uint32_t> shared;
+    for (std::size_t i = 0; i < n; ++i) {
+      Filed f;
+      if (File(xs[i], ys[i], static_cast<std::uint32_t>(i), f))
+        filed.push_back(f);
+      else
+        shared.push_back(static_cast<std::uint32_t>(i));
+    }
+    std::sort(filed.begin(), filed.end());
+    const auto test = [&](std::uint32_t p, std::uint32_t q) {
+      if (Geometrie::Points_egal(xs[p], ys[p], xs[q], ys[q])) meet(std::min(p, q), std::max(p, q));
+    };
+    const std::size_t size = filed.size();
+    for (std::size_t a = 0, b = 0; a < size; a = b) {
+      const std::int64_t cx = filed[a].cx;
+      while (b < size && filed[b].cx == cx) ++b;
+      // The next column, when it is the one to the right.
+      std::size_t right = b, rightEnd = b;
+      if (b < size && filed[b].cx == cx + 1)
+        while (rightEnd < size && filed[rightEnd].cx == cx + 1) ++rightEnd;
+      std::size_t lo = right;
+      for (std::size_t i = a; i < b; ++i) {
+        const std::int64_t cy = filed[i].cy;
+        for (std::size_t j = i + 1; j < b && filed[j].cy <= cy + 1; ++j)
+          test(filed[i].at, filed[j].at);
+        while (lo < rightEnd && filed[lo].cy < cy - 1) ++lo;
+        for (std::size_t j = lo; j < rightEnd && filed[j].cy <= cy + 1; ++j)
+          test(filed[i].at, filed[j].at);
+      }
+    }
+    for (std::size_t k = 0; k < shared.size(); ++k) {
+      for (const Filed& f : filed) test(shared[k], f.at);
+      for (std::size_t j = k + 1; j < shared.size(); ++j) test(shared[k], shared[j]);
+    }
+  }
+
+ private:
+  static constexpr double kReach = 4e15;
+  double cell_ = 0.02;
+};
+
+// Whether a point meets one of a few points, found through their cells.
+class EndProbe {
+ public:
+  void Add(double x, double y) {
+    EndCells::Filed f;
+    const std::uint32_t at = static_cast<std::uint32_t>(xs_.size());
+    xs_.push_back(x);
+    ys_.push_back(y);
+    if (cells_.File(x, y, at, f))
+      filed_.push_back(f);
+    else
+      shared_.push_back(at);
+  }
+  void Ready() { std::sort(filed_.begin(), filed_.end()); }
+  bool Meets(double x, double y) const {
+    const auto meets = [&](std::uint32_t at) {
+      return Geometrie::Points_egal(x, y, xs_[at], ys_[at]);
+    };
+    for (const std::uint32_t at : shared_)
+      if (meets(at)) return true;
+    if (filed_.empty()) return false;
+    EndCells::Filed f;
+    if (!cells_.File(x, y, 0, f)) {
+      for (const EndCells::Filed& g : filed_)
+        if (meets(g.at)) return true;
+      return false;
+    }
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      const EndCells::Filed from{f.cx + dx, f.cy - 1, 0};
+      for (auto it = std::lower_bound(filed_.begin(), filed_.end(), from);
+           it != filed_.end() && it->cx == from.cx && it->cy <= f.cy + 1; ++it)
+        if (meets(it->at)) return true;
+    }
+    return false;
+  }
+
+ private:
+  EndCells cells_;
+  std::vector<double> xs_, ys_;
+  std::vector<EndCells::Filed> filed_;
+  std::vector<std::uint32_t> shared_;
+};
+
 // The selected lines to join, in selection order, with what each touches.
 // A line's contact code against the lines still in play is the one
 // NbSommetsCommuns gives: it only depends on how many of them meet its start
 // and its end, which are kept as counts.
 //
-// The line ends are found through one table of cells, sorted once, and the
-// lines in play and the chains' possible starts are kept in arrays and a
-// heap rather than node by node, so that a million lines cost a few
-// allocations, not millions.
+// The line ends that meet are found in one sorted pass over their cells;
+// what each end touches, the lines in play and the chains' possible starts
+// are kept in arrays and a heap rather than node by node, so that a
+// million lines cost a few allocations, not millions.
 class LineChains {
  public:
   struct Line {
     std::int64_t index = 0;  // in the object list
     Ref<Objet_Dessin> obj;
     double x[2] = {0, 0}, y[2] = {0, 0};
-    std::vector<int> touching[2];  // the other lines meeting each end
-    int count[2] = {0, 0};         // how many of them are still in play
+    int count[2] = {0, 0};  // how many of the lines meeting each end are still in play
     bool inPlay = true;
-    bool queued = false;  // among the possible starts
+    bool queued = false;    // among the possible starts
     bool isolated = false;  // it met no other line at all
+    bool shape = false;     // a piece joined that is neither a line nor a chain of lines
   };
 
   explicit LineChains(std::vector<Line> lines) : lines_(std::move(lines)) {
-    const ObjectDocument* front = ObjectDocument::Front();
-    // Two and a half times the tolerance of Points_egal: the ends that can
-    // coincide with a point lie in the 2 × 2 cells nearest to it.
-    cell_ = 2.5 * (front ? 0.01 / front->Zoom() : 0.01);
-    const int n = static_cast<int>(lines_.size());
-    std::vector<End> ends;
-    ends.reserve(2 * lines_.size());
-    for (int id = 0; id < n; ++id)
-      for (int e = 0; e < 2; ++e) ends.push_back({Key(lines_[id].x[e], lines_[id].y[e]), id});
-    Index(std::move(ends));
-    for (int id = 0; id < n; ++id) {
-      Line& L = lines_[id];
+    const std::size_t n = lines_.size();
+    std::vector<double> xs(2 * n), ys(2 * n);
+    for (std::size_t id = 0; id < n; ++id)
       for (int e = 0; e < 2; ++e) {
-        Near(L.x[e], L.y[e]);
-        for (int other : found_) {
-          if (other == id || !Meets(other, L.x[e], L.y[e])) continue;
-          L.touching[e].push_back(other);
-        }
-        L.count[e] = static_cast<int>(L.touching[e].size());
+        xs[2 * id + static_cast<std::size_t>(e)] = lines_[id].x[e];
+        ys[2 * id + static_cast<std::size_t>(e)] = lines_[id].y[e];
       }
+    // End 2·id + e of line id meets the other line: (end, other line).
+    std::vector<std::pair<std::uint32_t, int>> contacts;
+    EndCells().EachPair(xs, ys, [&](std::uint32_t p, std::uint32_t q) {
+      const int lp = static_cast<int>(p / 2), lq = static_cast<int>(q / 2);
+      if (lp == lq) return;
+      contacts.emplace_back(p, lq);
+      contacts.emplace_back(q, lp);
+    });
+    std::sort(contacts.begin(), contacts.end());
+    contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
+    from_.assign(2 * n + 1, 0);
+    touching_.resize(contacts.size());
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+      from_[contacts[k].first + 1] += 1;
+      touching_[k] = contacts[k].second;
+    }
+    for (std::size_t k = 1; k < from_.size(); ++k) from_[k] += from_[k - 1];
+    for (std::size_t id = 0; id < n; ++id) {
+      Line& L = lines_[id];
+      for (int e = 0; e < 2; ++e)
+        L.count[e] = static_cast<int>(Touching(static_cast<int>(id), e).size());
       L.isolated = L.count[0] == 0 && L.count[1] == 0;
     }
-    inPlay_ = n;
-    last_ = n - 1;
-    for (int id = 0; id < n; ++id) Review(id);
+    inPlay_ = static_cast<int>(n);
+    last_ = static_cast<int>(n) - 1;
+    for (int id = 0; id < static_cast<int>(n); ++id) Review(id);
   }
 
   std::size_t Size() const { return lines_.size(); }
@@ -170,16 +298,18 @@ class LineChains {
     if (!L.inPlay) return;
     L.inPlay = false;
     --inPlay_;
-    if (L.touching[0].empty() && L.touching[1].empty()) return;
-    scratch_ = L.touching[0];
-    scratch_.insert(scratch_.end(), L.touching[1].begin(), L.touching[1].end());
+    const Span start = Touching(id, 0), end = Touching(id, 1);
+    if (start.size() == 0 && end.size() == 0) return;
+    scratch_.assign(start.begin(), start.end());
+    scratch_.insert(scratch_.end(), end.begin(), end.end());
     std::sort(scratch_.begin(), scratch_.end());
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
     for (int other : scratch_) {
       Line& O = lines_[static_cast<std::size_t>(other)];
-      for (int e = 0; e < 2; ++e)
-        if (std::find(O.touching[e].begin(), O.touching[e].end(), id) != O.touching[e].end())
-          O.count[e] -= 1;
+      for (int e = 0; e < 2; ++e) {
+        const Span of = Touching(other, e);
+        if (std::binary_search(of.begin(), of.end(), id)) O.count[e] -= 1;
+      }
       Review(other);
     }
   }
@@ -190,9 +320,11 @@ class LineChains {
   int NextFrom(int id, int e, bool& atStart) const {
     const Line& from = lines_[static_cast<std::size_t>(id)];
     int best = -1;
-    for (int other : from.touching[e])
-      if (lines_[static_cast<std::size_t>(other)].inPlay && (best < 0 || other < best))
-        best = other;
+    for (int other : Touching(id, e))
+      if (lines_[static_cast<std::size_t>(other)].inPlay) {
+        best = other;  // the lines are in order
+        break;
+      }
     if (best >= 0) {
       const Line& L = lines_[static_cast<std::size_t>(best)];
       atStart = Geometrie::Points_egal(from.x[e], from.y[e], L.x[0], L.y[0]);
@@ -201,97 +333,17 @@ class LineChains {
   }
 
  private:
-  using CellKey = std::pair<std::int64_t, std::int64_t>;
-  struct End {
-    CellKey key;
-    int id;
+  // The other lines meeting end e of line id, in order.
+  struct Span {
+    const int* first;
+    const int* last;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
   };
-  static std::uint64_t Hash(const CellKey& k) {
-    // Neighbouring cells must not share slots: both coordinates mixed.
-    std::uint64_t h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
-                      static_cast<std::uint64_t>(k.second);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return h;
-  }
-  // A coordinate that does not fit a cell number (or a tolerance that is not
-  // a positive number) goes to one shared cell that every search also reads.
-  static constexpr std::int64_t kShared = INT64_MIN;
-  static constexpr double kReach = 4e15;
-  // The tolerance is 1/2.5 of a cell: a point nearer than this to a side
-  // (in cells) may meet an end across it.
-  static constexpr double kNearSide = 0.45;
-
-  bool Fits(double q) const { return cell_ > 0 && std::fabs(q) < kReach; }
-
-  CellKey Key(double x, double y) const {
-    const double qx = std::floor(x / cell_), qy = std::floor(y / cell_);
-    if (!Fits(qx) || !Fits(qy)) return {kShared, kShared};
-    return {static_cast<std::int64_t>(qx), static_cast<std::int64_t>(qy)};
-  }
-
-  // The ends sorted by cell (each cell's lines in their order), and an
-  // open-addressed table from a cell to its run of them.
-  void Index(std::vector<End> ends) {
-    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
-      return a.key != b.key ? a.key < b.key : a.id < b.id;
-    });
-    ids_.resize(ends.size());
-    std::size_t size = 16;
-    while (size < 2 * ends.size()) size *= 2;
-    slots_.assign(size, Slot{});
-    for (std::size_t k = 0; k < ends.size();) {
-      std::size_t j = k;
-      while (j < ends.size() && ends[j].key == ends[k].key) {
-        ids_[j] = ends[j].id;
-        ++j;
-      }
-      if (ends[k].key.first == kShared) shared_ = true;
-      std::size_t at = Hash(ends[k].key) & (size - 1);
-      while (slots_[at].to != 0) at = (at + 1) & (size - 1);
-      slots_[at] = Slot{ends[k].key, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(j)};
-      k = j;
-    }
-  }
-
-  void Take(const CellKey& k) {
-    std::size_t at = Hash(k) & (slots_.size() - 1);
-    for (; slots_[at].to != 0; at = (at + 1) & (slots_.size() - 1)) {
-      if (slots_[at].key != k) continue;
-      found_.insert(found_.end(), ids_.begin() + slots_[at].from, ids_.begin() + slots_[at].to);
-      return;
-    }
-  }
-
-  // Into found_: the lines with an end in the cells that can hold an end
-  // coinciding with (x, y): the point's own cell and its neighbours on the
-  // sides of the halves it lies in.
-  void Near(double x, double y) {
-    found_.clear();
-    const double qx = x / cell_, qy = y / cell_;
-    const double fx = std::floor(qx), fy = std::floor(qy);
-    if (Fits(fx) && Fits(fy)) {
-      const std::int64_t cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
-      const std::int64_t ox = qx - fx < 0.5 ? -1 : 1, oy = qy - fy < 0.5 ? -1 : 1;
-      // A neighbour is read only when the point lies within the tolerance
-      // (with room for rounding) of the side they share.
-      const double edgeX = ox < 0 ? qx - fx : fx + 1 - qx, edgeY = oy < 0 ? qy - fy : fy + 1 - qy;
-      const bool sideX = edgeX < kNearSide, sideY = edgeY < kNearSide;
-      Take({cx, cy});
-      if (sideX) Take({cx + ox, cy});
-      if (sideY) Take({cx, cy + oy});
-      if (sideX && sideY) Take({cx + ox, cy + oy});
-    }
-    if (shared_) Take({kShared, kShared});
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-  }
-
-  bool Meets(int id, double x, double y) const {
-    const Line& L = lines_[static_cast<std::size_t>(id)];
-    return Geometrie::Points_egal(x, y, L.x[0], L.y[0]) ||
-           Geometrie::Points_egal(x, y, L.x[1], L.y[1]);
+  Span Touching(int id, int e) const {
+    const std::size_t end = 2 * static_cast<std::size_t>(id) + static_cast<std::size_t>(e);
+    return Span{touching_.data() + from_[end], touching_.data() + from_[end + 1]};
   }
 
   void Review(int id) {
@@ -301,16 +353,10 @@ class LineChains {
     starts_.push(id);
   }
 
-  struct Slot {
-    CellKey key{0, 0};
-    std::uint32_t from = 0, to = 0;  // to 0: an empty slot
-  };
   std::vector<Line> lines_;
-  double cell_ = 0.01;
-  std::vector<int> ids_;
-  std::vector<Slot> slots_;
-  std::vector<int> found_, scratch_;
-  bool shared_ = false;  // some end lies in the shared cell
+  std::vector<std::size_t> from_;  // end k's lines: touching_[from_[k], from_[k + 1])
+  std::vector<int> touching_;
+  std::vector<int> scratch_;
   int inPlay_ = 0;
   int last_ = -1;
   std::priority_queue<int, std::vector<int>, std::greater<int>> starts_;
@@ -359,9 +405,11 @@ Ref<Objet_Dessin> PolygonInPlaceOfLine(WDessin& d, DocumentEdit& edit, std::int6
 // others' points, and they leave the list with the lines the chains used.
 // An outline that comes back to its start is closed on its first point
 // exactly. A lone line that joins nothing stays as it was. Gives whether
-// anything was joined.
+// anything was joined. lined marks, by list index, the selected lines (and
+// so the chains' polygons, which took the places of their first lines): 1,
+// or 2 for a line that met no other line.
 bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
-                      const std::vector<char>& lone, const std::vector<char>& isolated) {
+                      const std::vector<char>& lone, const std::vector<char>& lined) {
   // Lines that met no other selected line meet no other such line: with
   // nothing else to join, there is nothing to walk.
   bool others = false;
@@ -369,7 +417,7 @@ bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
     if (gone[static_cast<std::size_t>(i)]) continue;
     const std::size_t k = static_cast<std::size_t>(i);
     if (k < lone.size() && lone[k]) {
-      others = !(k < isolated.size() && isolated[k]);
+      others = !(k < lined.size() && lined[k] == 2);
       continue;
     }
     const Objet_Dessin& o = *d.Liste_Objet[i];
@@ -397,6 +445,12 @@ bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
     piece.y[0] = o->LPointsY[0];
     piece.x[1] = o->LPointsX[last];
     piece.y[1] = o->LPointsY[last];
+    // A line that met no other line can only meet a piece that is neither
+    // a line nor a chain of lines, whose ends are all lines' ends.
+    const char of =
+        i < static_cast<std::int64_t>(lined.size()) ? lined[static_cast<std::size_t>(i)] : 0;
+    piece.isolated = isLone && of == 2;
+    piece.shape = of == 0;
     auto [at, added] = byLayer.try_emplace(o->Num_Layer);
     if (added) layers.push_back(o->Num_Layer);
     at->second.push_back(std::move(piece));
@@ -404,6 +458,17 @@ bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
   bool joined = false;
   for (const std::int64_t layer : layers) {
     std::vector<LineChains::Line>& pieces = byLayer[layer];
+    // The lines that met no other line and meet no end of such a piece
+    // either would touch nothing in the walk: they are left out of it.
+    EndProbe shapes;
+    for (const LineChains::Line& piece : pieces)
+      if (piece.shape)
+        for (int e = 0; e < 2; ++e) shapes.Add(piece.x[e], piece.y[e]);
+    shapes.Ready();
+    std::erase_if(pieces, [&](const LineChains::Line& piece) {
+      return piece.isolated && !shapes.Meets(piece.x[0], piece.y[0]) &&
+             !shapes.Meets(piece.x[1], piece.y[1]);
+    });
     if (pieces.size() < 2) continue;
     LineChains chains(std::move(pieces));
     while (!chains.Empty()) {
@@ -474,8 +539,8 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
   bool nothingDone = false;
   // Whether a polygon was made, of a shape or of lines.
   bool made = false;
-  // The lines that met no other selected line, by list index.
-  std::vector<char> isolated;
+  // The selected lines by list index: 2 for those that met no other.
+  std::vector<char> lined;
   const bool done = Guarded("WDessin:DoConverttoPolygon", false, [&] {
     // A lone line is cut into segments.
     if (d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_Line>()) {
@@ -516,6 +581,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     // list with their marks, lines that touch no other selected line lose
     // theirs.
     std::vector<LineChains::Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(d.NbSelected, 0)));
     for (std::int64_t n = 1; n <= d.NbSelected; ++n) {
       const std::int64_t i = d.Liste_Selected[n];
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
@@ -534,9 +600,9 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     // The lines that meet no other line, which may still meet a shape's
     // outline.
     std::vector<char> lone(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
-    isolated.assign(lone.size(), 0);
+    lined.assign(lone.size(), 0);
     for (int id = 0; id < static_cast<int>(chains.Size()); ++id) {
-      if (chains[id].isolated) isolated[static_cast<std::size_t>(chains[id].index)] = 1;
+      lined[static_cast<std::size_t>(chains[id].index)] = chains[id].isolated ? 2 : 1;
       if (chains.Code(id) != 0) continue;
       chains[id].obj->isSelected = false;
       edit.Deselected(chains[id].index);
@@ -626,7 +692,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       }
       poly->Min_Max();
     }
-    if (replace && finish && JoinOpenOutlines(d, edit, gone, lone, isolated)) made = true;
+    if (replace && finish && JoinOpenOutlines(d, edit, gone, lone, lined)) made = true;
     return true;
   });
   if (nothingDone) return;

@@ -9,14 +9,19 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "document/DocumentEdit.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -628,6 +633,171 @@ TEST_F(ConvertTest, PiecesApartStayApartAndALoneLineStaysALine) {
   EXPECT_TRUE(d->Liste_Objet[far].as<Objet_Line>());
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{1}));
   UndoRedo();
+}
+
+}  // namespace
+
+namespace {
+
+// What a conversion leaves, written out and folded into 64 bits (FNV-1a):
+// each object's kind, selection, layer, pen and points, in list order.
+std::string ResultDigest(const WDessin& d, const QStringList& messages) {
+  std::string text;
+  char buf[64];
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    text += dynamic_cast<const Objet_Line*>(&o)      ? "L"
+            : dynamic_cast<const Objet_Polygon*>(&o) ? "P"
+            : dynamic_cast<const Objet_Arc*>(&o)     ? "A"
+                                                     : "?";
+    std::snprintf(buf, sizeof buf, " %d %lld %.17g %lld %d", o.isSelected ? 1 : 0,
+                  static_cast<long long>(o.Num_Layer), o.Ep_Trait, static_cast<long long>(o.CLine),
+                  o.isPointille ? 1 : 0);
+    text += buf;
+    for (long k = 0; k <= o.LPointsX.LastIndex(); ++k) {
+      std::snprintf(buf, sizeof buf, " %.17g,%.17g", o.LPointsX[k], o.LPointsY[k]);
+      text += buf;
+    }
+    text += "\n";
+  }
+  for (const QString& m : messages) text += m.toStdString() + "\n";
+  std::uint64_t h = 1469598103934665603ull;
+  for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+// Convert to polygon gives, for each drawing of the table, what it gave
+// before its line ends were found in one sorted pass (the digests were
+// taken from the command as it was then): lines that cross
+// without meeting, chains with forks, closed loops in any order and
+// direction, ends that meet within the tolerance and ends just past it,
+// ends on either side of the cells' sides, and a random web of lines with
+// arcs and an open polygon, where lines that meet no other line still join
+// an arc's end.
+TEST_F(ConvertTest, EachDrawingOfTheTableJoinsAsItDidBefore) {
+  // The join tolerance at this zoom.
+  const double tol = 0.01 / ObjectDocument::Front()->Zoom();
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::int64_t>&)> add;  // the objects, in selection order
+    const char* digest;
+  };
+  const auto lines = [&](std::vector<std::int64_t>& s,
+                         const std::vector<std::array<double, 4>>& ls) {
+    for (const auto& l : ls) s.push_back(Line(l[0], l[1], l[2], l[3]));
+  };
+  const auto arc = [&](double cx, double cy, double r, double from, double sweep) {
+    TestSupport::Building(*d)->Add_Arc(cx, cy, r, r, from, sweep, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  };
+  const std::vector<Case> cases = {
+      {"crossing",
+       [&](auto& s) {
+         for (int k = 0; k < 12; ++k)
+           lines(s, {{10.0 * k, 0, 10.0 * k + 6, 6}, {10.0 * k, 6, 10.0 * k + 6, 0}});
+       },
+       "3b56a0e53997913a"},
+      {"forks",
+       [&](auto& s) {
+         lines(s, {{0, 0, 10, 0},
+                   {10, 0, 20, 5},
+                   {10, 0, 20, -5},
+                   {20, 5, 30, 5},
+                   {40, 0, 50, 0},
+                   {50, 0, 60, 0},
+                   {50, 0, 50, 10},
+                   {50, 10, 50, 20},
+                   {50, -10, 50, 0},
+                   {60, 0, 70, 3}});
+       },
+       "bd38a2fc44861b91"},
+      {"loops",
+       [&](auto& s) {
+         lines(s, {{10, 0, 10, 10},
+                   {0, 0, 10, 0},
+                   {0, 10, 0, 0},
+                   {10, 10, 0, 10},
+                   // A figure eight: two triangles sharing a corner.
+                   {30, 0, 40, 5},
+                   {50, 0, 40, 5},
+                   {40, 5, 30, 10},
+                   {30, 10, 30, 0},
+                   {50, 10, 50, 0},
+                   {40, 5, 50, 10}});
+       },
+       "9dbf0a82431150c6"},
+      {"within the tolerance",
+       [&](auto& s) {
+         lines(s, {{0, 0, 10, 0},
+                   {10 + 0.4 * tol, 0.3 * tol, 10, 10},
+                   {10 - 0.5 * tol, 10 + 0.5 * tol, 0, 10},
+                   {0, 10, 0.2 * tol, -0.6 * tol},
+                   {20, 0, 30, 0},
+                   {30 + 1.01 * tol, 0, 30, 10},
+                   {40, 0, 50, 0},
+                   {50 + 0.99 * tol, 0, 60, 0}});
+       },
+       "ddb2e1341d836df6"},
+      {"on the cells' sides",
+       [&](auto& s) {
+         // Ends a hair to either side of multiples of the tolerance.
+         for (int k = 1; k <= 8; ++k) {
+           const double x = k * 2.5 * tol, y = k * 5 * tol;
+           lines(s, {{x - 0.3 * tol, y, x + 20, y + 7},
+                     {x + 0.3 * tol, y - 0.2 * tol, x - 20, y + 9}});
+         }
+         for (int k = 1; k <= 8; ++k) {
+           const double x = 100 + k * 2 * tol, y = 100 - k * 2 * tol;
+           lines(s, {{x - 1e-9, y + 1e-9, x + 3, y - 30}, {x + 1e-9, y - 1e-9, x - 3, y - 40}});
+         }
+       },
+       "22f281baf3be22e3"},
+      {"a random web",
+       [&](auto& s) {
+         std::mt19937 rng(11);
+         const auto at = [&](int n) {
+           return static_cast<double>(rng() % static_cast<unsigned>(n));
+         };
+         const auto jitter = [&] { return (static_cast<double>(rng() % 1001) / 1000 - 0.5) * tol; };
+         for (int k = 0; k < 400; ++k) {
+           const double x = 5 * at(12), y = 5 * at(12);
+           const double nx = x + 5 * (at(3) - 1), ny = y + 5 * (at(3) - 1);
+           if (rng() % 4 == 0)
+             s.push_back(Line(x + jitter(), y + jitter(), nx + jitter(), ny + jitter()));
+           else
+             s.push_back(Line(x, y, nx, ny));
+         }
+         // Lines apart from the web, some of which meet the ends of the
+         // arcs and of an open polygon.
+         for (int k = 0; k < 40; ++k) {
+           const double x = 200 + 7 * k;
+           s.push_back(Line(x, 200, x + 3, 204));
+         }
+         for (const auto& [cx, sweep] : {std::pair{200.0, 90.0}, std::pair{300.0, 180.0}}) {
+           s.push_back(arc(cx, 300, 10, 30, sweep));
+           const Points p = PointsOf(*Geometrie::DoConvertArcToPolygon(d->Liste_Objet[s.back()]));
+           s.push_back(Line(p.front().first, p.front().second, cx, 250));
+           s.push_back(Line(cx + 40, 250, p.back().first + 0.5 * tol, p.back().second));
+         }
+         s.push_back(Polygon({{242, 200}, {243, 190}, {249, 200}}));
+         std::shuffle(s.begin(), s.end(), rng);
+       },
+       "b1ab731c208a3b17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<std::int64_t> order;
+    c.add(order);
+    for (const std::int64_t i : order) d->Selectionne_Objet(i, true);
+    ui->messages.clear();
+    Run("ActionConverttopolygon");
+    EXPECT_EQ(ResultDigest(*d, ui->messages), c.digest);
+    EXPECT_TRUE(d->Index_Consistent());
+    UndoRedo();
+  }
 }
 
 }  // namespace
