@@ -31,6 +31,8 @@ class DialogTextureWindow {
   void Run();
 
  private:
+  void Show(QDialog& box);
+
   DialogTexture& d_;
 };
 
@@ -73,8 +75,12 @@ Ref<TTexture> TextureAt(std::int64_t i) { return Module1::Tab_Textures[static_ca
 
 }  // namespace
 
+// The window is ended before a failure goes on (WithWindow).
 void DialogTextureWindow::Run() {
-  QDialog box;
+  WithWindow<QDialog>([this](QDialog& box) { Show(box); });
+}
+
+void DialogTextureWindow::Show(QDialog& box) {
   box.setObjectName("DialogTexture");
   box.setWindowTitle(Translation::dc_MTextures());
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

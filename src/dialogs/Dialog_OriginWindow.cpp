@@ -22,11 +22,17 @@ class Dialog_OriginWindow {
   void Run();
 
  private:
+  void Show(QDialog& box);
+
   Dialog_Origin& d_;
 };
 
+// The window is ended before a failure goes on (WithWindow).
 void Dialog_OriginWindow::Run() {
-  QDialog box;
+  WithWindow<QDialog>([this](QDialog& box) { Show(box); });
+}
+
+void Dialog_OriginWindow::Show(QDialog& box) {
   box.setObjectName("Dialog_Origin");
   box.setWindowTitle(Translation::dc_point_origin());
   auto* grid = new QGridLayout;

@@ -163,8 +163,11 @@ void PromptWindow::Opening(QDialog& window, const ModalPrompt::Frame& frame,
 PromptWindow::PromptWindow(ModalPrompt& prompt) : prompt_(prompt) {}
 
 void PromptWindow::Run() {
+  WithWindow<QDialog>([this](QDialog& window) { Show(window); });
+}
+
+void PromptWindow::Show(QDialog& window) {
   const ModalPrompt::Frame& frame_ = prompt_.frame();
-  QDialog window;
   Layout(window, frame_);
   window.setWindowModality(Qt::ApplicationModal);
   QPushButton* b1 = nullptr;

@@ -68,10 +68,13 @@ void OptionWindow::ReadControls(const QDialog& window) { dialog_.ReadControls(wi
 void OptionWindow::Window_Activated(QDialog& window) { dialog_.Window_Activated(window); }
 
 void OptionWindow::Run() {
+  WithWindow<QDialog>([this](QDialog& box) { Show(box); });
+}
+
+void OptionWindow::Show(QDialog& box) {
   using Step = OptionDialog::Step;
   const OptionDialog::Frame& frame_ = dialog_.frame();
   const OptionDialog::Row& row_ = dialog_.row();
-  QDialog box;
   box.setObjectName(frame_.name);
   box.setWindowTitle(dialog_.Title);
   // Movable and modal, no close or maximise button, fixed size.

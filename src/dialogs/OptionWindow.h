@@ -51,5 +51,8 @@ class OptionWindow {
   virtual void Window_Activated(QDialog& window);
 
  private:
+  // Builds the window in box, shows it and runs it to its end.
+  void Show(QDialog& box);
+
   OptionDialog& dialog_;
 };

@@ -55,6 +55,9 @@ class PromptWindow {
   virtual bool EscapeKey(QDialog& window) { return prompt_.EscapeKey(window); }
 
  private:
+  // Builds the window in window, shows it and runs it to its end.
+  void Show(QDialog& window);
+
   ModalPrompt& prompt_;
 };
 
@@ -65,4 +68,3 @@ void PromptWindow::Install() {
     window.Run();
   });
 }
-

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -348,4 +349,40 @@ auto GuardedSlot(const char* origin, F f) {
            f = std::move(f) ]<class... A>(A && ... args) -> void requires std::invocable<F&, A...> {
     Guarded(origin, [&] { f(std::forward<A>(args)...); });
   };
+}
+
+// Runs show with a window of type W made in place from args, and ends the
+// window before a failure of either goes on: a widget's end asks for memory
+// (Qt's own clean-up), which is not to be had while a shortfall unwinds the
+// stack, so the failure is caught first, the window ended, then thrown on.
+// What show returns comes back.
+template <class W, class Show, class... Args>
+auto WithWindow(Show&& show, Args&&... args) {
+  using R = std::invoke_result_t<Show&, W&>;
+  std::exception_ptr failure;
+  if constexpr (std::is_void_v<R>) {
+    {
+      std::optional<W> window;
+      try {
+        window.emplace(std::forward<Args>(args)...);
+        show(*window);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    if (failure) std::rethrow_exception(failure);
+  } else {
+    std::optional<R> result;
+    {
+      std::optional<W> window;
+      try {
+        window.emplace(std::forward<Args>(args)...);
+        result.emplace(show(*window));
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+  }
 }

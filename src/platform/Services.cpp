@@ -39,6 +39,7 @@
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/MessageText.h"
+#include "platform/RuntimeFailure.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -245,9 +246,17 @@ void ShowColumnsWhole(QFileDialog& dialog) {
 // where the last one was left, then at start (a folder, or a file's name in
 // its folder) when one is given; its state is remembered by the program,
 // never by Qt. The chosen path, or empty when cancelled.
+QString RunFileDialog(QFileDialog& dialog, const QString& start, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode);
 QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-  QFileDialog dialog(nullptr, AsWritten::Title(title), QString(), filter);
+  return WithWindow<QFileDialog>(
+      [&](QFileDialog& dialog) { return RunFileDialog(dialog, start, accept, mode); }, nullptr,
+      AsWritten::Title(title), QString(), filter);
+}
+
+QString RunFileDialog(QFileDialog& dialog, const QString& start, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode) {
   // Qt's own widgets, whose Delete, Rename and drag are taken out; a
   // desktop's dialog may delete for good.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -297,16 +306,18 @@ int Services::DoubleClickDistance() {
 void Services::ShowMessage(const QString& text) {
   const QString shown = Breakable(text);
   if (TallerThanScreen(shown, QString())) {
-    ScrollingMessage box(text, QString(), {QStringLiteral("OK")}, 0, 0);
-    box.exec();
+    WithWindow<ScrollingMessage>([](ScrollingMessage& box) { box.exec(); }, text, QString(),
+                                 QStringList{QStringLiteral("OK")}, 0, 0);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
-                  QMessageBox::Ok);
-  AsWritten::Keep(box);
-  CopiedAsWritten(box, text, QString());
-  WidenForTitle(box);
-  box.exec();
+  WithWindow<QMessageBox>(
+      [&](QMessageBox& box) {
+        AsWritten::Keep(box);
+        CopiedAsWritten(box, text, QString());
+        WidenForTitle(box);
+        box.exec();
+      },
+      QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok);
 }
 
 void Services::ShowNotice(const QString& text) {
@@ -436,49 +447,53 @@ bool Services::NoticesWait::Waiting() { return NoticesWaitCount() > 0; }
 
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {
-  if (TallerThanScreen(Breakable(text), Breakable(explanation))) {
-    ScrollingMessage box(text, explanation, buttons, defaultIndex, cancelIndex);
+  if (TallerThanScreen(Breakable(text), Breakable(explanation)))
+    return WithWindow<ScrollingMessage>(
+        [](ScrollingMessage& box) {
+          box.exec();
+          return box.Chosen();
+        },
+        text, explanation, buttons, defaultIndex, cancelIndex);
+  return WithWindow<QMessageBox>([&](QMessageBox& box) {
+    // A box without a title gets the program's name for its _NET_WM_NAME
+    // only, from Qt, and an empty WM_NAME, by which window lists and tools
+    // would not find it.
+    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box.setText(Breakable(text));
+    box.setInformativeText(Breakable(explanation));
+    // Before the box lays its texts out: a file's words in them are no markup.
+    AsWritten::Keep(box);
+    CopiedAsWritten(box, text, explanation);
+    QList<QAbstractButton*> made;
+    for (int i = 0; i < buttons.size(); ++i) {
+      auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+      QPushButton* b = box.addButton(buttons[i], role);
+      made.append(b);
+      if (i == defaultIndex) box.setDefaultButton(b);
+    }
+    WidenForTitle(box);
     box.exec();
-    return box.Chosen();
-  }
-  QMessageBox box;
-  // A box without a title gets the program's name for its _NET_WM_NAME
-  // only, from Qt, and an empty WM_NAME, by which window lists and tools
-  // would not find it.
-  box.setWindowTitle(QGuiApplication::applicationDisplayName());
-  box.setText(Breakable(text));
-  box.setInformativeText(Breakable(explanation));
-  // Before the box lays its texts out: a file's words in them are no markup.
-  AsWritten::Keep(box);
-  CopiedAsWritten(box, text, explanation);
-  QList<QAbstractButton*> made;
-  for (int i = 0; i < buttons.size(); ++i) {
-    auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    QPushButton* b = box.addButton(buttons[i], role);
-    made.append(b);
-    if (i == defaultIndex) box.setDefaultButton(b);
-  }
-  WidenForTitle(box);
-  box.exec();
-  const int chosen = made.indexOf(box.clickedButton());
-  return chosen < 0 ? cancelIndex : chosen;
+    const int chosen = made.indexOf(box.clickedButton());
+    return chosen < 0 ? cancelIndex : chosen;
+  });
 }
 
 bool Services::Prompt(const QString& text, const QString& initial, QString& answer) {
-  QInputDialog dialog;
-  dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(Breakable(text));
-  dialog.setTextValue(initial);
-  // A long path wraps, as in a message box, and the prompt fits its screen.
-  for (QLabel* label : dialog.findChildren<QLabel*>()) {
-    AsWritten::Keep(*label);
-    label->setWordWrap(true);
-    MessageText::CopiesAsWritten(*label, text);
-  }
-  if (dialog.exec() != QDialog::Accepted) return false;
-  answer = dialog.textValue();
-  return true;
+  return WithWindow<QInputDialog>([&](QInputDialog& dialog) {
+    dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(Breakable(text));
+    dialog.setTextValue(initial);
+    // A long path wraps, as in a message box, and the prompt fits its screen.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      AsWritten::Keep(*label);
+      label->setWordWrap(true);
+      MessageText::CopiesAsWritten(*label, text);
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    answer = dialog.textValue();
+    return true;
+  });
 }
 
 int Services::RunModal(QDialog& dialog) { return dialog.exec(); }

@@ -1,5 +1,6 @@
 #include "support/AllocationLimit.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <atomic>
@@ -42,6 +43,7 @@ std::atomic<std::int64_t> g_heapPeak{0};
 // The failing allocation of this thread's FailingAllocation, if any.
 struct Failing {
   std::size_t nth = 0;
+  bool ownOnly = false;
   std::size_t made = 0;
   bool failed = false;
   std::size_t refusedUnwinding = 0;
@@ -68,8 +70,19 @@ bool MallocFailsHere() {
 }
 #endif
 
-// Whether the allocation asked for now is refused by a FailingAllocation.
-bool FailsHere() {
+// Whether code at that address is a Qt library's.
+bool InQtLibrary(const void* code) {
+  Dl_info info{};
+  if (!code || ::dladdr(code, &info) == 0 || !info.dli_fname) return false;
+  const char* name = info.dli_fname;
+  for (const char* s = name; *s; ++s)
+    if (*s == '/') name = s + 1;
+  return name[0] == 'l' && name[1] == 'i' && name[2] == 'b' && name[3] == 'Q' && name[4] == 't';
+}
+
+// Whether the allocation asked for now, from the code at caller, is refused
+// by a FailingAllocation.
+bool FailsHere(const void* caller) {
   if (t_noAllocation) {
     ++t_noAllocationRefused;
     return true;
@@ -78,7 +91,7 @@ bool FailsHere() {
   if (!f) return false;
   ++f->made;
   if (!f->failed) {
-    if (f->made != f->nth) return false;
+    if (f->made < f->nth || (f->ownOnly && InQtLibrary(caller))) return false;
     f->failed = true;
     return true;
   }
@@ -87,8 +100,8 @@ bool FailsHere() {
   return true;
 }
 
-void* Allocate(std::size_t n) {
-  if (FailsHere()) throw std::bad_alloc();
+void* Allocate(std::size_t n, const void* caller) {
+  if (FailsHere(caller)) throw std::bad_alloc();
   if (n > g_allocationLimit && g_refusalsLeft > 0) {
     ++g_allocationsRefused;
     --g_refusalsLeft;
@@ -143,11 +156,11 @@ extern "C" void* realloc(void* p, std::size_t n) {
 }
 #endif
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n) { return Allocate(n, __builtin_return_address(0)); }
+void* operator new[](std::size_t n) { return Allocate(n, __builtin_return_address(0)); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   try {
-    return Allocate(n);
+    return Allocate(n, __builtin_return_address(0));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -178,8 +191,8 @@ ScopedAllocationLimit::~ScopedAllocationLimit() {
 
 std::size_t ScopedAllocationLimit::Refused() const { return g_allocationsRefused; }
 
-FailingAllocation::FailingAllocation(std::size_t nth) {
-  t_failingState = Failing{nth};
+FailingAllocation::FailingAllocation(std::size_t nth, bool ownOnly) {
+  t_failingState = Failing{nth, ownOnly};
   t_failing = &t_failingState;
 }
 

@@ -50,9 +50,16 @@ class ScopedAllocationLimit {
 // for granted, which no program can meet); while the failure unwinds, the C
 // library's malloc, calloc and realloc fail too, outside the sanitizers'
 // builds, whose allocator is their own.
+//
+// Qt's libraries are not built to unwind a failure of their own: a widget
+// whose making fails inside Qt is left in its parent's children, freed, and
+// the parent's end then crashes, whatever the program does. With ownOnly,
+// the allocation that fails is the nth or the first after it that the
+// program's own code asks for (the standard library's and Qt's inline code
+// in it included); those Qt's libraries ask for themselves are served.
 class FailingAllocation {
  public:
-  explicit FailingAllocation(std::size_t nth);
+  explicit FailingAllocation(std::size_t nth, bool ownOnly = false);
   ~FailingAllocation();
   FailingAllocation(const FailingAllocation&) = delete;
   FailingAllocation& operator=(const FailingAllocation&) = delete;

@@ -669,22 +669,20 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
   const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
   const pid_t child = ::fork();
   if (child == 0) {
-    // Memory runs short from the work's beginning on: its dialog, answered
-    // by then, is no part of the sweep.
+    // Memory runs short from the command's beginning on, its dialog's
+    // making and answer included.
     std::optional<TestSupport::FailingAllocation> fail;
-    std::size_t nth = SIZE_MAX;
     struct Host : WorkStop::Host {
-      std::function<void()> begun;
-      void Begun(WorkStop&) override { begun(); }
+      void Begun(WorkStop&) override {}
       void Changed(WorkStop&) override {}
       void Ended(WorkStop&) noexcept override {}
     } host;
-    host.begun = [&] { fail.emplace(nth); };
     WorkStop::SetHost(&host);
     // How many the whole command asks for, done once and undone.
     Select({line, star});
     d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     AnswerParallels();
+    fail.emplace(SIZE_MAX);
     run();
     const std::size_t all = fail ? fail->Made() : 0;
     fail.reset();
@@ -703,13 +701,18 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
       const QByteArray before = Saved();
       const std::vector<std::int64_t> selected = selection();
       const long undos = Undos(), redos = d->drawing.Array_RedoData.Count();
-      nth = n;
       AnswerParallels();
+      fail.emplace(n, true);
       run();
       const bool failed = fail && fail->Failed();
       fail.reset();
       ui->onModal = nullptr;
-      if (!failed) continue;
+      if (!failed) {
+        // Past the command's last allocation: done whole, and so would be
+        // every later one.
+        if (Undos() == undos + 1) d->Lit_Undo();
+        break;
+      }
       ++tried;
       QStringList wrong;
       if (WorkStop::Current()) wrong << "a work left running";
