@@ -167,8 +167,11 @@ void PrepareRuntime() {
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
-  // What a report needs is had before any failure.
+  // What a report needs is had before any failure, and so are the work
+  // pools' threads, made while there is room (in the tests and benchmarks
+  // as in the program, which then run as it does).
   RuntimeFailure::HoldMemoryReserve();
+  WorkThreads::Keep_Threads();
   Error_Crash::Prepare();
   // The display gone, the program ends as it can without one.
   DisplayLoss::Watch([] { App().EndWithoutDisplay(); });

@@ -46,9 +46,8 @@ void Set_Threads(int count);
 // that cannot allocate as it starts ends the program. So the program
 // makes the threads of both at start-up, while there is room, and keeps
 // them for its life (once called, a change of the count makes them
-// again). Not made by the test and benchmark programs' start: a process
-// of one thread allocates without locks, which the headless benchmarks
-// would lose.
+// again). The runtime's preparation calls it, for the test and benchmark
+// programs too.
 void Keep_Threads();
 
 }  // namespace WorkThreads

@@ -48,8 +48,10 @@ void BusyEveryThread(QThreadPool* qt) {
 // program's start and none while memory may be short: a thread made then
 // that cannot allocate as it starts ends the program.
 TEST(WorkThreadsTest, BothPoolsKeepTheirThreadsAndMakeNoneLater) {
-  // As the program's start does.
-  WorkThreads::Keep_Threads();
+  // Kept since the test program's start, as since the program's: neither
+  // pool lets a thread expire.
+  EXPECT_EQ(QThreadPool::globalInstance()->expiryTimeout(), -1);
+  EXPECT_EQ(WorkThreads::Pool().expiryTimeout(), -1);
   for (const int threads : {0, 1, 2, 8, 0}) {
     SCOPED_TRACE(threads);
     WorkThreads::Set_Threads(threads);
