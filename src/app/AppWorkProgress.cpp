@@ -6,7 +6,6 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -64,7 +63,7 @@ QAction* WaitingCommandItem(const QKeySequence& keys) {
 // run in the middle of a later one.
 struct WaitingCommand {
   QKeySequence keys;
-  std::uint64_t work = 0;   // the work it was pressed in, by its order of beginning
+  std::uint64_t work = 0;    // the work it was pressed in, by its order of beginning
   bool withDrawing = false;  // a drawing was in front when it was pressed
   QPointer<QWidget> drawingWindow;
   std::int64_t edits = 0;  // its drawing's edits closed by then
@@ -247,6 +246,9 @@ class WorkHost : public WorkStop::Host {
       // The keys go to it, not to the drawing behind it.
       shown.window->activateWindow();
     }
+    // Room for every shown window to wait in, had now: its end, which may
+    // come while memory is short, allocates nothing.
+    left_.reserve(left_.size() + shown_.size() + 1);
     shown_.push_back(std::move(shown));
   }
 
@@ -299,16 +301,19 @@ class WorkHost : public WorkStop::Host {
 
   // A window that waits to be put away: at every turn of the event loop.
   void Retire() noexcept {
-    if (std::none_of(left_.begin(), left_.end(), [](const auto& w) { return bool(w); })) return;
+    if (left_.empty()) return;
     bool retired = false;
-    for (std::unique_ptr<WorkWindow>& slot : left_) {
-      if (!slot) continue;
-      Shown shown{nullptr, std::move(slot), {}, nullptr};
+    for (auto it = left_.begin(); it != left_.end();) {
+      Shown shown{nullptr, std::move(*it), {}, nullptr};
       try {
         PutAway(shown);
         retired = true;
       } catch (...) {
-        if (shown.window) slot = std::move(shown.window);
+      }
+      if (shown.window) {
+        *it++ = std::move(shown.window);
+      } else {
+        it = left_.erase(it);
       }
     }
     // Commands pressed in it waited for its work's end.
@@ -352,17 +357,10 @@ class WorkHost : public WorkStop::Host {
     if (waiting) RunWaitingCommandsLater(0);
   }
 
-  // Kept without allocating, never deleted here: the work may have ended
-  // inside one of the window's own events. With no room kept for it, it
-  // stays, forgetting its work.
-  void Left(std::unique_ptr<WorkWindow> window) noexcept {
-    for (std::unique_ptr<WorkWindow>& slot : left_)
-      if (!slot) {
-        slot = std::move(window);
-        return;
-      }
-    (void)window.release();
-  }
+  // Kept without allocating, in the room its beginning had (Begun), never
+  // deleted here: the work may have ended inside one of the window's own
+  // events.
+  void Left(std::unique_ptr<WorkWindow> window) noexcept { left_.push_back(std::move(window)); }
 
   Shown* Find(const WorkStop& work) {
     const auto it =
@@ -371,7 +369,9 @@ class WorkHost : public WorkStop::Host {
   }
 
   std::vector<Shown> shown_;
-  std::array<std::unique_ptr<WorkWindow>, 4> left_;
+  // The windows that wait to be put away; its room is never less than they
+  // and the shown ones together.
+  std::vector<std::unique_ptr<WorkWindow>> left_;
 };
 
 }  // namespace

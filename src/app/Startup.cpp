@@ -49,6 +49,7 @@
 #include "platform/DialogMemory.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/WorkThreads.h"
@@ -247,6 +248,8 @@ void ResetRuntime() {
 }
 
 void ReleaseRuntime() {
+  // A private folder an earlier shortfall left goes with the run.
+  FileGate::ClearPrivateFoldersLeft();
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;
   Module1::mEdit_Palette = nullptr;

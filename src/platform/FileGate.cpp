@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -603,8 +605,7 @@ bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 len
                        const QString& name = QString(), bool* stopped = nullptr) {
   std::optional<Identity> mine = IdentityOf(out);
   if (!mine) return false;
-  const qint64 work =
-      std::min({ours, oldSize, length}) + std::max<qint64>(0, length - mine->size);
+  const qint64 work = std::min({ours, oldSize, length}) + std::max<qint64>(0, length - mine->size);
   std::optional<WorkStop> stop;
   if (!name.isEmpty() && work > kPutBackShown) {
     stop.emplace(QStringLiteral("Giving back"),
@@ -641,8 +642,7 @@ bool InPlaceGiveBlocks(int out, int was, qint64 ours, qint64 oldSize, qint64 len
     if (there != old) {
       InPlaceHook(InPlaceStep::GivingBack, at);
       const std::optional<Identity> now = IdentityOf(out);
-      if (!now || !SameWrite(*now, *mine) || !InPlacePut(out, old.constData(), n, at))
-        return false;
+      if (!now || !SameWrite(*now, *mine) || !InPlacePut(out, old.constData(), n, at)) return false;
       mine = IdentityOf(out);
       if (!mine || mine->size != length) return false;
     }
@@ -1154,9 +1154,8 @@ bool Move(const Made& made, const QString& target, const Recorder& recorder, QSt
   // only where it is in the item's group (a group the mover is not in is
   // refused, and the mover's own would take them).
   struct stat copied {};
-  const bool sameGroup =
-      (::fstat(copy.fd, &copied) == 0 && copied.st_gid == source.st_gid) ||
-      ::fchown(copy.fd, static_cast<uid_t>(-1), source.st_gid) == 0;
+  const bool sameGroup = (::fstat(copy.fd, &copied) == 0 && copied.st_gid == source.st_gid) ||
+                         ::fchown(copy.fd, static_cast<uid_t>(-1), source.st_gid) == 0;
   ::fchmod(copy.fd, source.st_mode & (sameGroup ? 0777 : 0707));
   QByteArray block(1 << 20, Qt::Uninitialized);
   for (;;) {
@@ -1233,16 +1232,67 @@ QString RandomSuffix() {
   return s;
 }
 
+namespace {
+
+// A private folder whose end could not clear it for want of memory: what
+// names it, for the next chance in this run (a later run cannot tell it for
+// its own). Each folder made keeps room for itself in the list, so that
+// its end, which may come while memory is short, never needs to grow it.
+struct LeftFolder {
+  QByteArray encoded;
+  quint64 dev = 0, ino = 0;
+};
+
+struct LeftFolders {
+  std::mutex lock;
+  std::vector<LeftFolder> list;
+  std::size_t live = 0;  // folders made and not yet ended
+};
+
+LeftFolders& Left() {
+  static LeftFolders left;
+  return left;
+}
+
+enum class Clearing { Cleared, Stays, ShortOfMemory };
+
+Clearing ClearMade(const QByteArray& encoded, quint64 dev, quint64 ino);
+
+// Clears the folders left: each one that goes is taken off the list.
+void ClearLeft() noexcept {
+  LeftFolders& left = Left();
+  const std::lock_guard<std::mutex> hold(left.lock);
+  for (auto it = left.list.begin(); it != left.list.end();) {
+    if (ClearMade(it->encoded, it->dev, it->ino) == Clearing::ShortOfMemory)
+      ++it;
+    else
+      it = left.list.erase(it);
+  }
+}
+
+}  // namespace
+
 PrivateFolder::PrivateFolder(const QString& parent, const QString& prefix) {
   QByteArray pattern = Encoded(QDir(parent).filePath(prefix + "XXXXXX"));
-  if (!QDir::isAbsolutePath(parent) || !::mkdtemp(pattern.data())) return;
+  if (!QDir::isAbsolutePath(parent)) return;
+  ClearLeft();
+  {
+    LeftFolders& left = Left();
+    const std::lock_guard<std::mutex> hold(left.lock);
+    left.list.reserve(left.list.size() + left.live + 1);
+  }
+  if (!::mkdtemp(pattern.data())) return;
   struct stat st {};
   if (::lstat(pattern.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   path_ = QFile::decodeName(pattern);
   encoded_ = pattern;
   dev_ = st.st_dev;
   ino_ = st.st_ino;
+  const std::lock_guard<std::mutex> hold(Left().lock);
+  ++Left().live;
 }
+
+void ClearPrivateFoldersLeft() { ClearLeft(); }
 
 namespace {
 
@@ -1270,11 +1320,14 @@ constexpr int kPrivateDepth = 64;
 
 // Empties the folder open as fd: every entry but a folder goes as it is (a
 // link as a link), and a folder inside once it is emptied the same way.
-// Nothing of another mount is entered. False when something stays.
+// Nothing of another mount is entered. False when something stays; a
+// shortfall throws, the folder's reading needing memory.
 bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
   DIR* dir = ::fdopendir(fd);
   if (!dir) {
+    const int e = errno;
     ::close(fd);
+    if (e == ENOMEM) throw std::bad_alloc();
     return false;
   }
   // Closed however the clearing ends, a shortfall in its list included.
@@ -1324,25 +1377,45 @@ bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
   return all;
 }
 
-}  // namespace
-
-PrivateFolder::~PrivateFolder() {
-  if (path_.isEmpty() || kept_) return;
-  const int fd = ::open(encoded_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
+Clearing ClearMade(const QByteArray& encoded, quint64 dev, quint64 ino) {
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Clearing::Stays;
   struct stat st {};
   const std::optional<PrivatePlace> place = PrivatePlaceOf(fd);
   // Only the very folder made is cleared.
-  if (!place || ::fstat(fd, &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) {
+  if (!place || ::fstat(fd, &st) != 0 || st.st_dev != dev || st.st_ino != ino) {
     ::close(fd);
-    return;
+    return Clearing::Stays;
   }
   // The list of what it holds needs memory: where none can be had, the
-  // folder stays, as one holding what cannot be cleared does.
+  // folder stays whole for a later chance; one holding what cannot be
+  // cleared stays for good.
   try {
-    if (ClearPrivate(fd, *place, 0)) ::rmdir(encoded_.constData());
+    if (ClearPrivate(fd, *place, 0) && ::rmdir(encoded.constData()) == 0) return Clearing::Cleared;
+    return Clearing::Stays;
   } catch (...) {
+    return Clearing::ShortOfMemory;
   }
+}
+
+}  // namespace
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.isEmpty()) return;
+  LeftFolders& left = Left();
+  {
+    const std::lock_guard<std::mutex> hold(left.lock);
+    --left.live;
+  }
+  if (kept_) return;
+  if (ClearMade(encoded_, dev_, ino_) == Clearing::ShortOfMemory) {
+    // In the room its making kept: nothing is allocated.
+    const std::lock_guard<std::mutex> hold(left.lock);
+    left.list.push_back(LeftFolder{std::move(encoded_), dev_, ino_});
+    return;
+  }
+  // A folder an earlier end left goes now, while memory is to be had.
+  if (std::uncaught_exceptions() == 0) ClearLeft();
 }
 
 bool PrivateFolder::IsValid() const { return !path_.isEmpty() && QFileInfo(path_).isDir(); }

@@ -369,6 +369,11 @@ QString RandomSuffix();
 // the object goes, all of it goes and the folder with it: links as links,
 // never what they lead to, and nothing of another file system mounted in
 // it (which then stays, with the folders that lead to it).
+// A private folder whose end found no memory to clear it is cleared at the
+// next chance in the run: the next one made or ended, or this call (the
+// runtime's release).
+void ClearPrivateFoldersLeft();
+
 class PrivateFolder {
  public:
   // Named prefix and six letters or digits.

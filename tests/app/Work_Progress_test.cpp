@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "dialogs/WorkWindow.h"
@@ -58,6 +59,34 @@ TEST_F(WorkProgressApp, AWorkEndedWhileMemoryIsShortLeavesNoWindowOfItAtTheNextT
     if (made > 0) break;
   }
   EXPECT_GE(tried, 2u);
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+// Works inside works, each with its window, all ended by one failure with
+// no memory to be had: however many wait, each is put away at the next
+// turn, none kept for good.
+TEST_F(WorkProgressApp, ManyWorksEndedTogetherWhileMemoryIsShortAreAllPutAwayAtTheNextTurn) {
+  for (const int count : {1, 5, 12}) {
+    SCOPED_TRACE(count);
+    std::optional<TestSupport::FailingAllocation> fail;
+    try {
+      std::vector<std::unique_ptr<WorkStop>> works;
+      for (int i = 0; i < count; ++i)
+        works.push_back(std::make_unique<WorkStop>(QStringLiteral("Work %1").arg(i),
+                                                   QStringLiteral("Working")));
+      EXPECT_EQ(WorkWindows(), count);
+      fail.emplace(1);
+      (void)std::make_unique<char>();
+    } catch (const std::bad_alloc&) {
+    }
+    ASSERT_TRUE(fail && fail->Failed());
+    EXPECT_EQ(fail->RefusedUnwinding(), 0u) << "the works' ends asked for memory";
+    fail.reset();
+    EXPECT_EQ(WorkStop::Current(), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WorkWindows(), 0);
+  }
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 

@@ -113,32 +113,51 @@ TEST(FileGate, APrivateFolderTakesAllItHoldsButWhatItsLinksLeadTo) {
 
 // A private folder let go while no memory at all can be had (a failure
 // unwinding the task that made it) ends without ending the program: it is
-// cleared whole, or stays whole for a later clearing, never in part.
-TEST(FileGate, APrivateFolderLetGoWithNoMemoryAtAllEndsAndIsClearedOrWhole) {
-  QTemporaryDir parent;
-  ASSERT_TRUE(parent.isValid());
-  const QString path = parent.filePath("made");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    auto* folder = new FileGate::PrivateFolder(parent.path(), "Task-");
-    if (!folder->IsValid() || !TestSupport::WriteWholeFile(folder->File("work/tmp.dxf"), "part") ||
-        !TestSupport::WriteWholeFile(path, QFile::encodeName(folder->Path())))
-      ::_exit(2);
-    {
-      const TestSupport::NoAllocation none;
-      delete folder;
+// cleared whole, or stays whole for a later clearing, never in part; that
+// clearing comes with the next private folder, made and ended, or with the
+// run's end, whichever comes first.
+TEST(FileGate, APrivateFolderLetGoWithNoMemoryAtAllEndsAndIsClearedOrWholeUntilTheNextChance) {
+  for (const bool byNext : {true, false}) {
+    SCOPED_TRACE(byNext);
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString path = parent.filePath("made"), state = parent.filePath("state");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      auto* folder = new FileGate::PrivateFolder(parent.path(), "Task-");
+      if (!folder->IsValid() ||
+          !TestSupport::WriteWholeFile(folder->File("work/tmp.dxf"), "part") ||
+          !TestSupport::WriteWholeFile(path, QFile::encodeName(folder->Path())))
+        ::_exit(2);
+      const QString made = folder->Path();
+      {
+        const TestSupport::NoAllocation none;
+        delete folder;
+      }
+      const QByteArray after = !QFileInfo::exists(made) ? "cleared"
+                               : TestSupport::ReadWholeFile(made + "/work/tmp.dxf") == "part"
+                                   ? "whole"
+                                   : "in part";
+      if (byNext) {
+        const FileGate::PrivateFolder next(parent.path(), "Task-");
+        if (!next.IsValid()) ::_exit(2);
+      } else {
+        FileGate::ClearPrivateFoldersLeft();
+      }
+      ::_exit(TestSupport::WriteWholeFile(state, after) ? 0 : 2);
     }
-    ::_exit(0);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  const QString made = QFile::decodeName(TestSupport::ReadWholeFile(path));
-  ASSERT_FALSE(made.isEmpty());
-  if (QFileInfo::exists(made)) {
-    EXPECT_EQ(TestSupport::ReadWholeFile(made + "/work/tmp.dxf"), "part");
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QString made = QFile::decodeName(TestSupport::ReadWholeFile(path));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_NE(TestSupport::ReadWholeFile(state), "in part");
+    EXPECT_FALSE(QFileInfo::exists(made)) << "left after the next chance";
+    // Nothing but the test's own notes is left in the parent.
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"made", "state"}));
   }
 }
 
