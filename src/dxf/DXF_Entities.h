@@ -41,6 +41,9 @@ void Read_DXF_Leader(PairReader& in);
 // TEXT and ATTRIB.
 void Read_DXF_Text(PairReader& in);
 void Read_DXF_Block_Text(PairReader& in, std::int64_t block);
+// The same for ATTRIB, whose vertical justification is its 74.
+void Read_DXF_Attrib(PairReader& in);
+void Read_DXF_Block_Attrib(PairReader& in, std::int64_t block);
 void Read_DXF_MText(PairReader& in);
 void Read_DXF_Block_MText(PairReader& in, std::int64_t block);
 void Read_DXF_Dimension(PairReader& in);

@@ -58,7 +58,7 @@ const EntityKind kEntityKinds[] = {
     {"ARC", Read_DXF_Arc, Read_DXF_Block_Arc},
     {"ELLIPSE", Read_DXF_Ellipse, Read_DXF_Block_Ellipse},
     {"TEXT", Read_DXF_Text, Read_DXF_Block_Text},
-    {"ATTRIB", Read_DXF_Text, Read_DXF_Block_Text},
+    {"ATTRIB", Read_DXF_Attrib, Read_DXF_Block_Attrib},
     {"MTEXT", Read_DXF_MText, Read_DXF_Block_MText},
     {"SPLINE", Read_DXF_Spline, Read_DXF_Block_Spline},
     {"LEADER", Read_DXF_Leader, nullptr},

@@ -1,6 +1,9 @@
-// The TEXT and ATTRIB readers: one single-line text at its first alignment
-// point, left-aligned, sized from its height, in its style's font, turned
-// by its angle. An attribute marked invisible (70 odd) is left out.
+// The TEXT and ATTRIB readers: one single-line text, sized from its height,
+// in its style's font, turned by its angle. A left-aligned text stands at
+// its first alignment point; a justified one at its second, which is what
+// its justification measures from: many writers leave the first point
+// equal to the second, for the reader to work out. An attribute marked
+// invisible (70 odd) is left out.
 #include <algorithm>
 #include <cmath>
 
@@ -17,14 +20,37 @@ namespace DXF_Module {
 namespace {
 
 struct TextGroups {
-  explicit TextGroups(bool block)
-      : common(block), font(block ? QString("") : Default_Text_Font()) {}
+  TextGroups(bool block, bool attribute)
+      : common(block), font(block ? QString("") : Default_Text_Font()), attribute(attribute) {}
   EntityCommon common;
   QString text;
   QString font;
+  // An attribute's vertical justification is its 74; its 73 is a length.
+  bool attribute;
   double x = 0, y = 0, height = 0, angle = 0;
   bool heightGiven = false;
   std::int64_t remainder = 0;
+  // The justification: 72 across (0 left, 1 centre, 2 right, 3 aligned,
+  // 4 middle, 5 fitted), 73 up (0 baseline, 1 bottom, 2 middle, 3 top),
+  // and the second alignment point.
+  std::int64_t across = 0, up = 0;
+  double x2 = 0, y2 = 0, rotation = 0;
+  bool secondGiven = false;
+
+  // Whether the text stands at its second point: justified, and neither
+  // aligned nor fitted between its two points.
+  bool AtSecondPoint() const {
+    if (!secondGiven || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+    return across == 1 || across == 2 || across == 4 || (across == 0 && up >= 1 && up <= 3);
+  }
+  // How far above its baseline the point the justification names lies, in
+  // the file's units: a text `height` high whose descent is `descent`.
+  double Rise(double textHeight, double descent) const {
+    if (across == 4 || up == 2) return textHeight / 2;
+    if (up == 3) return textHeight;
+    if (up == 1) return -descent;
+    return 0;
+  }
 
   void Read(PairReader& in) {
     do {
@@ -34,11 +60,26 @@ struct TextGroups {
         case 7: font = Name_Text(in.LVariant2); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
+        case 11:
+          x2 = in.Num();
+          secondGiven = true;
+          break;
+        case 21: y2 = in.Num(); break;
+        case 72: across = in.Int(); break;
+        case 73:
+          if (!attribute) up = in.Int();
+          break;
+        case 74:
+          if (attribute) up = in.Int();
+          break;
         case 40:
           height = in.Num();
           heightGiven = true;
           break;
-        case 50: angle = Text_Turn(in.Num()); break;
+        case 50:
+          rotation = in.Num();
+          angle = Text_Turn(rotation);
+          break;
         case 70: remainder = in.Int() % 2; break;
         // A text is never dashed, and its extrusion does not mirror it.
         case 6:
@@ -51,8 +92,33 @@ struct TextGroups {
       }
     } while (in.LVariant1 != 0 && !in.AtEnd());
     if (!std::isfinite(angle)) angle = 0;
+    if (!std::isfinite(rotation)) rotation = 0;
+  }
+
+  // The point of the baseline the text is placed by, in the file's frame
+  // (Y up): its middle for a centred text (alignment 1), its end for a
+  // right-aligned one (2), its start otherwise (0). `width` and `descent`
+  // are the text's as drawn, in the file's units.
+  struct Placed {
+    double x, y;
+    std::int64_t alignment;
+  };
+  Placed Baseline(double width, double descent) const {
+    if (!AtSecondPoint()) return {x, y, 0};
+    const double t = rotation * 3.141592653589793 / 180;
+    const double rise = Rise(heightGiven ? height : 9 / 1.39 * Coef_Ech, descent);
+    const double bx = x2 + rise * std::sin(t);
+    const double by = y2 - rise * std::cos(t);
+    if (across == 1 || across == 4) return {bx, by, 1};
+    if (across == 2) {
+      if (angle == 0) return {bx, by, 2};
+      return {bx - width * std::cos(t), by - width * std::sin(t), 0};
+    }
+    return {bx, by, 0};
   }
 };
+
+using GroupsPlaced = TextGroups::Placed;
 
 // A leading format code ("\A1;") goes from a single-line text.
 QString Without_Leading_Code(const QString& text) {
@@ -63,9 +129,11 @@ QString Without_Leading_Code(const QString& text) {
 
 }  // namespace
 
-void Read_DXF_Text(PairReader& in) {
+namespace {
+
+void Read_Text(PairReader& in, bool attribute) {
   Fl_Entitie_Visible = true;
-  TextGroups g(false);
+  TextGroups g(false, attribute);
   g.Read(in);
   if (!g.common.Accepted("TEXT")) return;
   WDessin& d = Drawing();
@@ -77,12 +145,23 @@ void Read_DXF_Text(PairReader& in) {
   text = Module1::AsciiPCToMac(No_Break_Spaces(text));
   QString asNamed;
   const QString font = Text_Font(g.font, asNamed);
+  const TextFont drawn{.FontName = font, .Size = size};
+  std::int64_t alignment = 0;
   double x = g.x / Coef_Ech;
   double y = -g.y / Coef_Ech;
-  if (g.angle != 0) {
+  if (g.AtSecondPoint()) {
+    const TextMetrics& m = TextMetrics::Active();
+    const auto p =
+        g.Baseline(m.Width(drawn, text) * Coef_Ech, (m.Height(drawn) - m.Ascent(drawn)) * Coef_Ech);
+    x = p.x / Coef_Ech;
+    y = -p.y / Coef_Ech;
+    alignment = p.alignment;
+  }
+  // A centred text turns about the middle of its baseline, where it stands.
+  if (g.angle != 0 && alignment == 0) {
     // The middle of the unturned width on the middle of the turned base
     // line.
-    const double w = TextMetrics::Active().Width(TextFont{.FontName = font, .Size = size}, text);
+    const double w = TextMetrics::Active().Width(drawn, text);
     const double t = g.angle * 3.141592653589793 / 180;
     const double x2 = x + w * std::cos(t);
     const double y2 = y + w * std::sin(t);
@@ -96,13 +175,23 @@ void Read_DXF_Text(PairReader& in) {
   if (!Room_For_Object()) return;
   Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_String(text, x, y, TextFormat{.size = size, .font = font, .angle = g.angle},
+  d.Add_String(text, x, y,
+               TextFormat{.size = size, .alignment = alignment, .font = font, .angle = g.angle},
                ObjectStyle{.width = size, .lineColour = colour, .lineHex = hex});
   if (d.Dim_Liste != before + 1) return;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
     t->Font_As_Named = asNamed;
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::None);
 }
+
+void Read_Block_Text(PairReader& in, std::int64_t block, bool attribute);
+
+}  // namespace
+
+void Read_DXF_Text(PairReader& in) { Read_Text(in, false); }
+void Read_DXF_Attrib(PairReader& in) { Read_Text(in, true); }
+void Read_DXF_Block_Text(PairReader& in, std::int64_t block) { Read_Block_Text(in, block, false); }
+void Read_DXF_Block_Attrib(PairReader& in, std::int64_t block) { Read_Block_Text(in, block, true); }
 
 void Append_Block_Text(const EntityCommon& common, std::int64_t block, const BlockText& b) {
   auto t = Objet_Dessin::Make<Objet_String>();
@@ -123,16 +212,29 @@ void Append_Block_Text(const EntityCommon& common, std::int64_t block, const Blo
   TabBlock[block]->LObjet.Append(t);
 }
 
-void Read_DXF_Block_Text(PairReader& in, std::int64_t block) {
+namespace {
+
+void Read_Block_Text(PairReader& in, std::int64_t block, bool attribute) {
   Guarded("DXF_Module:Read_DXF_Block_Text", [&] {
     Fl_Entitie_Visible = true;
-    TextGroups g(true);
+    TextGroups g(true, attribute);
     g.Read(in);
     if (!Fl_Entitie_Visible || g.text.isEmpty() || g.remainder == 1) return;
     // The "%%" codes are decoded here too: the insertion copies the text as
     // it stands.
     QString text = Module1::AsciiPCToMac(No_Break_Spaces(g.text));
     Bound_Text(text, false);
+    // A justified text by the point of its baseline its copies are placed
+    // by, measured as an insertion at scale 1 draws it.
+    GroupsPlaced p{g.x, g.y, 0};
+    if (g.AtSecondPoint()) {
+      QString asNamed;
+      const TextFont drawn{.FontName = Text_Font(g.font, asNamed),
+                           .Size = g.heightGiven ? Text_Size(g.height) : 9};
+      const TextMetrics& m = TextMetrics::Active();
+      p = g.Baseline(m.Width(drawn, text) * Coef_Ech,
+                     (m.Height(drawn) - m.Ascent(drawn)) * Coef_Ech);
+    }
     Append_Block_Text(
         g.common, block,
         BlockText{.text = text,
@@ -140,10 +242,13 @@ void Read_DXF_Block_Text(PairReader& in, std::int64_t block) {
                   .colour = g.common.Colour(nullptr),
                   .hex = g.common.Hex(nullptr),
                   .height = std::isfinite(g.height) ? std::clamp(g.height, -10000.0, 10000.0) : 0,
-                  .x = g.x,
-                  .y = g.y,
+                  .alignment = p.alignment,
+                  .x = p.x,
+                  .y = p.y,
                   .angle = g.angle});
   });
 }
+
+}  // namespace
 
 }  // namespace DXF_Module

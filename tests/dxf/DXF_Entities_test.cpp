@@ -23,6 +23,7 @@
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "objects/TextMetrics.h"
 #include "support/Building.h"
 
 using namespace DXF_Module;
@@ -387,6 +388,105 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
     EXPECT_NEAR(P(*texts[0], k).x, same.LPointsX[k], 1e-9);
     EXPECT_NEAR(P(*texts[0], k).y, same.LPointsY[k], 1e-9);
   }
+}
+
+// A justified TEXT or ATTRIB stands at its second alignment point, by what
+// its justification names there, whatever its first point says (many
+// writers leave it equal to the second): in the ENTITIES section and in an
+// inserted block alike. Aligned and fitted texts, and a justification
+// without a second point, keep the first point.
+TEST_F(DxfEntities, AJustifiedTextStandsAtItsSecondPointByItsJustification) {
+  enum Across { Left, Centre, Right, Kept };
+  enum Up { Baseline, Bottom, Middle, Top };
+  const struct {
+    const char* kind;
+    QByteArray h, v;  // 72, and 73 (74 for an attribute)
+    Across across;
+    Up up;
+    std::int64_t option2;
+  } rows[] = {
+      {"TEXT", "1", "0", Centre, Baseline, 1}, {"TEXT", "2", "0", Right, Baseline, 2},
+      {"TEXT", "0", "3", Left, Top, 0},        {"TEXT", "1", "2", Centre, Middle, 1},
+      {"TEXT", "2", "1", Right, Bottom, 2},    {"TEXT", "4", "0", Centre, Middle, 1},
+      {"TEXT", "3", "0", Kept, Baseline, 0},   {"TEXT", "5", "2", Kept, Baseline, 0},
+      {"ATTRIB", "1", "2", Centre, Middle, 1}, {"TEXT", "0", "0", Kept, Baseline, 0},
+  };
+  const auto pairs = [](const auto& r) {
+    Dxf f;
+    f.Pair(0, r.kind).Pair(8, "0").Pair(10, "7").Pair(20, "3").Pair(40, "10").Pair(1, "Hello");
+    f.Pair(72, r.h).Pair(11, "100").Pair(21, "50");
+    if (QByteArray(r.kind) == "ATTRIB")
+      f.Pair(73, "9").Pair(74, r.v);  // 73: a field length
+    else
+      f.Pair(73, r.v);
+    return f.Text();
+  };
+  QByteArray texts;
+  for (const auto& r : rows) texts += pairs(r);
+  // A justification with no second point: the first.
+  texts += E("TEXT", {{8, "0"}, {10, "7"}, {20, "3"}, {40, "10"}, {72, "1"}, {1, "Hello"}});
+  for (const bool inBlock : {false, true}) {
+    SCOPED_TRACE(inBlock ? "in a block" : "in the entities");
+    WDessin* d = inBlock ? Import(Insert("K"), Block("K", texts)) : Import(texts);
+    ASSERT_NE(d, nullptr);
+    const auto found = All<Objet_String>(*d);
+    ASSERT_EQ(found.size(), std::size(rows) + 1);
+    // Where a text's box bottom lies below its baseline: the plain text's,
+    // on its first point.
+    const double below = P(*found.back(), 1).y + 3;
+    for (std::size_t k = 0; k <= std::size(rows); ++k) {
+      SCOPED_TRACE(k);
+      const Objet_String& o = *found[k];
+      const bool plain = k == std::size(rows);
+      const Across across = plain ? Kept : rows[k].across;
+      const Up up = plain ? Baseline : rows[k].up;
+      EXPECT_EQ(o.Option2, plain ? 0 : rows[k].option2);
+      const double left = P(o, 0).x, right = P(o, 1).x, bottom = P(o, 1).y;
+      EXPECT_EQ(o.Texte, "Hello");
+      if (across == Kept) {
+        EXPECT_NEAR(left, 7, 1e-9);
+        EXPECT_NEAR(bottom, -3 + below, 1e-9);
+        continue;
+      }
+      const double placed = across == Left ? left : across == Right ? right : (left + right) / 2;
+      EXPECT_NEAR(placed, 100, 1e-9);
+      const TextFont font{.FontName = o.mFont, .Size = o.Ep_Trait};
+      const double descent =
+          TextMetrics::Active().Height(font) - TextMetrics::Active().Ascent(font);
+      const double baseline = up == Top      ? -50 + 10
+                              : up == Middle ? -50 + 5
+                              : up == Bottom ? -50 - descent
+                                             : -50;
+      EXPECT_NEAR(bottom, baseline + below, 1e-9);
+    }
+  }
+}
+
+// A turned centred text turns about the middle of its baseline, which
+// stays on its second point; a turned right-aligned one ends there.
+TEST_F(DxfEntities, ATurnedJustifiedTextKeepsItsSecondPoint) {
+  WDessin* d = Import(
+      E("TEXT",
+        {{8, "0"}, {40, "10"}, {50, "90"}, {72, "1"}, {11, "100"}, {21, "50"}, {1, "Hello"}}) +
+      E("TEXT",
+        {{8, "0"}, {40, "10"}, {50, "90"}, {72, "2"}, {11, "100"}, {21, "50"}, {1, "Hello"}}) +
+      E("TEXT", {{8, "0"}, {40, "10"}, {50, "90"}, {1, "Hello"}}) +
+      E("TEXT", {{8, "0"}, {40, "10"}, {1, "Hello"}}));
+  ASSERT_NE(d, nullptr);
+  const auto texts = All<Objet_String>(*d);
+  ASSERT_EQ(texts.size(), 4u);
+  const Objet_String& centred = *texts[0];
+  EXPECT_EQ(centred.Option2, 1);
+  EXPECT_NEAR((P(centred, 0).x + P(centred, 1).x) / 2, 100, 1e-9);
+  EXPECT_NEAR(P(centred, 1).y - P(*texts[3], 1).y, -50, 1e-9);
+  // The right-aligned one is the left-aligned text whose turned baseline
+  // starts its width below the second point (up the page at 90 degrees).
+  const Objet_String& right = *texts[1];
+  const Objet_String& plain = *texts[2];
+  const double w = TextMetrics::Active().Width(
+      TextFont{.FontName = plain.mFont, .Size = plain.Ep_Trait}, "Hello");
+  EXPECT_NEAR(right.LPointsX[0] - plain.LPointsX[0], 100, 1e-9);
+  EXPECT_NEAR(right.LPointsY[0] - plain.LPointsY[0], -50 + w, 1e-9);
 }
 
 TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
