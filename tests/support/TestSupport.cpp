@@ -5,6 +5,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <algorithm>
+
+#include "platform/WorkStop.h"
+#include "support/AllocationLimit.h"
 
 namespace TestSupport {
 
@@ -119,6 +124,87 @@ void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& fa
                                  << ", by signal " << WTERMSIG(status);
   ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadWholeFile(faults).toStdString(), "");
+}
+
+void ExpectShortfallsSound(const ShortfallSweep& s) {
+  const QTemporaryDir notes;
+  ASSERT_TRUE(notes.isValid());
+  const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The work's progress shows nowhere.
+    struct Host : WorkStop::Host {
+      void Begun(WorkStop&) override {}
+      void Changed(WorkStop&) override {}
+      void Ended(WorkStop&) noexcept override {}
+    } host;
+    WorkStop::SetHost(&host);
+    std::optional<FailingAllocation> fail;
+    // How many the whole command asks for, done once and undone.
+    s.prepare();
+    const QByteArray first = s.state();
+    const long firstUndos = s.undos();
+    fail.emplace(SIZE_MAX);
+    s.run();
+    const std::size_t all = fail->Made();
+    fail.reset();
+    QByteArray found;
+    if (!s.messages->isEmpty() || s.undos() != firstUndos + 1) found += "not done unhindered\n";
+    s.undo();
+    if (s.state() != first) found += "its undo unhindered is not what was\n";
+    std::size_t tried = 0, told = 0;
+    const std::size_t every = std::max<std::size_t>(1, all / 300);
+    for (std::size_t n = 1; n <= all + 50; n += (n < 300 || n + 300 > all) ? 1 : every) {
+      if (!WriteWholeFile(trying, QByteArray::number(qulonglong(n)))) ::_exit(2);
+      s.prepare();
+      s.messages->clear();
+      // An hour apart: the same words are told again, not taken for a
+      // repeat.
+      *s.ticks += 60 * 60 * 60;
+      const QByteArray before = s.state(), selected = s.selection();
+      const long undos = s.undos(), redos = s.redos();
+      fail.emplace(n, true);
+      s.run();
+      const bool failed = fail->Failed();
+      fail.reset();
+      if (!failed) {
+        // Past the command's last allocation: done whole, and so would be
+        // every later one.
+        if (s.undos() == undos + 1) s.undo();
+        break;
+      }
+      ++tried;
+      QStringList wrong;
+      if (WorkStop::Current()) wrong << "a work left running";
+      if (s.undos() == undos + 1) {
+        if (!s.messages->isEmpty()) wrong << "done, told: " + s.messages->join("|");
+        if (s.made) {
+          if (const QString m = s.made(); !m.isEmpty()) wrong << "done, " + m;
+        }
+        s.undo();
+        if (s.state() != before) wrong << "its undo is not what was";
+      } else {
+        ++told;
+        if (s.messages->size() != 1 || !(*s.messages)[0].contains("not enough memory") ||
+            (*s.messages)[0].contains("Crash!"))
+          wrong << "told: " + s.messages->join("|");
+        if (s.state() != before) wrong << "the drawing or its index changed";
+        if (s.selection() != selected) wrong << "the selection changed";
+        if (s.undos() != undos || s.redos() != redos) wrong << "the undo changed";
+      }
+      if (!wrong.isEmpty() && found.count('\n') < 8)
+        found += "allocation " + QByteArray::number(qulonglong(n)) + ": " +
+                 wrong.join("; ").toUtf8() + "\n";
+    }
+    // The sweep reached through the command, and a shortfall was told.
+    if (tried < s.least || told == 0)
+      found += "tried " + QByteArray::number(qulonglong(tried)) + " of " +
+               QByteArray::number(qulonglong(all)) + ", told " +
+               QByteArray::number(qulonglong(told)) + "\n";
+    WorkStop::SetHost(nullptr);
+    ::_exit(WriteWholeFile(faults, found) ? 0 : 2);
+  }
+  ExpectSweepChildClean(child, trying, faults);
 }
 
 std::optional<QByteArray> OnDiskInMemory(const QString& folder, qint64 bytes,

@@ -228,6 +228,28 @@ bool WaitChild(pid_t child, int* status = nullptr);
 // the allocation it was at, for the message of a child that did not end.
 void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& faults);
 
+// A command run with each allocation the program's own code asks for
+// failing in turn, from its beginning (its dialog's making and answer
+// included), in a child process: each run ends done, with its one undo
+// step and no word, whose undo gives back the drawing, or told once in the
+// memory words (never "Crash!"), with the drawing as it was (what `state`
+// reads: its bytes, its index), its selection and its undo and redo steps;
+// no work is left running, and the program goes on.
+struct ShortfallSweep {
+  std::function<void()> prepare;  // before each run: its selection, its dialog's answer
+  std::function<void()> run;
+  std::function<QByteArray()> state, selection;
+  std::function<long()> undos, redos;
+  std::function<void()> undo;
+  QStringList* messages = nullptr;
+  std::int64_t* ticks = nullptr;  // the clock the words are told by
+  // What a done run made, told when wrong (empty when right).
+  std::function<QString()> made;
+  // Runs that must have failed inside the command.
+  std::size_t least = 100;
+};
+void ExpectShortfallsSound(const ShortfallSweep& sweep);
+
 // Writes past `bytes` fail while it lives, as on a full disk (the signal
 // such a write raises is ignored, so the write fails with an error
 // instead).

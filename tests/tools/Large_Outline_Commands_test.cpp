@@ -12,6 +12,7 @@
 
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
+#include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "support/AllocationLimit.h"
 #include "tools/Conversion.h"
@@ -64,7 +65,8 @@ class LargeOutlineTest : public FillCommandTest {
   };
   static std::vector<Command> Commands() {
     return {
-        {"Convert to lines", [](WDessin& w) { ASSERT_TRUE(w.HandleMenuItem("ActionConverttolines")); }},
+        {"Convert to lines",
+         [](WDessin& w) { ASSERT_TRUE(w.HandleMenuItem("ActionConverttolines")); }},
         {"Hatches", [](WDessin& w) { Hatches::Hatch_Selection(w, 0.5, 100, 0, 0, 0, 0); }},
         {"Textures",
          [](WDessin& w) { Hatches::Texture_Selection(w, Module1::Tab_Textures[1], 50); }},
@@ -128,8 +130,8 @@ TEST_F(LargeOutlineTest, CopiesAreBoundedByThePointsTheyWouldHold) {
 TEST_F(LargeOutlineTest, AShortfallInACommandLeavesTheDrawingItsSelectionAndItsUndo) {
   int refusedRuns = 0;
   for (const Command& command : Commands()) {
-    for (const std::size_t largest : {std::size_t{1} << 10, std::size_t{1} << 13,
-                                      std::size_t{1} << 15, std::size_t{1} << 17}) {
+    for (const std::size_t largest :
+         {std::size_t{1} << 10, std::size_t{1} << 13, std::size_t{1} << 15, std::size_t{1} << 17}) {
       SCOPED_TRACE(std::string(command.name) + ", refusing once above " + std::to_string(largest));
       SetUp();
       const std::int64_t p = Outline(5000);
@@ -168,6 +170,36 @@ TEST_F(LargeOutlineTest, AShortfallInACommandLeavesTheDrawingItsSelectionAndItsU
   }
   // The seam reached every command at some size.
   EXPECT_GE(refusedRuns, 3);
+}
+
+// Memory runs short at each allocation of Convert to lines in turn: every
+// run ends with the shapes turned into lines, one step, or told in words
+// with the drawing, its selection, its undo and its index as they were.
+TEST_F(LargeOutlineTest, ConvertToLinesShortAtAnyAllocationEndsDoneOrToldAndLeavesTheDrawing) {
+  const std::int64_t p = Outline(40);
+  const std::int64_t r = Rect(2000, 0, 2100, 100);
+  d->Reset_UndoData();
+  TestSupport::ShortfallSweep sweep;
+  sweep.prepare = [&] { Select({p, r}); };
+  sweep.run = [&] { (void)d->HandleMenuItem("ActionConverttolines"); };
+  sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
+  sweep.selection = [&] {
+    QByteArray s;
+    for (const std::int64_t i : Selection()) s += " " + QByteArray::number(qlonglong(i));
+    return s;
+  };
+  sweep.undos = [&] { return long(d->drawing.Array_UndoData.Count()); };
+  sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
+  sweep.undo = [&] { d->Lit_Undo(); };
+  sweep.messages = &ui->messages;
+  sweep.ticks = &ui->ticks;
+  // The polygon's 39 edges and the rectangle's 4 sides.
+  sweep.made = [&] {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      if (!d->Liste_Objet[i].as<Objet_Line>()) return QStringLiteral("a shape left");
+    return d->Dim_Liste == 43 ? QString() : QStringLiteral("made %1").arg(d->Dim_Liste);
+  };
+  TestSupport::ExpectShortfallsSound(sweep);
 }
 
 }  // namespace

@@ -658,94 +658,34 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
   Parallels::Edges_Per_Step = 20;
   const std::int64_t line = Line(0, -600, 100, -600);
   const std::int64_t star = Polygon(Star(2001, 5));
-  auto selection = [&] {
-    std::vector<std::int64_t> s;
-    for (std::int64_t k = 1; k <= d->NbSelected; ++k) s.push_back(d->Liste_Selected[k]);
+  Select({line, star});
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  TestSupport::ShortfallSweep sweep;
+  sweep.prepare = [&] {
+    Select({line, star});
+    AnswerParallels();
+  };
+  sweep.run = [&] {
+    (void)d->HandleMenuItem("ActionParallels");
+    ui->onModal = nullptr;
+  };
+  sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
+  sweep.selection = [&] {
+    QByteArray s;
+    for (std::int64_t k = 1; k <= d->NbSelected; ++k)
+      s += " " + QByteArray::number(qlonglong(d->Liste_Selected[k]));
     return s;
   };
-  auto run = [&] { (void)d->HandleMenuItem("ActionParallels"); };
-  const QTemporaryDir notes;
-  ASSERT_TRUE(notes.isValid());
-  const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Memory runs short from the command's beginning on, its dialog's
-    // making and answer included.
-    std::optional<TestSupport::FailingAllocation> fail;
-    struct Host : WorkStop::Host {
-      void Begun(WorkStop&) override {}
-      void Changed(WorkStop&) override {}
-      void Ended(WorkStop&) noexcept override {}
-    } host;
-    WorkStop::SetHost(&host);
-    // How many the whole command asks for, done once and undone.
-    Select({line, star});
-    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
-    AnswerParallels();
-    fail.emplace(SIZE_MAX);
-    run();
-    const std::size_t all = fail ? fail->Made() : 0;
-    fail.reset();
-    d->Lit_Undo();
-    QByteArray found;
-    if (!ui->messages.isEmpty() || d->Dim_Liste != star) found += "not done unhindered\n";
-    std::size_t tried = 0, told = 0;
-    const std::size_t every = std::max<std::size_t>(1, all / 300);
-    for (std::size_t n = 1; n <= all + 50; n += (n < 300 || n + 300 > all) ? 1 : every) {
-      if (!TestSupport::WriteWholeFile(trying, QByteArray::number(qulonglong(n)))) ::_exit(2);
-      Select({line, star});
-      ui->messages.clear();
-      // An hour apart: the same words are told again, not taken for a
-      // repeat.
-      ui->ticks += 60 * 60 * 60;
-      const QByteArray before = Saved();
-      const std::vector<std::int64_t> selected = selection();
-      const long undos = Undos(), redos = d->drawing.Array_RedoData.Count();
-      AnswerParallels();
-      fail.emplace(n, true);
-      run();
-      const bool failed = fail && fail->Failed();
-      fail.reset();
-      ui->onModal = nullptr;
-      if (!failed) {
-        // Past the command's last allocation: done whole, and so would be
-        // every later one.
-        if (Undos() == undos + 1) d->Lit_Undo();
-        break;
-      }
-      ++tried;
-      QStringList wrong;
-      if (WorkStop::Current()) wrong << "a work left running";
-      const bool done = Undos() == undos + 1;
-      if (done) {
-        if (!ui->messages.isEmpty()) wrong << "done, told: " + ui->messages.join("|");
-        if (d->Dim_Liste != star + 4) wrong << "done, made " + QString::number(d->Dim_Liste - star);
-        d->Lit_Undo();
-        if (Saved() != before) wrong << "its undo is not what was";
-      } else {
-        ++told;
-        if (ui->messages.size() != 1 || !ui->messages[0].contains("not enough memory") ||
-            ui->messages[0].contains("Crash!"))
-          wrong << "told: " + ui->messages.join("|");
-        if (Saved() != before) wrong << "the drawing changed";
-        if (selection() != selected) wrong << "the selection changed";
-        if (Undos() != undos || d->drawing.Array_RedoData.Count() != redos)
-          wrong << "the undo changed";
-      }
-      if (!d->Index_Consistent()) wrong << "the index is not consistent";
-      if (!wrong.isEmpty() && found.count('\n') < 8)
-        found += "allocation " + QByteArray::number(qulonglong(n)) + ": " +
-                 wrong.join("; ").toUtf8() + "\n";
-    }
-    // The sweep reached through the command, and a shortfall was told.
-    if (tried < 100 || told == 0)
-      found += "tried " + QByteArray::number(qulonglong(tried)) + " of " +
-               QByteArray::number(qulonglong(all)) + ", told " +
-               QByteArray::number(qulonglong(told)) + "\n";
-    WorkStop::SetHost(nullptr);
-    ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
-  }
-  TestSupport::ExpectSweepChildClean(child, trying, faults);
+  sweep.undos = [&] { return Undos(); };
+  sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
+  sweep.undo = [&] { d->Lit_Undo(); };
+  sweep.messages = &ui->messages;
+  sweep.ticks = &ui->ticks;
+  sweep.made = [&] {
+    return d->Dim_Liste == star + 4 ? QString()
+                                    : QStringLiteral("made %1").arg(d->Dim_Liste - star);
+  };
+  TestSupport::ExpectShortfallsSound(sweep);
 }
 
 TEST_F(LongParallelsTest, LiveDragFromALongOutlineFollowsAStandInAndTheReleaseMakesTheWhole) {
