@@ -1,9 +1,9 @@
 // The TEXT and ATTRIB readers: one single-line text, sized from its height,
-// in its style's font, turned by its angle. A left-aligned text stands at
-// its first alignment point; a justified one at its second, which is what
-// its justification measures from: many writers leave the first point
-// equal to the second, for the reader to work out. An attribute marked
-// invisible (70 odd) is left out.
+// in its style's font, turned by its angle, left-aligned at its first
+// alignment point. Many writers of a justified text leave that point out,
+// or equal to the second, for the reader to work out: such a text stands
+// at its second point by its justification instead, where its writer put
+// it. An attribute marked invisible (70 odd) is left out.
 #include <algorithm>
 #include <cmath>
 
@@ -35,13 +35,19 @@ struct TextGroups {
   // and the second alignment point.
   std::int64_t across = 0, up = 0;
   double x2 = 0, y2 = 0, rotation = 0;
-  bool secondGiven = false;
+  bool firstGiven = false, secondGiven = false;
 
-  // Whether the text stands at its second point: justified, and neither
-  // aligned nor fitted between its two points.
+  // Whether the text stands at its second point: justified, neither
+  // aligned nor fitted between its two points, and with no first point of
+  // its own (none, or the second's). A first point worked out by its
+  // writer says where the text begins, and is kept.
   bool AtSecondPoint() const {
     if (!secondGiven || !std::isfinite(x2) || !std::isfinite(y2)) return false;
-    return across == 1 || across == 2 || across == 4 || (across == 0 && up >= 1 && up <= 3);
+    if (!(across == 1 || across == 2 || across == 4 || (across == 0 && up >= 1 && up <= 3)))
+      return false;
+    if (!firstGiven) return true;
+    const double near = 1e-9 * std::max({1.0, std::abs(x2), std::abs(y2)});
+    return std::abs(x - x2) <= near && std::abs(y - y2) <= near;
   }
   // How far above its baseline the point the justification names lies, in
   // the file's units: a text `height` high whose descent is `descent`.
@@ -58,7 +64,10 @@ struct TextGroups {
       switch (in.LVariant1) {
         case 1: text = Convert_ASCII(in.Text()); break;
         case 7: font = Name_Text(in.LVariant2); break;
-        case 10: x = in.Num(); break;
+        case 10:
+          x = in.Num();
+          firstGiven = true;
+          break;
         case 20: y = in.Num(); break;
         case 11:
           x2 = in.Num();

@@ -390,30 +390,37 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   }
 }
 
-// A justified TEXT or ATTRIB stands at its second alignment point, by what
-// its justification names there, whatever its first point says (many
-// writers leave it equal to the second): in the ENTITIES section and in an
-// inserted block alike. Aligned and fitted texts, and a justification
-// without a second point, keep the first point.
-TEST_F(DxfEntities, AJustifiedTextStandsAtItsSecondPointByItsJustification) {
+// A justified TEXT or ATTRIB whose first point is left out or left equal
+// to its second (as many writers leave it) stands at its second point, by
+// what its justification names there: in the ENTITIES section and in an
+// inserted block alike. A first point of its own is where the text begins,
+// left-aligned, whatever its justification; aligned and fitted texts, and
+// a justification without a second point, keep the first point too.
+TEST_F(DxfEntities, AJustifiedTextWithoutAFirstPointStandsAtItsSecondByItsJustification) {
   enum Across { Left, Centre, Right, Kept };
   enum Up { Baseline, Bottom, Middle, Top };
+  enum First { Same, Absent, Own };
   const struct {
     const char* kind;
     QByteArray h, v;  // 72, and 73 (74 for an attribute)
+    First first;
     Across across;
     Up up;
     std::int64_t option2;
   } rows[] = {
-      {"TEXT", "1", "0", Centre, Baseline, 1}, {"TEXT", "2", "0", Right, Baseline, 2},
-      {"TEXT", "0", "3", Left, Top, 0},        {"TEXT", "1", "2", Centre, Middle, 1},
-      {"TEXT", "2", "1", Right, Bottom, 2},    {"TEXT", "4", "0", Centre, Middle, 1},
-      {"TEXT", "3", "0", Kept, Baseline, 0},   {"TEXT", "5", "2", Kept, Baseline, 0},
-      {"ATTRIB", "1", "2", Centre, Middle, 1}, {"TEXT", "0", "0", Kept, Baseline, 0},
+      {"TEXT", "1", "0", Same, Centre, Baseline, 1}, {"TEXT", "2", "0", Same, Right, Baseline, 2},
+      {"TEXT", "0", "3", Same, Left, Top, 0},        {"TEXT", "1", "2", Absent, Centre, Middle, 1},
+      {"TEXT", "2", "1", Same, Right, Bottom, 2},    {"TEXT", "4", "0", Absent, Centre, Middle, 1},
+      {"TEXT", "3", "0", Same, Kept, Baseline, 0},   {"TEXT", "5", "2", Same, Kept, Baseline, 0},
+      {"ATTRIB", "1", "2", Same, Centre, Middle, 1}, {"TEXT", "0", "0", Same, Kept, Baseline, 0},
+      {"TEXT", "1", "2", Own, Kept, Baseline, 0},    {"ATTRIB", "2", "3", Own, Kept, Baseline, 0},
   };
   const auto pairs = [](const auto& r) {
     Dxf f;
-    f.Pair(0, r.kind).Pair(8, "0").Pair(10, "7").Pair(20, "3").Pair(40, "10").Pair(1, "Hello");
+    f.Pair(0, r.kind).Pair(8, "0");
+    if (r.first == Own) f.Pair(10, "7").Pair(20, "3");
+    if (r.first == Same) f.Pair(10, "100").Pair(20, "50");
+    f.Pair(40, "10").Pair(1, "Hello");
     f.Pair(72, r.h).Pair(11, "100").Pair(21, "50");
     if (QByteArray(r.kind) == "ATTRIB")
       f.Pair(73, "9").Pair(74, r.v);  // 73: a field length
@@ -444,8 +451,9 @@ TEST_F(DxfEntities, AJustifiedTextStandsAtItsSecondPointByItsJustification) {
       const double left = P(o, 0).x, right = P(o, 1).x, bottom = P(o, 1).y;
       EXPECT_EQ(o.Texte, "Hello");
       if (across == Kept) {
-        EXPECT_NEAR(left, 7, 1e-9);
-        EXPECT_NEAR(bottom, -3 + below, 1e-9);
+        const bool own = plain || rows[k].first == Own;
+        EXPECT_NEAR(left, own ? 7 : 100, 1e-9);
+        EXPECT_NEAR(bottom, (own ? -3 : -50) + below, 1e-9);
         continue;
       }
       const double placed = across == Left ? left : across == Right ? right : (left + right) / 2;
