@@ -6,11 +6,10 @@
 #include <QtGui/QAction>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
-#include <QtGui/QPainter>
-#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -20,16 +19,16 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <string>
 
-#include "support/DialogHand.h"
 #include "app/AppFixture.h"
 #include "app/Module1_Documents.h"
 #include "core/Edit_Palette.h"
-#include "core/PrefsHost.h"
 #include "core/Module1.h"
+#include "core/PrefsHost.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/Layer.h"
@@ -37,6 +36,7 @@
 #include "palettes/DialogLayersWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "support/DialogHand.h"
 
 namespace {
 
@@ -106,6 +106,18 @@ class LayersWindowAppTest : public DrawingAppFixture {
     QApplication::processEvents();
   }
   void Rename(int row, const std::string& name) { TypeInCell(row, 0, name); }
+  // A rectangle on Layer0 at 1:50, the drawing's scale, and a new Layer1
+  // at 1:100 in the top row, Layer0 still active.
+  void RectangleOnAHalfScaleLayerBesideAnother() {
+    doc->drawing.Tab_Layers[0]->Scale = 50;
+    doc->file.w_Data_Prefs->echelle = 50;
+    Module1::mDialogLayers->Affiche_Layers();
+    QApplication::processEvents();
+    DrawRectangle(60, 60, 160, 120);
+    Click(Center(layers->Button(1)));  // New
+    TypeInCell(0, 2, "100");
+    ASSERT_EQ(doc->drawing.Tab_Layers[1]->Scale, 100);
+  }
   // The list's names, top row first.
   std::string Rows() const {
     QStringList names;
@@ -807,14 +819,8 @@ TEST_F(LayersWindowAppTest, WhatIsTypedInACellOutlivesTheWindowRetractingOrClosi
 // drawing comes to the front again: the palette shows the shape's numbers
 // at that scale, and what is typed over them is read at it.
 TEST_F(LayersWindowAppTest, TheShownShapeKeepsItsScaleInTheEditPaletteAsAnotherLayerIsMadeActive) {
-  doc->drawing.Tab_Layers[0]->Scale = 50;
-  doc->file.w_Data_Prefs->echelle = 50;
-  Module1::mDialogLayers->Affiche_Layers();
-  QApplication::processEvents();
-  DrawRectangle(60, 60, 160, 120);  // on Layer0, at 1:50
-  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
-  TypeInCell(0, 2, "100");
-  ASSERT_EQ(doc->drawing.Tab_Layers[1]->Scale, 100);
+  RectangleOnAHalfScaleLayerBesideAnother();
+  if (HasFatalFailure()) return;
   doc->Deselect_All(false);
   doc->Selectionne_Objet(1, false);
   doc->Show_Last_Selected();
@@ -852,14 +858,8 @@ TEST_F(LayersWindowAppTest, TheShownShapeKeepsItsScaleInTheEditPaletteAsAnotherL
 // scale is made active, while the drawing's own scale (the rulers', new
 // shapes') follows the active layer.
 TEST_F(LayersWindowAppTest, LengthsTypedForTheShownShapeKeepItsScaleAsAnotherLayerIsMadeActive) {
-  doc->drawing.Tab_Layers[0]->Scale = 50;
-  doc->file.w_Data_Prefs->echelle = 50;
-  Module1::mDialogLayers->Affiche_Layers();
-  QApplication::processEvents();
-  DrawRectangle(60, 60, 160, 120);  // on Layer0, at 1:50
-  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
-  TypeInCell(0, 2, "100");
-  ASSERT_EQ(doc->drawing.Tab_Layers[1]->Scale, 100);
+  RectangleOnAHalfScaleLayerBesideAnother();
+  if (HasFatalFailure()) return;
   const Ref<Objet_Dessin> shape = doc->Liste_Objet[1];
   const auto show = [&] {
     doc->Deselect_All(false);
