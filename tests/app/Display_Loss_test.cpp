@@ -38,8 +38,12 @@ TEST(DisplayLoss, TheProgramEndsCleanlyAndKeepsItsSettingsWhenItsDisplayGoes) {
     GTEST_SKIP() << "Xvfb and xwininfo are needed (./test.sh installs them)";
 
   // -displayfd: the server takes a free display and names it once it serves.
+  // -noreset: the looks for the window below are clients too, and a server
+  // that resets when its last client leaves drops a client that comes in
+  // the meantime, the program's first connection among them.
   QProcess server;
-  server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+  server.start(xvfb,
+               {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
   ASSERT_TRUE(TestSupport::WaitFor([&] { return server.canReadLine(); },
                                    static_cast<pid_t>(server.processId())));
   const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
