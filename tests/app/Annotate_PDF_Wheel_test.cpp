@@ -39,8 +39,8 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
     return sheet->display.Coef_Zoom * static_cast<double>(sheet->display.hiDPI_scale);
   };
   const double opened = zoom();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == opened; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == opened; }));
 
   // The burst's timer made long, so that only the notch's own paint can
   // bring the page while the burst lasts.
@@ -60,8 +60,8 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
   ASSERT_NE(notched, opened);
   ASSERT_TRUE(sheetWindow->WheelBurstOpen());
   EXPECT_FALSE(r.Holding());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == notched; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == notched; }));
   // The notch is over once its page is drawn: no timer is left to wake the
   // program.
   EXPECT_TRUE(sheetWindow->WheelBurstOpen());
@@ -85,8 +85,7 @@ TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLa
   EXPECT_GT(r.WPict_Held, heldBefore);
   EXPECT_EQ(page.Rendered_Zoom, notched);
   sheetWindow->EndWheelBurst();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Zoom == last; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return page.Rendered_Zoom == last; }));
   EXPECT_EQ(r.WPict_Rebuilds, rebuilds + 1);
   EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * last));
   EXPECT_FALSE(Crashed());

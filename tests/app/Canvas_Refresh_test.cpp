@@ -157,8 +157,10 @@ TEST_F(CanvasRefreshAppTest, TheLineToolsHoverPaintsOnceAMoveWithTheLongCrossHai
     const TestSupport::Building b(*doc);
     for (int i = 0; i < 40; ++i) {
       const double x = 30 + 14 * i;
-      b->Add_Line(x, 60 + 7 * (i % 5), x + 10, 160, ObjectStyle{.width = 1.0 + i % 3, .lineColour = 7 + i});
-      if (i % 4 == 0) b->Add_Oval(x, 80, x + 40, 120, ObjectStyle{.width = 2, .lineColour = 60 + i});
+      b->Add_Line(x, 60 + 7 * (i % 5), x + 10, 160,
+                  ObjectStyle{.width = 1.0 + i % 3, .lineColour = 7 + i});
+      if (i % 4 == 0)
+        b->Add_Oval(x, 80, x + 40, 120, ObjectStyle{.width = 2, .lineColour = 60 + i});
     }
   }
   doc->Hierarchise_Objets(1);
@@ -302,7 +304,7 @@ TEST_F(CanvasRefreshAppTest, APixelMoveDoesNoMoreWorkOnAPlanTenTimesAsLarge) {
     EXPECT_NE(w, nullptr);
     if (!w) return Work{};
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
     LetPaint();
     EXPECT_EQ(Module1::Activ_FDessin, &d);
     DrawingCanvas* canvas = w->canvas();

@@ -47,7 +47,7 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
     window = dynamic_cast<WDessinWindow*>(&d->view());
     ASSERT_NE(window, nullptr);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
     // What the activation asks comes once it is over.
     QApplication::processEvents();
   }
@@ -65,7 +65,7 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
     WDessin* d = Module1::FDessin;
     if (!d) return nullptr;
     auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
-    if (!shown || !QTest::qWaitForWindowExposed(shown)) return nullptr;
+    if (!shown || !QTest::qWaitForWindowExposed(shown, TestSupport::kWaitLimitMs)) return nullptr;
     return d;
   }
 
@@ -359,8 +359,8 @@ bool WrittenInPlaceTimesKept(const QString& path) {
   bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
   const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = ::pwrite(fd, bytes.constData(), static_cast<size_t>(bytes.size()), 0) ==
-                       bytes.size();
+  const bool written =
+      ::pwrite(fd, bytes.constData(), static_cast<size_t>(bytes.size()), 0) == bytes.size();
   const timespec times[2] = {before.st_atim, before.st_mtim};
   const bool timed = ::futimens(fd, times) == 0;
   ::close(fd);
@@ -442,7 +442,8 @@ TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawings
 // about, and, saved over, kept with the drawing's own older version,
 // through the save after it as well.
 TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAboutAndKept) {
-  for (const SaveCommit::CommitStep step : {SaveCommit::CommitStep::Keep, SaveCommit::CommitStep::Replace}) {
+  for (const SaveCommit::CommitStep step :
+       {SaveCommit::CommitStep::Keep, SaveCommit::CommitStep::Replace}) {
     SCOPED_TRACE(step == SaveCommit::CommitStep::Keep ? "before the keep" : "at the commit");
     QFile::remove(plan);
     Drawn(Tool::Line, {150, 300}, {350, 360});
@@ -452,7 +453,8 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
     const QByteArray mine = Md5(plan);
     Drawn(Tool::Line, {150, 100}, {350, 100});
     QByteArray third;
-    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep at, const QString&) mutable {
+    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep at,
+                                                   const QString&) mutable {
       if (done || at != step) return;
       done = true;
       const QString part = dir.filePath("third.part");

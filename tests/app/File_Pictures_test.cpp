@@ -71,7 +71,7 @@ class FilePicturesTest : public DrawingAppFixture {
     auto* shown = dynamic_cast<WDessinWindow*>(&d.view());
     ASSERT_NE(shown, nullptr);
     shown->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown, TestSupport::kWaitLimitMs));
     MenuBar::Event_MenuBarSelected();
     QAction* a = ItemOf(shown, item);
     ASSERT_NE(a, nullptr);
@@ -360,7 +360,7 @@ TEST_F(FilePicturesTest, APdfPictureIsHeldOnceThroughMoveUndoAndSave) {
   auto* shown = dynamic_cast<WDessinWindow*>(&back->view());
   ASSERT_NE(shown, nullptr);
   shown->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shown, TestSupport::kWaitLimitMs));
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
   back->Selectionne_Objet(1, true);
   const double x = back->Liste_Objet[1]->LPointsX[0];

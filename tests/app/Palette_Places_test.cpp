@@ -128,7 +128,7 @@ TEST_F(PalettePlacesApp, APaletteSteppingOffTheMenuTitlesLandsClearOfTheOthers) 
   QApplication::processEvents();
   ASSERT_EQ(Drawings().size(), 2);
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   QApplication::processEvents();
   const QRect moved = palette->frameGeometry();
   EXPECT_FALSE(moved.intersects(titles));

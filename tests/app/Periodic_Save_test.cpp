@@ -16,7 +16,7 @@ class PeriodicSaveApp : public DrawingAppFixture {
   static bool Activate(WDessinWindow* w) {
     w->raise();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) return false;
+    if (!QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs)) return false;
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return true;
   }
@@ -32,7 +32,7 @@ TEST_F(PeriodicSaveApp, ADrawingBehindIsAskedAboutWhenItComesToTheFront) {
   ASSERT_NE(second, first);
   auto* secondWindow = dynamic_cast<WDessinWindow*>(&second->view());
   ASSERT_NE(secondWindow, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(secondWindow));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(secondWindow, TestSupport::kWaitLimitMs));
   ASSERT_TRUE(Activate(secondWindow));
   ASSERT_EQ(Module1::Activ_FDessin, second);
 

@@ -112,8 +112,7 @@ TEST(PdfPageRenderer, APageAskedForReachesTheRendererAtOnce) {
     while (QFileInfo(heard).size() < bytes && !limit.Over()) QThread::msleep(1);
     return QFileInfo(heard).size();
   };
-  const qint64 opening =
-      sizeof PdfPageProtocol::kMarker + sizeof(PdfPageProtocol::Document);
+  const qint64 opening = sizeof PdfPageProtocol::kMarker + sizeof(PdfPageProtocol::Document);
   const qint64 request = sizeof(PdfPageProtocol::Request);
   process.Start(0, QSize(200, 100));
   EXPECT_EQ(heardBytes(opening + request), opening + request);
@@ -194,7 +193,7 @@ TEST(PdfPageRenderer, APageAskedAheadIsToldOnceAtTheLastZoomAskedFor) {
   source.SetPageDrawn([&] { ++told; });
   source.AskPage(1, 1);
   source.AskPage(1, 1.5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return told > 0; }));
   // Whatever else the event loop had.
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(told, 1);
@@ -203,7 +202,7 @@ TEST(PdfPageRenderer, APageAskedAheadIsToldOnceAtTheLastZoomAskedFor) {
   EXPECT_EQ(shown.image.size(), QSize(300, 150));
   // Asked again at a zoom it is drawn at, nothing is drawn or told.
   source.AskPage(1, 2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return told > 1; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return told > 1; }));
   source.AskPage(1, 2);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(told, 2);

@@ -40,8 +40,7 @@ TEST(StartNotice, WaitsOutAQuestionAndOpensOverTheDrawingThatFollows) {
   Services::instance().ShowNotice("Some files were copied.");
   // Far more rounds than it waits with no question up; a user may take
   // that long to answer.
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return WorkCount::done - before > 32; }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return WorkCount::done - before > 32; }));
   QMessageBox* notice = ShownNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->isVisible());
@@ -50,7 +49,7 @@ TEST(StartNotice, WaitsOutAQuestionAndOpensOverTheDrawingThatFollows) {
   QWidget drawing;
   drawing.resize(400, 300);
   drawing.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return notice->isVisible(); }));
   EXPECT_EQ(notice->parentWidget(), &drawing);
   EXPECT_FALSE(notice->isModal());
   notice->close();
@@ -164,9 +163,9 @@ TEST(MessageBoxes, AShortTextKeepsRoomForTheTitle) {
   // A title longer than the program's own name shows the rule plainly.
   const QString name = QGuiApplication::applicationDisplayName();
   QGuiApplication::setApplicationDisplayName(name + " - Layers - Scale of the layer");
-  const int titled =
-      QFontMetrics(QApplication::font()).horizontalAdvance(QGuiApplication::applicationDisplayName()) +
-      120;
+  const int titled = QFontMetrics(QApplication::font())
+                         .horizontalAdvance(QGuiApplication::applicationDisplayName()) +
+                     120;
   for (const QString& text : {QString("Enter a value > 0!"), QString("x").repeated(3)}) {
     SCOPED_TRACE(text.toStdString());
     int shownWidth = 0;

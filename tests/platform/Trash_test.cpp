@@ -3,7 +3,6 @@
 // cannot be made, and a save that replaces a file while it is killed. HOME
 // and XDG_DATA_HOME point into a temporary folder, and the working folder is
 // watched so that nothing lands in it.
-#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 
 #include <fcntl.h>
@@ -30,6 +29,7 @@
 
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/SaveCommit.h"
 #include "platform/WorkThreads.h"
 #include "support/AllocationLimit.h"
 #include "support/KilledWork.h"
@@ -580,7 +580,8 @@ TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
     std::function<bool(SaveCommit::RecordedSave&)> save;
   };
   const std::vector<Case> cases = {
-      {"given up after writing", [&](SaveCommit::RecordedSave& s) { return s.File().write("new") < 0; }},
+      {"given up after writing",
+       [&](SaveCommit::RecordedSave& s) { return s.File().write("new") < 0; }},
       {"the disk full while writing",
        [&](SaveCommit::RecordedSave& s) {
          const TestSupport::FileSizeLimit full(4096);
@@ -1373,7 +1374,8 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     const std::optional<FileGate::Identity> checked = FileGate::IdentityAt(file);
     ASSERT_TRUE(checked);
     // Put there once, at that step: a third writer's rename over the name.
-    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep step, const QString&) mutable {
+    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep step,
+                                                   const QString&) mutable {
       if (done || step != c.step) return;
       done = true;
       TestSupport::WriteWholeFile(docs + "/theirs.part", "theirs");
@@ -1818,7 +1820,7 @@ class FatDisk {
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(program, arguments);
-    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
+    return TestSupport::WaitProcess(run) && run.exitStatus() == QProcess::NormalExit &&
            run.exitCode() == 0;
   }
   bool Mount() {

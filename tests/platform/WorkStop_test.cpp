@@ -13,6 +13,7 @@
 
 #include "platform/Keys.h"
 #include "support/AllocationLimit.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(WorkStop, AStopKeyInAnotherWindowIsThatWindowsAlone) {
 TEST(WorkStop, AWorkThatCannotBeginForWantOfMemoryIsNotLeftRunning) {
   QWidget owner;
   owner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, TestSupport::kWaitLimitMs));
   std::size_t tried = 0;
   for (std::size_t n = 1; n < 100; ++n) {
     SCOPED_TRACE(n);
