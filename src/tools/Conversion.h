@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class WDessin;
 class Objet_Dessin;
@@ -10,7 +11,12 @@ class Objet_Dessin;
 namespace Conversion {
 
 void DoConverttoLines(WDessin& d);
-void DoConverttoPolygon(WDessin& d, bool replace, bool finish);
+// step, when given, is told of the work done, about a unit for each line
+// handled, so that a long work the conversion is part of steps there. A
+// stop it throws (anything but a runtime failure) leaves the conversion at
+// once, what it changed for the caller to take back.
+void DoConverttoPolygon(WDessin& d, bool replace, bool finish,
+                        const std::function<void(std::int64_t work)>& step = nullptr);
 void DoConverttoSpline(WDessin& d, bool finish);
 // The object at index replaced in place by its polygon (rectangles,
 // rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.

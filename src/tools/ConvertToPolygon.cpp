@@ -530,7 +530,11 @@ bool JoinOpenOutlines(WDessin& d, DocumentEdit& edit, std::vector<char>& gone,
 
 }  // namespace
 
-void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
+void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish,
+                                    const std::function<void(std::int64_t work)>& step) {
+  const auto stepped = [&](std::int64_t work) {
+    if (step) step(work);
+  };
   DocumentEdit edit(
       d, finish ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   // Lines a chain used, by list index; they leave the list together.
@@ -570,6 +574,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
 
     // Shapes become polygons in place, still selected.
     for (std::int64_t n = d.NbSelected; n >= 1; --n) {
+      stepped(1);
       const std::int64_t i = d.Liste_Selected[n];
       const Objet_Dessin* was = d.Liste_Objet[i].get();
       Conversion::DoConvertObjectToPolygon(d, i);
@@ -583,6 +588,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     std::vector<LineChains::Line> lines;
     lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(d.NbSelected, 0)));
     for (std::int64_t n = 1; n <= d.NbSelected; ++n) {
+      stepped(1);
       const std::int64_t i = d.Liste_Selected[n];
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
       if (!o.as<Objet_Line>()) continue;
@@ -596,12 +602,15 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       lines.push_back(std::move(L));
     }
     edit.Clear_Selection();
+    const std::int64_t count = static_cast<std::int64_t>(lines.size());
     LineChains chains(std::move(lines));
+    stepped(count);
     // The lines that meet no other line, which may still meet a shape's
     // outline.
     std::vector<char> lone(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
     lined.assign(lone.size(), 0);
     for (int id = 0; id < static_cast<int>(chains.Size()); ++id) {
+      stepped(1);
       lined[static_cast<std::size_t>(chains[id].index)] = chains[id].isolated ? 2 : 1;
       if (chains.Code(id) != 0) continue;
       chains[id].obj->isSelected = false;
@@ -636,6 +645,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
 
     gone.assign(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
     while (!chains.Empty()) {
+      stepped(1);
       // The chain starts at the first line with one free end; a line that
       // touches nothing any more leaves; when every line is a junction or
       // part of a loop, the last one starts.
@@ -676,6 +686,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
         bool atStart = false;
         const int j = chains.NextFrom(at, atEnd, atStart);
         if (j < 0) break;
+        stepped(1);
         LineChains::Line& J = chains[j];
         at = j;
         atEnd = atStart ? 1 : 0;

@@ -259,7 +259,12 @@ void FillOutlines::Prepare() {
   // 3. Chains of lines meeting end to end become polygons. A lone line
   // makes no polygon, and the conversion would ask how to divide it.
   const bool loneLine = copies == 1 && d_.Liste_Objet[d_.Dim_Liste].as<Objet_Line>();
-  if (copies > 0 && !loneLine) Conversion::DoConverttoPolygon(d_, true, false);
+  if (copies > 0 && !loneLine) {
+    // About four units a line: its shape test, its filing, its contacts and
+    // its walk.
+    FillPhase(QStringLiteral("Joining the lines"), 4 * copies);
+    Conversion::DoConverttoPolygon(d_, true, false, [](std::int64_t work) { FillTick(work); });
+  }
 
   // 4. Pieces whose ends lie near each other are chained.
   Chain();
@@ -267,10 +272,13 @@ void FillOutlines::Prepare() {
   // 5. The shapes: the ovals, then the polygons among the copies.
   last_ = d_.Liste_Objet.LastIndex();
   Clear_Selection();
-  for (std::int64_t i = base_ + 1; i <= last_; ++i) d_.Liste_Objet[i]->isSelected = false;
   shapes_ = ovals;
-  for (std::int64_t i = base_ + 1; i <= last_; ++i)
-    if (!d_.Liste_Objet[i].as<Objet_Line>()) shapes_.push_back(i);
+  for (std::int64_t i = base_ + 1; i <= last_; ++i) {
+    FillTick(1, 0);
+    Objet_Dessin& o = *d_.Liste_Objet[i];
+    o.isSelected = false;
+    if (!dynamic_cast<const Objet_Line*>(&o)) shapes_.push_back(i);
+  }
   FillPhase(QStringLiteral("Filling the shapes"), static_cast<std::int64_t>(shapes_.size()));
 
   // The grid over the shapes' bounds, with cells about the size of a shape.
@@ -280,6 +288,7 @@ void FillOutlines::Prepare() {
   std::size_t finite = 0;
   bool first = true;
   for (const std::int64_t s : shapes_) {
+    FillTick(1, 0);
     const Objet_Dessin& o = *d_.Liste_Objet[s];
     g.boxes.push_back({o.Min_x, o.Min_y, o.Max_x, o.Max_y});
     const double extent = std::max(o.Max_x - o.Min_x, o.Max_y - o.Min_y);
@@ -294,6 +303,7 @@ void FillOutlines::Prepare() {
   g.cell = std::isfinite(mean) && mean > 0 ? mean : 1;
   g.seen.assign(shapes_.size(), 0);
   for (std::size_t k = 0; k < shapes_.size(); ++k) {
+    FillTick(1, 0);
     const Grid::Box& b = g.boxes[k];
     std::int64_t cx0, cy0, cx1, cy1;
     if (!g.Spans(b.minx, b.miny, b.maxx, b.maxy, cx0, cy0, cx1, cy1)) {

@@ -166,21 +166,25 @@ class FillCommandTest : public DrawingTest {
     }
   };
   // The fill run as long work, a step at every piece, gives the same
-  // drawing as run at once, as one step; the steps are counted.
-  std::int64_t ExpectLongFillAsAtOnce(const std::function<void()>& fill) {
+  // drawing as run at once, as one step, with strokes objects over the
+  // selection that shapes makes (LongFillShapes unless given); the steps
+  // are counted.
+  std::int64_t ExpectLongFillAsAtOnce(const std::function<void()>& fill,
+                                      std::function<void()> shapes = nullptr, long strokes = 3) {
+    if (!shapes) shapes = [this] { LongFillShapes(); };
     const LongFillRestore restore;
     std::int64_t steps = 0;
     WorkStop::Stepped() = [&](WorkStop&) { ++steps; };
-    LongFillShapes();
+    shapes();
     fill();
     EXPECT_EQ(steps, 0);
     const QByteArray atOnce = Saved();
     const long made = StrokeObjects();
-    EXPECT_EQ(made, 3);
+    EXPECT_EQ(made, strokes);
     SetUp();
     Fill_Long_From = 1;
     Fill_Step_Every = 1;
-    LongFillShapes();
+    shapes();
     const QByteArray before = Saved();
     const long undos = d->drawing.Array_UndoData.Count();
     fill();
@@ -196,14 +200,16 @@ class FillCommandTest : public DrawingTest {
   // work takes), the fill leaves the drawing, its selection and its undo as
   // they were, and says nothing.
   void ExpectStopLeavesTheDrawing(const std::function<void()>& fill,
-                                  const std::vector<std::int64_t>& stops) {
+                                  const std::vector<std::int64_t>& stops,
+                                  std::function<void()> shapes = nullptr) {
+    if (!shapes) shapes = [this] { LongFillShapes(); };
     const LongFillRestore restore;
     for (const std::int64_t k : stops) {
       SCOPED_TRACE(k);
       SetUp();
       Fill_Long_From = 1;
       Fill_Step_Every = 1;
-      LongFillShapes();
+      shapes();
       const QByteArray before = Saved();
       const std::int64_t objects = d->Dim_Liste;
       const CheckedArray<std::int64_t> selected = d->Liste_Selected;

@@ -342,6 +342,43 @@ TEST_F(HatchCommandTest, AsLongWorkTheSameStrokesAndAStopChangesNothing) {
   ExpectStopLeavesTheDrawing(hatch, {1, 8, 9, 10, steps / 2, steps - 1, steps});
 }
 
+// Lines that meet end to end are joined within the fill's long work: the
+// hatch stepped through the joining lays the strokes it lays at once, and
+// stopped at any of its steps, the joining's among them, it changes
+// nothing.
+TEST_F(HatchCommandTest, AsLongWorkLinesJoinedEndToEndGiveTheSameStrokesAndAStopChangesNothing) {
+  const auto shapes = [&] {
+    // A triangle and a square of lines, each end on the next line's start,
+    // and a stray line.
+    Line(0, 0, 60, 0);
+    Line(60, 0, 30, 50);
+    Line(30, 50, 0, 0);
+    Line(100, 0, 100, 40);
+    Line(140, 0, 100, 0);
+    Line(140, 40, 140, 0);
+    Line(100, 40, 140, 40);
+    Line(200, 0, 210, 10);
+    SelectAll();
+    d->Reset_UndoData();
+  };
+  const auto hatch = [&] { Hatches::Hatch_Selection(*d, 30, 7, 0, 120, 11, 0); };
+  const std::int64_t steps = ExpectLongFillAsAtOnce(hatch, shapes, 2);
+  std::vector<std::int64_t> every;
+  std::int64_t joining = 0;
+  for (std::int64_t k = 1; k <= steps; ++k) every.push_back(k);
+  {
+    const LongFillRestore restore;
+    SetUp();
+    Fill_Long_From = 1;
+    Fill_Step_Every = 1;
+    shapes();
+    WorkStop::Stepped() = [&](WorkStop& work) { joining += work.Text() == "Joining the lines"; };
+    hatch();
+  }
+  EXPECT_GT(joining, 8);
+  ExpectStopLeavesTheDrawing(hatch, every, shapes);
+}
+
 TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
   // Lines whose ends lie apart chain into no outline: nothing is made and
   // that is said, the selection emptied as one step; lines that close a
