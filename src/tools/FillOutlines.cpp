@@ -469,6 +469,12 @@ void FillOutlines::Chain() {
     }
     ++p;
   }
+  // The filed ends go a cell at a time: a million of them, freed at once,
+  // would hold the window.
+  for (auto it = ends.begin(); it != ends.end();) {
+    FillTick(1, 0);
+    it = ends.erase(it);
+  }
   if (!changed) return;
 
   // The chains take their heads' points, and their bounds.
