@@ -115,6 +115,8 @@ struct FillWork {
   std::optional<WorkStop> work;
   std::int64_t since = 0, done = 0, total = 0;
   QString text;
+  // Whether a shape the preparation found encloses a place to fill.
+  bool enclosing = true;
 };
 FillWork*& CurrentFillWork() {
   static FillWork* current = nullptr;
@@ -151,13 +153,32 @@ void FillTick(std::int64_t work = 1, std::int64_t progress = 1) {
     w->work->SetOwner(owner);
     // The drawing's window keeps what it shows while the events run: its
     // list holds the fill's copies, which are no part of the drawing.
-    w->work->SetAside([window = QPointer<QWidget>(owner ? owner->window() : nullptr)](
-                          bool running) {
-      if (window) window->setUpdatesEnabled(!running);
-    });
+    w->work->SetAside(
+        [window = QPointer<QWidget>(owner ? owner->window() : nullptr)](bool running) {
+          if (window) window->setUpdatesEnabled(!running);
+        });
   }
   w->work->SetProgress(std::min(w->done, w->total), w->total);
   if (w->work->Step()) throw FillStopped{};
+}
+
+// Whether a shape encloses any place to fill: an oval with both sides, a
+// polygon whose points, closed, sweep an area more than rounding's against
+// its extent (lines chained along one row sweep none).
+bool EnclosesArea(const Objet_Dessin& o) {
+  const double w = o.Max_x - o.Min_x, h = o.Max_y - o.Min_y;
+  if (dynamic_cast<const Objet_Oval*>(&o)) return !(w <= 0) && !(h <= 0);
+  const long n = std::min(o.LPointsX.LastIndex(), o.LPointsY.LastIndex());
+  if (n < 2) return false;
+  // About the first point, so that far coordinates keep their digits.
+  const double x0 = o.LPointsX[0], y0 = o.LPointsY[0];
+  double twice = 0;
+  for (long i = 1; i < n; ++i)
+    twice += (o.LPointsX[i] - x0) * (o.LPointsY[i + 1] - y0) -
+             (o.LPointsX[i + 1] - x0) * (o.LPointsY[i] - y0);
+  const double extent = std::max(w, h);
+  // Bounds that are not numbers leave the shape to its fill.
+  return !(std::fabs(twice) <= 1e-9 * extent * extent);
 }
 
 // Whether an object is one the fill commands take an outline from.
@@ -278,6 +299,19 @@ void FillOutlines::Prepare() {
     Objet_Dessin& o = *d_.Liste_Objet[i];
     o.isSelected = false;
     if (!dynamic_cast<const Objet_Line*>(&o)) shapes_.push_back(i);
+  }
+  // Whether any shape encloses a place to fill, weighed by the points
+  // read until one does.
+  if (FillWork* w = CurrentFillWork()) {
+    w->enclosing = false;
+    for (const std::int64_t s : shapes_) {
+      const Objet_Dessin& o = *d_.Liste_Objet[s];
+      FillTick(1 + o.LPointsX.Count(), 0);
+      if (EnclosesArea(o)) {
+        w->enclosing = true;
+        break;
+      }
+    }
   }
   FillPhase(QStringLiteral("Filling the shapes"), static_cast<std::int64_t>(shapes_.size()));
 
@@ -648,14 +682,18 @@ void TellFillRefused(const QString& text, double strokes) {
       text.arg(std::isfinite(strokes) ? QString::number(strokes, 'f', 0) : QStringLiteral("∞")));
 }
 
-void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
-                    const std::function<bool()>& fill) {
+namespace {
+
+// The fill command's frame; gives whether lines were filled into nothing,
+// to be said once its edit is closed.
+bool RunFill(WDessin& d, const char* origin, FillPalette palette,
+             const std::function<bool()>& fill) {
   // The outlines are followed as one line object per edge: millions of
   // edges would take more memory than there is, so they are refused first.
   const double edges = Fill_Outline_Edges(d);
   if (!(edges <= Conversion::kMaxLines)) {
     TellFillRefused(Translation::dc_TooManyFillEdges(), edges);
-    return;
+    return false;
   }
   // Long work is shown only once a step is due; it ends with the command.
   FillWork longWork;
@@ -711,7 +749,7 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
     edit.No_Step();
     ClearFillScratch();
     d.Update_Mouse_Cursor();
-    return;
+    return false;
   }
   longWork.work.reset();
 
@@ -762,4 +800,22 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
   // picture: it follows the step, which is recorded even when nothing was
   // made.
   edit.Selection_Touched();
+  // Lines that chained only into outlines enclosing nothing (a row of
+  // lines end near end) filled nothing: said, as for lines meeting nowhere,
+  // since the command would otherwise seem to have done nothing at all.
+  bool lines = false;
+  if (made == 0 && !longWork.enclosing)
+    for (std::int64_t n = 1; n <= nbSelectedBefore && !lines; ++n) {
+      const std::int64_t s = selectedBefore[n];
+      lines = s >= 1 && s <= before && d.Liste_Objet[s].as<Objet_Line>();
+    }
+  return lines;
+}
+
+}  // namespace
+
+void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
+                    const std::function<bool()>& fill) {
+  if (RunFill(d, origin, palette, fill))
+    Services::instance().ShowMessage(Translation::dc_NothingToFill());
 }

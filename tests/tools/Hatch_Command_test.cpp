@@ -380,18 +380,27 @@ TEST_F(HatchCommandTest, AsLongWorkLinesJoinedEndToEndGiveTheSameStrokesAndAStop
 }
 
 TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
-  // Lines whose ends lie apart chain into no outline: nothing is made and
-  // that is said, the selection emptied as one step; lines that close a
-  // triangle beside them are still hatched.
+  // Lines whose ends lie apart chain into no outline, and lines in a row
+  // each end near the next chain into one that encloses nothing: nothing is
+  // made and that is said, the selection emptied as one step; lines that
+  // close a triangle beside them are still hatched.
   struct Case {
     const char* name;
+    bool row;
     bool triangle;
     long strokes;
   };
-  for (const Case& c : {Case{"apart", false, 0}, Case{"beside a triangle", true, 1}}) {
+  for (const Case& c : {Case{"apart", false, false, 0}, Case{"in a row", true, false, 0},
+                        Case{"beside a triangle", false, true, 1},
+                        Case{"a row beside a triangle", true, true, 1}}) {
     SCOPED_TRACE(c.name);
     SetUp();
-    for (int k = 0; k < 50; ++k) Line(10.0 * k, 0, 10.0 * k + 5, 3);
+    for (int k = 0; k < 50; ++k) {
+      if (c.row)
+        Line(3.0 * k, 0, 3.0 * k + 1.8, 0);
+      else
+        Line(10.0 * k, 0, 10.0 * k + 5, 3);
+    }
     if (c.triangle) {
       Line(0, 100, 40, 100);
       Line(40, 100, 20, 140);
