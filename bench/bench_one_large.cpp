@@ -15,7 +15,9 @@
 // DXF file; the scattered polygon copied and pasted into another drawing.
 // Then the polygon saved into its file and drawn as Save as > Other...'s
 // picture, each as long work: the longest stretch of the clock between two
-// of its steps (longest_step_ms), where the window lets the events in.
+// of its steps (longest_step_ms), where the window lets the events in; and
+// a hatch over a million lines in rows, each end near the next, chained
+// into outlines that enclose nothing, with its longest stretch too.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -569,11 +571,52 @@ void BM_PictureExport_Polygon(benchmark::State& state) {
   BenchMain::Did(state, "drawn", static_cast<double>(drawn));
 }
 
+// n lines of 1.8 units, 3 apart in rows of 1 000, each end within the
+// fill's chaining distance of the next line's: a row chains into one
+// outline that encloses nothing.
+WDessin& RowLinesOf(long n) {
+  static std::map<long, Ref<WDessin>> rows;
+  Ref<WDessin>& d = rows[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    {
+      BenchBuilding b(*d);
+      for (long i = 0; i < n; ++i) {
+        const double x = 3.0 * static_cast<double>(i % 1000),
+                     y = 3.0 * static_cast<double>(i / 1000);
+        b->Add_Line(x, y, x + 1.8, y, ObjectStyle{.width = 1, .lineColour = 7});
+      }
+    }
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// Hatches... over the rows of lines, which copies, joins and chains them
+// all to find nothing to fill: the time, and the longest stretch between
+// two steps of its long work (the whole command below the long work's
+// bound).
+void BM_Hatch_RowLines(benchmark::State& state) {
+  double longest = 0, steps = 0;
+  TimeStep(state, RowLinesOf(state.range(0)), [&](WDessin& d) {
+    StepClock clock;
+    Hatches::Hatch_Selection(d, 0.785398163397448, 10, 0, 0, 0, 0);
+    clock.End();
+    longest = std::max(longest, clock.LongestMs());
+    steps += static_cast<double>(clock.Steps());
+  });
+  state.counters["longest_step_ms"] = longest;
+  state.counters["steps"] = steps / static_cast<double>(state.iterations());
+}
+
 #define LARGE_ROW(name, small, large) \
   BENCHMARK(name)->Arg(small)->Arg(large)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 LARGE_ROW(BM_ConvertToPolygon_ApartLines, 10000, 1000000);
 LARGE_ROW(BM_Hatch_ApartLines, 10000, 1000000);
+LARGE_ROW(BM_Hatch_RowLines, 10000, 1000000);
 LARGE_ROW(BM_LengthArea_ApartLines, 10000, 1000000);
 LARGE_ROW(BM_MirrorH_ApartLines, 10000, 1000000);
 LARGE_ROW(BM_LengthArea_Polygon, 100000, 10000000);
