@@ -13,6 +13,7 @@
 
 #include "core/FactoryDefaults.h"
 #include "core/THachure.h"
+#include "core/Translation.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
@@ -277,6 +278,35 @@ TEST_F(TextureCommandTest, ATileTooSmallIsRefusedWithTheCount) {
 
 // A failure part way: what the run appended goes, the selection and the
 // scratch arrays are empty, no step, the failure reported.
+// Lines in a row, each end near the next, chain into an outline that
+// encloses nothing: no texture is laid and that is said once, the
+// selection emptied as one step; a triangle of lines beside them is laid.
+TEST_F(TextureCommandTest, LinesInARowAreToldToFillNothing) {
+  for (const bool triangle : {false, true}) {
+    SCOPED_TRACE(triangle);
+    SetUp();
+    for (int k = 0; k < 50; ++k) Line(3.0 * k, 0, 3.0 * k + 1.8, 0);
+    if (triangle) {
+      Line(0, 100, 40, 100);
+      Line(40, 100, 20, 140);
+      Line(20, 140, 0, 100);
+    }
+    const std::int64_t lines = d->Dim_Liste;
+    SelectAll();
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    const long undos = d->drawing.Array_UndoData.Count();
+    ui->messages.clear();
+    Texture();
+    const long made = triangle ? 1 : 0;
+    EXPECT_EQ(d->Dim_Liste, lines + made);
+    EXPECT_EQ(StrokeObjects(), made);
+    EXPECT_EQ(ui->messages,
+              triangle ? QStringList() : QStringList{Translation::dc_NothingToFill()});
+    ExpectOneStep(before, undos);
+  }
+}
+
 TEST_F(TextureCommandTest, AFailureLeavesTheDrawingAsItWas) {
   ExpectFailureLeavesTheDrawing([&] { Texture(); }, "DoTextures");
 }
