@@ -30,6 +30,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -111,12 +112,14 @@ void CopiedAsWritten(QMessageBox& box, const QString& text, const QString& expla
 // A message too tall for the screen, given its texts as written: they
 // scroll in a box that fits the screen's room, the buttons below them
 // always in reach. The button chosen is told by its index; Escape and the
-// close box choose the cancel one.
+// close box choose the cancel one. Made empty, then filled (Fill): a
+// failure while it is filled ends it only once caught (WithWindow), never
+// from inside its making, while the failure unwinds.
 class ScrollingMessage : public QDialog {
  public:
-  ScrollingMessage(const QString& text, const QString& explanation, const QStringList& buttons,
-                   int defaultIndex, int cancelIndex)
-      : cancel_(cancelIndex), chosen_(cancelIndex) {
+  explicit ScrollingMessage(int cancelIndex) : cancel_(cancelIndex), chosen_(cancelIndex) {}
+  void Fill(const QString& text, const QString& explanation, const QStringList& buttons,
+            int defaultIndex) {
     setObjectName(QStringLiteral("ScrollingMessage"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
     auto* column = new QVBoxLayout(this);
@@ -140,8 +143,8 @@ class ScrollingMessage : public QDialog {
     column->addWidget(scroll, 1);
     auto* row = new QDialogButtonBox(this);
     for (int i = 0; i < buttons.size(); ++i) {
-      QPushButton* b = row->addButton(buttons[i], i == cancelIndex ? QDialogButtonBox::RejectRole
-                                                                   : QDialogButtonBox::AcceptRole);
+      QPushButton* b = row->addButton(
+          buttons[i], i == cancel_ ? QDialogButtonBox::RejectRole : QDialogButtonBox::AcceptRole);
       b->setAutoDefault(i == defaultIndex);
       b->setDefault(i == defaultIndex);
       if (i == defaultIndex) b->setFocus();
@@ -306,8 +309,12 @@ int Services::DoubleClickDistance() {
 void Services::ShowMessage(const QString& text) {
   const QString shown = Breakable(text);
   if (TallerThanScreen(shown, QString())) {
-    WithWindow<ScrollingMessage>([](ScrollingMessage& box) { box.exec(); }, text, QString(),
-                                 QStringList{QStringLiteral("OK")}, 0, 0);
+    WithWindow<ScrollingMessage>(
+        [&](ScrollingMessage& box) {
+          box.Fill(text, QString(), {QStringLiteral("OK")}, 0);
+          box.exec();
+        },
+        0);
     return;
   }
   WithWindow<QMessageBox>(
@@ -322,116 +329,132 @@ void Services::ShowMessage(const QString& text) {
 
 void Services::ShowNotice(const QString& text) {
   const QString shown = Breakable(text);
-  QDialog* box = nullptr;
-  if (TallerThanScreen(shown, QString()))
-    box = new ScrollingMessage(text, QString(), {QStringLiteral("OK")}, 0, 0);
-  else {
-    auto* message = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                                    shown, QMessageBox::Ok);
-    AsWritten::Keep(*message);
-    CopiedAsWritten(*message, text, QString());
-    WidenForTitle(*message);
-    box = message;
-  }
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  // Shown over the document window in front once there is one (a first
-  // window may still be opening), so that it stays above that window and
-  // below the dialogs opened later.
-  struct Looks {
-    int forWindow = 0;
-    int forKeys = 0;
-  };
-  auto looks = std::make_shared<Looks>();
-  auto place = std::make_shared<std::function<void()>>();
-  *place = [box, looks, place] {
-    const auto again = [&] {
-      WorkCount::Add(1);
-      QTimer::singleShot(100, box, *place);
+  // A failure while it is made ends the box once caught, as WithWindow
+  // does: held outside the try, it is not ended while the failure unwinds.
+  std::unique_ptr<QDialog> made;
+  std::exception_ptr failure;
+  try {
+    if (TallerThanScreen(shown, QString())) {
+      auto* message = new ScrollingMessage(0);
+      made.reset(message);
+      message->Fill(text, QString(), {QStringLiteral("OK")}, 0);
+    } else {
+      auto* message = new QMessageBox(
+          QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok);
+      made.reset(message);
+      AsWritten::Keep(*message);
+      CopiedAsWritten(*message, text, QString());
+      WidenForTitle(*message);
+    }
+    QDialog* box = made.get();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    // Shown over the document window in front once there is one (a first
+    // window may still be opening), so that it stays above that window and
+    // below the dialogs opened later.
+    struct Looks {
+      int forWindow = 0;
+      int forKeys = 0;
     };
-    // While the work it waits for goes on (the files handed over at the
-    // start being opened), the wait is not counted.
-    if (NoticesWait::Waiting()) return again();
-    // A document window: a splash or a palette may close or hide first.
-    QWidget* front = QApplication::activeWindow();
-    if (!front || front->windowType() != Qt::Window) {
-      front = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != box && w->isVisible() && w->windowType() == Qt::Window) {
-          front = w;
-          break;
-        }
-    }
-    // While a question is up (the first drawing's reading may ask one), its
-    // window may be still to come: that wait is not counted, so that the
-    // notice does not give up and open behind the window, on its own.
-    QWidget* question = QApplication::activeModalWidget();
-    if (!front && ((question && question != box) || ++looks->forWindow < 30)) return again();
-    // A window just shown takes the keys when the window system says so,
-    // which may come after the notice has shown over it: the notice would
-    // be left without them, and Return would not close it. It waits for
-    // that word too.
-    if (front && !QApplication::activeWindow() && ++looks->forKeys < 30) return again();
-    if (front) box->setParent(front, box->windowFlags());
-    box->show();
-    box->raise();
-    // The keys are the notice's while the user is with its window. They may
-    // be elsewhere when it shows (a splash, a reading's progress, a message
-    // of the opening) or come back to its window when such a window goes:
-    // the window system hands them to the window below, the notice's own,
-    // and Return would not close the notice. Whenever they come to that
-    // window from anywhere but the notice, with no question up, they go on
-    // to the notice; the user's own choice (from the notice to its window,
-    // or to another drawing) ends the watch.
-    if (front) {
-      const QPointer<QWidget> over(front);
-      struct Watch {
-        QPointer<QWidget> last;  // the window that had the keys before
-        QMetaObject::Connection changes;
+    auto looks = std::make_shared<Looks>();
+    auto place = std::make_shared<std::function<void()>>();
+    *place = [box, looks, place] {
+      const auto again = [&] {
+        WorkCount::Add(1);
+        QTimer::singleShot(100, box, *place);
       };
-      auto watch = std::make_shared<Watch>();
-      watch->last = QApplication::activeWindow();
-      auto looking = new QTimer(box);
-      const auto stop = [watch, looking] {
-        QObject::disconnect(watch->changes);
-        looking->stop();
-      };
-      const auto look = [box, over, watch, stop] {
-        if (!over) return stop();
-        QWidget* keys = QApplication::activeWindow();
-        if (keys == box) {
-          watch->last = box;
-          return;
-        }
-        // Left to no window by one that went (a message closed).
-        const bool leftNowhere =
-            !keys && watch->last != box && (!watch->last || !watch->last->isVisible());
-        if (keys != over && !leftNowhere) {
-          // Another drawing chosen: the user's. A question, a progress or a
-          // palette: the notice waits for the keys to come back.
-          if (keys && keys->windowType() == Qt::Window) return stop();
-          if (keys) watch->last = keys;
-          return;
-        }
-        if (watch->last == box) return stop();
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != box) return;
-        watch->last = box;
-        box->activateWindow();
-      };
-      watch->changes = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
-                                        [look](QWindow*) { look(); });
-      looking->setInterval(100);
-      QObject::connect(looking, &QTimer::timeout, box, look);
-      looking->start();
-      if (QApplication::activeWindow() == front) {
-        watch->last = box;
-        box->activateWindow();
+      // While the work it waits for goes on (the files handed over at the
+      // start being opened), the wait is not counted.
+      if (NoticesWait::Waiting()) return again();
+      // A document window: a splash or a palette may close or hide first.
+      QWidget* front = QApplication::activeWindow();
+      if (!front || front->windowType() != Qt::Window) {
+        front = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w != box && w->isVisible() && w->windowType() == Qt::Window) {
+            front = w;
+            break;
+          }
       }
-    }
-    *place = nullptr;  // ends the cycle of the shared function and itself
-  };
-  QTimer::singleShot(0, box, *place);
+      // While a question is up (the first drawing's reading may ask one), its
+      // window may be still to come: that wait is not counted, so that the
+      // notice does not give up and open behind the window, on its own.
+      QWidget* question = QApplication::activeModalWidget();
+      if (!front && ((question && question != box) || ++looks->forWindow < 30)) return again();
+      // A window just shown takes the keys when the window system says so,
+      // which may come after the notice has shown over it: the notice would
+      // be left without them, and Return would not close it. It waits for
+      // that word too.
+      if (front && !QApplication::activeWindow() && ++looks->forKeys < 30) return again();
+      if (front) box->setParent(front, box->windowFlags());
+      box->show();
+      box->raise();
+      // The keys are the notice's while the user is with its window. They may
+      // be elsewhere when it shows (a splash, a reading's progress, a message
+      // of the opening) or come back to its window when such a window goes:
+      // the window system hands them to the window below, the notice's own,
+      // and Return would not close the notice. Whenever they come to that
+      // window from anywhere but the notice, with no question up, they go on
+      // to the notice; the user's own choice (from the notice to its window,
+      // or to another drawing) ends the watch.
+      if (front) {
+        const QPointer<QWidget> over(front);
+        struct Watch {
+          QPointer<QWidget> last;  // the window that had the keys before
+          QMetaObject::Connection changes;
+        };
+        auto watch = std::make_shared<Watch>();
+        watch->last = QApplication::activeWindow();
+        auto looking = new QTimer(box);
+        const auto stop = [watch, looking] {
+          QObject::disconnect(watch->changes);
+          looking->stop();
+        };
+        const auto look = [box, over, watch, stop] {
+          if (!over) return stop();
+          QWidget* keys = QApplication::activeWindow();
+          if (keys == box) {
+            watch->last = box;
+            return;
+          }
+          // Left to no window by one that went (a message closed).
+          const bool leftNowhere =
+              !keys && watch->last != box && (!watch->last || !watch->last->isVisible());
+          if (keys != over && !leftNowhere) {
+            // Another drawing chosen: the user's. A question, a progress or a
+            // palette: the notice waits for the keys to come back.
+            if (keys && keys->windowType() == Qt::Window) return stop();
+            if (keys) watch->last = keys;
+            return;
+          }
+          if (watch->last == box) return stop();
+          const QWidget* modal = QApplication::activeModalWidget();
+          if (modal && modal != box) return;
+          watch->last = box;
+          box->activateWindow();
+        };
+        watch->changes = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
+                                          [look](QWindow*) { look(); });
+        looking->setInterval(100);
+        QObject::connect(looking, &QTimer::timeout, box, look);
+        looking->start();
+        if (QApplication::activeWindow() == front) {
+          watch->last = box;
+          box->activateWindow();
+        }
+      }
+      *place = nullptr;  // ends the cycle of the shared function and itself
+    };
+    QTimer::singleShot(0, box, *place);
+    // Its own from here: it ends itself once closed.
+    (void)made.release();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    made.reset();
+    std::rethrow_exception(failure);
+  }
 }
 
 namespace {
@@ -449,11 +472,12 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
                   int defaultIndex, int cancelIndex) {
   if (TallerThanScreen(Breakable(text), Breakable(explanation)))
     return WithWindow<ScrollingMessage>(
-        [](ScrollingMessage& box) {
+        [&](ScrollingMessage& box) {
+          box.Fill(text, explanation, buttons, defaultIndex);
           box.exec();
           return box.Chosen();
         },
-        text, explanation, buttons, defaultIndex, cancelIndex);
+        cancelIndex);
   return WithWindow<QMessageBox>([&](QMessageBox& box) {
     // A box without a title gets the program's name for its _NET_WM_NAME
     // only, from Qt, and an empty WM_NAME, by which window lists and tools

@@ -2,8 +2,10 @@
 // window it belongs over, also while the opening asks a question first,
 // and takes the keys once that window has them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -12,10 +14,15 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Services.h"
 #include "platform/WorkCount.h"
+#include "support/AllocationLimit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -181,5 +188,115 @@ TEST(MessageBoxes, AShortTextKeepsRoomForTheTitle) {
     EXPECT_GE(shownWidth, titled);
   }
   QGuiApplication::setApplicationDisplayName(name);
+  Services::install(std::move(previous));
+}
+
+namespace {
+// The boxes the program has made and not ended.
+int DialogsLeft() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<QDialog*>(w) != nullptr;
+  return n;
+}
+// A notice waits to be shown: it is ended by hand.
+void EndNotices() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(w)) delete w;
+}
+}  // namespace
+
+// Memory short at each allocation of the program's own while a message, a
+// notice, a question or a prompt is built and shown: the box ends before the failure
+// goes on to the caller (a widget's end asks for memory), and the program
+// goes on. Tried in a child, as the boxes' end would otherwise crash it.
+TEST(MessageBoxes, AShortfallWhileABoxIsBuiltEndsItAndGoesOnToTheCaller) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  const QString tall = QStringLiteral("A line of the message\n").repeated(60);
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+  };
+  const std::vector<Case> cases = {
+      {"a message", [] { Services::instance().ShowMessage(QStringLiteral("Enter a value > 0!")); }},
+      {"a message taller than the screen", [&] { Services::instance().ShowMessage(tall); }},
+      {"a question",
+       [] {
+         (void)Services::instance().Ask(QStringLiteral("Save the changes?"),
+                                        QStringLiteral("Or not"),
+                                        {QStringLiteral("Save"), QStringLiteral("Cancel")}, 0, 1);
+       }},
+      {"a question taller than the screen",
+       [&] { (void)Services::instance().Ask(tall, QString(), {QStringLiteral("OK")}, 0, 0); }},
+      {"a notice", [] { Services::instance().ShowNotice(QStringLiteral("The file was read.")); }},
+      {"a notice taller than the screen", [&] { Services::instance().ShowNotice(tall); }},
+      {"a prompt",
+       [] {
+         QString answer;
+         (void)Services::instance().Prompt(QStringLiteral("Name:"), QStringLiteral("plan"), answer);
+       }},
+  };
+  const QTemporaryDir notes;
+  ASSERT_TRUE(notes.isValid());
+  const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Each box, once it runs, is answered at once; this asks for nothing.
+    QTimer answer;
+    answer.setInterval(0);
+    QString answered;
+    QObject::connect(&answer, &QTimer::timeout, [&answered] {
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        answered = box->objectName();
+        box->reject();
+      }
+    });
+    answer.start();
+    QByteArray found;
+    for (const Case& c : cases) {
+      // How many the whole box asks for, shown once unhindered; then the
+      // first and last fifty fail each in turn, fifty of those between.
+      std::optional<TestSupport::FailingAllocation> fail(std::in_place, SIZE_MAX);
+      answered.clear();
+      c.show();
+      const std::size_t all = fail->Made();
+      fail.reset();
+      // A notice stays till it is shown.
+      if (QByteArray(c.name).contains("notice")) {
+        if (DialogsLeft() != 1) found += QByteArray(c.name) + ": not kept to show\n";
+        EndNotices();
+      }
+      // The tall texts are shown in the box that scrolls.
+      if (!QByteArray(c.name).contains("notice") &&
+          (answered == QLatin1String("ScrollingMessage")) != QByteArray(c.name).contains("taller"))
+        found += QByteArray(c.name) + ": shown in " + answered.toUtf8() + "\n";
+      const std::size_t every = std::max<std::size_t>(1, all / 50);
+      std::size_t failed = 0;
+      for (std::size_t n = 1; n <= all + 50; n += (n < 50 || n + 50 > all) ? 1 : every) {
+        if (!TestSupport::WriteWholeFile(
+                trying, QByteArray(c.name) + " at " + QByteArray::number(qulonglong(n))))
+          ::_exit(2);
+        fail.emplace(n, true);
+        bool thrown = false;
+        try {
+          c.show();
+        } catch (const std::bad_alloc&) {
+          thrown = true;
+        }
+        const bool hit = fail->Failed();
+        fail.reset();
+        if (!hit) {
+          // Past the box's last allocation: made whole.
+          EndNotices();
+          break;
+        }
+        ++failed;
+        if (!thrown) found += QByteArray(c.name) + ": a failure not passed on\n";
+        if (DialogsLeft() > 0) found += QByteArray(c.name) + ": a box left\n";
+      }
+      if (failed < 3) found += QByteArray(c.name) + ": too few allocations failed\n";
+    }
+    ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
+  }
+  TestSupport::ExpectSweepChildClean(child, trying, faults);
   Services::install(std::move(previous));
 }
