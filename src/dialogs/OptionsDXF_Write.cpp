@@ -54,34 +54,37 @@ const ModalPrompt::Frame& OptionsDXFFrame() {
 }  // namespace
 
 void OptionsDXF_WriteWindow::Run() {
-  OptionsDXFWindow box;
-  PromptWindow::Layout(box, OptionsDXFFrame());
-  box.setWindowModality(Qt::ApplicationModal);
-  auto* group = new QGroupBox(Translation::dc_Save(), &box);
-  group->setObjectName("GroupBox1");
-  group->setGeometry(20, 14, 195, 84);
-  auto* all = new QRadioButton(Translation::dc_AllLayers(), &box);
-  all->setObjectName("All_Layers");
-  all->setGeometry(36, 41, 160, 20);
-  auto* visible = new QRadioButton(Translation::dc_Calques_Visibles(), &box);
-  visible->setObjectName("Visible_Layers");
-  visible->setGeometry(36, 66, 160, 20);
-  all->setChecked(d_.All_Layers);
-  visible->setChecked(!d_.All_Layers);
-  auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
-  ok->setObjectName("PushButton1");
-  ok->setGeometry(82, 110, 70, 20);
-  ok->setDefault(true);
-  ok->setAutoDefault(false);
-  QObject::connect(ok, &QPushButton::clicked, &box,
-                   GuardedSlot("OptionsDXF_Write:PushButton1.Pressed", [&] { box.accept(); }));
-  PromptWindow::Opening(box, OptionsDXFFrame(), nullptr);
-  QWidget::setTabOrder(all, visible);
-  QWidget::setTabOrder(visible, ok);
-  all->setFocus();
-  Services::instance().RunModal(box);
-  d_.Cancelled = box.cancelled;
-  d_.All_Layers = all->isChecked();
+  // Ended before a failure goes on (WithWindow): a widget's end asks for
+  // memory a shortfall unwinding the stack cannot have.
+  WithWindow<OptionsDXFWindow>([&](OptionsDXFWindow& box) {
+    PromptWindow::Layout(box, OptionsDXFFrame());
+    box.setWindowModality(Qt::ApplicationModal);
+    auto* group = new QGroupBox(Translation::dc_Save(), &box);
+    group->setObjectName("GroupBox1");
+    group->setGeometry(20, 14, 195, 84);
+    auto* all = new QRadioButton(Translation::dc_AllLayers(), &box);
+    all->setObjectName("All_Layers");
+    all->setGeometry(36, 41, 160, 20);
+    auto* visible = new QRadioButton(Translation::dc_Calques_Visibles(), &box);
+    visible->setObjectName("Visible_Layers");
+    visible->setGeometry(36, 66, 160, 20);
+    all->setChecked(d_.All_Layers);
+    visible->setChecked(!d_.All_Layers);
+    auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
+    ok->setObjectName("PushButton1");
+    ok->setGeometry(82, 110, 70, 20);
+    ok->setDefault(true);
+    ok->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, &box,
+                     GuardedSlot("OptionsDXF_Write:PushButton1.Pressed", [&] { box.accept(); }));
+    PromptWindow::Opening(box, OptionsDXFFrame(), nullptr);
+    QWidget::setTabOrder(all, visible);
+    QWidget::setTabOrder(visible, ok);
+    all->setFocus();
+    Services::instance().RunModal(box);
+    d_.Cancelled = box.cancelled;
+    d_.All_Layers = all->isChecked();
+  });
 }
 
 void DialogWindows::Install_OptionsDXF_Write() {

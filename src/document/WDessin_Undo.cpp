@@ -121,8 +121,7 @@ class MapMaker {
     // The writer has cut the run in progress (one segment more) and added
     // this one.
     while (runs_.size() + 1 < writer_.Segments()) Close_Run();
-    runs_.push_back(
-        {std::move(segment), at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
+    runs_.push_back({std::move(segment), at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
     at_ += records;
     first_ = at_;
   }
@@ -427,7 +426,9 @@ void ShareTables(Undo_Data& data, std::initializer_list<const Undo_Data*> models
 
 }  // namespace
 
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
+  return Enregistre_Undo(newChange, nullptr);
+}
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, const Undo_Data* alongside) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
@@ -679,8 +680,7 @@ class PairedRuns {
     }
     WorkCount::Add(static_cast<std::int64_t>(runs_.size()));
     table_.reserve(runs_.size());
-    for (std::size_t k = 0; k < runs_.size(); ++k)
-      table_.emplace_back(runs_[k].segment.get(), k);
+    for (std::size_t k = 0; k < runs_.size(); ++k) table_.emplace_back(runs_[k].segment.get(), k);
     std::sort(table_.begin(), table_.end());
     return true;
   }
@@ -1138,8 +1138,8 @@ bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>
       continue;
     }
     const std::uint64_t hash = segment->hash;
-    UndoRecordMap::Run run{std::move(segment), at, kNone, kNone, UndoRecordMap::New_Tag(),
-                           count, hash};
+    UndoRecordMap::Run run{std::move(segment),       at,    kNone, kNone,
+                           UndoRecordMap::New_Tag(), count, hash};
     for (; at < end; ++at) {
       // Its bounds and its run's tag lie past the object's first line.
       if (at + kRecordsAhead < end)
@@ -1258,6 +1258,15 @@ void WDessin::Put_Back_Last_Step() {
     // read again.
     if (Dim_Liste > ask.startLength && ask.startLength >= 0)
       DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(ask.startLength);
+    // The command may have taken objects out of the selection's list before
+    // their marks (Convert to polygon does, between the two): the objects
+    // kept lose the marks too.
+    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      if (Objet_Dessin* o = Liste_Objet[i].get()) {
+        o->isSelected = false;
+        Undo_Data::Reset_Handle(*o);
+      }
+    }
     recordMap_.Forget();
     UndoContent content = ReadUndoContent(*T, *this, recordMap_);
     ReadPointsLater(*this, content, recordMap_);
@@ -1268,9 +1277,8 @@ void WDessin::Put_Back_Last_Step() {
       DocumentEdit edit(*this, DocumentEdit::Quiet);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->isSelected = false;
       CheckedArray<std::int64_t> selected(0);
-      for (std::int64_t k = 1; k <= nbSelectedBefore_ &&
-                               k < static_cast<std::int64_t>(selectionBefore_.size());
-           ++k) {
+      for (std::int64_t k = 1;
+           k <= nbSelectedBefore_ && k < static_cast<std::int64_t>(selectionBefore_.size()); ++k) {
         const std::int64_t i = selectionBefore_[static_cast<std::size_t>(k)];
         if (i < 1 || i > Dim_Liste || Liste_Objet[i]->isSelected) continue;
         Liste_Objet[i]->isSelected = true;

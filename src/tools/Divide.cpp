@@ -6,6 +6,7 @@
 // layer's run), so that a large selection costs one rebuild of the list and
 // a failure half way through never leaves half an object divided.
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "core/Edit_Palette.h"
@@ -303,19 +304,28 @@ void Selection(WDessin& d, std::int64_t parts) {
   }
   // The sources, from the end of the list, and the pieces of each in the
   // order they were made; a failure stops the pass with what was made
-  // whole before it.
-  std::vector<char> divided(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
+  // whole before it. Memory running out divides nothing: the shortfall is
+  // told, the drawing left as it was.
+  std::vector<char> divided;
   std::vector<Ref<Objet_Dessin>> pieces;
+  bool shortfall = false;
   Guarded("WDessin:DoDivide", [&] {
-    for (std::int64_t i = d.Dim_Liste; i >= 1; --i) {
-      const Ref<Objet_Dessin> source = d.Liste_Objet[i];
-      if (!source->isSelected) continue;
-      std::vector<Ref<Objet_Dessin>> made = Pieces(d, source, parts);
-      if (made.empty()) continue;
-      divided[static_cast<std::size_t>(i)] = 1;
-      for (Ref<Objet_Dessin>& p : made) pieces.push_back(std::move(p));
+    try {
+      divided.assign(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
+      for (std::int64_t i = d.Dim_Liste; i >= 1; --i) {
+        const Ref<Objet_Dessin> source = d.Liste_Objet[i];
+        if (!source->isSelected) continue;
+        std::vector<Ref<Objet_Dessin>> made = Pieces(d, source, parts);
+        if (made.empty()) continue;
+        divided[static_cast<std::size_t>(i)] = 1;
+        for (Ref<Objet_Dessin>& p : made) pieces.push_back(std::move(p));
+      }
+    } catch (const std::bad_alloc&) {
+      shortfall = true;
+      throw;
     }
   });
+  if (shortfall) return;
 
   Guarded("WDessin:DoDivide", [&] {
     DocumentEdit edit(d);

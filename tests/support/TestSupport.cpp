@@ -130,6 +130,9 @@ void ExpectShortfallsSound(const ShortfallSweep& s) {
   const QTemporaryDir notes;
   ASSERT_TRUE(notes.isValid());
   const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+  // A rule the child breaks (CodeCheck) fails its test there, where the
+  // parent would not see it: the child tells it.
+  const bool failingBefore = ::testing::Test::HasFailure();
   const pid_t child = ::fork();
   if (child == 0) {
     // The work's progress shows nowhere.
@@ -201,6 +204,8 @@ void ExpectShortfallsSound(const ShortfallSweep& s) {
       found += "tried " + QByteArray::number(qulonglong(tried)) + " of " +
                QByteArray::number(qulonglong(all)) + ", told " +
                QByteArray::number(qulonglong(told)) + "\n";
+    if (!failingBefore && ::testing::Test::HasFailure())
+      found += "a check failed in the child (told above)\n";
     WorkStop::SetHost(nullptr);
     ::_exit(WriteWholeFile(faults, found) ? 0 : 2);
   }

@@ -234,7 +234,8 @@ void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& fa
 // step and no word, whose undo gives back the drawing, or told once in the
 // memory words (never "Crash!"), with the drawing as it was (what `state`
 // reads: its bytes, its index), its selection and its undo and redo steps;
-// no work is left running, and the program goes on.
+// no work is left running, no rule is broken (CodeCheck), and the program
+// goes on.
 struct ShortfallSweep {
   std::function<void()> prepare;  // before each run: its selection, its dialog's answer
   std::function<void()> run;
