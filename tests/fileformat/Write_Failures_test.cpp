@@ -486,3 +486,87 @@ TEST_F(WriteFailuresTest, ADrawingSaveIntoItsFileCutShortIsToldByEveryReaderUnti
   EXPECT_LE(left.size(), 1) << left.join(" ").toStdString();
   for (const QString& e : left) EXPECT_TRUE(QFileInfo(e).fileName().startsWith("plan.twkd_"));
 }
+
+// Save as over a file already there (a Tarnwick file, a DXF file), memory
+// short at each allocation of the command in turn: each run ends with the
+// file written as an unhindered run writes it and nothing said, or told
+// once in words of memory with the old file whole and the folder as it
+// was, and the program goes on.
+TEST_F(WriteFailuresTest, ASaveAsShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheOldFileStays) {
+  struct Case {
+    const char* item;
+    const char* name;
+  };
+  const Case cases[] = {{"SaveasTarnwickfile", "plan.twkd"}, {"SaveasDXFfile", "plan.dxf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Ref<WDessin> small = NewDrawing();
+    TestSupport::Building(*small)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+    TestSupport::Building(*small)->Add_Rect(5, 0, 25, 50, ObjectStyle{.width = 2});
+    const QString path = dir.filePath(c.name);
+    const QByteArray old = "the old file\n";
+    // The folder holds the old file alone before each run.
+    const auto setUp = [&] {
+      for (const QString& e : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (e != c.name) QFile::remove(dir.filePath(e));
+      ASSERT_TRUE(TestSupport::WriteWholeFile(path, old));
+      small->file.Fl_Fichiermodifie = true;
+      ui->files = {path};
+      ui->messages.clear();
+      // An hour apart: the same words are told again, not taken for a
+      // repeat.
+      ui->ticks += 60 * 60 * 60;
+      DXF_Module::Hex_Handle = 77;
+    };
+    setUp();
+    ASSERT_TRUE(small->HandleMenuItem(c.item));
+    ASSERT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    const QByteArray written = TestSupport::ReadWholeFile(path);
+    ASSERT_NE(written, old);
+    const QTemporaryDir notes;
+    ASSERT_TRUE(notes.isValid());
+    const QString trying = notes.filePath("trying"), faults = notes.filePath("faults");
+    const bool failingBefore = ::testing::Test::HasFailure();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      QByteArray found;
+      std::size_t tried = 0, told = 0;
+      for (std::size_t n = 1;; ++n) {
+        if (!TestSupport::WriteWholeFile(trying, QByteArray::number(qulonglong(n)))) ::_exit(2);
+        setUp();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        bool failed = false;
+        {
+          const TestSupport::FailingAllocation fail(n);
+          (void)small->HandleMenuItem(c.item);
+          failed = fail.Failed();
+        }
+        if (!failed) break;
+        ++tried;
+        QStringList wrong;
+        const QByteArray now = TestSupport::ReadWholeFile(path);
+        if (now == written) {
+          if (!ui->messages.isEmpty()) wrong << "written, told: " + ui->messages.join("|");
+        } else {
+          ++told;
+          if (ui->messages.size() != 1 || !ui->messages[0].contains("not enough memory") ||
+              ui->messages[0].contains("Crash!"))
+            wrong << "told: " + ui->messages.join("|");
+          if (now != old) wrong << "the old file changed";
+          if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) != before)
+            wrong << "left: " + QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(" ");
+        }
+        if (!wrong.isEmpty() && found.count('\n') < 8)
+          found += "allocation " + QByteArray::number(qulonglong(n)) + ": " +
+                   wrong.join("; ").toUtf8() + "\n";
+      }
+      if (tried < 30 || told == 0)
+        found += "tried " + QByteArray::number(qulonglong(tried)) + ", told " +
+                 QByteArray::number(qulonglong(told)) + "\n";
+      if (!failingBefore && ::testing::Test::HasFailure())
+        found += "a check failed in the child (told above)\n";
+      ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
+    }
+    TestSupport::ExpectSweepChildClean(child, trying, faults);
+  }
+}
