@@ -10,6 +10,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 #include "tools/ClickByClickTools.h"
 
 namespace {
@@ -389,3 +390,59 @@ TEST_F(EditCommands, PutOnLayerPutsEverythingBackWhenThePasteFails) {
 }
 
 }  // namespace
+
+// Memory short at each allocation of a paste into another drawing in turn
+// (rescaled, its groups renumbered): every run ends with the objects pasted,
+// one step, or told in words with the drawing, its selection, its undo and
+// its index as they were.
+TEST_F(EditCommands, APasteIntoAnotherDrawingShortAtAnyAllocationEndsDoneOrTold) {
+  // The attribute palette as start-up opens it: what is selected shows there.
+  attributes.Event_Opening();
+  Ref<WDessin> source = NewDrawing();
+  source->drawing.Tab_Layers[0]->Scale = 50;
+  Line(*source, 0, 10, 4, 20, 8);
+  Line(*source, 0, 0, 0, 1, 1);
+  source->Liste_Objet[2]->Num_Group = CheckedArray<std::int64_t>{5, 7};
+  source->Liste_Objet[2]->isGrouped = true;
+  for (std::int64_t i = 1; i <= 2; ++i) source->Liste_Objet[i]->Ech_Obj = 50;
+  source->Select_All();
+  ASSERT_TRUE(source->HandleMenuItem("EditCopy"));
+
+  Ref<WDessin> target = NewDrawing();
+  FillLayers(*target, {2, 1, 2});
+  for (const Ref<Layer>& l : target->drawing.Tab_Layers) l->Scale = 100;
+  target->drawing.Actif_Layer = 1;
+  Record(*target);
+  Module1::Activ_FDessin = target.get();
+  const auto state = [&] {
+    return Content(*target).toUtf8() + (target->Index_Consistent() ? "" : " index");
+  };
+  const auto selection = [&] {
+    QByteArray s;
+    for (const std::int64_t i : Selected(*target)) s += " " + QByteArray::number(qlonglong(i));
+    return s;
+  };
+  // What an unhindered paste makes, undone.
+  ui->answers = {0};
+  ASSERT_TRUE(target->HandleMenuItem("EditPaste"));
+  ASSERT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+  const QByteArray done = state(), doneSelection = selection();
+  ASSERT_TRUE(target->HandleMenuItem("EditUndo"));
+
+  TestSupport::ShortfallSweep sweep;
+  sweep.prepare = [&] { ui->answers = {0}; };  // Yes: rescaled
+  sweep.run = [&] { (void)target->HandleMenuItem("EditPaste"); };
+  sweep.state = state;
+  sweep.selection = selection;
+  sweep.undos = [&] { return long(target->drawing.Array_UndoData.Count()); };
+  sweep.redos = [&] { return long(target->drawing.Array_RedoData.Count()); };
+  sweep.undo = [&] { (void)target->HandleMenuItem("EditUndo"); };
+  sweep.messages = &ui->messages;
+  sweep.ticks = &ui->ticks;
+  sweep.made = [&] {
+    if (state() != done) return QStringLiteral("not what an unhindered paste makes");
+    return selection() == doneSelection ? QString() : QStringLiteral("another selection");
+  };
+  sweep.least = 30;
+  TestSupport::ExpectShortfallsSound(sweep);
+}
