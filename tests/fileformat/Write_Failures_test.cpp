@@ -12,6 +12,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -496,13 +498,23 @@ TEST_F(WriteFailuresTest, ASaveAsShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheO
   struct Case {
     const char* item;
     const char* name;
+    // A layer hidden: the export asks which layers go, its window made and
+    // answered OK in every run. Only the program's own allocations fail
+    // then, as Qt's libraries cannot unwind a failure of their own.
+    bool hidden;
   };
-  const Case cases[] = {{"SaveasTarnwickfile", "plan.twkd"}, {"SaveasDXFfile", "plan.dxf"}};
+  const Case cases[] = {{"SaveasTarnwickfile", "plan.twkd", false},
+                        {"SaveasDXFfile", "plan.dxf", false},
+                        {"SaveasDXFfile", "layers.dxf", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
+    SCOPED_TRACE(c.name);
     Ref<WDessin> small = NewDrawing();
     TestSupport::Building(*small)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
     TestSupport::Building(*small)->Add_Rect(5, 0, 25, 50, ObjectStyle{.width = 2});
+    small->drawing.Tab_Layers[0]->Fl_Visible = !c.hidden;
+    ui->onModal = [](QDialog& box) {
+      if (auto* ok = box.findChild<QPushButton*>("PushButton1")) ok->click();
+    };
     const QString path = dir.filePath(c.name);
     const QByteArray old = "the old file\n";
     // The folder holds the old file alone before each run.
@@ -519,8 +531,10 @@ TEST_F(WriteFailuresTest, ASaveAsShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheO
       DXF_Module::Hex_Handle = 77;
     };
     setUp();
+    ui->modals.clear();
     ASSERT_TRUE(small->HandleMenuItem(c.item));
     ASSERT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    EXPECT_EQ(ui->modals.size(), c.hidden ? 1 : 0);
     const QByteArray written = TestSupport::ReadWholeFile(path);
     ASSERT_NE(written, old);
     const QTemporaryDir notes;
@@ -537,7 +551,7 @@ TEST_F(WriteFailuresTest, ASaveAsShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheO
         const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         bool failed = false;
         {
-          const TestSupport::FailingAllocation fail(n);
+          const TestSupport::FailingAllocation fail(n, c.hidden);
           (void)small->HandleMenuItem(c.item);
           failed = fail.Failed();
         }
@@ -568,5 +582,6 @@ TEST_F(WriteFailuresTest, ASaveAsShortOfMemoryAtAnyAllocationIsMadeOrToldAndTheO
       ::_exit(TestSupport::WriteWholeFile(faults, found) ? 0 : 2);
     }
     TestSupport::ExpectSweepChildClean(child, trying, faults);
+    ui->onModal = nullptr;
   }
 }
