@@ -64,10 +64,18 @@ class FieldKeysApp : public DrawingAppFixture {
 
 TEST_F(FieldKeysApp, CtrlAInEveryPalettesFieldSelectsItsText) {
   int fields = 0;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible() || top == window) continue;
-    for (QLineEdit* field : top->findChildren<QLineEdit*>()) {
-      if (!field->isVisible() || !field->isEnabled() || field->isReadOnly()) continue;
+  // Held by guards: the event loop a field's activation runs may end a
+  // window meanwhile (the start-up's splash closes itself once its time is
+  // up, which a loaded machine or a fast clock brings within the loop).
+  QList<QPointer<QWidget>> tops;
+  for (QWidget* top : QApplication::topLevelWidgets()) tops << top;
+  for (const QPointer<QWidget>& top : tops) {
+    if (!top || !top->isVisible() || top == window) continue;
+    QList<QPointer<QLineEdit>> shown;
+    for (QLineEdit* field : top->findChildren<QLineEdit*>()) shown << field;
+    for (const QPointer<QLineEdit>& field : shown) {
+      if (!top || !field || !field->isVisible() || !field->isEnabled() || field->isReadOnly())
+        continue;
       SCOPED_TRACE((top->windowTitle() + " " + field->objectName()).toStdString());
       SelectTheMiddleLine();
       ExpectCtrlAIsTheFields(field);
