@@ -28,10 +28,14 @@ void BM_Snapshot(benchmark::State& state) {
   TimeSnapshots(state, d, false);
 }
 
+// Which case each kept drawing's texts are turned to next: the drawing
+// outlives a run, and the framework runs the case several times.
+std::map<long, bool> g_upperNext;
+
 // Upper and lower case in turn, so that every text changes each time.
 void BM_CaseChangeOfEveryText(benchmark::State& state) {
   WDessin& d = SelectedTextsOf(state.range(0));
-  bool upper = true;
+  bool& upper = g_upperNext.try_emplace(state.range(0), true).first->second;
   BenchChanges changes(d);
   for (auto _ : state) {
     if (upper)
