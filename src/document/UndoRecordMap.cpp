@@ -2,9 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "objects/Objet_Dessin.h"
-#include "objects/Undo_Data.h"
+
+std::shared_ptr<const UndoRecordMap::RunBlock> UndoRecordMap::RunBlock::Of(std::vector<Run> runs,
+                                                                           std::int64_t first) {
+  auto block = std::make_shared<RunBlock>();
+  block->maxX = block->maxY = -std::numeric_limits<double>::infinity();
+  block->tags.reserve(runs.size());
+  for (Run& run : runs) {
+    if (run.first != first + block->records || run.records == 0) block->covers = false;
+    run.first -= first;
+    block->records += run.records;
+    block->maxX = std::max(block->maxX, run.maxX);
+    block->maxY = std::max(block->maxY, run.maxY);
+    block->tags.push_back(run.tag);
+  }
+  std::sort(block->tags.begin(), block->tags.end());
+  block->runs = std::move(runs);
+  return block;
+}
 
 void UndoRecordMap::Note(const Objet_Dessin* o) {
   if (!known_ || overflow_ || !o) return;
@@ -19,9 +37,16 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
   bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
 }
 
+void UndoRecordMap::Clear_Blocks() {
+  blocks_.clear();
+  runCount_ = 0;
+  hint_ = 0;
+  starts_.clear();
+  startsMade_ = false;
+}
+
 void UndoRecordMap::Forget() {
   Forget_Handing_Over();
-  Spare(std::move(handed_));
   handed_.clear();
 }
 
@@ -40,71 +65,9 @@ void UndoRecordMap::Forget_Handing_Over() {
   }
   known_ = false;
   owners_.clear();
-  Spare(std::move(handed_));
-  handed_ = std::move(runs_);
-  runs_.clear();
-  starts_.clear();
-  startsMade_ = false;
-}
-
-namespace {
-
-// Asks for the memory from `before` bytes below p up to p + bytes (a
-// prefetch never faults, wherever it points).
-void PrefetchBytes(const void* p, std::size_t before, std::size_t bytes) {
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) - before;
-  for (std::size_t k = 0; k < before + bytes; k += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(at + k));
-}
-
-// A block made by make_shared keeps its count of holders just before it.
-constexpr std::size_t kHolders = 16;
-
-// Lets the runs' segments go in order. Those the map held last free them
-// and what goes with them, which lies all over a big drawing's memory,
-// each behind the one before (segment, pack, its texts): every one is
-// asked for a few runs before it is needed. Segments a snapshot still
-// holds are only counted down.
-void LetGo(std::vector<UndoRecordMap::Run>& runs) {
-  constexpr std::size_t kSegmentsAhead = 8, kPacksAhead = 4, kTextsAhead = 2;
-  const std::size_t n = runs.size();
-  const auto freed = [&](std::size_t k) -> const UndoSegment* {
-    if (k >= n || runs[k].segment.use_count() != 1) return nullptr;
-    return runs[k].segment.get();
-  };
-  for (std::size_t k = 0; k < n; ++k) {
-    if (k + kSegmentsAhead < n)
-      if (const UndoSegment* s = runs[k + kSegmentsAhead].segment.get())
-        PrefetchBytes(s, kHolders, 0);
-    if (const UndoSegment* s = freed(k + kPacksAhead)) {
-      PrefetchBytes(s, 0, sizeof(UndoSegment));
-      if (s->Pack()) PrefetchBytes(s->Pack(), kHolders, sizeof(UndoPack));
-    }
-    if (const UndoSegment* s = freed(k + kTextsAhead); s && s->Pack())
-      for (const QString& text : s->Pack()->texts) __builtin_prefetch(text.constData());
-    runs[k].segment.reset();
-  }
-  runs.clear();
-}
-
-}  // namespace
-
-void UndoRecordMap::Spare(std::vector<Run> runs) {
-  LetGo(runs);
-  // A big drawing's runs take more than a hundred kilobytes, megabytes past
-  // a million objects: freeing them for every snapshot would make the
-  // allocator sweep its small blocks, or map fresh pages each time. An
-  // undo fills two lists at once (the runs it keeps, the map it makes):
-  // the two largest are kept.
-  std::vector<Run>& smaller =
-      spareRuns_[0].capacity() <= spareRuns_[1].capacity() ? spareRuns_[0] : spareRuns_[1];
-  if (runs.capacity() > smaller.capacity()) smaller = std::move(runs);
-}
-
-std::vector<UndoRecordMap::Run> UndoRecordMap::Spare_Runs() {
-  std::vector<Run>& larger =
-      spareRuns_[0].capacity() >= spareRuns_[1].capacity() ? spareRuns_[0] : spareRuns_[1];
-  return std::move(larger);
+  handed_.clear();
+  handed_.swap(blocks_);
+  Clear_Blocks();
 }
 
 namespace {
@@ -138,6 +101,7 @@ void UndoRecordMap::Prepare() {
   }
   notedObjects_.clear();
   notedRuns_.clear();
+  notedBlocks_.clear();
   byRun_ = true;
   // An object noted before any run held it (tag 0) is new to the list: a
   // write the head and tail leave out covers it.
@@ -151,13 +115,25 @@ void UndoRecordMap::Prepare() {
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   if (wanted.empty()) return;
-  // Which of the noted tags a run carries, in one pass over the runs: a
-  // step of one object costs no table of every run's tag.
+  // Which of the noted tags each block holds, by the block's sorted tags:
+  // a step of one object looks at no run of the blocks it left alone.
   std::vector<std::uint8_t>& found = foundRoom_;
   found.assign(wanted.size(), 0);
-  for (const Run& run : runs_) {
-    const auto it = std::lower_bound(wanted.begin(), wanted.end(), run.tag);
-    if (it != wanted.end() && *it == run.tag) found[static_cast<std::size_t>(it - wanted.begin())] = 1;
+  constexpr std::size_t kFewWanted = 16;
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    const std::vector<std::uint32_t>& tags = blocks_[b].runs->tags;
+    bool holds = false;
+    if (wanted.size() <= kFewWanted) {
+      for (std::size_t k = 0; k < wanted.size(); ++k)
+        if (std::binary_search(tags.begin(), tags.end(), wanted[k])) found[k] = holds = true;
+    } else {
+      for (const std::uint32_t tag : tags) {
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), tag);
+        if (it != wanted.end() && *it == tag)
+          found[static_cast<std::size_t>(it - wanted.begin())] = holds = true;
+      }
+    }
+    if (holds) notedBlocks_.push_back(b);
   }
   for (std::size_t k = 0; k < wanted.size(); ++k) {
     if (found[k])
@@ -177,6 +153,10 @@ bool UndoRecordMap::Run_Noted(std::uint32_t tag) const {
   return std::binary_search(notedRuns_.begin(), notedRuns_.end(), tag);
 }
 
+bool UndoRecordMap::Block_Noted(std::size_t b) const {
+  return std::binary_search(notedBlocks_.begin(), notedBlocks_.end(), b);
+}
+
 void UndoRecordMap::Clear_Noted() {
   // Few noted objects clear their own bits; many, the whole filter.
   if (noted_.size() < bloom_.size() / 8) {
@@ -185,27 +165,67 @@ void UndoRecordMap::Clear_Noted() {
     bloom_.fill(0);
   }
   noted_.clear();
+  notedBlocks_.clear();
   overflow_ = false;
 }
 
-void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Run> runs,
+void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Block> blocks,
                          const std::vector<const Objet_Dessin*>& selected) {
   Clear_Noted();
   if (owners_.capacity() > 0) spare_ = std::move(owners_);
   spareFollows_ = false;
   owners_ = std::move(owners);
-  runs_.swap(runs);
-  Spare(std::move(runs));
-  Spare(std::move(handed_));
+  // The blocks the map held before go after the new ones are in place:
+  // those the new map carries over are only counted down.
+  std::vector<Block> before = std::move(blocks_);
+  Clear_Blocks();
+  blocks_ = std::move(blocks);
+  std::int64_t at = 0;
+  for (Block& b : blocks_) {
+    b.first = at;
+    b.firstRun = runCount_;
+    at += b.runs->records;
+    runCount_ += b.Size();
+  }
+  before.clear();
   handed_.clear();
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
-  // The runs by the object that starts them are sorted at the first
-  // question: an undo makes several maps and asks few of them.
-  starts_.clear();
-  startsMade_ = false;
   length_ = head_ = tail_ = static_cast<std::int64_t>(owners_.size());
   known_ = true;
+}
+
+std::size_t UndoRecordMap::Block_Of_Run(std::size_t k) const {
+  // Most questions walk the runs in order: the block of the last one and
+  // the one after it are looked at first.
+  const std::size_t n = blocks_.size();
+  if (k >= runCount_) throw OutOfBoundsException();
+  for (std::size_t b = hint_; b < n && b <= hint_ + 1; ++b)
+    if (k >= blocks_[b].firstRun && k - blocks_[b].firstRun < blocks_[b].Size()) return hint_ = b;
+  const auto it = std::upper_bound(blocks_.begin(), blocks_.end(), k,
+                                   [](std::size_t r, const Block& b) { return r < b.firstRun; });
+  return hint_ = static_cast<std::size_t>(it - blocks_.begin()) - 1;
+}
+
+std::int64_t UndoRecordMap::Block_At(std::int64_t first) const {
+  const auto it = std::lower_bound(blocks_.begin(), blocks_.end(), first,
+                                   [](const Block& b, std::int64_t f) { return b.first < f; });
+  return it != blocks_.end() && it->first == first ? it - blocks_.begin() : -1;
+}
+
+std::int64_t UndoRecordMap::Run_Holding(std::int64_t i) const {
+  auto it = std::upper_bound(blocks_.begin(), blocks_.end(), i,
+                             [](std::int64_t p, const Block& b) { return p < b.first; });
+  if (it == blocks_.begin()) return -1;
+  const Block& b = *(it - 1);
+  const std::vector<Run>& runs = b.runs->runs;
+  const std::int64_t in = i - b.first;
+  const auto r = std::upper_bound(runs.begin(), runs.end(), in,
+                                  [](std::int64_t p, const Run& run) { return p < run.first; });
+  if (r == runs.begin()) return -1;
+  const Run& run = *(r - 1);
+  if (in >= run.first + run.records) return -1;
+  return static_cast<std::int64_t>(b.firstRun) + (r - 1 - runs.begin());
 }
 
 std::int64_t UndoRecordMap::Run_Starting(const Objet_Dessin* o) const {
@@ -214,10 +234,11 @@ std::int64_t UndoRecordMap::Run_Starting(const Objet_Dessin* o) const {
   // undo).
   if (!o || o->Undo_Run() == 0) return -1;
   if (!startsMade_) {
-    starts_.reserve(runs_.size());
-    for (std::size_t k = 0; k < runs_.size(); ++k)
-      starts_.emplace_back(owners_[static_cast<std::size_t>(runs_[k].first)],
-                           static_cast<std::int64_t>(k));
+    starts_.reserve(runCount_);
+    for (const Block& b : blocks_)
+      for (std::size_t k = 0; k < b.Size(); ++k)
+        starts_.emplace_back(owners_[static_cast<std::size_t>(b.first + b.runs->runs[k].first)],
+                             static_cast<std::int64_t>(b.firstRun + k));
     std::sort(starts_.begin(), starts_.end());
     startsMade_ = true;
     ++startTables_;
@@ -228,7 +249,6 @@ std::int64_t UndoRecordMap::Run_Starting(const Objet_Dessin* o) const {
 }
 
 std::int64_t UndoRecordMap::Run_At(std::int64_t first) const {
-  const auto it = std::lower_bound(runs_.begin(), runs_.end(), first,
-                                   [](const Run& r, std::int64_t f) { return r.first < f; });
-  return it != runs_.end() && it->first == first ? it - runs_.begin() : -1;
+  const std::int64_t r = Run_Holding(first);
+  return r >= 0 && Run_Of(static_cast<std::size_t>(r)).first == first ? r : -1;
 }

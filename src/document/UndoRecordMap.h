@@ -5,7 +5,11 @@
 // It keeps, for the snapshot it was made with, the object at each list
 // position and the runs of records in order, each with a tag, its segment
 // and the largest Max_x and Max_y of its objects (the drawing's extent is
-// taken with the snapshot); every object carries the tag of its run. An
+// taken with the snapshot); every object carries the tag of its run. The
+// runs lie in blocks that stand for the snapshot's blocks of segments one
+// for one, each with its records, extent and tags: a step that leaves a
+// block alone carries it over whole, and a step of one object walks only
+// the blocks about its change, however large the drawing. An
 // object may have changed when it entered the list or the selection, left
 // the selection, was told as touched or reshaped: those are noted as they
 // happen, with the tag they carry then. Writes to the list are noted as the
@@ -20,21 +24,49 @@
 #include <utility>
 #include <vector>
 
+#include "objects/Undo_Data.h"
+
 class Objet_Dessin;
-struct UndoSegment;
 
 class UndoRecordMap {
  public:
   struct Run {
-    std::shared_ptr<const UndoSegment> segment;
     std::int64_t first = 0;  // list position of its first record
     double maxX = 0, maxY = 0;
     std::uint32_t tag = 0;
-    // The segment's record count and hash, kept here so that a snapshot
-    // taking the run whole need not visit the segment.
     std::uint32_t records = 0;
-    std::uint64_t hash = 0;
   };
+  // The runs of one block of segments, in its order, their first records
+  // counted from the block's; never changed once made, so that maps share
+  // it.
+  struct RunBlock {
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> tags;  // sorted
+    std::int64_t records = 0;
+    double maxX = 0, maxY = 0;
+    // Whether its runs follow one another, none empty.
+    bool covers = true;
+    // Made from runs whose first records are list positions, the block's
+    // first at first.
+    static std::shared_ptr<const RunBlock> Of(std::vector<Run> runs, std::int64_t first);
+  };
+  // A block of the map: the snapshot's block of segments and the runs that
+  // stand for them.
+  struct Block {
+    std::shared_ptr<UndoSegmentList::Block> segments;
+    std::shared_ptr<const RunBlock> runs;
+    std::int64_t first = 0;  // list position of its first record
+    std::size_t firstRun = 0;
+    std::size_t Size() const { return runs->runs.size(); }
+  };
+  // What an undo's reading kept of the map, per block of the snapshot
+  // read: the map's block whole (its objects kept), or per segment the run
+  // whose objects were kept, with tag 0 where the records were read.
+  struct KeptBlock {
+    std::shared_ptr<const RunBlock> whole;
+    std::vector<Run> runs;
+  };
+  using Kept = std::vector<KeptBlock>;
   // An object noted, with the tag it carried then (it may be gone since:
   // the pointer is only compared, never followed).
   using Noted_Object = std::pair<const Objet_Dessin*, std::uint32_t>;
@@ -49,14 +81,11 @@ class UndoRecordMap {
   bool Known() const { return known_ && !overflow_; }
   // The next snapshot writes every record: the map lets its runs' segments
   // go at once (those of a history being dropped are freed before the new
-  // snapshot is written, not beside it), keeping its storage.
+  // snapshot is written, not beside it).
   void Forget();
-
-  // The same, but its runs keep their segments for the map made next (an
-  // undo's reading, which holds most of them): Handed gives them, in order,
-  // to be taken from; the next Make or Forget lets go those left.
+  // The same, but its blocks are held until the map made next (an undo's
+  // reading, which holds most of them) or Forget.
   void Forget_Handing_Over();
-  std::vector<Run>& Handed() { return handed_; }
 
   // The object may no longer match its record.
   void Note(const Objet_Dessin* o);
@@ -73,9 +102,11 @@ class UndoRecordMap {
   // Whether the object was noted since the map was made.
   bool Noted(const Objet_Dessin* o) const;
   // Whether every noted object carried the tag of one of the map's runs:
-  // Run_Noted then answers for a run without looking at its objects.
+  // Run_Noted then answers for a run without looking at its objects, and
+  // Block_Noted for a block.
   bool Noted_By_Run() const { return byRun_; }
   bool Run_Noted(std::uint32_t tag) const;
+  bool Block_Noted(std::size_t b) const;
   // Whether the map describes a list of length objects with nothing noted
   // since and no write: a snapshot written from it would take every run
   // but element 0's as it is.
@@ -90,8 +121,9 @@ class UndoRecordMap {
   std::int64_t Length() const { return length_; }
 
   // The map of a snapshot just written: the objects at each position, the
-  // runs in order, and the objects selected then.
-  void Make(std::vector<const Objet_Dessin*> owners, std::vector<Run> runs,
+  // blocks in order (their first records and runs are set here), and the
+  // objects selected then.
+  void Make(std::vector<const Objet_Dessin*> owners, std::vector<Block> blocks,
             const std::vector<const Objet_Dessin*>& selected);
   // The owners' storage of the map before, for the next map to fill
   // (a big drawing's list is not allocated afresh for every snapshot).
@@ -115,31 +147,41 @@ class UndoRecordMap {
     spareFollows_ = false;
     return std::move(spare_);
   }
-  // The same for the runs: the storage of the map's runs before, empty.
-  std::vector<Run> Spare_Runs();
-  // Storage for runs given back (an undo's runs kept, once followed), its
-  // segments let go.
-  void Spare_Storage(std::vector<Run> runs) { Spare(std::move(runs)); }
   // The owners as they stand, for a map that follows from this one.
   std::vector<const Objet_Dessin*> Take_Owners() { return std::move(owners_); }
-  // Run k's segment, handed on to the map being made from this one (which
-  // takes the run whole): the segment is then not counted up here and down
-  // again when this map's runs go, each a visit of memory of its own. The
-  // run is left without it: the map must be made anew or forgotten before
-  // it is asked again.
-  std::shared_ptr<const UndoSegment> Take_Segment(std::size_t k) {
-    return std::move(runs_[k].segment);
-  }
 
   const std::vector<const Objet_Dessin*>& Owners() const { return owners_; }
-  const std::vector<Run>& Runs() const { return runs_; }
+  const std::vector<Block>& Blocks() const { return blocks_; }
+  // The runs in order, through their blocks: run k, its list position
+  // made whole, its segment and the segment's hash.
+  std::size_t Run_Count() const { return runCount_; }
+  Run Run_Of(std::size_t k) const {
+    const Block& b = blocks_[Block_Of_Run(k)];
+    Run run = b.runs->runs[k - b.firstRun];
+    run.first += b.first;
+    return run;
+  }
+  const UndoSegmentList::Entry& Entry_Of(std::size_t k) const {
+    const Block& b = blocks_[Block_Of_Run(k)];
+    return (*b.segments)[k - b.firstRun];
+  }
+  std::size_t Block_Of_Run(std::size_t k) const;
+  // The block that starts at list position first, or -1.
+  std::int64_t Block_At(std::int64_t first) const;
+  // The run that holds list position i, or -1.
+  std::int64_t Run_Holding(std::int64_t i) const;
   // The run whose first record was written from o, or that starts at list
   // position first; -1 when none.
   std::int64_t Run_Starting(const Objet_Dessin* o) const;
+  std::int64_t Run_At(std::int64_t first) const;
   // How many times the runs were sorted by the objects that start them:
   // each costs every run.
   std::int64_t Start_Tables() const { return startTables_; }
-  std::int64_t Run_At(std::int64_t first) const;
+  // How many runs the snapshots written from the map, and the readings
+  // beside it, walked one at a time (those of a block carried over whole
+  // are not): what a step costs beyond its blocks.
+  std::int64_t Runs_Walked() const { return walked_; }
+  void Walked(std::int64_t runs) const { walked_ += runs; }
   // A tag no run has had yet.
   static std::uint32_t New_Tag() {
     static std::uint32_t last = 0;
@@ -153,7 +195,7 @@ class UndoRecordMap {
     return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> (64 - kBloomBits);
   }
   void Clear_Noted();
-  void Spare(std::vector<Run> runs);
+  void Clear_Blocks();
 
   bool known_ = false;
   bool overflow_ = false;
@@ -164,17 +206,22 @@ class UndoRecordMap {
   bool byRun_ = false;
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;
-  std::vector<Run> runs_, handed_;
-  std::array<std::vector<Run>, 2> spareRuns_;
+  std::vector<Block> blocks_, handed_;
+  std::size_t runCount_ = 0;
+  // The block of the last run asked for.
+  mutable std::size_t hint_ = 0;
   std::vector<Noted_Object> selected_;
   // Runs by the object their first record was written from, sorted, made
   // at the first question.
   mutable std::vector<std::pair<const Objet_Dessin*, std::int64_t>> starts_;
   mutable bool startsMade_ = false;
   mutable std::int64_t startTables_ = 0;
+  mutable std::int64_t walked_ = 0;
   std::vector<Noted_Object> noted_;
   std::vector<const Objet_Dessin*> notedObjects_;
   std::vector<std::uint32_t> notedRuns_;
+  // The blocks holding a noted run, sorted.
+  std::vector<std::size_t> notedBlocks_;
   // Storage Prepare reuses: the noted tags, and which of them a run has.
   std::vector<std::uint32_t> wantedRoom_;
   std::vector<std::uint8_t> foundRoom_;

@@ -196,6 +196,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // as changed.
   bool Undo_Records_Followed() const { return recordMap_.Known(); }
   std::int64_t Undo_Start_Tables() const { return recordMap_.Start_Tables(); }
+  std::int64_t Undo_Runs_Walked() const { return recordMap_.Runs_Walked(); }
+  std::int64_t Undo_Runs() const { return static_cast<std::int64_t>(recordMap_.Run_Count()); }
   // The next snapshot writes every record again.
   void Forget_Undo_Records() { recordMap_.Forget(); }
   // The same as a snapshot read is put in place: the map's segments are
@@ -1267,10 +1269,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::optional<RulerReading> rulersDrawn_;
   // After an undo or redo: the latest snapshot's records are those of s,
   // whose segments' runs were kept from the map before where kept names
-  // them (a tag of 0: read), and the drawing's extent follows.
-  void Follow_Records_Read(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept);
+  // them (a tag of 0: read; a block of runs: s's block held whole), and
+  // the drawing's extent follows.
+  void Follow_Records_Read(const Undo_Data& s, UndoRecordMap::Kept& kept);
   // The map of s made, and the extent set: false when either was not.
-  bool Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept);
+  bool Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept);
   // What the latest undo snapshot was written from, and the objects that
   // may have changed since (told by const notices, hence mutable).
   mutable UndoRecordMap recordMap_;

@@ -93,19 +93,18 @@ void WriteObjectRecords(const WDessin& d, Undo_Data& out) {
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
+using MapRun = UndoRecordMap::Run;
+using MapBlock = UndoRecordMap::Block;
+
 // The map of a snapshot as its writer makes it: each finished segment with
 // its list position, a tag (a run made now tags its objects with a new one)
-// and the largest Max_x and Max_y of its objects.
+// and the largest Max_x and Max_y of its objects, in blocks that stand for
+// the snapshot's blocks of segments. A block of the earlier map put whole
+// is carried over as it is.
 class MapMaker {
  public:
-  // runs: empty storage to fill (the map's spare).
-  MapMaker(const UndoSegmentWriter& writer, const Ref<Objet_Dessin>* list,
-           std::vector<UndoRecordMap::Run> runs)
-      : writer_(writer), list_(list), runs_(std::move(runs)) {
-    // As many runs as the writer expects segments: no regrowth on a large
-    // drawing.
-    runs_.reserve(writer.Expected_Segments());
-  }
+  MapMaker(const UndoSegmentWriter& writer, const Ref<Objet_Dessin>* list, const UndoRecordMap& map)
+      : writer_(writer), list_(list), map_(map) {}
 
   // After each record written from o.
   void Written(const Objet_Dessin& o) {
@@ -116,38 +115,74 @@ class MapMaker {
   }
   // A run of the earlier map, put whole with its segment: its objects keep
   // their tag.
-  void Put(const UndoRecordMap::Run& run, std::shared_ptr<const UndoSegment> segment,
-           std::int64_t records) {
+  void Put(const MapRun& run) {
     // The writer has cut the run in progress (one segment more) and added
     // this one.
-    while (runs_.size() + 1 < writer_.Segments()) Close_Run();
-    runs_.push_back({std::move(segment), at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
-    at_ += records;
+    while (Count() + 1 < writer_.Segments()) Close_Run();
+    runs_.push_back({at_, run.maxX, run.maxY, run.tag, run.records});
+    at_ += run.records;
     first_ = at_;
   }
-  // After the writer's Finish.
-  std::vector<UndoRecordMap::Run> Runs() {
+  // A block of the earlier map, put whole with its block of segments.
+  void Put_Block(const MapBlock& block) {
+    while (Count() + block.Size() < writer_.Segments()) Close_Run();
+    wholes_.push_back({runs_.size(), block.segments.get(), block.runs});
+    whole_ += block.Size();
+    at_ += block.runs->records;
+    first_ = at_;
+  }
+  // After the writer's Finish: the blocks of the map, one for each of
+  // out's blocks of segments.
+  std::vector<MapBlock> Blocks(const UndoSegmentList& out) {
     Settle();
-    return std::move(runs_);
+    std::vector<MapBlock> blocks;
+    blocks.reserve(out.Blocks().size());
+    std::size_t r = 0, w = 0;
+    std::int64_t at = 0;
+    for (const std::shared_ptr<UndoSegmentList::Block>& segments : out.Blocks()) {
+      if (w < wholes_.size() && wholes_[w].before == r && wholes_[w].segments == segments.get()) {
+        blocks.push_back({segments, wholes_[w].runs, at, 0});
+        at += wholes_[w].runs->records;
+        ++w;
+        continue;
+      }
+      const std::size_t m = segments->size();
+      if (m > runs_.size() - r) throw OutOfBoundsException();
+      std::vector<MapRun> runs(runs_.begin() + static_cast<std::ptrdiff_t>(r),
+                               runs_.begin() + static_cast<std::ptrdiff_t>(r + m));
+      r += m;
+      map_.Walked(static_cast<std::int64_t>(m));
+      blocks.push_back({segments, UndoRecordMap::RunBlock::Of(std::move(runs), at), at, 0});
+      at += blocks.back().runs->records;
+    }
+    if (r != runs_.size() || w != wholes_.size()) throw OutOfBoundsException();
+    return blocks;
   }
 
  private:
+  std::size_t Count() const { return runs_.size() + whole_; }
   void Settle() {
-    while (runs_.size() < writer_.Segments()) Close_Run();
+    while (Count() < writer_.Segments()) Close_Run();
   }
   void Close_Run() {
     const std::uint32_t tag = UndoRecordMap::New_Tag();
     for (std::int64_t i = first_; i < at_; ++i) list_[i]->Set_Undo_Run(tag);
-    const std::size_t k = runs_.size();
-    runs_.push_back({writer_.Segment(k), first_, x_, y_, tag,
-                     static_cast<std::uint32_t>(at_ - first_), writer_.Segment_Hash(k)});
+    runs_.push_back({first_, x_, y_, tag, static_cast<std::uint32_t>(at_ - first_)});
     first_ = at_;
     x_ = y_ = kNone;
   }
 
+  struct Whole {
+    std::size_t before;  // runs made one by one before it
+    const UndoSegmentList::Block* segments;
+    std::shared_ptr<const UndoRecordMap::RunBlock> runs;
+  };
   const UndoSegmentWriter& writer_;
   const Ref<Objet_Dessin>* list_;
-  std::vector<UndoRecordMap::Run> runs_;
+  const UndoRecordMap& map_;
+  std::vector<MapRun> runs_;
+  std::vector<Whole> wholes_;
+  std::size_t whole_ = 0;  // runs in wholes_
   std::int64_t first_ = 0, at_ = 0;
   double x_ = kNone, y_ = kNone;
 };
@@ -184,16 +219,41 @@ struct Extent {
   }
 };
 
+// The extent of a run at list position at, by its own where it lies
+// wholly in visible layers, and by its objects only where it crosses a
+// layer's boundary; the same for a block of runs.
+void AddRunExtent(Extent& e, std::int64_t at, const MapRun& run, const Ref<Objet_Dessin>* list) {
+  const std::int64_t shown = e.visible.Count(at, at + run.records);
+  if (shown == run.records) {
+    e.x = std::max(e.x, run.maxX);
+    e.y = std::max(e.y, run.maxY);
+  } else if (shown > 0) {
+    for (std::int64_t k = 0; k < run.records; ++k) e.Add(at + k, *list[at + k]);
+  }
+}
+
+void AddBlockExtent(Extent& e, std::int64_t at, const UndoRecordMap::RunBlock& block,
+                    const Ref<Objet_Dessin>* list) {
+  const std::int64_t shown = e.visible.Count(at, at + block.records);
+  if (shown == block.records) {
+    e.x = std::max(e.x, block.maxX);
+    e.y = std::max(e.y, block.maxY);
+  } else if (shown > 0) {
+    for (const MapRun& run : block.runs) AddRunExtent(e, at + run.first, run, list);
+  }
+}
+
 // Writes every object's record into out, and the map of them.
 void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
   UndoSegmentWriter writer(
       out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
-  MapMaker made(writer, d.Liste_Objet.vec().data(), map.Spare_Runs());
+  MapMaker made(writer, d.Liste_Objet.vec().data(), map);
   WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
     if (extent) extent->Add(i, o);
   });
-  map.Make(ListOwners(d, map), made.Runs(), SelectedObjects(d));
+  std::vector<MapBlock> blocks = made.Blocks(out.UD_Segments);
+  map.Make(ListOwners(d, map), std::move(blocks), SelectedObjects(d));
 }
 
 bool CheckFollowedSnapshots();
@@ -258,13 +318,16 @@ std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRec
 // same order and none of which may have changed as the segment it is: the
 // objects of those runs are not read. Where no write reached the list (its
 // head and tail) the runs are found by place, elsewhere by the objects that
-// start them. Element 0, which most steps change, is always written.
+// start them, and there a block of the map none of whose runs may have
+// changed is taken whole, its runs not looked at. Element 0, which most
+// steps change, is always written.
 void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent,
                          const Undo_Data* also) {
   for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
   map.Prepare();
   const std::vector<const Objet_Dessin*>& owners = map.Owners();
-  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+  const std::vector<MapBlock>& blocks = map.Blocks();
+  const std::size_t runCount = map.Run_Count();
   const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
   const std::int64_t n = d.Dim_Liste + 1;
   const auto before = static_cast<std::int64_t>(owners.size());
@@ -277,8 +340,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   // Where no write reached, a run holds the objects that carry its tag;
   // elsewhere an object new to the list may stand where a gone one was, at
   // its address: there every object is looked up.
-  const auto noted = [&](const UndoRecordMap::Run& run, std::int64_t p, std::int64_t len,
-                         bool inPlace) {
+  const auto noted = [&](const MapRun& run, std::int64_t p, std::int64_t len, bool inPlace) {
     if (inPlace && map.Noted_By_Run()) return map.Run_Noted(run.tag);
     for (std::int64_t k = 0; k < len; ++k)
       if (map.Noted(list[p + k].get())) return true;
@@ -288,14 +350,15 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   // one asked for.
   std::size_t next = 0;
   const auto runAt = [&](std::int64_t first) {
-    const std::int64_t r = next < runs.size() && runs[next].first == first
+    const std::int64_t r = next < runCount && map.Run_Of(next).first == first
                                ? static_cast<std::int64_t>(next)
                                : map.Run_At(first);
     if (r >= 0) next = static_cast<std::size_t>(r) + 1;
     return r;
   };
-  // The run of the map that the list holds unchanged from p on, or null.
-  const auto unchangedAt = [&](std::int64_t p) -> const UndoRecordMap::Run* {
+  // The run of the map that the list holds unchanged from p on, or -1.
+  const auto unchangedAt = [&](std::int64_t p) -> std::int64_t {
+    map.Walked(1);
     std::int64_t r = -1;
     bool inPlace = false;
     // Where no write reached, the list holds the map's objects in their
@@ -303,48 +366,74 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     // does (as inside a run of a changed object, written one by one).
     if (p < head) {
       r = runAt(p);
-      inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].records <= head;
+      inPlace = r >= 0 && p + map.Run_Of(static_cast<std::size_t>(r)).records <= head;
     } else if (p >= n - tail && p - shift >= 0) {
       r = runAt(p - shift);
       inPlace = r >= 0;
     } else {
       r = map.Run_Starting(list[p].get());
     }
-    if (r < 0) return nullptr;
-    const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
+    if (r < 0) return -1;
+    const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
     const std::int64_t len = run.records;
-    if (p + len > n || run.first + len > before) return nullptr;
+    if (p + len > n || run.first + len > before) return -1;
     if (!inPlace)
       for (std::int64_t k = 0; k < len; ++k)
-        if (list[p + k].get() != owners[static_cast<std::size_t>(run.first + k)]) return nullptr;
-    return noted(run, p, len, inPlace) ? nullptr : &run;
+        if (list[p + k].get() != owners[static_cast<std::size_t>(run.first + k)]) return -1;
+    return noted(run, p, len, inPlace) ? -1 : r;
+  };
+  // The block of the map that the list holds in place and unchanged from
+  // p on, or -1: where no write reached, and where every noted object's
+  // run is known.
+  std::size_t nextBlock = 0;
+  const auto wholeAt = [&](std::int64_t p) -> std::int64_t {
+    if (!map.Noted_By_Run()) return -1;
+    std::int64_t q = 0;
+    if (p < head)
+      q = p;
+    else if (p >= n - tail && p - shift >= 0)
+      q = p - shift;
+    else
+      return -1;
+    const std::int64_t b = nextBlock < blocks.size() && blocks[nextBlock].first == q
+                               ? static_cast<std::int64_t>(nextBlock)
+                               : map.Block_At(q);
+    if (b < 0) return -1;
+    const std::int64_t len = blocks[static_cast<std::size_t>(b)].runs->records;
+    if ((p < head && p + len > head) || p + len > n || q + len > before ||
+        map.Block_Noted(static_cast<std::size_t>(b)))
+      return -1;
+    return b;
   };
   UndoSegmentWriter writer(
       out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData), also}, nullptr);
-  MapMaker made(writer, list, map.Spare_Runs());
-  // A run taken whole hands its segment on to the map being made: a
-  // failure before that map is whole leaves this one without some of them.
+  MapMaker made(writer, list, map);
+  // A failure before the new map is whole leaves this one describing a
+  // snapshot that is not the latest.
   auto forget = qScopeGuard([&] { map.Forget(); });
   std::int64_t p = 0;
   while (p < n) {
-    if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
-      const std::int64_t len = run->records;
-      writer.Put_Segment(run->segment, len, run->hash);
-      made.Put(*run, map.Take_Segment(static_cast<std::size_t>(run - runs.data())), len);
-      if (extent) {
-        // A run wholly in visible layers counts by its own extent, one
-        // wholly outside not at all; only one across a layer's boundary
-        // reads its objects.
-        const std::int64_t shown = extent->visible.Count(p, p + len);
-        if (shown == len) {
-          extent->x = std::max(extent->x, run->maxX);
-          extent->y = std::max(extent->y, run->maxY);
-        } else if (shown > 0) {
-          for (std::int64_t k = 0; k < len; ++k) extent->Add(p + k, *list[p + k]);
-        }
+    if (p > 0) {
+      if (const std::int64_t b = wholeAt(p); b >= 0) {
+        const MapBlock& block = blocks[static_cast<std::size_t>(b)];
+        const std::int64_t len = block.runs->records;
+        writer.Put_Block(block.segments, len);
+        made.Put_Block(block);
+        if (extent) AddBlockExtent(*extent, p, *block.runs, list);
+        nextBlock = static_cast<std::size_t>(b) + 1;
+        next = block.firstRun + block.Size();
+        p += len;
+        continue;
       }
-      p += len;
-      continue;
+      if (const std::int64_t r = unchangedAt(p); r >= 0) {
+        const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+        const UndoSegmentList::Entry& entry = map.Entry_Of(static_cast<std::size_t>(r));
+        writer.Put_Segment(entry.segment, run.records, entry.hash);
+        made.Put(run);
+        if (extent) AddRunExtent(*extent, p, run, list);
+        p += run.records;
+        continue;
+      }
     }
     Objet_Dessin& o = *list[p];
     o.WriteUndo(writer.Streams());
@@ -354,11 +443,11 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     ++p;
   }
   writer.Finish();
-  std::vector<UndoRecordMap::Run> madeRuns = made.Runs();
+  std::vector<MapBlock> madeBlocks = made.Blocks(out.UD_Segments);
   std::vector<const Objet_Dessin*> selected = SelectedObjects(d);
   std::vector<const Objet_Dessin*> nextOwners = OwnersAfterWrites(d, map);
   forget.dismiss();
-  map.Make(std::move(nextOwners), std::move(madeRuns), selected);
+  map.Make(std::move(nextOwners), std::move(madeBlocks), selected);
 }
 
 // Whether snapshots written from the map are checked against a writing of
@@ -525,14 +614,15 @@ namespace {
 // The document content of one snapshot, read whole before any of it
 // replaces the drawing's: every object, or, when the list keeps most of
 // them, the pieces of the list that change. kept holds, for each of the
-// snapshot's segments, the run of the record map whose objects were taken
-// for it, or a run with tag 0 where its records were read; it is empty when
-// every object was read.
+// snapshot's blocks of segments, the runs of the record map whose objects
+// were taken for each segment, or a run with tag 0 where its records were
+// read, or the map's block whole where the snapshot holds it; it is empty
+// when every object was read.
 struct UndoContent {
   CheckedArray<Ref<Objet_Dessin>> objects;
   std::vector<DocumentEdit::ListPiece> pieces;
   bool byPieces = false;
-  std::vector<UndoRecordMap::Run> kept;
+  UndoRecordMap::Kept kept;
   CheckedArray<Ref<Layer>> layers;
   CheckedArray<Ref<Layout>> layouts;
   // Whether the record map was just brought to the list as it stands, the
@@ -551,9 +641,9 @@ bool RunsCoverList(const WDessin& d, const UndoRecordMap& map) {
       n != static_cast<std::int64_t>(map.Owners().size()))
     return false;
   std::int64_t at = 0;
-  for (const UndoRecordMap::Run& run : map.Runs()) {
-    if (run.first != at || run.records == 0 || !run.segment) return false;
-    at += run.records;
+  for (const MapBlock& block : map.Blocks()) {
+    if (block.first != at || !block.runs->covers) return false;
+    at += block.runs->records;
   }
   return at == n;
 }
@@ -581,16 +671,14 @@ void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale
   Undo_Data now;
   std::vector<UndoRecordSpan> nowSpans;
   nowSpans.reserve(static_cast<std::size_t>(nNow));
-  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
   // The map's runs cover the list in order: the one holding position i.
   const auto aloneInRun = [&](std::int64_t i) -> const UndoSegment* {
     if (i == 0 && firstStale) return nullptr;
-    const auto it = std::upper_bound(runs.begin(), runs.end(), i,
-                                     [](std::int64_t p, const auto& r) { return p < r.first; });
-    if (it == runs.begin()) return nullptr;
-    const UndoRecordMap::Run& run = *(it - 1);
-    if (run.first != i || run.records != 1 || !run.segment) return nullptr;
-    return run.segment.get();
+    const std::int64_t r = map.Run_Holding(i);
+    if (r < 0) return nullptr;
+    const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+    if (run.first != i || run.records != 1) return nullptr;
+    return map.Entry_Of(static_cast<std::size_t>(r)).segment.get();
   };
   try {
     for (std::int64_t i = piece.first; i < piece.first + nNow; ++i) {
@@ -634,25 +722,29 @@ void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale
 class PairedRuns {
  public:
   // firstOut: run 0 is not to be taken.
-  PairedRuns(const std::vector<UndoRecordMap::Run>& runs, bool firstOut)
-      : runs_(runs), next_(firstOut ? 1 : 0) {}
+  PairedRuns(const UndoRecordMap& map, bool firstOut) : map_(map), next_(firstOut ? 1 : 0) {}
   // The run to take for segment j of segments, or -1 when it is to be read.
   // g: segment j, which the caller walking the segments holds.
   std::int64_t Next(const UndoSegmentList& segments, std::size_t j, const UndoSegment* g) {
     if (!g) return -1;
-    if (next_ < runs_.size() && runs_[next_].segment.get() == g) return Take(next_);
+    if (next_ < map_.Run_Count() && Segment(next_) == g) return Take(next_);
     if (j < readTo_) return -1;
-    if (j == readTo_ && meetAt_ < runs_.size() && runs_[meetAt_].segment.get() == g)
-      return Take(meetAt_);
+    if (j == readTo_ && meetAt_ < map_.Run_Count() && Segment(meetAt_) == g) return Take(meetAt_);
     if (!table_.empty() || Meet(segments, j)) return Look_Up(g);
     // The lists meet again at segment readTo_ and run meetAt_: the segments
     // before it are read.
     if (j < readTo_) return -1;
     return Take(meetAt_);
   }
+  // The run to take next, and the same after a block of runs from it was
+  // taken whole (its segments those of the caller's block, one for one:
+  // Next would have taken each of them in turn).
+  std::size_t Next_Run() const { return next_; }
+  void Took_Through(std::size_t r) { next_ = r; }
 
  private:
   static constexpr std::size_t kReach = 32;
+  const UndoSegment* Segment(std::size_t r) const { return map_.Entry_Of(r).segment.get(); }
   std::int64_t Take(std::size_t r) {
     next_ = r + 1;
     return static_cast<std::int64_t>(r);
@@ -660,12 +752,13 @@ class PairedRuns {
   // Looks for the nearest a + b within reach where segment j + a is run
   // next + b; true when there is none.
   bool Meet(const UndoSegmentList& segments, std::size_t j) {
+    const std::size_t runs = map_.Run_Count();
     for (std::size_t reach = 0; reach <= kReach; ++reach)
       for (std::size_t a = 0; a <= reach; ++a) {
         const std::size_t b = reach - a;
-        if (j + a >= segments.size() || next_ + b >= runs_.size()) continue;
+        if (j + a >= segments.size() || next_ + b >= runs) continue;
         WorkCount::Add(1);
-        if (segments[j + a] && runs_[next_ + b].segment == segments[j + a]) {
+        if (segments[j + a] && Segment(next_ + b) == segments[j + a].get()) {
           readTo_ = j + a;
           meetAt_ = next_ + b;
           return false;
@@ -673,14 +766,16 @@ class PairedRuns {
       }
     // Every pair left was looked at (the last runs of the list changed), or
     // no run is left: the segments left are all read.
-    const std::size_t runsLeft = runs_.size() > next_ ? runs_.size() - next_ : 0;
+    const std::size_t runsLeft = runs > next_ ? runs - next_ : 0;
     if (runsLeft == 0 || segments.size() - j + runsLeft <= kReach + 2) {
       readTo_ = segments.size();
       return false;
     }
-    WorkCount::Add(static_cast<std::int64_t>(runs_.size()));
-    table_.reserve(runs_.size());
-    for (std::size_t k = 0; k < runs_.size(); ++k) table_.emplace_back(runs_[k].segment.get(), k);
+    WorkCount::Add(static_cast<std::int64_t>(runs));
+    table_.reserve(runs);
+    for (const MapBlock& block : map_.Blocks())
+      for (std::size_t k = 0; k < block.Size(); ++k)
+        table_.emplace_back((*block.segments)[k].segment.get(), block.firstRun + k);
     std::sort(table_.begin(), table_.end());
     return true;
   }
@@ -691,7 +786,7 @@ class PairedRuns {
     return Take(it->second);
   }
 
-  const std::vector<UndoRecordMap::Run>& runs_;
+  const UndoRecordMap& map_;
   std::size_t next_;
   std::size_t readTo_ = 0, meetAt_ = std::numeric_limits<std::size_t>::max();
   std::vector<std::pair<const UndoSegment*, std::size_t>> table_;
@@ -709,8 +804,7 @@ class PairedRuns {
 // leaves the drawing untouched.
 // firstStale: element 0 may have changed since the map's run of it.
 bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool firstStale,
-                 std::vector<DocumentEdit::ListPiece>& pieces,
-                 std::vector<UndoRecordMap::Run>& kept,
+                 std::vector<DocumentEdit::ListPiece>& pieces, UndoRecordMap::Kept& kept,
                  std::vector<Undo_Data::Points_Later>& later) {
   if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
   later.clear();
@@ -723,17 +817,17 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   // The records are counted as the segments are met: a segment taken as a
   // run holds that run's records, and is not visited.
   std::int64_t total = 0;
-  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
   const UndoSegmentList& segments = s.UD_Segments;
   // The runs taken stand in the list's order, as s's segments do: they are
   // found by one walk over both, from the run after the last one taken. Where
   // the two differ, the nearest place a few steps on where they meet again
   // is looked for, and only past that a table of the runs by segment is made
-  // (a step that added or removed many runs).
-  PairedRuns paired(runs, firstStale && !runs.empty() && runs.front().first == 0);
+  // (a step that added or removed many runs). A block of s's that the map
+  // holds too, from the run to take next, is taken whole.
+  PairedRuns paired(map, firstStale && map.Run_Count() > 0 && map.Run_Of(0).first == 0);
   pieces.clear();
   kept.clear();
-  kept.reserve(s.UD_Segments.size());
+  kept.reserve(segments.Blocks().size());
   // Where each read object's record lay, and the first of each piece's.
   std::vector<UndoRecordSpan> spans;
   std::vector<std::size_t> firstSpans;
@@ -751,31 +845,49 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
     pieces.back().removed = upTo - after;
     open = false;
   };
-  UndoSegmentList::const_iterator place = segments.begin();
-  for (std::size_t j = 0; j < segments.size(); ++j, ++place) {
-    const std::shared_ptr<const UndoSegment>& segment = *place;
-    if (const std::int64_t r = paired.Next(segments, j, segment.get()); r >= 0) {
-      const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
-      if (run.first < after) return false;
-      close(run.first);
-      // Its segment is s's own at this place: the map made once s is read
-      // takes it from the runs it follows (Follow_Records).
-      kept.push_back({nullptr, run.first, run.maxX, run.maxY, run.tag, run.records, run.hash});
-      after = run.first + run.records;
-      total += run.records;
-    } else {
-      if (!segment || segment->records <= 0) throw OutOfBoundsException();
-      total += segment->records;
-      if (!open) {
-        pieces.push_back({after, 0, {}});
-        firstSpans.push_back(spans.size());
-        open = true;
+  std::size_t j = 0;  // s's segment at the start of each block
+  for (const std::shared_ptr<UndoSegmentList::Block>& block : segments.Blocks()) {
+    if (const std::size_t next = paired.Next_Run(); next < map.Run_Count()) {
+      const MapBlock& held = map.Blocks()[map.Block_Of_Run(next)];
+      if (held.firstRun == next && held.segments == block) {
+        if (held.first < after) return false;
+        close(held.first);
+        kept.push_back({held.runs, {}});
+        after = held.first + held.runs->records;
+        total += held.runs->records;
+        paired.Took_Through(next + held.Size());
+        j += block->size();
+        continue;
       }
-      read.clear();
-      s.Extract_Segment(*segment, read, &spans);
-      std::vector<Ref<Objet_Dessin>>& into = pieces.back().objects;
-      std::move(read.vec().begin(), read.vec().end(), std::back_inserter(into));
-      kept.push_back({segment, 0, 0, 0, 0, static_cast<std::uint32_t>(segment->records), 0});
+    }
+    std::vector<MapRun>& runsKept = kept.emplace_back().runs;
+    runsKept.reserve(block->size());
+    map.Walked(static_cast<std::int64_t>(block->size()));
+    for (const UndoSegmentList::Entry& entry : *block) {
+      const std::shared_ptr<const UndoSegment>& segment = entry.segment;
+      if (const std::int64_t r = paired.Next(segments, j++, segment.get()); r >= 0) {
+        const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+        if (run.first < after) return false;
+        close(run.first);
+        // Its segment is s's own at this place: the map made once s is read
+        // takes it from s (Follow_Records).
+        runsKept.push_back(run);
+        after = run.first + run.records;
+        total += run.records;
+      } else {
+        if (!segment || segment->records <= 0) throw OutOfBoundsException();
+        total += segment->records;
+        if (!open) {
+          pieces.push_back({after, 0, {}});
+          firstSpans.push_back(spans.size());
+          open = true;
+        }
+        read.clear();
+        s.Extract_Segment(*segment, read, &spans);
+        std::vector<Ref<Objet_Dessin>>& into = pieces.back().objects;
+        std::move(read.vec().begin(), read.vec().end(), std::back_inserter(into));
+        runsKept.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(segment->records)});
+      }
     }
   }
   if (total != n) throw OutOfBoundsException();
@@ -800,14 +912,20 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       if (map.Untouched(d.Dim_Liste + 1)) {
         firstStale = true;
         if (CheckFollowedSnapshots()) {
-          const std::vector<UndoRecordMap::Run> before = map.Runs();
+          const auto runsOf = [&] {
+            std::vector<std::pair<const UndoSegment*, std::int64_t>> runs;
+            for (std::size_t k = 0; k < map.Run_Count(); ++k)
+              runs.emplace_back(map.Entry_Of(k).segment.get(), map.Run_Of(k).first);
+            return runs;
+          };
+          const auto before = runsOf();
           Undo_Data now;
           now.UD_Dim_Liste = d.Dim_Liste;
           WriteRecords(d, map, now, nullptr);
-          bool same = map.Runs().size() == before.size();
+          const auto after = runsOf();
+          bool same = after.size() == before.size();
           for (std::size_t k = 0; same && k < before.size(); ++k)
-            same = before[k].first == 0 || (map.Runs()[k].segment == before[k].segment &&
-                                            map.Runs()[k].first == before[k].first);
+            same = before[k].second == 0 || after[k] == before[k];
           CodeCheck::Require(same, "an untouched record map differs from the list's records");
         }
       } else {
@@ -821,8 +939,6 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
       map.Forget();
     }
   }
-  // The runs kept fill storage the map keeps for them.
-  if (mapped) c.kept = map.Spare_Runs();
   c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept, c.later);
   if (!c.byPieces) {
     c.pieces.clear();
@@ -895,7 +1011,6 @@ void ReadPointsLater(const WDessin& d, UndoContent& c, const UndoRecordMap& map)
   };
   std::vector<Going> going;
   if (RunsCoverList(d, map)) {
-    const std::vector<UndoRecordMap::Run>& runs = map.Runs();
     for (const DocumentEdit::ListPiece& piece : c.pieces) {
       for (std::int64_t i = std::max<std::int64_t>(piece.first, 1); i < piece.first + piece.removed;
            ++i) {
@@ -903,12 +1018,11 @@ void ReadPointsLater(const WDessin& d, UndoContent& c, const UndoRecordMap& map)
         if (!o || static_cast<std::size_t>(o->LPointsX.Count()) < Undo_Data::Points_Later_From ||
             inAPiece(o) || map.Owners()[static_cast<std::size_t>(i)] != o)
           continue;
-        const auto run =
-            std::upper_bound(runs.begin(), runs.end(), i,
-                             [](std::int64_t p, const auto& r) { return p < r.first; }) -
-            1;
-        going.push_back(
-            {o, run->segment, static_cast<std::size_t>(i - run->first), o->LPointsX.Count()});
+        const std::int64_t r = map.Run_Holding(i);
+        if (r < 0) continue;
+        const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+        going.push_back({o, map.Entry_Of(static_cast<std::size_t>(r)).segment,
+                         static_cast<std::size_t>(i - run.first), o->LPointsX.Count()});
       }
     }
   }
@@ -1013,12 +1127,18 @@ void InstallUndoContent(WDessin& d, UndoContent& content, const ActiveLayerBefor
     for (long i = 1; i <= d.Liste_Objet.LastIndex(); ++i) d.Adopt_Object(d.Liste_Objet[i]);
   } else {
     std::int64_t at = 0;
-    for (const UndoRecordMap::Run& run : content.kept) {
-      const std::int64_t end = at + run.records;
-      if (run.tag == 0)
-        for (std::int64_t i = std::max<std::int64_t>(at, 1); i < end; ++i)
-          d.Adopt_Object(d.Liste_Objet[i]);
-      at = end;
+    for (const UndoRecordMap::KeptBlock& block : content.kept) {
+      if (block.whole) {
+        at += block.whole->records;
+        continue;
+      }
+      for (const MapRun& run : block.runs) {
+        const std::int64_t end = at + run.records;
+        if (run.tag == 0)
+          for (std::int64_t i = std::max<std::int64_t>(at, 1); i < end; ++i)
+            d.Adopt_Object(d.Liste_Objet[i]);
+        at = end;
+      }
     }
   }
   d.drawing.Tab_Layers = std::move(content.layers);
@@ -1066,93 +1186,97 @@ void InstallUndoStep(WDessin& d, const Undo_Data& s, UndoContent& content,
 
 }  // namespace
 
-void WDessin::Follow_Records_Read(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept) {
+void WDessin::Follow_Records_Read(const Undo_Data& s, UndoRecordMap::Kept& kept) {
   // The drawing's extent is taken with the runs, or else by a walk over
   // every object.
   if (!Follow_Records(s, kept)) Update_Extent();
-  recordMap_.Spare_Storage(std::move(kept));
   kept.clear();
 }
 
-bool WDessin::Follow_Records(const Undo_Data& s, std::vector<UndoRecordMap::Run>& kept) {
+bool WDessin::Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept) {
   // The list holds the objects read from s's records in order, or kept
   // ones that write the same records: the next snapshot shares s's
   // segments wherever nothing changes. The reading's runs stand for s's
-  // segments one for one, their counts with them, and hand them on: a big
-  // drawing's segments each lie in memory of their own, and are neither
-  // visited nor counted up and down again here.
-  const bool keeping = kept.size() == s.UD_Segments.size();
+  // segments one for one, their counts with them, block by block: a block
+  // of s that the map before held whole keeps its runs, neither walked nor
+  // made again.
+  const std::vector<std::shared_ptr<UndoSegmentList::Block>>& sBlocks = s.UD_Segments.Blocks();
+  const bool keeping = kept.size() == sBlocks.size();
   std::int64_t records = 0;
-  std::size_t counted = 0;
-  for (const std::shared_ptr<const UndoSegment>& segment : s.UD_Segments) {
-    if (!segment) return false;
-    records += keeping ? kept[counted].records : segment->records;
-    ++counted;
+  for (std::size_t b = 0; b < sBlocks.size(); ++b) {
+    const UndoSegmentList::Block& block = *sBlocks[b];
+    if (keeping && kept[b].whole) {
+      if (kept[b].whole->runs.size() != block.size()) return false;
+      records += kept[b].whole->records;
+      continue;
+    }
+    if (keeping && kept[b].runs.size() != block.size()) return false;
+    for (std::size_t m = 0; m < block.size(); ++m) {
+      if (!block[m].segment) return false;
+      records += keeping ? kept[b].runs[m].records : block[m].segment->records;
+    }
   }
   if (s.UD_Segments.empty() || records != Dim_Liste + 1) return false;
-  // The runs of the map forgotten as s was put in place hold most of s's
-  // segments, in the same order: they are handed on from there, each only
-  // moved, and the map made lets go of those left.
-  std::vector<UndoRecordMap::Run>& handed = recordMap_.Handed();
-  std::size_t from = 0;
-  constexpr std::size_t kHandedReach = 8;
-  const auto handedOn =
-      [&](const std::shared_ptr<const UndoSegment>& wanted) -> std::shared_ptr<const UndoSegment> {
-    for (std::size_t h = from; h < handed.size() && h <= from + kHandedReach; ++h)
-      if (handed[h].segment == wanted) {
-        from = h + 1;
-        return std::move(handed[h].segment);
-      }
-    return wanted;
-  };
   VisibleRuns visible;
   const bool extentHere = visible.Take(*this);
   Extent extent{visible};
+  const Ref<Objet_Dessin>* list = Liste_Objet.vec().data();
   // A run kept whole keeps its tag and extent: its objects are not visited.
   // Each other run's extent is taken now, while the objects just made are
   // near.
-  std::vector<UndoRecordMap::Run> runs = recordMap_.Spare_Runs();
-  runs.reserve(s.UD_Segments.size());
+  std::vector<MapBlock> blocks;
+  blocks.reserve(sBlocks.size());
   std::int64_t at = 0;
-  UndoSegmentList::const_iterator place = s.UD_Segments.begin();
-  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k, ++place) {
-    std::shared_ptr<const UndoSegment> segment = handedOn(*place);
-    const std::uint32_t count =
-        keeping ? kept[k].records : static_cast<std::uint32_t>(segment->records);
-    const std::int64_t end = at + count;
-    if (keeping && kept[k].tag != 0) {
-      const UndoRecordMap::Run& was = kept[k];
-      runs.push_back({std::move(segment), at, was.maxX, was.maxY, was.tag, count, was.hash});
-      const std::int64_t shown = visible.Count(at, end);
-      if (shown == end - at) {
-        extent.x = std::max(extent.x, was.maxX);
-        extent.y = std::max(extent.y, was.maxY);
-      } else if (shown > 0) {
-        for (std::int64_t i = at; i < end; ++i) extent.Add(i, *Liste_Objet[i]);
-      }
+  for (std::size_t b = 0; b < sBlocks.size(); ++b) {
+    const std::shared_ptr<UndoSegmentList::Block>& block = sBlocks[b];
+    const std::int64_t blockFirst = at;
+    if (keeping && kept[b].whole) {
+      const UndoRecordMap::RunBlock& was = *kept[b].whole;
+      AddBlockExtent(extent, at, was, list);
+      at += was.records;
       if (CheckFollowedSnapshots())
-        for (std::int64_t i = at; i < end; ++i)
+        for (std::int64_t i = blockFirst; i < at; ++i)
           CodeCheck::Require(!Liste_Objet[i]->isSelected && !Liste_Objet[i]->isModif,
                              "an object kept by undo is still selected");
-      at = end;
+      blocks.push_back({block, kept[b].whole, blockFirst, 0});
       continue;
     }
-    const std::uint64_t hash = segment->hash;
-    UndoRecordMap::Run run{std::move(segment),       at,    kNone, kNone,
-                           UndoRecordMap::New_Tag(), count, hash};
-    for (; at < end; ++at) {
-      // Its bounds and its run's tag lie past the object's first line.
-      if (at + kRecordsAhead < end)
-        Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), kBoundsAndTagBytes);
-      const Objet_Dessin& o = *Liste_Objet[at];
-      run.maxX = std::max(run.maxX, o.Max_x);
-      run.maxY = std::max(run.maxY, o.Max_y);
-      o.Set_Undo_Run(run.tag);
-      extent.Add(at, o);
+    recordMap_.Walked(static_cast<std::int64_t>(block->size()));
+    std::vector<MapRun> runs;
+    runs.reserve(block->size());
+    for (std::size_t m = 0; m < block->size(); ++m) {
+      const std::uint32_t count = keeping
+                                      ? kept[b].runs[m].records
+                                      : static_cast<std::uint32_t>((*block)[m].segment->records);
+      const std::int64_t end = at + count;
+      if (keeping && kept[b].runs[m].tag != 0) {
+        const MapRun& was = kept[b].runs[m];
+        runs.push_back({at, was.maxX, was.maxY, was.tag, count});
+        AddRunExtent(extent, at, runs.back(), list);
+        if (CheckFollowedSnapshots())
+          for (std::int64_t i = at; i < end; ++i)
+            CodeCheck::Require(!Liste_Objet[i]->isSelected && !Liste_Objet[i]->isModif,
+                               "an object kept by undo is still selected");
+        at = end;
+        continue;
+      }
+      MapRun run{at, kNone, kNone, UndoRecordMap::New_Tag(), count};
+      for (; at < end; ++at) {
+        // Its bounds and its run's tag lie past the object's first line.
+        if (at + kRecordsAhead < end)
+          Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), kBoundsAndTagBytes);
+        const Objet_Dessin& o = *Liste_Objet[at];
+        run.maxX = std::max(run.maxX, o.Max_x);
+        run.maxY = std::max(run.maxY, o.Max_y);
+        o.Set_Undo_Run(run.tag);
+        extent.Add(at, o);
+      }
+      runs.push_back(run);
     }
-    runs.push_back(std::move(run));
+    blocks.push_back(
+        {block, UndoRecordMap::RunBlock::Of(std::move(runs), blockFirst), blockFirst, 0});
   }
-  recordMap_.Make(OwnersAfterForgetting(*this, recordMap_), std::move(runs),
+  recordMap_.Make(OwnersAfterForgetting(*this, recordMap_), std::move(blocks),
                   SelectedObjects(*this));
   if (!extentHere) return false;
   Set_Extent(extent.x, extent.y);

@@ -572,9 +572,29 @@ void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& se
   Put_Segment(segment, segment->records, segment->hash);
 }
 
+void UndoSegmentWriter::Put_Block(const std::shared_ptr<UndoSegmentList::Block>& block,
+                                  std::int64_t records) {
+  if (spans_ || !block || block->empty() || records <= 0) throw OutOfBoundsException();
+  if (runRecords_ > 0) Cut();
+  if (candidate_) Give_Up_Candidate();
+  written_ += records;
+  out_.UD_Segments.Append_Block(block);
+  // A model holding the block meets the one after it next.
+  for (Model& model : models_) {
+    const std::vector<std::shared_ptr<UndoSegmentList::Block>>& blocks = model.segments->Blocks();
+    for (std::size_t b = model.next; b < blocks.size() && b <= model.next + 1; ++b)
+      if (blocks[b] == block) {
+        model.next = b + 1;
+        break;
+      }
+  }
+}
+
 const std::shared_ptr<const UndoSegment>& UndoSegmentWriter::Segment(std::size_t k) const {
   const std::size_t appended = out_.UD_Segments.size();
-  if (k < appended) return out_.UD_Segments[k];
+  // Read through the list's const side: asking its writable one would copy
+  // a block it shares.
+  if (k < appended) return std::as_const(out_.UD_Segments)[k];
   if (k - appended >= matched_) throw OutOfBoundsException();
   return (*candidate_)[k - appended].segment;
 }

@@ -313,6 +313,10 @@ class UndoSegmentWriter {
     }
     Append(segment, hash);
   }
+  // Appends a block of segments of an earlier snapshot whole, holding
+  // records records (the caller knows them), after ending the current run.
+  // Only for a writer without spans.
+  void Put_Block(const std::shared_ptr<UndoSegmentList::Block>& block, std::int64_t records);
   // The segment finished at place k, and its hash.
   const std::shared_ptr<const UndoSegment>& Segment(std::size_t k) const;
   std::uint64_t Segment_Hash(std::size_t k) const;

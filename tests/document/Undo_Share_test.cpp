@@ -6,6 +6,9 @@
 // segment is a read failure.
 #include <gtest/gtest.h>
 
+#include <QtCore/QHashFunctions>
+#include <QtCore/QScopeGuard>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -66,6 +69,57 @@ ShareRecords HeldBy(const Undo_Data& s) {
   ShareRecords r;
   for (const auto& segment : s.UD_Segments) AppendRecords(r, *segment);
   return r;
+}
+
+// A digest of object records, for a test that keeps many states of a
+// large drawing: the same values in the same order, however they are cut
+// into segments, give the same digest, and a difference of any value
+// another.
+class RecordDigest {
+ public:
+  void Add(const UndoStreams& streams) {
+    UndoStreams s = streams;
+    s.Unpack();
+    for (const std::int64_t v : s.UD_TabInteger) Mix(0, static_cast<std::uint64_t>(v));
+    for (const double v : s.UD_TabDouble) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      Mix(1, bits);
+    }
+    for (const UndoFlag& f : s.UD_TabBoolean) Mix(2, f.value);
+    for (const QString& t : s.UD_TabString) Mix(3, qHash(t) * 2 + t.isNull());
+    for (const Ref<Picture>& p : s.UD_TabPicture) Mix(4, reinterpret_cast<std::uintptr_t>(p.get()));
+  }
+  std::uint64_t Value() const {
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < h_.size(); ++k) v = (v ^ h_[k] ^ n_[k] << 32) * kPrime;
+    return v;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime = 1099511628211ull;
+  void Mix(std::size_t k, std::uint64_t v) {
+    h_[k] = (h_[k] ^ v) * kPrime;
+    ++n_[k];
+  }
+  std::array<std::uint64_t, 5> h_{1469598103934665603ull, 1469598103934665603ull,
+                                  1469598103934665603ull, 1469598103934665603ull,
+                                  1469598103934665603ull};
+  std::array<std::uint64_t, 5> n_{};
+};
+
+std::uint64_t DigestNow(const WDessin& d) {
+  Undo_Data s;
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(s);
+  RecordDigest digest;
+  digest.Add(s);
+  return digest.Value();
+}
+
+std::uint64_t DigestHeld(const Undo_Data& s) {
+  RecordDigest digest;
+  for (const auto& segment : s.UD_Segments) digest.Add(*segment);
+  return digest.Value();
 }
 
 std::size_t NewSegments(const Undo_Data& s, const Undo_Data& before) {
@@ -518,6 +572,152 @@ TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneDoesWorkThatDoesNotGrowWithT
   // A table of every run of the larger drawing alone would be some 800
   // steps.
   EXPECT_LE(large, small + 64) << small << " steps on 10 000 objects, " << large << " on 100 000";
+}
+
+// The undo and redo of one object's nudge walk one at a time only the runs
+// of the blocks about the change (element 0's and the changed object's):
+// on a drawing four times as large, whose first objects are the same, the
+// same nudges walk as many runs, where one pass over the larger drawing's
+// runs alone would walk thousands more.
+TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneWalksOnlyTheRunsOfTheBlocksAboutIt) {
+  // The check writes every record again beside each snapshot: not what the
+  // program does, and four times the work on the larger drawing.
+  UndoRecordMap::checking = false;
+  const auto check = qScopeGuard([] { UndoRecordMap::checking = true; });
+  struct Walked {
+    std::int64_t runs = 0, walked = 0;
+  };
+  const auto walk = [&](int n) {
+    const Ref<WDessin> plan = GridOfLines(n);
+    Walked w{plan->Undo_Runs(), 0};
+    // In the first, second and third blocks of both drawings.
+    for (const std::int64_t k : {std::int64_t{2}, std::int64_t{40000}, std::int64_t{70000}}) {
+      plan->Selectionne_Objet(k, false);
+      plan->KeyPressed(QString(QChar(29)));
+      plan->TimerKeypressed_Action();
+      const ShareRecords moved = WrittenNow(*plan);
+      const std::int64_t before = plan->Undo_Runs_Walked();
+      plan->EditUndo();
+      plan->EditRedo();
+      w.walked += plan->Undo_Runs_Walked() - before;
+      EXPECT_TRUE(WrittenNow(*plan) == moved);
+      plan->Deselect_All(false);
+    }
+    Module1::Activ_FDessin = d.get();
+    return w;
+  };
+  const Walked small = walk(100000);
+  const Walked large = walk(400000);
+  ASSERT_GT(small.runs, 3 * static_cast<std::int64_t>(UndoSegmentList::kBlock));
+  ASSERT_GT(large.runs, small.runs + 2000);
+  EXPECT_GT(small.walked, 0);
+  EXPECT_LE(large.walked, small.walked + small.walked / 8)
+      << small.walked << " runs walked on " << small.runs << ", " << large.walked << " on "
+      << large.runs;
+}
+
+// Steps at the edges of the blocks a snapshot keeps its segments in, and
+// across them, undone and redone: each state comes back record for record
+// with the drawing's extent, and every snapshot still holds what it held
+// when it was written (a block two snapshots or two maps share was changed
+// through neither).
+TEST_F(UndoShareTest, StepsAtAndAcrossTheEdgesOfBlocksComeBackStateByState) {
+  const Ref<WDessin> plan = GridOfLines(100000);
+  const auto top = [&] {
+    return plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()];
+  };
+  // The list positions the latest snapshot's blocks start at.
+  const auto edges = [&] {
+    std::vector<std::int64_t> starts;
+    std::int64_t at = 0;
+    for (const auto& block : top()->UD_Segments.Blocks()) {
+      starts.push_back(at);
+      for (const UndoSegmentList::Entry& e : *block) at += e.segment->records;
+    }
+    return starts;
+  };
+  ASSERT_GE(edges().size(), 4u);
+  const auto moved = [&](std::initializer_list<std::int64_t> at) {
+    for (const std::int64_t i : at) plan->Liste_Objet[i]->Deplace(1, 2);
+    plan->drawing.Array_UndoData.Append(plan->Enregistre_Undo(true));
+  };
+  const auto duplicate = [&](std::int64_t i) {
+    return Module1::duplicObject(plan->Liste_Objet[i]);
+  };
+  const std::vector<std::pair<const char*, std::function<void(const std::vector<std::int64_t>&)>>>
+      steps = {
+          {"the first object of a block", [&](const auto& e) { moved({e[1]}); }},
+          {"the last object of a block", [&](const auto& e) { moved({e[2] - 1}); }},
+          {"the objects either side of an edge",
+           [&](const auto& e) {
+             moved({e[1] - 1, e[1]});
+           }},
+          {"the list's last object, which holds its extent",
+           [&](const auto&) { moved({plan->Dim_Liste}); }},
+          {"objects in the first block and the last",
+           [&](const auto& e) {
+             moved({3, e.back() + 1});
+           }},
+          {"one removed at a block's start",
+           [&](const auto& e) { DocumentEdit(*plan).Remove(e[2]); }},
+          {"one inserted before a block's start",
+           [&](const auto& e) { DocumentEdit(*plan).Insert(e[1], duplicate(5)); }},
+          {"a range removed across an edge",
+           [&](const auto& e) { DocumentEdit(*plan).Remove_Range(e[2] - 40, 80); }},
+          {"a range inserted at an edge",
+           [&](const auto& e) {
+             DocumentEdit edit(*plan);
+             for (std::int64_t k = 0; k < 300; ++k) edit.Insert(e[1], duplicate(10 + k));
+           }},
+      };
+  struct State {
+    std::uint64_t records;
+    double x, y;
+  };
+  const auto stateNow = [&] {
+    return State{DigestNow(*plan), plan->display.extr_X, plan->display.extr_Y};
+  };
+  const auto held = [](const Undo_Data& s) { return DigestHeld(s); };
+  const auto same = [&](const State& s) {
+    if (DigestNow(*plan) != s.records || plan->display.extr_X != s.x || plan->display.extr_Y != s.y)
+      return false;
+    // The extent taken with the runs is the one a walk of the objects finds.
+    plan->Update_Extent();
+    return plan->display.extr_X == s.x && plan->display.extr_Y == s.y;
+  };
+  std::vector<State> states = {stateNow()};
+  std::vector<std::pair<Ref<Undo_Data>, std::uint64_t>> written = {{top(), held(*top())}};
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    const long undos = plan->drawing.Array_UndoData.Count();
+    step(edges());
+    ASSERT_EQ(plan->drawing.Array_UndoData.Count(), undos + 1);
+    states.push_back(stateNow());
+    written.emplace_back(top(), states.back().records);
+  }
+  const std::size_t last = states.size() - 1;
+  for (std::size_t k = last; k-- > 0;) {
+    plan->EditUndo();
+    ASSERT_TRUE(same(states[k])) << "undone to " << k;
+    written.emplace_back(plan->drawing.Array_RedoData[plan->drawing.Array_RedoData.LastIndex()],
+                         states[k + 1].records);
+  }
+  for (std::size_t k = 1; k <= last; ++k) {
+    plan->EditRedo();
+    ASSERT_TRUE(same(states[k])) << "redone to " << k;
+    written.emplace_back(top(), states[k].records);
+  }
+  // Half undone, then a new step in place of the rest, undone and redone.
+  for (std::size_t k = last; k > last / 2; --k) plan->EditUndo();
+  ASSERT_TRUE(same(states[last / 2]));
+  moved({edges()[1]});
+  const State branched = stateNow();
+  plan->EditUndo();
+  EXPECT_TRUE(same(states[last / 2]));
+  plan->EditRedo();
+  EXPECT_TRUE(same(branched));
+  for (const auto& [snapshot, records] : written) EXPECT_EQ(held(*snapshot), records);
+  Module1::Activ_FDessin = d.get();
 }
 
 // A step of one object, its undo's redo step and its redo's undo step each
