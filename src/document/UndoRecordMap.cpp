@@ -19,7 +19,21 @@ std::shared_ptr<const UndoRecordMap::RunBlock> UndoRecordMap::RunBlock::Of(std::
     block->maxY = std::max(block->maxY, run.maxY);
     block->tags.push_back(run.tag);
   }
-  std::sort(block->tags.begin(), block->tags.end());
+  // The runs made now carry new tags, larger than any before, and those
+  // carried over their tags in the order they were made: the tags are
+  // mostly two ascending lists, merged rather than sorted.
+  std::vector<std::uint32_t>& tags = block->tags;
+  auto descent = std::is_sorted_until(tags.begin(), tags.end());
+  if (descent != tags.end()) {
+    if (std::is_sorted(descent, tags.end()))
+      std::inplace_merge(tags.begin(), descent, tags.end());
+    else
+      std::sort(tags.begin(), tags.end());
+  }
+  if (!tags.empty()) {
+    block->lowTag = tags.front();
+    block->highTag = tags.back();
+  }
   block->runs = std::move(runs);
   return block;
 }
@@ -67,7 +81,17 @@ void UndoRecordMap::Forget_Handing_Over() {
   owners_.clear();
   handed_.clear();
   handed_.swap(blocks_);
+  handedAt_ = 0;
   Clear_Blocks();
+}
+
+std::shared_ptr<UndoSegmentList::Block> UndoRecordMap::Take_Handed(
+    const RunBlock* runs, const UndoSegmentList::Block* segments) {
+  while (handedAt_ < handed_.size() && handed_[handedAt_].runs.get() != runs) ++handedAt_;
+  if (handedAt_ == handed_.size()) return nullptr;
+  Block& handed = handed_[handedAt_++];
+  if (handed.segments.get() != segments) return nullptr;
+  return std::move(handed.segments);
 }
 
 namespace {
@@ -121,11 +145,15 @@ void UndoRecordMap::Prepare() {
   found.assign(wanted.size(), 0);
   constexpr std::size_t kFewWanted = 16;
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    const std::vector<std::uint32_t>& tags = blocks_[b].runs->tags;
+    const RunBlock& runs = *blocks_[b].runs;
+    if (wanted.back() < runs.lowTag || wanted.front() > runs.highTag) continue;
+    const std::vector<std::uint32_t>& tags = runs.tags;
     bool holds = false;
     if (wanted.size() <= kFewWanted) {
       for (std::size_t k = 0; k < wanted.size(); ++k)
-        if (std::binary_search(tags.begin(), tags.end(), wanted[k])) found[k] = holds = true;
+        if (wanted[k] >= runs.lowTag && wanted[k] <= runs.highTag &&
+            std::binary_search(tags.begin(), tags.end(), wanted[k]))
+          found[k] = holds = true;
     } else {
       for (const std::uint32_t tag : tags) {
         const auto it = std::lower_bound(wanted.begin(), wanted.end(), tag);
@@ -176,7 +204,8 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Bl
   spareFollows_ = false;
   owners_ = std::move(owners);
   // The blocks the map held before go after the new ones are in place:
-  // those the new map carries over are only counted down.
+  // those the new map carries over were moved out of them (Take_Block) or
+  // are only counted down.
   std::vector<Block> before = std::move(blocks_);
   Clear_Blocks();
   blocks_ = std::move(blocks);
@@ -205,12 +234,6 @@ std::size_t UndoRecordMap::Block_Of_Run(std::size_t k) const {
   const auto it = std::upper_bound(blocks_.begin(), blocks_.end(), k,
                                    [](std::size_t r, const Block& b) { return r < b.firstRun; });
   return hint_ = static_cast<std::size_t>(it - blocks_.begin()) - 1;
-}
-
-std::int64_t UndoRecordMap::Block_At(std::int64_t first) const {
-  const auto it = std::lower_bound(blocks_.begin(), blocks_.end(), first,
-                                   [](const Block& b, std::int64_t f) { return b.first < f; });
-  return it != blocks_.end() && it->first == first ? it - blocks_.begin() : -1;
 }
 
 std::int64_t UndoRecordMap::Run_Holding(std::int64_t i) const {

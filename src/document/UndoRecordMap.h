@@ -44,6 +44,9 @@ class UndoRecordMap {
     std::vector<std::uint32_t> tags;  // sorted
     std::int64_t records = 0;
     double maxX = 0, maxY = 0;
+    // The smallest and largest of the tags: most blocks are told apart from
+    // a noted tag by these alone, without a search of their tags.
+    std::uint32_t lowTag = 0, highTag = 0;
     // Whether its runs follow one another, none empty.
     bool covers = true;
     // Made from runs whose first records are list positions, the block's
@@ -147,11 +150,31 @@ class UndoRecordMap {
     spareFollows_ = false;
     return std::move(spare_);
   }
+  // The block of segments of the map last handed over whose runs are runs
+  // and whose segments are segments, moved out of it; null when there is
+  // none. Asked in the blocks' order (the map that follows an undo's
+  // reading takes the blocks it carries over so, rather than counting each
+  // up and the handed ones down).
+  std::shared_ptr<UndoSegmentList::Block> Take_Handed(const RunBlock* runs,
+                                                      const UndoSegmentList::Block* segments);
+  // Storage for the runs a writer makes one by one, kept from snapshot to
+  // snapshot (most steps make a block or two of them).
+  std::vector<Run> Spare_Runs() {
+    std::vector<Run> spare = std::move(spareRuns_);
+    spare.clear();
+    return spare;
+  }
+  void Keep_Spare_Runs(std::vector<Run> runs) { spareRuns_ = std::move(runs); }
   // The owners as they stand, for a map that follows from this one.
   std::vector<const Objet_Dessin*> Take_Owners() { return std::move(owners_); }
 
   const std::vector<const Objet_Dessin*>& Owners() const { return owners_; }
   const std::vector<Block>& Blocks() const { return blocks_; }
+  // Block b moved out, for the map made next, which carries it over: the
+  // map is then good for nothing but Make or Forget (a snapshot written
+  // from it, once its writer is done, hands its blocks on rather than
+  // counting each up and down again).
+  Block Take_Block(std::size_t b) { return std::move(blocks_.at(b)); }
   // The runs in order, through their blocks: run k, its list position
   // made whole, its segment and the segment's hash.
   std::size_t Run_Count() const { return runCount_; }
@@ -166,8 +189,6 @@ class UndoRecordMap {
     return (*b.segments)[k - b.firstRun];
   }
   std::size_t Block_Of_Run(std::size_t k) const;
-  // The block that starts at list position first, or -1.
-  std::int64_t Block_At(std::int64_t first) const;
   // The run that holds list position i, or -1.
   std::int64_t Run_Holding(std::int64_t i) const;
   // The run whose first record was written from o, or that starts at list
@@ -207,6 +228,8 @@ class UndoRecordMap {
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;
   std::vector<Block> blocks_, handed_;
+  std::size_t handedAt_ = 0;  // the handed block Take_Handed looks at next
+  std::vector<Run> spareRuns_;
   std::size_t runCount_ = 0;
   // The block of the last run asked for.
   mutable std::size_t hint_ = 0;

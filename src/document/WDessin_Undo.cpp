@@ -100,11 +100,11 @@ using MapBlock = UndoRecordMap::Block;
 // its list position, a tag (a run made now tags its objects with a new one)
 // and the largest Max_x and Max_y of its objects, in blocks that stand for
 // the snapshot's blocks of segments. A block of the earlier map put whole
-// is carried over as it is.
+// is carried over as it is, moved out of that map once the writer is done.
 class MapMaker {
  public:
-  MapMaker(const UndoSegmentWriter& writer, const Ref<Objet_Dessin>* list, const UndoRecordMap& map)
-      : writer_(writer), list_(list), map_(map) {}
+  MapMaker(const UndoSegmentWriter& writer, const Ref<Objet_Dessin>* list, UndoRecordMap& map)
+      : writer_(writer), list_(list), map_(map), runs_(map.Spare_Runs()) {}
 
   // After each record written from o.
   void Written(const Objet_Dessin& o) {
@@ -123,16 +123,17 @@ class MapMaker {
     at_ += run.records;
     first_ = at_;
   }
-  // A block of the earlier map, put whole with its block of segments.
-  void Put_Block(const MapBlock& block) {
+  // Block b of the earlier map, put whole with its block of segments.
+  void Put_Block(std::size_t b, const MapBlock& block) {
     while (Count() + block.Size() < writer_.Segments()) Close_Run();
-    wholes_.push_back({runs_.size(), block.segments.get(), block.runs});
+    wholes_.push_back({runs_.size(), block.segments.get(), b});
     whole_ += block.Size();
     at_ += block.runs->records;
     first_ = at_;
   }
   // After the writer's Finish: the blocks of the map, one for each of
-  // out's blocks of segments.
+  // out's blocks of segments. The earlier map's blocks put whole are
+  // moved out of it.
   std::vector<MapBlock> Blocks(const UndoSegmentList& out) {
     Settle();
     std::vector<MapBlock> blocks;
@@ -141,8 +142,11 @@ class MapMaker {
     std::int64_t at = 0;
     for (const std::shared_ptr<UndoSegmentList::Block>& segments : out.Blocks()) {
       if (w < wholes_.size() && wholes_[w].before == r && wholes_[w].segments == segments.get()) {
-        blocks.push_back({segments, wholes_[w].runs, at, 0});
-        at += wholes_[w].runs->records;
+        MapBlock taken = map_.Take_Block(wholes_[w].from);
+        if (taken.segments != segments || !taken.runs) throw OutOfBoundsException();
+        taken.first = at;
+        at += taken.runs->records;
+        blocks.push_back(std::move(taken));
         ++w;
         continue;
       }
@@ -156,6 +160,7 @@ class MapMaker {
       at += blocks.back().runs->records;
     }
     if (r != runs_.size() || w != wholes_.size()) throw OutOfBoundsException();
+    map_.Keep_Spare_Runs(std::move(runs_));
     return blocks;
   }
 
@@ -175,11 +180,11 @@ class MapMaker {
   struct Whole {
     std::size_t before;  // runs made one by one before it
     const UndoSegmentList::Block* segments;
-    std::shared_ptr<const UndoRecordMap::RunBlock> runs;
+    std::size_t from;  // its place in the earlier map
   };
   const UndoSegmentWriter& writer_;
   const Ref<Objet_Dessin>* list_;
-  const UndoRecordMap& map_;
+  UndoRecordMap& map_;
   std::vector<MapRun> runs_;
   std::vector<Whole> wholes_;
   std::size_t whole_ = 0;  // runs in wholes_
@@ -395,10 +400,15 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
       q = p - shift;
     else
       return -1;
-    const std::int64_t b = nextBlock < blocks.size() && blocks[nextBlock].first == q
-                               ? static_cast<std::int64_t>(nextBlock)
-                               : map.Block_At(q);
-    if (b < 0) return -1;
+    // The places asked grow, and so does q: the next block to start is
+    // found from the one after the last, by one comparison at most places.
+    if (nextBlock < blocks.size() && blocks[nextBlock].first < q)
+      nextBlock = static_cast<std::size_t>(
+          std::lower_bound(blocks.begin() + static_cast<std::ptrdiff_t>(nextBlock), blocks.end(), q,
+                           [](const MapBlock& block, std::int64_t f) { return block.first < f; }) -
+          blocks.begin());
+    if (nextBlock >= blocks.size() || blocks[nextBlock].first != q) return -1;
+    const auto b = static_cast<std::int64_t>(nextBlock);
     const std::int64_t len = blocks[static_cast<std::size_t>(b)].runs->records;
     if ((p < head && p + len > head) || p + len > n || q + len > before ||
         map.Block_Noted(static_cast<std::size_t>(b)))
@@ -418,7 +428,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
         const MapBlock& block = blocks[static_cast<std::size_t>(b)];
         const std::int64_t len = block.runs->records;
         writer.Put_Block(block.segments, len);
-        made.Put_Block(block);
+        made.Put_Block(static_cast<std::size_t>(b), block);
         if (extent) AddBlockExtent(*extent, p, *block.runs, list);
         nextBlock = static_cast<std::size_t>(b) + 1;
         next = block.firstRun + block.Size();
@@ -1238,7 +1248,12 @@ bool WDessin::Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept) {
         for (std::int64_t i = blockFirst; i < at; ++i)
           CodeCheck::Require(!Liste_Objet[i]->isSelected && !Liste_Objet[i]->isModif,
                              "an object kept by undo is still selected");
-      blocks.push_back({block, kept[b].whole, blockFirst, 0});
+      // The block of segments is the handed map's, moved from it where it
+      // carried the block too.
+      std::shared_ptr<UndoSegmentList::Block> segments =
+          recordMap_.Take_Handed(kept[b].whole.get(), block.get());
+      blocks.push_back(
+          {segments ? std::move(segments) : block, std::move(kept[b].whole), blockFirst, 0});
       continue;
     }
     recordMap_.Walked(static_cast<std::int64_t>(block->size()));

@@ -514,13 +514,16 @@ std::size_t UndoSegmentList::Bytes(const UndoSegmentList* besides) const {
 UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
                                      std::vector<UndoRecordSpan>* spans)
     : out_(out), scratch_(nullptr), spans_(spans) {
-  std::size_t most = 0;
+  std::size_t most = 0, mostBlocks = 0;
   models_.reserve(models.size());
   for (const Undo_Data* model : models) {
     if (!model || model == &out) continue;
     most = std::max(most, model->UD_Segments.size());
+    mostBlocks = std::max(mostBlocks, model->UD_Segments.Blocks().size());
     models_.push_back({&model->UD_Segments, {}, false, 0, 0});
   }
+  // A snapshot holds about as many blocks as the one before it.
+  out_.UD_Segments.Reserve_Blocks(mostBlocks + mostBlocks / 8 + 4);
   // The scratch is taken last: once it is, nothing here throws.
   scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
   if (scratch_ == &t_scratch) t_scratchBusy = true;

@@ -69,6 +69,12 @@ class UndoSegmentList {
     return Found(k);
   }
   void clear();
+  // Room for blocks blocks (a snapshot holds about as many as the one
+  // before it).
+  void Reserve_Blocks(std::size_t blocks) {
+    blocks_.reserve(blocks);
+    starts_.reserve(blocks);
+  }
   // Appends one segment (null for a place left empty) to the last block,
   // which this list alone holds, or to a new one once it is full.
   void Append(std::shared_ptr<const UndoSegment> segment, std::uint64_t hash,
