@@ -6,12 +6,27 @@
 
 #include "objects/Objet_Dessin.h"
 
-std::shared_ptr<const UndoRecordMap::RunBlock> UndoRecordMap::RunBlock::Of(std::vector<Run> runs,
-                                                                           std::int64_t first) {
-  auto block = std::make_shared<RunBlock>();
+std::shared_ptr<const UndoRecordMap::RunBlock> UndoRecordMap::Run_Block(const Run* runs,
+                                                                        std::size_t count,
+                                                                        std::int64_t first) {
+  // A block let go that nothing else holds lends its storage: a step makes
+  // a block or two anew, and their runs would otherwise each be a fresh
+  // allocation of some kilobytes.
+  std::shared_ptr<RunBlock> block;
+  while (!block && !spareRunBlocks_.empty()) {
+    std::shared_ptr<const RunBlock> spare = std::move(spareRunBlocks_.back());
+    spareRunBlocks_.pop_back();
+    if (spare.use_count() == 1) block = std::const_pointer_cast<RunBlock>(std::move(spare));
+  }
+  if (!block) block = std::make_shared<RunBlock>();
+  block->runs.assign(runs, runs + count);
+  block->tags.clear();
+  block->records = 0;
+  block->covers = true;
+  block->lowTag = block->highTag = 0;
   block->maxX = block->maxY = -std::numeric_limits<double>::infinity();
-  block->tags.reserve(runs.size());
-  for (Run& run : runs) {
+  block->tags.reserve(count);
+  for (Run& run : block->runs) {
     if (run.first != first + block->records || run.records == 0) block->covers = false;
     run.first -= first;
     block->records += run.records;
@@ -23,19 +38,29 @@ std::shared_ptr<const UndoRecordMap::RunBlock> UndoRecordMap::RunBlock::Of(std::
   // carried over their tags in the order they were made: the tags are
   // mostly two ascending lists, merged rather than sorted.
   std::vector<std::uint32_t>& tags = block->tags;
-  auto descent = std::is_sorted_until(tags.begin(), tags.end());
+  const auto descent = std::is_sorted_until(tags.begin(), tags.end());
   if (descent != tags.end()) {
-    if (std::is_sorted(descent, tags.end()))
-      std::inplace_merge(tags.begin(), descent, tags.end());
-    else
+    if (std::is_sorted(descent, tags.end())) {
+      mergeRoom_.assign(tags.begin(), tags.end());
+      const auto mid = mergeRoom_.begin() + (descent - tags.begin());
+      std::merge(mergeRoom_.begin(), mid, mid, mergeRoom_.end(), tags.begin());
+    } else {
       std::sort(tags.begin(), tags.end());
+    }
   }
   if (!tags.empty()) {
     block->lowTag = tags.front();
     block->highTag = tags.back();
   }
-  block->runs = std::move(runs);
   return block;
+}
+
+void UndoRecordMap::Spare_Run_Blocks(std::vector<Block>& blocks) {
+  constexpr std::size_t kSpareRunBlocks = 4;
+  for (Block& b : blocks)
+    if (spareRunBlocks_.size() < kSpareRunBlocks && b.runs && b.runs.use_count() == 1)
+      spareRunBlocks_.push_back(std::move(b.runs));
+  blocks.clear();
 }
 
 void UndoRecordMap::Note(const Objet_Dessin* o) {
@@ -216,8 +241,8 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Bl
     at += b.runs->records;
     runCount_ += b.Size();
   }
-  before.clear();
-  handed_.clear();
+  Spare_Run_Blocks(before);
+  Spare_Run_Blocks(handed_);
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
   length_ = head_ = tail_ = static_cast<std::int64_t>(owners_.size());

@@ -49,10 +49,10 @@ class UndoRecordMap {
     std::uint32_t lowTag = 0, highTag = 0;
     // Whether its runs follow one another, none empty.
     bool covers = true;
-    // Made from runs whose first records are list positions, the block's
-    // first at first.
-    static std::shared_ptr<const RunBlock> Of(std::vector<Run> runs, std::int64_t first);
   };
+  // The block of count runs from runs, whose first records are list
+  // positions, the block's first at first.
+  std::shared_ptr<const RunBlock> Run_Block(const Run* runs, std::size_t count, std::int64_t first);
   // A block of the map: the snapshot's block of segments and the runs that
   // stand for them.
   struct Block {
@@ -217,6 +217,9 @@ class UndoRecordMap {
   }
   void Clear_Noted();
   void Clear_Blocks();
+  // Lets blocks go, keeping a few blocks of runs nothing else holds for
+  // Run_Block to fill again.
+  void Spare_Run_Blocks(std::vector<Block>& blocks);
 
   bool known_ = false;
   bool overflow_ = false;
@@ -230,6 +233,8 @@ class UndoRecordMap {
   std::vector<Block> blocks_, handed_;
   std::size_t handedAt_ = 0;  // the handed block Take_Handed looks at next
   std::vector<Run> spareRuns_;
+  std::vector<std::shared_ptr<const RunBlock>> spareRunBlocks_;
+  std::vector<std::uint32_t> mergeRoom_;
   std::size_t runCount_ = 0;
   // The block of the last run asked for.
   mutable std::size_t hint_ = 0;

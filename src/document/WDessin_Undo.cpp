@@ -152,11 +152,11 @@ class MapMaker {
       }
       const std::size_t m = segments->size();
       if (m > runs_.size() - r) throw OutOfBoundsException();
-      std::vector<MapRun> runs(runs_.begin() + static_cast<std::ptrdiff_t>(r),
-                               runs_.begin() + static_cast<std::ptrdiff_t>(r + m));
+      const std::shared_ptr<const UndoRecordMap::RunBlock> runs =
+          map_.Run_Block(runs_.data() + r, m, at);
       r += m;
       map_.Walked(static_cast<std::int64_t>(m));
-      blocks.push_back({segments, UndoRecordMap::RunBlock::Of(std::move(runs), at), at, 0});
+      blocks.push_back({segments, runs, at, 0});
       at += blocks.back().runs->records;
     }
     if (r != runs_.size() || w != wholes_.size()) throw OutOfBoundsException();
@@ -1236,6 +1236,8 @@ bool WDessin::Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept) {
   // near.
   std::vector<MapBlock> blocks;
   blocks.reserve(sBlocks.size());
+  // The runs of the block being made, one storage for every block.
+  std::vector<MapRun> runs;
   std::int64_t at = 0;
   for (std::size_t b = 0; b < sBlocks.size(); ++b) {
     const std::shared_ptr<UndoSegmentList::Block>& block = sBlocks[b];
@@ -1257,8 +1259,7 @@ bool WDessin::Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept) {
       continue;
     }
     recordMap_.Walked(static_cast<std::int64_t>(block->size()));
-    std::vector<MapRun> runs;
-    runs.reserve(block->size());
+    runs.clear();
     for (std::size_t m = 0; m < block->size(); ++m) {
       const std::uint32_t count = keeping
                                       ? kept[b].runs[m].records
@@ -1289,7 +1290,7 @@ bool WDessin::Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept) {
       runs.push_back(run);
     }
     blocks.push_back(
-        {block, UndoRecordMap::RunBlock::Of(std::move(runs), blockFirst), blockFirst, 0});
+        {block, recordMap_.Run_Block(runs.data(), runs.size(), blockFirst), blockFirst, 0});
   }
   recordMap_.Make(OwnersAfterForgetting(*this, recordMap_), std::move(blocks),
                   SelectedObjects(*this));
