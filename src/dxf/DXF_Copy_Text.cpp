@@ -114,8 +114,10 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   QString asNamed;
   const QString font = Text_Font(o.mFont, asNamed);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_String(o.Texte, e.x0, y,
-               TextFormat{.size = s, .alignment = align, .font = font, .angle = placing.angle},
+  const TextFormat format{.size = s, .alignment = align, .font = font, .angle = placing.angle};
+  // A single-line text's baseline where the block has it.
+  if (o.Option2 >= 0 && placing.angle == 0) y += Baseline_Lift(o.Texte, format);
+  d.Add_String(o.Texte, e.x0, y, format,
                ObjectStyle{.width = s, .lineColour = colour.index, .lineHex = colour.hex});
   if (d.Dim_Liste != before + 1) return false;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))

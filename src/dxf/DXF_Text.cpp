@@ -184,8 +184,11 @@ void Read_Text(PairReader& in, bool attribute) {
   if (!Room_For_Object()) return;
   Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_String(text, x, y,
-               TextFormat{.size = size, .alignment = alignment, .font = font, .angle = g.angle},
+  const TextFormat format{.size = size, .alignment = alignment, .font = font, .angle = g.angle};
+  // Its baseline where the file has it (a turned text keeps its turn's
+  // own placing).
+  if (g.angle == 0) y += Baseline_Lift(text, format);
+  d.Add_String(text, x, y, format,
                ObjectStyle{.width = size, .lineColour = colour, .lineHex = hex});
   if (d.Dim_Liste != before + 1) return;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "objects/ObjectStyle.h"
 #include "objects/Objet_String.h"
+#include "objects/TextMetrics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 
@@ -204,6 +207,22 @@ double Text_Size(double height) {
   const double bounded = std::min(10000.0, std::max(-1.0, q));
   return static_cast<double>(
       std::min<std::int64_t>(10000, CalculTailleTexte(Numbers::RoundToInt64(bounded))));
+}
+
+double Baseline_Lift(const QString& text, const TextFormat& format) {
+  const TextFont font{.FontName = format.font,
+                      .Size = format.size == 0 ? 1 : format.size,
+                      .Bold = format.bold,
+                      .Italic = format.italic,
+                      .Underline = format.underline};
+  const TextMetrics& m = TextMetrics::Active();
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(u'\r', u'\n');
+  const double lines = static_cast<double>(t.count(u'\n') + 1);
+  const double drawn = m.Height(font) * (lines - 1) + m.Ascent(font);
+  const double lift = WDessin::String_Point_Depth(text, format) - drawn;
+  return std::isfinite(lift) ? lift : 0;
 }
 
 MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QString& font) {

@@ -8,6 +8,8 @@
 #include <QtCore/QStringView>
 #include <cstdint>
 
+struct TextFormat;
+
 namespace DXF_Module {
 
 // The digits of a "\U+" escape, from the text after its mark: exactly four
@@ -68,6 +70,12 @@ const QString& Default_Text_Font();
 // rounded, then at least 1 (CalculTailleTexte) and at most 10 000; 9 for a
 // height that is no number.
 double Text_Size(double height);
+
+// How much lower than a text's baseline the point a new text is made at
+// lies, so that its layout draws that baseline where the file put it: the
+// factory measures the box's depth on a screen's pixels, the layout draws
+// in points.
+double Baseline_Lift(const QString& text, const TextFormat& format);
 
 }  // namespace DXF_Module
 

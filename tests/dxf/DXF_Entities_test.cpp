@@ -17,6 +17,7 @@
 #include "app/Module1_Open.h"
 #include "core/Attribut_Palette.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_TextDecoding.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -24,6 +25,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/TextMetrics.h"
+#include "platform/Picture.h"
 #include "support/Building.h"
 
 using namespace DXF_Module;
@@ -376,18 +378,60 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   }
   EXPECT_EQ(texts.back()->Texte, "shown");
   EXPECT_EQ(texts.back()->mFont, "Helvetica");
-  // Left-aligned on its point: the box a text of its size added there in
-  // the font it is drawn in has.
+  // Left-aligned on its point: as wide as a text of its size added there
+  // in the font it is drawn in, its top the font's ascent above its
+  // baseline, where its layout draws it.
   EXPECT_NEAR(P(*texts[0], 0).x, 1, 1e-9);
   EXPECT_LT(P(*texts[0], 0).y, -2 - 1.5);
   TestSupport::Building(*d)->Add_String(texts[0]->Texte, 1, -2,
                                         TextFormat{.size = 3, .font = texts[0]->mFont},
                                         ObjectStyle{.width = 3});
   const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
-  for (long k = 0; k < 2; ++k) {
-    EXPECT_NEAR(P(*texts[0], k).x, same.LPointsX[k], 1e-9);
-    EXPECT_NEAR(P(*texts[0], k).y, same.LPointsY[k], 1e-9);
-  }
+  for (long k = 0; k < 2; ++k) EXPECT_NEAR(P(*texts[0], k).x, same.LPointsX[k], 1e-9);
+  const TextFont drawn{.FontName = texts[0]->mFont, .Size = 3};
+  EXPECT_NEAR(P(*texts[0], 0).y, -2 - TextMetrics::Active().Ascent(drawn), 1e-9);
+}
+
+// A TEXT is drawn on the baseline its file gives it, the line drawn along
+// that baseline under its letters: left-aligned at its first point, or
+// centred or right-aligned at its second, at any size, in the drawing and
+// in an inserted block.
+TEST_F(DxfEntities, ATextIsDrawnOnItsBaseline) {
+  const struct {
+    QByteArray height, across;
+  } rows[] = {{"40", "0"}, {"12", "0"}, {"40", "1"}, {"90", "2"}};
+  for (const bool inBlock : {false, true})
+    for (const auto& r : rows) {
+      SCOPED_TRACE((r.height + " " + r.across + (inBlock ? " in a block" : "")).toStdString());
+      const QByteArray rule = E("LINE", {{8, "0"}, {10, "0"}, {20, "0"}, {11, "400"}, {21, "0"}});
+      const QByteArray text = E("TEXT", {{8, "0"},
+                                         {10, "200"},
+                                         {20, "0"},
+                                         {40, r.height},
+                                         {1, "HHH"},
+                                         {72, r.across},
+                                         {11, "200"},
+                                         {21, "0"}});
+      WDessin* d = inBlock ? Import(rule + Insert("K"), Block("K", text)) : Import(rule + text);
+      ASSERT_NE(d, nullptr);
+      const auto lines = All<Objet_Line>(*d);
+      const auto texts = All<Objet_String>(*d);
+      ASSERT_EQ(lines.size(), 1u);
+      ASSERT_EQ(texts.size(), 1u);
+      const Objet_Line& line = *lines[0];
+      // The line's left end at (20, 300) of the picture.
+      const auto dx = static_cast<std::int64_t>(std::floor(20 - line.LPointsX[0]));
+      const auto dy = static_cast<std::int64_t>(std::floor(300 - line.LPointsY[0]));
+      Picture pict(500, 400, false);
+      Ref<Objet_Dessin>(d->Liste_Objet[d->Dim_Liste])->Dessine(&pict.graphics(), dx, dy, 1, true);
+      const QImage& img = pict.image();
+      int bottom = -1;
+      for (int row = 0; row < img.height(); ++row)
+        for (int col = 0; col < img.width(); ++col)
+          if (qGray(img.pixel(col, row)) < 128) bottom = row;
+      ASSERT_GE(bottom, 0);
+      EXPECT_NEAR(bottom + 1, line.LPointsY[0] + static_cast<double>(dy), 1.5);
+    }
 }
 
 // A justified TEXT or ATTRIB whose first point is left out or left equal
@@ -486,7 +530,11 @@ TEST_F(DxfEntities, ATurnedJustifiedTextKeepsItsSecondPoint) {
   const Objet_String& centred = *texts[0];
   EXPECT_EQ(centred.Option2, 1);
   EXPECT_NEAR((P(centred, 0).x + P(centred, 1).x) / 2, 100, 1e-9);
-  EXPECT_NEAR(P(centred, 1).y - P(*texts[3], 1).y, -50, 1e-9);
+  // The unturned one drawn on its baseline, lowered by what its box's
+  // measure lacks (a turned text keeps its turn's own placing).
+  const double lift =
+      Baseline_Lift("Hello", TextFormat{.size = texts[3]->Ep_Trait, .font = texts[3]->mFont});
+  EXPECT_NEAR(P(centred, 1).y - P(*texts[3], 1).y, -50 - lift, 1e-9);
   // The right-aligned one is the left-aligned text whose turned baseline
   // starts its width below the second point (up the page at 90 degrees).
   const Objet_String& right = *texts[1];

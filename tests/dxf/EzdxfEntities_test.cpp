@@ -23,6 +23,7 @@
 #include "app/Module1_Open.h"
 #include "document/DocumentEdit.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_TextDecoding.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -56,7 +57,9 @@ class EzdxfEntities : public AppFixture {
   QString folder;
 };
 
-bool NearInEntities(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+bool NearInEntities(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
 
 const char* KindOf(const Objet_Dessin& o) {
   if (dynamic_cast<const Objet_Line*>(&o)) return "line";
@@ -107,9 +110,11 @@ void ExpectOnConstruction(const Objet_Dessin& o, const QJsonObject& c) {
   auto first = at(0), last = at(o.LPointsX.LastIndex());
   const QJsonArray s = ends[0].toArray(), e = ends[1].toArray();
   if (!EntityEndNear(first.first, s[0].toDouble())) std::swap(first, last);
-  EXPECT_TRUE(EntityEndNear(first.first, s[0].toDouble()) && EntityEndNear(first.second, s[1].toDouble()))
+  EXPECT_TRUE(EntityEndNear(first.first, s[0].toDouble()) &&
+              EntityEndNear(first.second, s[1].toDouble()))
       << first.first << " " << first.second;
-  EXPECT_TRUE(EntityEndNear(last.first, e[0].toDouble()) && EntityEndNear(last.second, e[1].toDouble()))
+  EXPECT_TRUE(EntityEndNear(last.first, e[0].toDouble()) &&
+              EntityEndNear(last.second, e[1].toDouble()))
       << last.first << " " << last.second;
 }
 
@@ -158,7 +163,8 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         // The same arc whichever way it runs: its counter-clockwise start and length.
         double start = o.LPointsY[1], sweep = o.LPointsX[2];
         if (sweep < 0) start += sweep, sweep = -sweep;
-        EXPECT_TRUE(NearInEntities(std::fmod(start + 720, 360), std::fmod(a[3].toDouble() + 720, 360)));
+        EXPECT_TRUE(
+            NearInEntities(std::fmod(start + 720, 360), std::fmod(a[3].toDouble() + 720, 360)));
         EXPECT_TRUE(NearInEntities(sweep, a[4].toDouble()));
       } else if (kind == "text") {
         const auto& t = dynamic_cast<const Objet_String&>(o);
@@ -167,12 +173,15 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         // The style's font as named, drawn in the stand-in when it is not installed.
         EXPECT_EQ(t.Font_Written(), e["font"].toString());
         if (e.contains("pts")) {
-          // The box a text of that size and font added on the point has.
+          // The box a text of that size and font drawn on the point as its
+          // baseline has.
           const QJsonArray p = e["pts"].toArray()[0].toArray();
           const std::int64_t last = d->Dim_Liste;
+          const TextFormat format{.size = t.Ep_Trait, .font = t.mFont};
           TestSupport::Building(*d)->Add_String(
-              t.Texte, p[0].toDouble() - XoDXF, p[1].toDouble() - YoDXF,
-              TextFormat{.size = t.Ep_Trait, .font = t.mFont}, ObjectStyle{.width = t.Ep_Trait});
+              t.Texte, p[0].toDouble() - XoDXF,
+              p[1].toDouble() - YoDXF + DXF_Module::Baseline_Lift(t.Texte, format), format,
+              ObjectStyle{.width = t.Ep_Trait});
           ASSERT_EQ(d->Dim_Liste, last + 1);
           const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
           for (long k = 0; k < 2; ++k) {
@@ -186,8 +195,10 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         ASSERT_EQ(o.LPointsX.Count(), pts.size());
         for (qsizetype k = 0; k < pts.size(); ++k) {
           const QJsonArray p = pts[k].toArray();
-          EXPECT_TRUE(NearInEntities(o.LPointsX[static_cast<long>(k)] + XoDXF, p[0].toDouble())) << k;
-          EXPECT_TRUE(NearInEntities(o.LPointsY[static_cast<long>(k)] + YoDXF, p[1].toDouble())) << k;
+          EXPECT_TRUE(NearInEntities(o.LPointsX[static_cast<long>(k)] + XoDXF, p[0].toDouble()))
+              << k;
+          EXPECT_TRUE(NearInEntities(o.LPointsY[static_cast<long>(k)] + YoDXF, p[1].toDouble()))
+              << k;
         }
       }
     }
