@@ -429,16 +429,12 @@ TEST_F(EditCommands, APasteIntoAnotherDrawingShortAtAnyAllocationEndsDoneOrTold)
   const QByteArray done = state(), doneSelection = selection();
   ASSERT_TRUE(target->HandleMenuItem("EditUndo"));
 
-  TestSupport::ShortfallSweep sweep;
+  TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+      *target, [&] { return Content(*target).toUtf8(); }, *ui);
   sweep.prepare = [&] { ui->answers = {0}; };  // Yes: rescaled
   sweep.run = [&] { (void)target->HandleMenuItem("EditPaste"); };
-  sweep.state = state;
   sweep.selection = selection;
-  sweep.undos = [&] { return long(target->drawing.Array_UndoData.Count()); };
-  sweep.redos = [&] { return long(target->drawing.Array_RedoData.Count()); };
   sweep.undo = [&] { (void)target->HandleMenuItem("EditUndo"); };
-  sweep.messages = &ui->messages;
-  sweep.ticks = &ui->ticks;
   sweep.made = [&] {
     if (state() != done) return QStringLiteral("not what an unhindered paste makes");
     return selection() == doneSelection ? QString() : QStringLiteral("another selection");

@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
 
+#include "document/WDessin.h"
 #include "platform/WorkStop.h"
 #include "support/AllocationLimit.h"
 
@@ -239,6 +240,25 @@ std::optional<QByteArray> OnDiskInMemory(const QString& folder, qint64 bytes,
     return std::nullopt;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   return ReadWholeFile(said);
+}
+
+ShortfallSweep DrawingSweep(WDessin& d, std::function<QByteArray()> saved, ScriptedServices& ui) {
+  ShortfallSweep sweep;
+  sweep.state = [&d, saved = std::move(saved)] {
+    return saved() + (d.Index_Consistent() ? "" : " index");
+  };
+  sweep.selection = [&d] {
+    QByteArray s;
+    for (std::int64_t k = 1; k <= d.NbSelected; ++k)
+      s += " " + QByteArray::number(qlonglong(d.Liste_Selected[k]));
+    return s;
+  };
+  sweep.undos = [&d] { return long(d.drawing.Array_UndoData.Count()); };
+  sweep.redos = [&d] { return long(d.drawing.Array_RedoData.Count()); };
+  sweep.undo = [&d] { d.Lit_Undo(); };
+  sweep.messages = &ui.messages;
+  sweep.ticks = &ui.ticks;
+  return sweep;
 }
 
 }  // namespace TestSupport

@@ -27,6 +27,8 @@
 #include "platform/WorkCount.h"
 #include "support/ScriptedServices.h"
 
+class WDessin;
+
 namespace TestSupport {
 // The work the program's loops counted (WorkCount) while f ran: what tells
 // linear work from quadratic, whatever the machine's speed or load.
@@ -250,6 +252,12 @@ struct ShortfallSweep {
   std::size_t least = 100;
 };
 void ExpectShortfallsSound(const ShortfallSweep& sweep);
+// A sweep's looks at a drawing `d`: its state `saved` (its bytes) with its
+// index checked, its selection as the list of selected indices, its undo
+// and redo steps counted and a done run undone by its undo, the words and
+// the clock those of `ui`. The caller adds what the run is and what it
+// makes.
+ShortfallSweep DrawingSweep(WDessin& d, std::function<QByteArray()> saved, ScriptedServices& ui);
 
 // Writes past `bytes` fail while it lives, as on a full disk (the signal
 // such a write raises is ignored, so the write fails with an error

@@ -140,7 +140,8 @@ TEST_F(CommandShortfallTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesThe
     d->Lit_Undo();
     d->Reset_UndoData();
 
-    TestSupport::ShortfallSweep sweep;
+    TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+        *d, [&] { return Saved(); }, *ui);
     sweep.prepare = [&] {
       select();
       Hand(c.answers);
@@ -149,13 +150,6 @@ TEST_F(CommandShortfallTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesThe
       (void)d->HandleMenuItem(c.item);
       ui->onModal = nullptr;
     };
-    sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
-    sweep.selection = [&] { return SelectionText(); };
-    sweep.undos = [&] { return Undos(); };
-    sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
-    sweep.undo = [&] { d->Lit_Undo(); };
-    sweep.messages = &ui->messages;
-    sweep.ticks = &ui->ticks;
     sweep.made = [&] {
       if (Saved() != done) return QStringLiteral("not what an unhindered run makes");
       return SelectionText() == doneSelection ? QString() : QStringLiteral("another selection");

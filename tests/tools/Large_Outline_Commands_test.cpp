@@ -179,20 +179,10 @@ TEST_F(LargeOutlineTest, ConvertToLinesShortAtAnyAllocationEndsDoneOrToldAndLeav
   const std::int64_t p = Outline(40);
   const std::int64_t r = Rect(2000, 0, 2100, 100);
   d->Reset_UndoData();
-  TestSupport::ShortfallSweep sweep;
+  TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+      *d, [&] { return Saved(); }, *ui);
   sweep.prepare = [&] { Select({p, r}); };
   sweep.run = [&] { (void)d->HandleMenuItem("ActionConverttolines"); };
-  sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
-  sweep.selection = [&] {
-    QByteArray s;
-    for (const std::int64_t i : Selection()) s += " " + QByteArray::number(qlonglong(i));
-    return s;
-  };
-  sweep.undos = [&] { return long(d->drawing.Array_UndoData.Count()); };
-  sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
-  sweep.undo = [&] { d->Lit_Undo(); };
-  sweep.messages = &ui->messages;
-  sweep.ticks = &ui->ticks;
   // The polygon's 39 edges and the rectangle's 4 sides.
   sweep.made = [&] {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)

@@ -506,23 +506,13 @@ TEST_F(MoveCopyTest, EscapeGivesTheCentreUpAndKeepsTheSelection) {
 TEST_F(MoveCopyTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDrawing) {
   const std::int64_t r = Rect(0, 0, 4, 4);
   d->Reset_UndoData();
-  TestSupport::ShortfallSweep sweep;
+  TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+      *d, [&] { return Saved(); }, *ui);
   sweep.prepare = [&] {
     Select({r});
     answers.assign(1, MoveAnswer{.page = 0, .fields = {{4, "3"}, {5, "10"}, {22, "2"}}});
   };
   sweep.run = [&] { (void)d->HandleMenuItem("ActionMoveandDuplicate"); };
-  sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
-  sweep.selection = [&] {
-    QByteArray s;
-    for (const std::int64_t i : SelectedList()) s += " " + QByteArray::number(qlonglong(i));
-    return s;
-  };
-  sweep.undos = [&] { return long(d->drawing.Array_UndoData.Count()); };
-  sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
-  sweep.undo = [&] { d->Lit_Undo(); };
-  sweep.messages = &ui->messages;
-  sweep.ticks = &ui->ticks;
   sweep.made = [&] {
     return Lefts() == std::vector<double>{0, 10, 22, 36} ? QString()
                                                          : QStringLiteral("not the three copies");

@@ -660,7 +660,8 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
   const std::int64_t star = Polygon(Star(2001, 5));
   Select({line, star});
   d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
-  TestSupport::ShortfallSweep sweep;
+  TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+      *d, [&] { return Saved(); }, *ui);
   sweep.prepare = [&] {
     Select({line, star});
     AnswerParallels();
@@ -669,18 +670,6 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
     (void)d->HandleMenuItem("ActionParallels");
     ui->onModal = nullptr;
   };
-  sweep.state = [&] { return Saved() + (d->Index_Consistent() ? "" : " index"); };
-  sweep.selection = [&] {
-    QByteArray s;
-    for (std::int64_t k = 1; k <= d->NbSelected; ++k)
-      s += " " + QByteArray::number(qlonglong(d->Liste_Selected[k]));
-    return s;
-  };
-  sweep.undos = [&] { return Undos(); };
-  sweep.redos = [&] { return long(d->drawing.Array_RedoData.Count()); };
-  sweep.undo = [&] { d->Lit_Undo(); };
-  sweep.messages = &ui->messages;
-  sweep.ticks = &ui->ticks;
   sweep.made = [&] {
     return d->Dim_Liste == star + 4 ? QString()
                                     : QStringLiteral("made %1").arg(d->Dim_Liste - star);
