@@ -18,6 +18,7 @@
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
+#include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/PrefsHost.h"
 #include "document/DialogLayers.h"
@@ -113,6 +114,10 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
 // bar: put by the user with its foot over the bar, it stays there. Moved by
 // the message, it took the strip's place with it for the next run.
 TEST_F(PaletteWindowsAppTest, APaletteComesBackFromAMessageExactlyWhereItWas) {
+  // The palettes keep their size meanwhile: folding on their own a second
+  // after they open, which a loaded machine or a fast clock brings within
+  // the test, is another rule (the palettes' own tests).
+  Module1::g_Data_Prefs->fl_auto_retractable = false;
   QWidget* layers = AppPalettes::Window(Palette::Layers);
   ASSERT_NE(layers, nullptr);
   ASSERT_NE(Module1::mDialogLayers, nullptr);
