@@ -184,6 +184,10 @@ class UndoRecordMap {
     run.first += b.first;
     return run;
   }
+  std::int64_t Run_First(std::size_t k) const {
+    const Block& b = blocks_[Block_Of_Run(k)];
+    return b.first + b.runs->runs[k - b.firstRun].first;
+  }
   const UndoSegmentList::Entry& Entry_Of(std::size_t k) const {
     const Block& b = blocks_[Block_Of_Run(k)];
     return (*b.segments)[k - b.firstRun];

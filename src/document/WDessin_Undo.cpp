@@ -355,14 +355,15 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   // one asked for.
   std::size_t next = 0;
   const auto runAt = [&](std::int64_t first) {
-    const std::int64_t r = next < runCount && map.Run_Of(next).first == first
+    const std::int64_t r = next < runCount && map.Run_First(next) == first
                                ? static_cast<std::int64_t>(next)
                                : map.Run_At(first);
     if (r >= 0) next = static_cast<std::size_t>(r) + 1;
     return r;
   };
-  // The run of the map that the list holds unchanged from p on, or -1.
-  const auto unchangedAt = [&](std::int64_t p) -> std::int64_t {
+  // The run of the map that the list holds unchanged from p on, or -1;
+  // run: that run.
+  const auto unchangedAt = [&](std::int64_t p, MapRun& run) -> std::int64_t {
     map.Walked(1);
     std::int64_t r = -1;
     bool inPlace = false;
@@ -371,16 +372,17 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     // does (as inside a run of a changed object, written one by one).
     if (p < head) {
       r = runAt(p);
-      inPlace = r >= 0 && p + map.Run_Of(static_cast<std::size_t>(r)).records <= head;
+      inPlace = true;
     } else if (p >= n - tail && p - shift >= 0) {
       r = runAt(p - shift);
-      inPlace = r >= 0;
+      inPlace = true;
     } else {
       r = map.Run_Starting(list[p].get());
     }
     if (r < 0) return -1;
-    const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+    run = map.Run_Of(static_cast<std::size_t>(r));
     const std::int64_t len = run.records;
+    if (p < head && p + len > head) inPlace = false;
     if (p + len > n || run.first + len > before) return -1;
     if (!inPlace)
       for (std::int64_t k = 0; k < len; ++k)
@@ -435,8 +437,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
         p += len;
         continue;
       }
-      if (const std::int64_t r = unchangedAt(p); r >= 0) {
-        const MapRun run = map.Run_Of(static_cast<std::size_t>(r));
+      MapRun run;
+      if (const std::int64_t r = unchangedAt(p, run); r >= 0) {
         const UndoSegmentList::Entry& entry = map.Entry_Of(static_cast<std::size_t>(r));
         writer.Put_Segment(entry.segment, run.records, entry.hash);
         made.Put(run);
