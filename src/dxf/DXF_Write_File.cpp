@@ -17,9 +17,9 @@
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
-#include "fileformat/DocumentFile.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/FileMessages.h"
@@ -334,7 +334,13 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
       if (!write(head.bytes)) return failed(why());
       if (!body.bytes.isEmpty() && (!file.seek(bodyAt + body.spilled) || !write(body.bytes)))
         return failed(why());
-      if (scratch && body.spilled > 0 && !scratch->MoveTo(out, file, bodyAt)) {
+      // Moving a large body into the file takes as long as writing it did
+      // (each piece's room given back costs the disk as much as the piece):
+      // the work's steps go on through it, and its stop leaves the file as
+      // it was there too.
+      const auto stepped = [&] { return work && work->Step(); };
+      if (scratch && body.spilled > 0 && !scratch->MoveTo(out, file, bodyAt, stepped)) {
+        if (work && work->Asked()) return;
         const QString scratchWhy = scratch->Why();
         return failed(scratchWhy.isEmpty() ? why() : scratchWhy);
       }

@@ -79,7 +79,8 @@ bool ScratchFile::Pour(QIODevice& out, bool giveBack) {
   return true;
 }
 
-bool ScratchFile::MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset) {
+bool ScratchFile::MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset,
+                         const std::function<bool()>& stop) {
   // Small pieces: the room the bytes take twice for a moment.
   constexpr qint64 kPiece = 1 << 18;
   QByteArray piece(kPiece, Qt::Uninitialized);
@@ -96,6 +97,7 @@ bool ScratchFile::MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset) {
     // Written: its room here is given back before the next piece takes
     // more there.
     if (!Truncate(at)) return false;
+    if (stop && size_ > 0 && stop()) return false;
   }
   return true;
 }

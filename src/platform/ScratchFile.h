@@ -7,6 +7,7 @@
 
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -44,8 +45,11 @@ class ScratchFile {
   // disk once, not twice: out then holds them from offset on, and this
   // file is empty. out is positioned through seekable, the device out
   // writes to. False when a piece could not be read (Why() then says why)
-  // or written; this file then holds what was not moved.
-  bool MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset);
+  // or written; this file then holds what was not moved. stop, when given,
+  // is asked after each piece (a long work's step): true ends the move
+  // there, false returned with no words in Why().
+  bool MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset,
+              const std::function<bool()>& stop = {});
   // For tests: a disk with room for no more than bytes in this file.
   void LimitForTests(qint64 bytes) { limit_ = bytes; }
   // The system's words for the last failure.

@@ -30,9 +30,11 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfExportDrawing.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/TextMetrics.h"
 #include "platform/Picture.h"
 #include "platform/ScratchFile.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
@@ -987,6 +989,58 @@ TEST_F(DxfExport, ASaveHoldsAPieceOfTheFileAtOnceAndWritesTheWholeText) {
   EXPECT_LT(g_state.Most_Held, 16384 + 4096);
   // The scratch left nothing beside the file.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.dxf"});
+}
+
+// A large export's body moves from its scratch file into the file a piece
+// at a time, and its steps go on through that move: a stop asked at the
+// last of them leaves the old file, nothing beside it and nothing said.
+TEST_F(DxfExport, ALargeExportStepsWhileItsBodyMovesIntoTheFileAndItsStopThereKeepsTheFile) {
+  DxfExportDrawing::Build(*doc);
+  for (int i = 0; i < 12000; ++i) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0 + i}, {0.0, 5.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+  }
+  const QString path = dir.filePath("plan.dxf");
+  const QByteArray text = Export();
+  // Pieces of a quarter of a megabyte: several to move.
+  ASSERT_GT(text.size(), 4 * (1 << 18));
+  const std::int64_t shownFrom = DocumentFile::Save_Shown_From;
+  DocumentFile::Save_Shown_From = 100;
+  g_state.Spill_Bytes = 16384;
+  int steps = 0;
+  int stopAt = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == stopAt) work.Ask();
+  };
+  struct Reset {
+    std::int64_t from;
+    ~Reset() {
+      WorkStop::Stepped() = nullptr;
+      DocumentFile::Save_Shown_From = from;
+    }
+  } reset{shownFrom};
+
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped in the move" : "whole");
+    WriteTestFile(path, "the old file\n");
+    services->messages.clear();
+    const int seen = steps;
+    steps = 0;
+    // The body's writing takes a step every few megabytes, none here: the
+    // steps counted are the move's, one between each two pieces.
+    stopAt = stopped ? seen : 0;
+    EXPECT_EQ(DXF_Write_File(*doc, path), !stopped);
+    if (stopped) {
+      EXPECT_EQ(steps, seen);
+    } else {
+      EXPECT_GE(steps, 3);
+    }
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), stopped ? QByteArray("the old file\n") : text);
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('|').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.dxf"});
+    EXPECT_FALSE(Crashed());
+  }
 }
 
 // An export over the user's file cut at the rename that puts it in place:
