@@ -17,15 +17,17 @@
 // the stored view at half size (each oval some 200 by 150 pixels).
 //   scene_siteplan FILE.twkd rects N [OPACITY]
 // the same with rectangles.
-//   scene_siteplan FILE.twkd polygon N [filled [COPIES [unstroked]]]
+//   scene_siteplan FILE.twkd polygon N [filled [COPIES [unstroked]]] [pen=W]
 // writes one polygon (or COPIES of them) of N points scattered over a
 // square of 800 units in the view a drawing opens with (every side across
 // the square, as an imported point cloud joined in order), filled with an
-// opaque colour or not, its line drawn or fully transparent.
+// opaque colour or not, its line drawn or fully transparent, its pen W
+// units wide (0.25 by default; 5.67 is 2 mm).
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
                  "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals|rects N [OPACITY]\n       "
-                 "%s FILE.twkd polygon N [filled [COPIES [unstroked]]]\n       (annotated [PDF])\n",
+                 "%s FILE.twkd polygon N [filled [COPIES [unstroked]]] [pen=W]\n       (annotated "
+                 "[PDF])\n",
                  argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
@@ -71,6 +74,16 @@ int main(int argc, char** argv) {
   const bool rects = argc >= 4 && std::strcmp(argv[2], "rects") == 0;
   const bool ovals = rects || (argc >= 4 && std::strcmp(argv[2], "ovals") == 0);
   const bool polygon = argc >= 4 && std::strcmp(argv[2], "polygon") == 0;
+  // A polygon's pen, given as its last word.
+  double pen = 0.25;
+  if (polygon && argc > 4 && std::strncmp(argv[argc - 1], "pen=", 4) == 0) {
+    pen = std::atof(argv[argc - 1] + 4);
+    --argc;
+    if (!(pen > 0)) {
+      std::fprintf(stderr, "the pen must be a positive width\n");
+      return 2;
+    }
+  }
   const bool filled = polygon && argc > 4 && std::strcmp(argv[4], "filled") == 0;
   const long n = pictures || ovals || polygon ? std::atol(argv[3])
                  : argc > 2 && !annotated     ? std::atol(argv[2])
@@ -131,7 +144,7 @@ int main(int argc, char** argv) {
     const bool unstroked = argc > 6 && std::strcmp(argv[6], "unstroked") == 0;
     for (long c = 0; c < copies; ++c) {
       const Ref<Objet_Polygon> p = ScatteredPolygon(rnd, n);
-      p->Ep_Trait = 0.25;
+      p->Ep_Trait = pen;
       p->isRempli = filled;
       p->CFond = 13;
       if (unstroked) p->TrLine = 0;

@@ -503,23 +503,24 @@ bool CanvasRenderer::Draw_Whole(bool keepRecord) {
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   // An outline drawn by a job of its own is drawn so by a rebuild in parts
   // even where the record holds (a long scroll): the record is made again
-  // with it.
-  if (keepRecord && Draw_Away_From != 0 &&
-      std::any_of(visible.begin(), visible.end(),
-                  [&](std::int64_t i) { return Long_Outline(*d.Liste_Objet[i]); }))
-    keepRecord = false;
+  // with it. The long outlines are weighed once for the whole rebuild.
+  LongOutlines longs;
+  if (keepRecord && Draw_Away_From != 0) {
+    longs = Long_Outlines(visible);
+    if (!longs.found.empty()) keepRecord = false;
+  }
   // After a change of the view alone, the picture shown stands for the new
   // one while that is drawn in parts.
   QRectF shown;
   const bool behind = !keepRecord && Shown_Place(shown);
   // Many objects are drawn in parts the input gets between, and so is an
   // outline long enough to be drawn by a job of its own.
-  const bool inParts = !keepRecord && Rebuild_Goes_In_Parts(visible);
+  const bool inParts = !keepRecord && Rebuild_Goes_In_Parts(visible, longs);
   ++WPict_Rebuilds;
   Note_PictureState();
   fl_need_update_wPict = false;
   if (inParts) {
-    Begin_Rebuild(visible, behind);
+    Begin_Rebuild(visible, behind, longs);
     if (behind) place_ = shown;
     return false;
   }
@@ -532,8 +533,7 @@ bool CanvasRenderer::Draw_Whole(bool keepRecord) {
   return keepRecord;
 }
 
-std::int64_t CanvasRenderer::Drawing_Weight(const Objet_Dessin& o, double zoom,
-                                            double viewPixels) {
+std::int64_t CanvasRenderer::Drawing_Weight(const Objet_Dessin& o, double zoom, double viewPixels) {
   if (o.Return_type() != 6) return 1;
   // A picture's pixels in view, at most the view's.
   double pixels = (o.Max_x - o.Min_x) * zoom * ((o.Max_y - o.Min_y) * zoom);
@@ -542,54 +542,118 @@ std::int64_t CanvasRenderer::Drawing_Weight(const Objet_Dessin& o, double zoom,
   return 1 + static_cast<std::int64_t>(pixels / Picture_Pixels_An_Object);
 }
 
-bool CanvasRenderer::Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible) const {
+bool CanvasRenderer::Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible,
+                                           LongOutlines& longs) const {
   if (static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts) return true;
   const WDessin& d = *d_;
+  const bool weigh = Draw_Away_From != 0 && !longs.whole;
   const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
   const double viewPixels = static_cast<double>(WPict->Width()) * WPict->Height();
   // Where even pictures filling the view could not weigh past the bound,
   // only the long outlines are looked for: weighing reads every object's
   // kind, a second place of memory an object on a large drawing.
   const double heaviest = 1 + std::floor(viewPixels / Picture_Pixels_An_Object);
-  if (static_cast<double>(visible.size()) * heaviest <= static_cast<double>(Rebuild_In_Parts))
-    return Draw_Away_From != 0 && std::any_of(visible.begin(), visible.end(), [&](std::int64_t i) {
-             return Long_Outline(*d.Liste_Objet[i]);
-           });
+  if (static_cast<double>(visible.size()) * heaviest <= static_cast<double>(Rebuild_In_Parts)) {
+    if (weigh) longs = Long_Outlines(visible);
+    return !longs.found.empty();
+  }
+  // The weights and the long outlines in one pass over the objects.
   std::int64_t weight = 0;
+  bool over = false;
   for (const std::int64_t i : visible) {
     const Objet_Dessin& o = *d.Liste_Objet[i];
-    if (Long_Outline(o)) return true;
-    weight += Drawing_Weight(o, zoom, viewPixels);
-    if (weight > Rebuild_In_Parts) return true;
+    if (weigh && Long_Outline(o)) longs.found.push_back(i);
+    if (!over) {
+      weight += Drawing_Weight(o, zoom, viewPixels);
+      over = weight > Rebuild_In_Parts;
+    } else if (!weigh) {
+      break;
+    }
   }
-  return false;
+  if (weigh) longs.whole = true;
+  return over || !longs.found.empty();
+}
+
+CanvasRenderer::LongOutlines CanvasRenderer::Long_Outlines(
+    const std::vector<std::int64_t>& visible) const {
+  LongOutlines longs;
+  const WDessin& d = *d_;
+  for (const std::int64_t i : visible)
+    if (Long_Outline(*d.Liste_Objet[i])) longs.found.push_back(i);
+  longs.whole = true;
+  return longs;
 }
 
 bool CanvasRenderer::Long_Outline(const Objet_Dessin& o) const {
   if (Draw_Away_From == 0) return false;
-  const auto count = static_cast<std::size_t>(std::min(o.LPointsX.Count(), o.LPointsY.Count()));
-  if (static_cast<std::size_t>(o.LPointsX.Count()) >= Draw_Away_From) return true;
-  // Past the points an ordinary outline has, what it covers in view is
-  // weighed as the surface weighs it (Graphics::OutlineCost), from the
-  // object's own points: its stroke at a pen of at least a pixel (at
-  // least the width unzoomed and zoomed), its fill if filled.
-  constexpr std::size_t kWeighedFrom = 4096;
-  if (count <= kWeighedFrom) return false;
+  const long xs = o.LPointsX.Count();
+  if (static_cast<std::size_t>(xs) >= Draw_Away_From) return true;
+  // An outline of few points (an arc on screen takes a few dozen) is drawn
+  // at once whatever it covers, and never weighed.
+  constexpr long kWeighedFrom = 128;
+  if (xs <= kWeighedFrom) return false;
+  const auto count = static_cast<std::size_t>(std::min(xs, o.LPointsY.Count()));
   const WDessin& d = *d_;
   const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
   if (!(zoom > 0) || !std::isfinite(zoom)) return false;
-  const double pen = std::max({1.0, o.Ep_Trait, o.Ep_Trait * zoom});
+  const bool zoomWidth = d.file.w_Data_Prefs && d.file.w_Data_Prefs->fl_zoom_lineWidth;
+  // The pen in pixels, as the surface strokes it.
+  const double pen = o.PenWidth(zoom, zoomWidth);
+  // Up to 4 096 points, a stroke at a pen of a pixel is the painter's
+  // thin stroke, cheap whatever it crosses.
+  constexpr std::size_t kLongFrom = 4096;
+  const bool small = count <= kLongFrom;
+  const bool stroke = !small || pen > 1;
+  if (!stroke && !o.isRempli) return false;
   const double margin = (2 * pen + 8) / zoom;
   const QRectF box(-d.display.deltax - margin, -d.display.deltay - margin,
                    static_cast<double>(WPict->Width()) / zoom + 2 * margin,
                    static_cast<double>(WPict->Height()) / zoom + 2 * margin);
+  // What every edge could cover of the part of the view the object's box
+  // meets tells most outlines before any pass over their points.
+  const double across =
+      std::max(0.0, std::min(o.Max_x, box.right()) - std::max(o.Min_x, box.left()));
+  const double rows = std::max(0.0, std::min(o.Max_y, box.bottom()) - std::max(o.Min_y, box.top()));
+  const double edges = static_cast<double>(count);
+  const auto cost = [&](const PathInView::Cover& c) {
+    return std::max(stroke ? c.Length * zoom * pen : 0.0, o.isRempli ? c.Rows * zoom : 0.0);
+  };
+  if (!(cost({edges * (across + rows), edges * rows}) >= Graphics::Costly_Outline)) return false;
+  // Weighed once for the view until the next notice.
+  const WeighedFor now{zoom,
+                       d.display.deltax,
+                       d.display.deltay,
+                       Graphics::Costly_Outline,
+                       WPict->Width(),
+                       WPict->Height(),
+                       Draw_Away_From,
+                       notices_,
+                       d.drawing.Undo_Revision,
+                       zoomWidth};
+  if (!(now == weighedFor_)) {
+    weighed_.clear();
+    weighedFor_ = now;
+  }
+  // An object changed unannounced is weighed again.
+  const WeighedOutline was{count, o.Min_x, o.Min_y, o.Max_x, o.Max_y, pen, o.isRempli, false};
+  if (const auto it = weighed_.find(&o); it != weighed_.end() && it->second.Same(was))
+    return it->second.costly;
+  ++Outlines_Weighed;
+  // Past the points an ordinary outline has, what it covers in view is
+  // weighed as the surface weighs it (Graphics::OutlineCost), from the
+  // object's own points; a few thousand points first by a bound with no
+  // cut.
   const auto& X = o.LPointsX;
   const auto& Y = o.LPointsY;
-  const PathInView::Cover c = PathInView::OutlineCover(
-      count, true, [&](std::size_t i) { return QPointF(X[i], Y[i]); }, box);
-  const double cost =
-      std::max(c.Length * zoom * std::max(1.0, pen), o.isRempli ? c.Rows * zoom : 0.0);
-  return cost >= Graphics::Costly_Outline;
+  const auto at = [&](std::size_t i) { return QPointF(X[i], Y[i]); };
+  bool costly = !small || cost(PathInView::OutlineCoverBound(count, true, at, box)) >=
+                              Graphics::Costly_Outline;
+  if (costly)
+    costly = cost(PathInView::OutlineCover(count, true, at, box)) >= Graphics::Costly_Outline;
+  WeighedOutline& kept = weighed_[&o];
+  kept = was;
+  kept.costly = costly;
+  return costly;
 }
 
 bool CanvasRenderer::Selection_Holds_Long_Outline() const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "document/DocumentChanges.h"
@@ -172,6 +173,10 @@ class CanvasRenderer : public DocumentChanges {
   static constexpr std::size_t Draw_Away_From_Default = std::size_t{1} << 18;
   inline static std::size_t Draw_Away_From = Draw_Away_From_Default;
   std::int64_t Drawn_Away = 0;
+  // How many outlines this renderer weighed (a pass over their points) to
+  // tell whether they are drawn away, for tests: each once for a view
+  // until the next notice.
+  mutable std::int64_t Outlines_Weighed = 0;
   // How many paints drew a part of a rebuild, how many rebuilds in parts
   // were given up before they were whole, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
@@ -235,12 +240,45 @@ class CanvasRenderer : public DocumentChanges {
   bool Draw_Whole(bool keepRecord);
   // Whether an object has at least Draw_Away_From points, or an outline
   // whose stroke or fill costs at least Graphics::Costly_Outline in the
-  // present view; one of the selection.
+  // present view; one of the selection. Each outline weighed is weighed
+  // once for the view and the notices it was weighed at.
   bool Long_Outline(const Objet_Dessin& o) const;
+  // The long outlines among the objects in view, as positions of the list
+  // (ascending), once every one of them was weighed for a rebuild.
+  struct LongOutlines {
+    std::vector<std::int64_t> found;
+    bool whole = false;
+  };
+  LongOutlines Long_Outlines(const std::vector<std::int64_t>& visible) const;
+  // What Long_Outline has weighed, and the view and notices it holds for.
+  struct WeighedFor {
+    double zoom = 0, dx = 0, dy = 0, costly = 0;
+    std::int64_t width = 0, height = 0;
+    std::size_t awayFrom = 0;
+    std::uint64_t notices = 0;
+    std::int64_t revision = 0;
+    bool zoomWidth = false;
+    bool operator==(const WeighedFor&) const = default;
+  };
+  // An outline's verdict, with what it was weighed from.
+  struct WeighedOutline {
+    std::size_t count = 0;
+    double minx = 0, miny = 0, maxx = 0, maxy = 0, pen = 0;
+    bool filled = false;
+    bool costly = false;
+    bool Same(const WeighedOutline& o) const {
+      return count == o.count && minx == o.minx && miny == o.miny && maxx == o.maxx &&
+             maxy == o.maxy && pen == o.pen && filled == o.filled;
+    }
+  };
+  mutable WeighedFor weighedFor_;
+  mutable std::unordered_map<const Objet_Dessin*, WeighedOutline> weighed_;
   // Whether a whole rebuild of the objects in view given is drawn in parts:
   // more than Rebuild_In_Parts of them, counted by Drawing_Weight, or one
-  // with a long outline.
-  bool Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible) const;
+  // with a long outline. Unless they were, the long outlines are weighed
+  // into longs with the weights (all of them, but past Rebuild_In_Parts
+  // objects in view, which go in parts by their count alone).
+  bool Rebuild_Goes_In_Parts(const std::vector<std::int64_t>& visible, LongOutlines& longs) const;
   bool Selection_Holds_Long_Outline() const;
   // The same, asked once a paint: the selection does not change within
   // one, and a small one's objects would be read at every paint's steps.
@@ -287,7 +325,10 @@ class CanvasRenderer : public DocumentChanges {
     void operator()(RebuildInParts* rebuild) const;
   };
   std::unique_ptr<RebuildInParts, RebuildGone> rebuild_;
-  void Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind);
+  // longs: the long outlines in view, where all were weighed: each drawn
+  // alone and held for a job, the others drawn without a weighing.
+  void Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind,
+                     const LongOutlines& longs);
   void Rebuild_Part();
   bool Rebuild_Holds() const;
   // The part drawn at a turn of the event loop, outside a paint; queued

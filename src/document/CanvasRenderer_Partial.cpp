@@ -594,6 +594,11 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // The surface of the part being drawn; an outline held there for a job
   // of its own ends the part.
   const Graphics* surface = nullptr;
+  // Where every long outline in view was weighed before: the positions in
+  // order of those (ascending), each drawn alone and held for a job, the
+  // others drawn with nothing weighed again.
+  bool weighed = false;
+  std::vector<std::size_t> longAt;
   bool Enough() override {
     if (surface && surface->AwayHeld()) return true;
     if (partWeight < partAskedAt) return false;
@@ -624,7 +629,8 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
 
 void CanvasRenderer::RebuildGone::operator()(RebuildInParts* rebuild) const { delete rebuild; }
 
-void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind) {
+void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind,
+                                   const LongOutlines& longs) {
   std::unique_ptr<RebuildInParts, RebuildGone> rb(new RebuildInParts);
   rb->picture = WPict.get();
   rb->notices = notices_;
@@ -644,6 +650,11 @@ void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, boo
     if (rb->runEnds.empty() || rb->runEnds.back() != rb->order.size())
       rb->runEnds.push_back(rb->order.size());
   }
+  rb->weighed = longs.whole;
+  if (longs.whole && !longs.found.empty())
+    for (std::size_t k = 0; k < rb->order.size(); ++k)
+      if (std::binary_search(longs.found.begin(), longs.found.end(), rb->order[k]))
+        rb->longAt.push_back(k);
   if (behind) {
     // Without room for a second picture, it is drawn in place.
     rb->behind = std::make_shared<Picture>(WPict->Width(), WPict->Height(), false);
@@ -724,7 +735,7 @@ void CanvasRenderer::Rebuild_Part() {
   rb.partWeight = 0;
   rb.partAskedAt = kPartAsked;
   rb.surface = &g;
-  g.SetAwayFrom(Draw_Away_From);
+  g.SetAwayFrom(rb.weighed ? 0 : Draw_Away_From);
   // A layer's run of objects at a time, drawn as a rebuild at once draws
   // them (one setting up of the surface, the objects fetched ahead through
   // the run), until the part is over.
@@ -733,7 +744,19 @@ void CanvasRenderer::Rebuild_Part() {
   while (rb.next < rb.order.size()) {
     while (rb.runEnds[run] <= rb.next) ++run;
     // Given some more objects than a part draws, not the run's rest.
-    const std::size_t end = std::min(rb.runEnds[run], rb.next + kPartGiven);
+    std::size_t end = std::min(rb.runEnds[run], rb.next + kPartGiven);
+    if (rb.weighed) {
+      // Weighed already: a long outline is drawn alone, whatever it draws
+      // through points held for a job, and the objects before it are not
+      // weighed again.
+      const auto l = std::lower_bound(rb.longAt.begin(), rb.longAt.end(), rb.next);
+      const bool alone = l != rb.longAt.end() && *l == rb.next;
+      if (alone)
+        end = rb.next + 1;
+      else if (l != rb.longAt.end())
+        end = std::min(end, *l);
+      g.SetAwayFrom(alone ? 1 : 0);
+    }
     objects.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
                    rb.order.begin() + static_cast<std::ptrdiff_t>(end));
     const std::int64_t before = rb.partReached;

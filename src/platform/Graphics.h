@@ -124,9 +124,15 @@ class Graphics {
   // call after each piece on the thread that draws it, for tests.
   static std::int64_t Stroke_Pieces();
   inline static std::function<void()> Stroke_Piece_Drawn;
-  // An outline's cost in view, as above (0 for one of 4 096 points or
-  // fewer, whose cost is not weighed).
+  // An outline's cost in view, as above. Of 4 096 points or fewer, it is
+  // weighed only past 128 points, for a stroke only at a pen wider
+  // than a device pixel, and only where what its edges could cover passes
+  // Costly_Outline (a bound taken with no pass, then one with no cut):
+  // otherwise 0. Past the bound, such an outline is drawn as a longer one.
   double OutlineCost(const QPointF* points, std::size_t count, bool closed, bool fill) const;
+  // How many outlines the surfaces of the calling thread have weighed (a
+  // pass over their points), for tests.
+  static std::int64_t Outlines_Weighed();
   // How many strokes the surfaces have drawn in such batches, and how many
   // batches the surfaces of the calling thread have drawn, for tests.
   // Handles written into the pixels behind held strokes are held in the
@@ -394,6 +400,8 @@ class Graphics {
   // draws for is given up.
   template <class Walk>
   bool strokeInPieces(Walk&& walk, double along, const QRectF& box, QPointF shift);
+  // An outline of 4 096 points or fewer stroked so, whole in view.
+  void strokeSmallInPieces(const QPointF* points, std::size_t count, bool closed);
   // What a device pixel of a stroke's length costs (the pen, at least a
   // pixel), and a unit of the painter's coordinates in device pixels.
   double strokePixelCost() const;
@@ -494,7 +502,9 @@ class Graphics {
   // Whether a call through count points is held for a job (a handle's,
   // with no points: only behind one held).
   bool awayFits(std::size_t count) const;
-  bool awayFits(const QPointF* points, std::size_t count, bool closed, bool fill) const;
+  // cost: set where the call was weighed.
+  bool awayFits(const QPointF* points, std::size_t count, bool closed, bool fill,
+                double* cost = nullptr) const;
   void holdAway(bool fill, const QPointF* points, std::size_t count, bool closed);
   void holdHandle(double x, double y, double w, double h, bool oval);
   // The calls drawn by a surface of their own on the painter given.

@@ -1,5 +1,3 @@
-#include "platform/Graphics.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QSemaphore>
@@ -25,6 +23,7 @@
 #include <utility>
 
 #include "platform/CodeCheck.h"
+#include "platform/Graphics.h"
 #include "platform/Graphics_Parts.h"
 #include "platform/LargeBlocks.h"
 #include "platform/PathInView.h"
@@ -66,13 +65,18 @@ bool Graphics::awayFits(std::size_t count) const {
   return held && holdsStrokes_ && paintsImageAsIs();
 }
 
-bool Graphics::awayFits(const QPointF* points, std::size_t count, bool closed, bool fill) const {
+bool Graphics::awayFits(const QPointF* points, std::size_t count, bool closed, bool fill,
+                        double* cost) const {
   if (away_.empty() && awayFrom_ == 0) return false;
   if (!holdsStrokes_ || !paintsImageAsIs()) return false;
   if (!away_.empty()) return true;
   if (awayFrom_ == 0) return false;
-  // The cost is weighed only where the count alone does not decide.
-  return count >= awayFrom_ || OutlineCost(points, count, closed, fill) >= Costly_Outline;
+  if (count >= awayFrom_) return true;
+  // The cost is weighed only where the count alone does not decide, and
+  // kept for the drawing should it be drawn here.
+  const double c = OutlineCost(points, count, closed, fill);
+  if (cost) *cost = c;
+  return c >= Costly_Outline;
 }
 
 void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, bool closed) {

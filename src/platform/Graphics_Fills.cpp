@@ -1,5 +1,3 @@
-#include "platform/Graphics.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QSemaphore>
@@ -25,6 +23,7 @@
 #include <utility>
 
 #include "platform/CodeCheck.h"
+#include "platform/Graphics.h"
 #include "platform/Graphics_Parts.h"
 #include "platform/LargeBlocks.h"
 #include "platform/PathInView.h"
@@ -41,7 +40,8 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, false);
-  if (awayFits(points, count, closed, true)) {
+  double cost = -1;
+  if (awayFits(points, count, closed, true, &cost)) {
     holdAway(true, points, count, closed);
     return;
   }
@@ -111,6 +111,19 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     }
     releaseInViewRoom();
     return;
+  }
+  // A few thousand edges crossing the view by hundreds of rows each cost
+  // the painter seconds in one call: our own fill draws them in bands of
+  // rows, the same pixels.
+  if (count > kDirectPoints && PolygonFill::Fills(*painter_)) {
+    if (cost < 0) cost = OutlineCost(points, count, closed, true);
+    if (cost >= Costly_Outline) {
+      flushStrokes();
+      ++bigFills_;
+      PolygonFill::Fill(*painter_, points, count, false, state_.DrawingColor, state_.AntiAlias,
+                        givenUp_);
+      return;
+    }
   }
   // Held, the path is built from the points as pathThrough builds it.
   if (holdFill(kHeldPath, points, count, closed)) {

@@ -36,9 +36,8 @@
 using namespace GraphicsParts;
 
 namespace {
-// Outlines of up to this many points are drawn without a path (an arc on
-// screen takes a few dozen).
-constexpr std::size_t kDirectPoints = 128;
+// How many outlines the surfaces of this thread weighed.
+thread_local std::int64_t t_outlinesWeighed = 0;
 }  // namespace
 
 void Graphics::releaseInViewRoom() {
@@ -70,15 +69,33 @@ double Graphics::strokePixelCost() const {
 
 double Graphics::OutlineCost(const QPointF* points, std::size_t count, bool closed,
                              bool fill) const {
-  if (count <= kInViewFrom || !painter_) return 0;
+  if (count <= kDirectPoints || !painter_) return 0;
   const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
   // The boxes the fill is cut to and the stroke's runs are found in.
   const QRectF box = fill ? inViewBox(8) : inViewBox(2 * width + 8).translated(-strokeShift());
-  const PathInView::Cover c = PathInView::OutlineCover(
-      count, closed || fill, [&](std::size_t i) { return points[i]; }, box);
   const double scale = deviceScale();
-  return fill ? c.Rows * scale : c.Length * scale * strokePixelCost();
+  const double unitCost = fill ? scale : scale * strokePixelCost();
+  const auto at = [&](std::size_t i) { return points[i]; };
+  if (count <= kInViewFrom) {
+    // A pen of a pixel or less is the painter's thin stroke, cheap whatever
+    // it crosses. Otherwise what every edge could cover of the view, then
+    // what each edge's reach bounds, tell an ordinary outline before its
+    // edges are cut to the view.
+    if (!fill && strokePixelCost() <= 1) return 0;
+    const double edges = static_cast<double>(closed || fill ? count : count - 1);
+    const double most = fill ? box.height() : box.width() + box.height();
+    if (!(edges * most * unitCost >= Costly_Outline)) return 0;
+    ++t_outlinesWeighed;
+    const PathInView::Cover bound = PathInView::OutlineCoverBound(count, closed || fill, at, box);
+    if (!((fill ? bound.Rows : bound.Length) * unitCost >= Costly_Outline)) return 0;
+  } else {
+    ++t_outlinesWeighed;
+  }
+  const PathInView::Cover c = PathInView::OutlineCover(count, closed || fill, at, box);
+  return fill ? c.Rows * unitCost : c.Length * unitCost;
 }
+
+std::int64_t Graphics::Outlines_Weighed() { return t_outlinesWeighed; }
 
 namespace {
 std::atomic<std::int64_t> g_strokePieces{0};
@@ -173,7 +190,8 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, true);
-  if (awayFits(points, count, closed, false)) {
+  double cost = -1;
+  if (awayFits(points, count, closed, false, &cost)) {
     holdAway(false, points, count, closed);
     return;
   }
@@ -181,7 +199,34 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
     strokeInView(points, count, closed);
     return;
   }
+  // A few thousand edges crossing the view at a wide smoothed pen cost the
+  // painter seconds in one call: in pieces, as a longer outline is drawn.
+  if (count > kDirectPoints) {
+    if (cost < 0) cost = OutlineCost(points, count, closed, false);
+    if (cost >= Costly_Outline && rasterizes()) {
+      strokeSmallInPieces(points, count, closed);
+      return;
+    }
+  }
   strokePoints(points, count, closed);
+}
+
+void Graphics::strokeSmallInPieces(const QPointF* points, std::size_t count, bool closed) {
+  const QPointF shift = strokeShift();
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const QRectF box = inViewBox(2 * width + 8).translated(-shift);
+  // As strokeInView takes a whole outline in view: a closed one back to its
+  // start, and one back at its start takes its first edge again, joined
+  // there.
+  const bool closing = closed && points[0] != points[count - 1];
+  const bool join = count + (closing ? 1 : 0) >= 3 && (closing || points[0] == points[count - 1]);
+  const auto walk = [&](auto&& take) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!take(points[i])) return;
+    if (closing && !take(points[0])) return;
+    if (join) take(points[1]);
+  };
+  strokeInPieces(walk, 0, box, shift);
 }
 
 bool Graphics::strokeInViewAsGiven(const QPointF* points, std::size_t count, bool closed,

@@ -51,5 +51,8 @@ enum HeldKind : int {
 // that meet it. A drawing's outlines are a few hundred points at most; a
 // boundary read from a file may be millions.
 constexpr std::size_t kInViewFrom = 4096;
+// Outlines of up to this many points are drawn without a path (an arc on
+// screen takes a few dozen), and never weighed by what they cover.
+constexpr std::size_t kDirectPoints = 128;
 
 }  // namespace GraphicsParts

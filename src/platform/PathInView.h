@@ -125,6 +125,30 @@ Cover OutlineCover(std::size_t count, bool closed, At&& at, const QRectF& box) {
   return c;
 }
 
+// A bound on OutlineCover with no cut and no root: each segment's |dx| +
+// |dy| (never less than its length) and |dy|, each at most what a segment
+// can cover of the box (its width and height; its height). It tells an
+// ordinary outline at once.
+template <class At>
+Cover OutlineCoverBound(std::size_t count, bool closed, At&& at, const QRectF& box) {
+  Cover c;
+  if (count < 2) return c;
+  const double across = box.width() + box.height(), rows = box.height();
+  const auto add = [&](const QPointF& a, const QPointF& b) {
+    const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+    c.Length += std::min(dx + dy, across);
+    c.Rows += std::min(dy, rows);
+  };
+  QPointF previous = at(0);
+  for (std::size_t i = 1; i < count; ++i) {
+    const QPointF p = at(i);
+    add(previous, p);
+    previous = p;
+  }
+  if (closed) add(previous, at(0));
+  return c;
+}
+
 // The runs of consecutive segments whose boxes meet the box, each as the
 // index of its first point, its count of points and its distance from the
 // first point along the outline: run(first, count, along). A segment

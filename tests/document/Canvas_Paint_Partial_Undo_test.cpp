@@ -744,7 +744,9 @@ TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayIsShownWhileItsLayerOrThePictureWai
 // and redraw its area. The picture is a whole rebuild's either way.
 TEST_F(CanvasPaintPartial, AnUndoThatWroteMostOfALargeListAnewRebuildsThePicture) {
   struct Restore {
-    ~Restore() { CanvasRenderer::Follow_List_At_Most = CanvasRenderer::Follow_List_At_Most_Default; }
+    ~Restore() {
+      CanvasRenderer::Follow_List_At_Most = CanvasRenderer::Follow_List_At_Most_Default;
+    }
   } restore;
   for (int k = 0; k < 6000; ++k) {
     const double x = 5 + (k % 100) * 5.3, y = 5 + (k / 100) * 6.1;
@@ -838,4 +840,76 @@ TEST_F(CanvasPaintPartial, AnOutlineCoveringTheViewIsDrawnAwayWhateverItsCount) 
   Paint();
   EXPECT_FALSE(r->Rebuilding());
   EXPECT_EQ(r->Drawn_Away, jobs);
+}
+
+// An outline of a few hundred to a few thousand scattered points is
+// weighed too where its pen is wider than a pixel or it is filled: drawn
+// away past the bound as a longer one is, the pixels those of a rebuild at
+// once. It is weighed once for each view it is drawn at, whatever asks (the
+// change, the rebuild it falls to, its parts; the surface weighs nothing
+// again): a small change elsewhere weighs nothing. At a pen of a pixel,
+// unfilled, it is drawn where it is met and never weighed.
+TEST_F(CanvasPaintPartial, AFewScatteredPointsAtAWidePenOrFilledAreWeighedOnceAStep) {
+  std::atomic<bool> go{true};
+  const AwayJobsRestored restore{go};
+  WorkThreads::Set_Threads(2);
+  struct Cloud {
+    const char* name;
+    int points;
+    ObjectStyle style;
+    bool away;
+  };
+  const std::vector<Cloud> clouds = {
+      {"1 500 points at a pen of 3", 1500, ObjectStyle{.width = 3, .lineColour = 9}, true},
+      {"3 000 points filled", 3000,
+       ObjectStyle{.width = 1, .lineColour = 9, .fillColour = 12, .filled = true}, true},
+      {"1 500 points at a pen of a pixel", 1500, ObjectStyle{.width = 1, .lineColour = 9}, false},
+  };
+  const std::int64_t cloud = d->Dim_Liste + 1;
+  std::uint32_t seed = 29;
+  const auto next = [&](double side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0 * side;
+  };
+  for (const Cloud& c : clouds) {
+    SCOPED_TRACE(c.name);
+    if (d->Dim_Liste >= cloud) {
+      d->Deselect_All(false);
+      d->Delete_Objet(cloud, true);
+    }
+    TestSupport::Building(*d)->Add_Polygon(next(500), next(400), c.style);
+    for (int k = 1; k < c.points; ++k) d->Add_PointToPolygon(next(500), next(400));
+    d->Hierarchise_Objets(cloud);
+    d->Reset_UndoData();
+    ASSERT_EQ(Obj(cloud)->LPointsX.Count(), c.points);
+    struct Step {
+      const char* name;
+      std::function<void()> change;
+      // Whether the outline is weighed at it (drawn away or not).
+      bool weighs;
+    };
+    const std::vector<Step> steps = {
+        {"the outline new, a whole rebuild", [&] { r->WP_Coef_Zoom = -1; }, true},
+        {"a small change it crosses", [&] { d->Selectionne_Objet(23, false); }, false},
+        {"a scroll", [&] { d->display.deltax -= 9; }, true},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      const std::int64_t jobs = r->Drawn_Away, weighed = r->Outlines_Weighed;
+      const std::int64_t here = Graphics::Outlines_Weighed();
+      s.change();
+      Paint();
+      EXPECT_EQ(r->Rebuilding(), c.away);
+      EXPECT_TRUE(TestSupport::WaitFor([&] {
+        Paint();
+        return !r->Rebuilding();
+      }));
+      EXPECT_EQ(r->Drawn_Away, jobs + (c.away ? 1 : 0));
+      EXPECT_EQ(r->Outlines_Weighed, weighed + (c.away && s.weighs ? 1 : 0));
+      EXPECT_EQ(Graphics::Outlines_Weighed(), here);
+      CanvasRenderer::Draw_Away_From = 0;
+      EXPECT_FALSE(PaintRebuiltWhole());
+      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+    }
+  }
 }

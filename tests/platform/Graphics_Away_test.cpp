@@ -319,6 +319,10 @@ TEST(GraphicsAway, AnOutlineIsWeighedByWhatItCoversInView) {
   const std::vector<QPointF> cloud = Scattered(6000, QRectF(0, 0, 240, 200), 3);
   const std::vector<QPointF> aside = Scattered(6000, QRectF(5000, 0, 240, 200), 4);
   const std::vector<QPointF> ring = Ring(6000, 120, 100, 70);
+  // Past the hundred points an outline is drawn directly from, fewer than
+  // 4 096 weigh too where the pen is wider than a pixel or they are filled.
+  const std::vector<QPointF> few = Scattered(1500, QRectF(0, 0, 240, 200), 6);
+  const std::vector<QPointF> fewer = Scattered(4000, QRectF(0, -40, 240, 280), 7);
   struct Case {
     const char* name;
     std::function<void(Graphics&)> draw;
@@ -368,6 +372,30 @@ TEST(GraphicsAway, AnOutlineIsWeighedByWhatItCoversInView) {
          g.DrawPathPoints(aside.data(), aside.size(), true);
        },
        false},
+      {"1 500 scattered points at a pen of 3, dashed",
+       [&](Graphics& g) {
+         g.SetColor(QColor(20, 20, 180));
+         g.SetPenSize(3);
+         g.SetLineDash({4, 2});
+         g.DrawPathPoints(few.data(), few.size(), true);
+         g.SetLineDash({});
+       },
+       true},
+      {"4 000 scattered points filled, stroked at a pen of 2",
+       [&](Graphics& g) {
+         g.SetColor(QColor(40, 160, 90));
+         g.FillPathPoints(fewer.data(), fewer.size(), true);
+         g.SetColor(QColor(0, 0, 0));
+         g.SetPenSize(2);
+         g.DrawPathPoints(fewer.data(), fewer.size(), true);
+       },
+       true, true},
+      {"1 500 scattered points at a pen of a pixel",
+       [&](Graphics& g) {
+         g.SetPenSize(1);
+         g.DrawPathPoints(few.data(), few.size(), true);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -392,6 +420,73 @@ TEST(GraphicsAway, AnOutlineIsWeighedByWhatItCoversInView) {
     }
     EXPECT_EQ(Graphics::Stroke_Pieces() - before, 2 * pieces);
     EXPECT_TRUE(picture.image() == here.image());
+  }
+}
+
+// An outline of 4 096 points or fewer is weighed only where it could cost:
+// past 128 points, a stroke at a pen wider than a pixel or a fill, and past
+// what a bound with no pass lets through. Where weighed on a surface that
+// holds calls away, it is weighed once, not again to be drawn.
+TEST(GraphicsAway, AnOutlineOfFewPointsIsWeighedOnlyWhereItCouldCost) {
+  const std::vector<QPointF> cloud = Scattered(1500, QRectF(0, 0, 240, 200), 8);
+  std::vector<QPointF> arc;
+  for (int k = 0; k <= 100; ++k)
+    arc.emplace_back(120 + 90 * std::cos(k * 0.0314), 100 + 90 * std::sin(k * 0.0314));
+  const std::vector<QPointF> small = Ring(1500, 120, 100, 12);
+  const QPointF box[] = {{10, 10}, {230, 10}, {230, 190}, {10, 190}};
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&)> draw;
+    std::int64_t weighed;
+  };
+  const std::vector<Case> cases = {
+      {"a rectangle at a pen of 30, filled",
+       [&](Graphics& g) {
+         g.FillPathPoints(box, 4, true);
+         g.SetPenSize(30);
+         g.DrawPathPoints(box, 4, true);
+       },
+       0},
+      {"an arc of a hundred points at a pen of 6",
+       [&](Graphics& g) {
+         g.SetPenSize(6);
+         g.DrawPathPoints(arc.data(), arc.size());
+       },
+       0},
+      {"1 500 scattered points at a pen of a pixel",
+       [&](Graphics& g) {
+         g.SetPenSize(1);
+         g.DrawPathPoints(cloud.data(), cloud.size(), true);
+       },
+       0},
+      {"1 500 scattered points at a pen of 3",
+       [&](Graphics& g) {
+         g.SetPenSize(3);
+         g.DrawPathPoints(cloud.data(), cloud.size(), true);
+       },
+       1},
+      {"a small ring of 1 500 points at a pen of 3, filled",
+       [&](Graphics& g) {
+         g.FillPathPoints(small.data(), small.size(), true);
+         g.SetPenSize(3);
+         g.DrawPathPoints(small.data(), small.size(), true);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool away : {false, true}) {
+      Picture picture(240, 200, false);
+      Graphics& g = picture.graphics();
+      if (away) g.SetAwayFrom(kAwayFromPoints);
+      const std::int64_t before = Graphics::Outlines_Weighed();
+      c.draw(g);
+      EXPECT_EQ(Graphics::Outlines_Weighed() - before, c.weighed) << away;
+      if (g.AwayHeld()) {
+        Graphics::AwayJob job = g.StartAway();
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+      }
+    }
   }
 }
 
