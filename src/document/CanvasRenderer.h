@@ -326,7 +326,7 @@ class CanvasRenderer : public DocumentChanges {
   };
   std::unique_ptr<RebuildInParts, RebuildGone> rebuild_;
   // longs: the long outlines in view, where all were weighed: each drawn
-  // alone and held for a job, the others drawn without a weighing.
+  // alone and held for a job without a weighing of the surface.
   void Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind,
                      const LongOutlines& longs);
   void Rebuild_Part();

@@ -595,8 +595,8 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // of its own ends the part.
   const Graphics* surface = nullptr;
   // Where every long outline in view was weighed before: the positions in
-  // order of those (ascending), each drawn alone and held for a job, the
-  // others drawn with nothing weighed again.
+  // order of those (ascending), each drawn alone and held for a job with
+  // nothing weighed again; the others weighed by the surface as drawn.
   bool weighed = false;
   std::vector<std::size_t> longAt;
   bool Enough() override {
@@ -735,7 +735,7 @@ void CanvasRenderer::Rebuild_Part() {
   rb.partWeight = 0;
   rb.partAskedAt = kPartAsked;
   rb.surface = &g;
-  g.SetAwayFrom(rb.weighed ? 0 : Draw_Away_From);
+  g.SetAwayFrom(Draw_Away_From);
   // A layer's run of objects at a time, drawn as a rebuild at once draws
   // them (one setting up of the surface, the objects fetched ahead through
   // the run), until the part is over.
@@ -747,15 +747,16 @@ void CanvasRenderer::Rebuild_Part() {
     std::size_t end = std::min(rb.runEnds[run], rb.next + kPartGiven);
     if (rb.weighed) {
       // Weighed already: a long outline is drawn alone, whatever it draws
-      // through points held for a job, and the objects before it are not
-      // weighed again.
+      // through points held for a job, with nothing weighed again. The
+      // others are still weighed as drawn: a curve's points are not the
+      // object's own.
       const auto l = std::lower_bound(rb.longAt.begin(), rb.longAt.end(), rb.next);
       const bool alone = l != rb.longAt.end() && *l == rb.next;
       if (alone)
         end = rb.next + 1;
       else if (l != rb.longAt.end())
         end = std::min(end, *l);
-      g.SetAwayFrom(alone ? 1 : 0);
+      g.SetAwayFrom(alone ? 1 : Draw_Away_From);
     }
     objects.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
                    rb.order.begin() + static_cast<std::ptrdiff_t>(end));

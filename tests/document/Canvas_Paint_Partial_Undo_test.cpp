@@ -3,6 +3,7 @@
 // only the touched areas are redrawn, and the picture ends as a whole
 // rebuild makes it.
 #include "Canvas_Paint_Partial_Fixture.h"
+#include "objects/Objet_Spline.h"
 
 namespace {
 
@@ -912,4 +913,47 @@ TEST_F(CanvasPaintPartial, AFewScatteredPointsAtAWidePenOrFilledAreWeighedOnceAS
       CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
     }
   }
+}
+
+// A curve through few points whose own curve, scattered across the view at
+// a wide pen, costs what a long outline does: a rebuild in parts for a long
+// outline, which weighed the outlines in view, still lets the surface weigh
+// the curve as drawn, and both are drawn away, the pixels those of a
+// rebuild at once.
+TEST_F(CanvasPaintPartial, ACurveCostlyInViewIsDrawnAwayByARebuildInParts) {
+  std::atomic<bool> go{true};
+  const AwayJobsRestored restore{go};
+  WorkThreads::Set_Threads(2);
+  std::uint32_t seed = 41;
+  const auto next = [&](double side) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0 * side;
+  };
+  const std::int64_t outline = d->Dim_Liste + 1;
+  TestSupport::Building(*d)->Add_Polygon(next(500), next(400),
+                                         ObjectStyle{.width = 3, .lineColour = 9});
+  for (int k = 1; k < 1500; ++k) d->Add_PointToPolygon(next(500), next(400));
+  TestSupport::Building(*d)->Add_Spline(next(500), next(400), next(500), next(400),
+                                        ObjectStyle{.width = 12, .lineColour = 5});
+  for (int k = 2; k < 120; ++k) d->Add_PointToPolygon(next(500), next(400));
+  d->Hierarchise_Objets(outline);
+  d->Reset_UndoData();
+  const auto spline = Obj(outline + 1).as<Objet_Spline>();
+  ASSERT_TRUE(spline);
+  spline->Min_Max();
+  ASSERT_LE(spline->LPointsX.Count(), 128);
+  ASSERT_GT(spline->LocalPointsX().Count(), 128) << "a curve of more points than its own";
+  const std::int64_t jobs = r->Drawn_Away, weighed = r->Outlines_Weighed;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  EXPECT_TRUE(r->Rebuilding());
+  EXPECT_TRUE(TestSupport::WaitFor([&] {
+    Paint();
+    return !r->Rebuilding();
+  }));
+  EXPECT_EQ(r->Drawn_Away, jobs + 2);
+  // The curve's own points are few: the canvas weighs the outline alone.
+  EXPECT_EQ(r->Outlines_Weighed, weighed + 1);
+  CanvasRenderer::Draw_Away_From = 0;
+  EXPECT_FALSE(PaintRebuiltWhole());
 }
