@@ -242,6 +242,7 @@ void BM_StrokeOfAScatteredPolygon(benchmark::State& state) {
 BENCHMARK(BM_StrokeOfAScatteredPolygon)
     ->Args({100000, 1})
     ->Args({5000, 2})
+    ->Args({4000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -17,12 +17,12 @@
 // the stored view at half size (each oval some 200 by 150 pixels).
 //   scene_siteplan FILE.twkd rects N [OPACITY]
 // the same with rectangles.
-//   scene_siteplan FILE.twkd polygon N [filled [COPIES [unstroked]]] [pen=W]
+//   scene_siteplan FILE.twkd polygon N [filled|open [COPIES [unstroked]]] [pen=W]
 // writes one polygon (or COPIES of them) of N points scattered over a
 // square of 800 units in the view a drawing opens with (every side across
 // the square, as an imported point cloud joined in order), filled with an
-// opaque colour or not, its line drawn or fully transparent, its pen W
-// units wide (0.25 by default; 5.67 is 2 mm).
+// opaque colour or not (open), its line drawn or fully transparent, its pen
+// W units wide (0.25 by default; 5.67 is 2 mm).
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <algorithm>
@@ -59,12 +59,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
-                 "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals|rects N [OPACITY]\n       "
-                 "%s FILE.twkd polygon N [filled [COPIES [unstroked]]] [pen=W]\n       (annotated "
-                 "[PDF])\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s FILE.twkd [OBJECTS] [mix]\n       %s FILE.twkd annotated\n       %s "
+        "FILE.twkd pictures N [PATH]\n       %s FILE.twkd ovals|rects N [OPACITY]\n       "
+        "%s FILE.twkd polygon N [filled|open [COPIES [unstroked]]] [pen=W]\n       (annotated "
+        "[PDF])\n",
+        argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
@@ -85,12 +86,13 @@ int main(int argc, char** argv) {
     }
   }
   const bool filled = polygon && argc > 4 && std::strcmp(argv[4], "filled") == 0;
+  const bool open = polygon && argc > 4 && std::strcmp(argv[4], "open") == 0;
   const long n = pictures || ovals || polygon ? std::atol(argv[3])
                  : argc > 2 && !annotated     ? std::atol(argv[2])
                                               : 100000;
   const bool mix = !pictures && !ovals && !polygon && argc > 3 && std::strcmp(argv[3], "mix") == 0;
   if (n < 1 || (argc > 3 && !mix && !pictures && !ovals && !polygon && !annotated) ||
-      (polygon && argc > 4 && !filled)) {
+      (polygon && argc > 4 && !filled && !open)) {
     std::fprintf(stderr,
                  "the number of objects must be positive, the third word \"mix\", or the second "
                  "\"annotated\"\n");
