@@ -66,6 +66,23 @@ class FillCommandTest : public DrawingTest {
     TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     return Placed();
   }
+  // Fifty short lines along y = 0: in a row, each end 1.2 from the next
+  // (they chain into outlines enclosing nothing), or else apart and
+  // slanted (they meet nothing).
+  void FiftyLines(bool inARow) {
+    for (int k = 0; k < 50; ++k) {
+      if (inARow)
+        Line(3.0 * k, 0, 3.0 * k + 1.8, 0);
+      else
+        Line(10.0 * k, 0, 10.0 * k + 5, 3);
+    }
+  }
+  // A triangle of three lines above them, end to end.
+  void TriangleOfLines() {
+    Line(0, 100, 40, 100);
+    Line(40, 100, 20, 140);
+    Line(20, 140, 0, 100);
+  }
   void Select(std::initializer_list<std::int64_t> objects) {
     for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
   }

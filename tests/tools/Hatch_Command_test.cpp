@@ -395,17 +395,8 @@ TEST_F(HatchCommandTest, LinesThatMeetNowhereAreToldToFillNothing) {
                         Case{"a row beside a triangle", true, true, 1}}) {
     SCOPED_TRACE(c.name);
     SetUp();
-    for (int k = 0; k < 50; ++k) {
-      if (c.row)
-        Line(3.0 * k, 0, 3.0 * k + 1.8, 0);
-      else
-        Line(10.0 * k, 0, 10.0 * k + 5, 3);
-    }
-    if (c.triangle) {
-      Line(0, 100, 40, 100);
-      Line(40, 100, 20, 140);
-      Line(20, 140, 0, 100);
-    }
+    FiftyLines(c.row);
+    if (c.triangle) TriangleOfLines();
     const std::int64_t lines = d->Dim_Liste;
     SelectAll();
     d->Reset_UndoData();

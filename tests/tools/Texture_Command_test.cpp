@@ -285,12 +285,8 @@ TEST_F(TextureCommandTest, LinesInARowAreToldToFillNothing) {
   for (const bool triangle : {false, true}) {
     SCOPED_TRACE(triangle);
     SetUp();
-    for (int k = 0; k < 50; ++k) Line(3.0 * k, 0, 3.0 * k + 1.8, 0);
-    if (triangle) {
-      Line(0, 100, 40, 100);
-      Line(40, 100, 20, 140);
-      Line(20, 140, 0, 100);
-    }
+    FiftyLines(true);
+    if (triangle) TriangleOfLines();
     const std::int64_t lines = d->Dim_Liste;
     SelectAll();
     d->Reset_UndoData();
