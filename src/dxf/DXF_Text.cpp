@@ -106,14 +106,17 @@ struct TextGroups {
 
   // The point of the baseline the text is placed by, in the file's frame
   // (Y up): its middle for a centred text (alignment 1), its end for a
-  // right-aligned one (2), its start otherwise (0). `width` and `descent`
-  // are the text's as drawn, in the file's units.
+  // right-aligned one (2), its start otherwise (0); `shown` measured as
+  // drawn in `drawn`.
   struct Placed {
     double x, y;
     std::int64_t alignment;
   };
-  Placed Baseline(double width, double descent) const {
+  Placed Baseline(const QString& shown, const TextFont& drawn) const {
     if (!AtSecondPoint()) return {x, y, 0};
+    const TextMetrics& m = TextMetrics::Active();
+    const double width = m.Width(drawn, shown) * Coef_Ech;
+    const double descent = (m.Height(drawn) - m.Ascent(drawn)) * Coef_Ech;
     const double t = rotation * 3.141592653589793 / 180;
     const double rise = Rise(heightGiven ? height : 9 / 1.39 * Coef_Ech, descent);
     const double bx = x2 + rise * std::sin(t);
@@ -126,8 +129,6 @@ struct TextGroups {
     return {bx, by, 0};
   }
 };
-
-using GroupsPlaced = TextGroups::Placed;
 
 // A leading format code ("\A1;") goes from a single-line text.
 QString Without_Leading_Code(const QString& text) {
@@ -155,17 +156,10 @@ void Read_Text(PairReader& in, bool attribute) {
   QString asNamed;
   const QString font = Text_Font(g.font, asNamed);
   const TextFont drawn{.FontName = font, .Size = size};
-  std::int64_t alignment = 0;
-  double x = g.x / Coef_Ech;
-  double y = -g.y / Coef_Ech;
-  if (g.AtSecondPoint()) {
-    const TextMetrics& m = TextMetrics::Active();
-    const auto p =
-        g.Baseline(m.Width(drawn, text) * Coef_Ech, (m.Height(drawn) - m.Ascent(drawn)) * Coef_Ech);
-    x = p.x / Coef_Ech;
-    y = -p.y / Coef_Ech;
-    alignment = p.alignment;
-  }
+  const TextGroups::Placed p = g.Baseline(text, drawn);
+  const std::int64_t alignment = p.alignment;
+  double x = p.x / Coef_Ech;
+  double y = -p.y / Coef_Ech;
   // A centred text turns about the middle of its baseline, where it stands.
   if (g.angle != 0 && alignment == 0) {
     // The middle of the unturned width on the middle of the turned base
@@ -238,14 +232,12 @@ void Read_Block_Text(PairReader& in, std::int64_t block, bool attribute) {
     Bound_Text(text, false);
     // A justified text by the point of its baseline its copies are placed
     // by, measured as an insertion at scale 1 draws it.
-    GroupsPlaced p{g.x, g.y, 0};
+    // The font is looked up only for such a text.
+    TextGroups::Placed p{g.x, g.y, 0};
     if (g.AtSecondPoint()) {
       QString asNamed;
-      const TextFont drawn{.FontName = Text_Font(g.font, asNamed),
-                           .Size = g.heightGiven ? Text_Size(g.height) : 9};
-      const TextMetrics& m = TextMetrics::Active();
-      p = g.Baseline(m.Width(drawn, text) * Coef_Ech,
-                     (m.Height(drawn) - m.Ascent(drawn)) * Coef_Ech);
+      p = g.Baseline(text, TextFont{.FontName = Text_Font(g.font, asNamed),
+                                    .Size = g.heightGiven ? Text_Size(g.height) : 9});
     }
     Append_Block_Text(
         g.common, block,
