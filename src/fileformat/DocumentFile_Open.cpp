@@ -439,8 +439,12 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
            d.file.Elapsed_Time);
       take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
       if (w.Count() >= 7) take(w.Num(7), Geometrie::Within_Reach(w.Num(7)), d.file.File_Yo);
+      // -1 there is none, as a version before wrote it; this one writes 0
+      // there and the -1 after the paper.
       if (w.Count() >= 8)
         take(static_cast<double>(w.Int(8)), w.Num(8) >= -1 && w.Num(8) <= 24, d.file.File_Insunits);
+      if (const qsizetype none = paperGiven ? 12 : 9; w.Count() >= none)
+        take(-1.0, w.Num(none) == -1, d.file.File_Insunits);
       if (paperGiven) {
         paperWhole = paperWhole && w.Count() >= 11;
         if (paperWhole) {

@@ -370,8 +370,9 @@ QString SavePartText(const WDessin& d, const QString& path) {
   const std::int64_t read = d.file.Read_Objects, counted = d.file.Read_Objects_In_File;
   const QString objects = read == 1 ? QStringLiteral("1 object")
                                     : QStringLiteral("%1 objects").arg(Numbers::Count(read));
-  const QString of =
-      counted > read ? QStringLiteral(" of the %1 it counts").arg(Numbers::Count(counted)) : QString();
+  const QString of = counted > read
+                         ? QStringLiteral(" of the %1 it counts").arg(Numbers::Count(counted))
+                         : QString();
   const QString how =
       d.file.Read_Stopped
           ? QStringLiteral("its reading was stopped after %1%2").arg(objects, of)
@@ -467,9 +468,14 @@ void SaveSettingsLines(const WDessin& d, QTextStream& s) {
     << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
     << SaveNum(d.display.nb_pages_V);
   if (origin) s << ' ' << SaveNum(d.file.File_Yo);
-  if (unit) s << ' ' << d.file.File_Insunits;
+  // A file that named no unit: earlier versions take only 0 to 24 there,
+  // and read 0 (none given) as their own imports of such a file wrote it;
+  // that it named none follows the paper, where they read nothing.
+  const bool named = d.file.File_Insunits >= 0;
+  if (unit) s << ' ' << (named ? d.file.File_Insunits : 0);
   if (printed)
     s << ' ' << SaveNum(paper.minY) << ' ' << SaveNum(paper.maxY) << ' ' << SaveNum(paper.baseY);
+  if (unit && !named) s << " -1";
   s << '\n';
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
@@ -607,10 +608,16 @@ TEST_F(DxfPlacement, AFileOfOthersKeepsItsOwnPaper) {
     ASSERT_EQ(withLines.size(), withoutLines.size());
     std::vector<qsizetype> added;
     qsizetype xLine = -1;
+    // A file that named no unit says so at the end of the line of y, after
+    // the paper.
+    const auto unmarked = [&](const QByteArray& line) {
+      return !c.header.contains("$INSUNITS") && line.endsWith(" -1") ? line.chopped(3) : line;
+    };
     for (qsizetype i = 0; i < withLines.size(); ++i) {
       if (withLines[i] == withoutLines[i]) continue;
-      EXPECT_TRUE(withLines[i].startsWith(withoutLines[i] + ' ')) << withLines[i].toStdString();
-      added.push_back(withLines[i].count(' ') - withoutLines[i].count(' '));
+      const QByteArray with = unmarked(withLines[i]), plain = unmarked(withoutLines[i]);
+      EXPECT_TRUE(with.startsWith(plain + ' ')) << withLines[i].toStdString();
+      added.push_back(with.count(' ') - plain.count(' '));
       if (xLine < 0) xLine = i;
     }
     // Paper flags no version writes make the file damaged, and the drawing
@@ -628,6 +635,58 @@ TEST_F(DxfPlacement, AFileOfOthersKeepsItsOwnPaper) {
     const std::vector<qsizetype> fields =
         c.given ? std::vector<qsizetype>{5, 3} : std::vector<qsizetype>{};
     EXPECT_EQ(added, fields);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A drawing read from a file that named no unit, saved by the version
+// before this one (its fixtures, tests/fixtures/native/), reads with no
+// unit, and its paper where it had one. Saved again, it writes there a unit
+// the versions before read (0, as their own imports wrote such a file) and
+// that it named none after the paper, where they read nothing; reopened,
+// it still names none.
+TEST_F(DxfPlacement, AFileThatNamedNoUnitIsSavedAsEarlierVersionsReadIt) {
+  const struct {
+    const char* file;
+    int paper;  // the paper it gives, as the drawing keeps it
+  } cases[] = {{"74f57b2b-bare-nounit.twkd", 0}, {"74f57b2b-r12-nounit.twkd", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    QFile fixture(QStringLiteral(TARNWICK_FIXTURES "/native/") + c.file);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    WDessin* d = FromNative(earlier);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->file.Read_Incomplete);
+    EXPECT_EQ(d->file.File_Insunits, -1);
+    EXPECT_EQ(d->file.File_Unit, 1);
+    EXPECT_EQ(d->file.File_Paper.given, c.paper);
+    const QByteArray exported = Exported(*d);
+    EXPECT_TRUE(HeaderValue(exported, "$INSUNITS").isNull());
+
+    QByteArray native;
+    WDessin* reopened = Reopened(*d, &native);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->file.Read_Incomplete);
+    EXPECT_EQ(reopened->file.File_Insunits, -1);
+    EXPECT_EQ(reopened->file.File_Paper.given, c.paper);
+    EXPECT_EQ(Exported(*reopened), exported);
+    // The earlier file and this one differ in the line of y alone: the
+    // fields the versions before read hold 0 where it held -1, and -1
+    // follows the paper.
+    const QList<QByteArray> before = earlier.split('\n'), now = native.split('\n');
+    ASSERT_EQ(before.size(), now.size());
+    int differ = 0;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+      if (before[i] == now[i]) continue;
+      ++differ;
+      QList<QByteArray> fields = before[i].split(' ');
+      ASSERT_GE(fields.size(), 8);
+      EXPECT_EQ(fields[7], "-1");
+      fields[7] = "0";
+      EXPECT_EQ(now[i], fields.join(' ') + " -1");
+    }
+    EXPECT_EQ(differ, 1);
   }
   EXPECT_FALSE(Crashed());
 }
