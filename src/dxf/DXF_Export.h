@@ -151,8 +151,15 @@ void DXF_Write_Classes(DXF_Stream& stream);
 void DXF_Write_Tables(DXF_Stream& stream, WDessin* window);
 // BLOCKS: the three fixed blocks and one block of strokes per texture block.
 void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window);
-// OBJECTS and the end of the file: 572 lines, then "0", "EOF".
-void DXF_Write_Dictionary(DXF_Stream& stream);
+// OBJECTS and the end of the file: 572 lines, then "0", "EOF". The paper
+// layout's limits and insertion base are the sheet's paper, as the header
+// gives it, so that a reader that takes the header from the layout on its
+// save writes the same paper back.
+void DXF_Write_Dictionary(DXF_Stream& stream,
+                          const DXF_Sheet::Export_Sheet& sheet = DXF_Sheet::Sheet_Of(1));
+// A number of the sheet: the template's fixed text where it is that value.
+void DXF_Write_Sheet_Number(DXF_Stream& stream, int code, double value, double fixed,
+                            const char* text);
 
 // --- Value conversions ---------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 // The OBJECTS section and the end of the file: the dictionaries, the plot
 // style placeholder, the standard multiline style and three layouts, the
-// same in every file.
+// same in every file but for the paper layout, which is the header's paper.
+#include <string_view>
+
+#include "document/WDessinState.h"
 #include "dxf/DXF_Export.h"
 
 namespace DXF_Module {
@@ -126,7 +129,7 @@ constexpr DxfLayout kLayouts[] = {
     {"26", "Presentation2", "688", "5", "16", "2", "12.0", "9.0", "0.0", "0.0", "23"},
 };
 
-void DxfWriteLayout(DXF_Stream& s, const DxfLayout& l) {
+void DxfWriteLayout(DXF_Stream& s, const DxfLayout& l, const DXF_Sheet::Export_Sheet& sheet) {
   s.Pair(0, "LAYOUT");
   s.Pair(5, l.handle);
   Write_Pairs(s, R"(
@@ -167,12 +170,32 @@ void DxfWriteLayout(DXF_Stream& s, const DxfLayout& l) {
   s.Pair(1, l.name);
   s.Pair(70, "1");
   s.Pair(71, l.tab);
-  s.Pair(10, "0.0");
-  s.Pair(20, "0.0");
-  s.Pair(11, l.limx);
-  s.Pair(21, l.limy);
-  s.Pair(12, "0.0");
-  s.Pair(22, "0.0");
+  // The paper layout is the header's paper; where a file of others left
+  // a variable of it out, the template's.
+  using Paper = FileState::Paper;
+  const bool paper = std::string_view(l.handle) == "1E";
+  const auto given = [&](int bit) { return paper && (sheet.paperGiven & bit) != 0; };
+  if (given(Paper::kMin)) {
+    DXF_Write_Sheet_Number(s, 10, sheet.paperMinX, 0, "0.0");
+    DXF_Write_Sheet_Number(s, 20, sheet.paperMinY, 0, "0.0");
+  } else {
+    s.Pair(10, "0.0");
+    s.Pair(20, "0.0");
+  }
+  if (given(Paper::kMax)) {
+    DXF_Write_Sheet_Number(s, 11, sheet.paperMaxX, 420, "420.0");
+    DXF_Write_Sheet_Number(s, 21, sheet.paperMaxY, 297, "297.0");
+  } else {
+    s.Pair(11, l.limx);
+    s.Pair(21, l.limy);
+  }
+  if (given(Paper::kBase)) {
+    DXF_Write_Sheet_Number(s, 12, sheet.paperBaseX, 0, "0.0");
+    DXF_Write_Sheet_Number(s, 22, sheet.paperBaseY, 0, "0.0");
+  } else {
+    s.Pair(12, "0.0");
+    s.Pair(22, "0.0");
+  }
   s.Pair(32, "0.0");
   for (const int code : {14, 24, 34}) s.Pair(code, l.emin);
   for (const int code : {15, 25, 35}) s.Pair(code, l.emax);
@@ -194,9 +217,9 @@ void DxfWriteLayout(DXF_Stream& s, const DxfLayout& l) {
 
 }  // namespace
 
-void DXF_Write_Dictionary(DXF_Stream& stream) {
+void DXF_Write_Dictionary(DXF_Stream& stream, const DXF_Sheet::Export_Sheet& sheet) {
   Write_Pairs(stream, kObjectsHead);
-  for (const DxfLayout& l : kLayouts) DxfWriteLayout(stream, l);
+  for (const DxfLayout& l : kLayouts) DxfWriteLayout(stream, l, sheet);
   stream.Pair(0, "ENDSEC");
   stream.Pair(0, "EOF");
 }

@@ -211,7 +211,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   Use_Layer_Frame(-1);
   body.Pair(0, "ENDSEC");
   HautDXF = limitsHeight;
-  DXF_Write_Dictionary(body);
+  DXF_Write_Dictionary(body, sheet);
 
   // The file ends with an empty line after "EOF".
   body.bytes += '\n';

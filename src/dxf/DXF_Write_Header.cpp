@@ -152,14 +152,6 @@ $PSVPSCALE|@PSVPSCALE
 $OLESTARTUP|290 0
 )";
 
-// A sheet's number, as the earlier fixed text where it is that value.
-void DxfSheetNumber(DXF_Stream& stream, int code, double value, double fixed, const char* text) {
-  if (value == fixed)
-    stream.Pair(code, text);
-  else
-    stream.Number(code, value);
-}
-
 // Whether a row of the paper is written: each one the sheet gives.
 bool DxfPaperWritten(const QByteArray& values, int given) {
   using Paper = FileState::Paper;
@@ -171,6 +163,14 @@ bool DxfPaperWritten(const QByteArray& values, int given) {
 }
 
 }  // namespace
+
+void DXF_Write_Sheet_Number(DXF_Stream& stream, int code, double value, double fixed,
+                            const char* text) {
+  if (value == fixed)
+    stream.Pair(code, text);
+  else
+    stream.Number(code, value);
+}
 
 void DXF_Write_Mark(DXF_Stream& stream, double scale, const DXF_Sheet::Export_Sheet& sheet) {
   // A comment: others' readers pass over it, and an earlier version's file
@@ -224,19 +224,19 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second,
         // The unit the coordinates are written in.
         stream.Int(70, sheet.insunits);
       } else if (values == "@PLIMMIN") {
-        DxfSheetNumber(stream, 10, sheet.paperMinX, 0, "0.0");
-        DxfSheetNumber(stream, 20, sheet.paperMinY, 0, "0.0");
+        DXF_Write_Sheet_Number(stream, 10, sheet.paperMinX, 0, "0.0");
+        DXF_Write_Sheet_Number(stream, 20, sheet.paperMinY, 0, "0.0");
       } else if (values == "@PLIMMAX") {
-        DxfSheetNumber(stream, 10, sheet.paperMaxX, 420, "420.0");
-        DxfSheetNumber(stream, 20, sheet.paperMaxY, 297, "297.0");
+        DXF_Write_Sheet_Number(stream, 10, sheet.paperMaxX, 420, "420.0");
+        DXF_Write_Sheet_Number(stream, 20, sheet.paperMaxY, 297, "297.0");
       } else if (values == "@PINSBASE") {
-        DxfSheetNumber(stream, 10, sheet.paperBaseX, 0, "0.0");
-        DxfSheetNumber(stream, 20, sheet.paperBaseY, 0, "0.0");
+        DXF_Write_Sheet_Number(stream, 10, sheet.paperBaseX, 0, "0.0");
+        DXF_Write_Sheet_Number(stream, 20, sheet.paperBaseY, 0, "0.0");
         stream.Pair(30, "0.0");
       } else if (values == "@PSVPSCALE") {
         // The paper's scale, so that others print the drawing at its size
         // on its sheet.
-        DxfSheetNumber(stream, 40, sheet.paperScale, 1, "1.0");
+        DXF_Write_Sheet_Number(stream, 40, sheet.paperScale, 1, "1.0");
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);
       } else {

@@ -8,6 +8,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
@@ -17,8 +18,10 @@
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
+#include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
+#include "document/Layer.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
@@ -635,6 +638,58 @@ TEST_F(DxfPlacement, AFileOfOthersKeepsItsOwnPaper) {
     const std::vector<qsizetype> fields =
         c.given ? std::vector<qsizetype>{5, 3} : std::vector<qsizetype>{};
     EXPECT_EQ(added, fields);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// ezdxf's read-and-save of an export writes the header's paper from the
+// paper layout: the layout is the header's paper, so that the save keeps
+// it, for a drawing of ours at 1:50 in metres and at 1:1 in millimetres
+// and for one printed on its file's own paper.
+TEST_F(DxfPlacement, EzdxfsSaveOfAnExportKeepsItsPaper) {
+  if (!DxfExportCheck::EzdxfPresent()) GTEST_SKIP() << "no ezdxf";
+  Dxf others;
+  others.Raw(
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$PLIMMIN\n10\n-0.01\n20\n-0.005\n9\n"
+      "$PLIMMAX\n10\n0.584\n20\n0.415\n9\n$PSVPSCALE\n40\n0.02\n9\n$PINSBASE\n10\n12.5\n20\n"
+      "-7.25\n30\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n");
+  others.Line("0", 10, 20, 60, 20);
+  others.EndSection();
+  const struct {
+    const char* what;
+    double scale;  // a drawing of ours at this scale; 0: the file of others
+  } cases[] = {{"ours at 1:50", 50}, {"ours at 1:1", 1}, {"a file of others' paper", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDessin* d = c.scale > 0 ? NewDoc() : Open(others.Done(), "others.dxf");
+    ASSERT_NE(d, nullptr);
+    if (c.scale > 0) {
+      d->file.w_Data_Prefs->echelle = c.scale;
+      for (const Ref<Layer>& l : d->drawing.Tab_Layers) l->Scale = c.scale;
+      TestSupport::Building(*d)->Add_Line(100, 100, 300, 180, ObjectStyle{.width = 1});
+    }
+    const QByteArray exported = Exported(*d);
+    const QString path = dir.filePath("ours.dxf"), saved = dir.filePath("saved.dxf");
+    WriteTestFile(path, exported);
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import sys, ezdxf\nezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])\n",
+                  path, saved});
+    ASSERT_TRUE(TestSupport::WaitProcess(python));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // ezdxf pads its codes.
+    QList<QByteArray> lines = file.readAll().replace("\r\n", "\n").split('\n');
+    for (QByteArray& line : lines) line = line.trimmed();
+    const QByteArray theirs = lines.join('\n');
+    for (const char* name : {"$PLIMMIN", "$PLIMMAX", "$PSVPSCALE"}) {
+      SCOPED_TRACE(name);
+      // ezdxf writes a point's Z, which the export leaves out.
+      std::vector<double> kept = HeaderNumbers(theirs, name);
+      kept.resize(HeaderNumbers(exported, name).size());
+      EXPECT_EQ(kept, HeaderNumbers(exported, name));
+    }
   }
   EXPECT_FALSE(Crashed());
 }
