@@ -634,18 +634,16 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
       iy = b + d * std::sin(phi);
     }
   }
-  // The colour travels inside the content as its number; one the number
-  // does not give (a true colour, white, the greys) goes on the entity with
-  // the colour itself, as the reader takes an entity's, since a code in the
-  // content would stand over it.
+  // The colour goes on the entity, which readers that pass over the
+  // content's codes draw it in, and inside the content as its number; one
+  // the number does not give (a true colour, white, the greys) goes on the
+  // entity alone, with the colour itself, since a code in the content would
+  // stand over it.
   const DxfColourGroups colour = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine);
   const bool onEntity = !colour.ByLayer() && colour.trueColour >= 0;
   DxfEntityHead(s, "MTEXT", layer);
   s.Pair(8, layer);
-  if (onEntity) {
-    s.Int(62, colour.number);
-    DXF_Write_True_Colour(s, colour);
-  }
+  DxfColourUnlessByLayer(s, colour);
   s.Pair(100, "AcDbMText");
   s.Number(10, XoWritten + ix);
   s.Number(20, HautDXF - iy);

@@ -313,6 +313,43 @@ TEST_F(DxfExportShown, HeadsAndTextsOfALayerDrawnInItsColourAreInIt) {
   }
 }
 
+// A text's colour goes on its MTEXT, where readers that pass over the
+// content's codes take it, and, a number of the table, in its content too;
+// a colour the number does not give goes on the entity alone, with itself.
+TEST_F(DxfExportShown, ATextsColourIsOnItsEntityForEveryReader) {
+  const struct {
+    const char* what;
+    ObjectStyle style;
+    const char* number;  // "": by layer
+    std::int64_t trueColour;
+    const char* code;  // the content's, "" for none
+  } cases[] = {
+      {"red", {.lineColour = 1}, "1", -1, "\\C1;"},
+      {"a custom colour", {.lineColour = -1, .lineHex = "&h10A040"}, "112", 0x10A040, ""},
+      {"its layer's colour", {.lineColour = 5}, "", -1, ""},
+  };
+  std::vector<std::int64_t> layers;
+  for (const auto& c : cases) {
+    layers.push_back(NewLayer(5, {}, false));
+    doc->drawing.Actif_Layer = layers.back();
+    TestSupport::Building(*doc)->Add_String("Room", 40, 60, TextFormat{.size = 12}, c.style);
+  }
+  const QByteArray text = Export();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::vector<ShownRecord> records = OnLayer(text, ShownLayerName(layers[i]));
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(Value(records[0], 0), "MTEXT");
+    EXPECT_EQ(Value(records[0], 62), cases[i].number);
+    const QByteArray trueColour = Value(records[0], 420);
+    EXPECT_EQ(trueColour.isEmpty() ? -1 : trueColour.toLongLong(), cases[i].trueColour);
+    EXPECT_EQ(Value(records[0], 1).contains("\\C"), *cases[i].code != 0);
+    if (*cases[i].code) {
+      EXPECT_TRUE(Value(records[0], 1).contains(cases[i].code));
+    }
+  }
+}
+
 TEST_F(DxfExportShown, GreysAndCustomColoursTakeTheNumberNearestForEveryReader) {
   struct Case {
     QString hex;

@@ -223,7 +223,7 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
 }
 
 // A colour of the table comes back as itself (the number, or the colour
-// itself beside it), a text's too (its colour goes out inside its content);
+// itself beside it), a text's too (on its entity, and inside its content);
 // the table's second white (255) as its first, and so on every trip after.
 TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   WDessin& d = *doc;
@@ -239,24 +239,26 @@ TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
     TestSupport::Building(d)->Add_Line(10, y, 110, y + 10, ObjectStyle{.lineColour = c});
     y += 10;
   }
-  TestSupport::Building(d)->Add_String("Grey", 10, y + 30, TextFormat{.size = 12},
-                                       ObjectStyle{.lineColour = 253});
+  // A grey, which goes on the entity alone, and table colours, which go on
+  // it and in the content.
+  const std::int64_t textColours[] = {253, 1, 30};
+  for (const std::int64_t c : textColours) {
+    TestSupport::Building(d)->Add_String("Text", 10, y + 30, TextFormat{.size = 12},
+                                         ObjectStyle{.lineColour = c});
+    y += 20;
+  }
   d.Ordonne_Liste();
   WDessin* first = Trip(d);
   ASSERT_NE(first, nullptr);
-  std::vector<std::int64_t> lines;
-  std::int64_t text = -1;
+  std::vector<std::int64_t> lines, texts;
   for (std::int64_t i = 1; i <= first->Dim_Liste; ++i) {
     const Objet_Dessin& o = *first->Liste_Objet[i];
-    if (o.Return_type() == 5)
-      text = o.CLine;
-    else
-      lines.push_back(o.CLine);
+    (o.Return_type() == 5 ? texts : lines).push_back(o.CLine);
   }
   ASSERT_EQ(lines.size(), std::size(kept) + std::size(settled));
   for (std::size_t k = 0; k < std::size(kept); ++k) EXPECT_EQ(lines[k], kept[k]) << k;
   EXPECT_EQ(lines.back(), 0);
-  EXPECT_EQ(text, 253);
+  EXPECT_EQ(texts, std::vector<std::int64_t>(std::begin(textColours), std::end(textColours)));
   const Kept once = KeptOf(*first, true);
   WDessin* second = Trip(*first);
   ASSERT_NE(second, nullptr);
