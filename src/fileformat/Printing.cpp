@@ -37,8 +37,8 @@
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
-#include "platform/Services.h"
 #include "platform/SaveCommit.h"
+#include "platform/Services.h"
 #include "platform/WorkStop.h"
 
 namespace {
@@ -295,13 +295,22 @@ void Printing::Imprime_Dessin(WDessin& d) {
   });
 }
 
-bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
-                        std::int64_t lastPage) {
-  Services& ui = Services::instance();
-  // The print's zoom and size, worked out before the view takes them: the
-  // question below lets the windows paint.
-  const double W = std::trunc(static_cast<double>(printer.width()));
-  const double H = std::trunc(static_cast<double>(printer.height()));
+namespace {
+
+// The print's zoom and size, and the step from one page to the next.
+struct PrintPageLayout {
+  double W = 0, H = 0;          // the printer's page, cut to whole pixels
+  double stepW = 0, stepH = 0;  // from one page to the next
+  double zoom = 1;
+  std::int64_t width = 0, height = 0;  // the drawing at that zoom
+};
+
+// Worked out before the view takes it: the question of the pages lets the
+// windows paint. None where nothing can print.
+std::optional<PrintPageLayout> PrintLayoutOf(const WDessin& d, const QPrinter& printer) {
+  PrintPageLayout l;
+  l.W = std::trunc(static_cast<double>(printer.width()));
+  l.H = std::trunc(static_cast<double>(printer.height()));
   // From one page to the next, the page layout's own size in device pixels:
   // the printer's width and height are cut to whole pixels, at times one
   // short of it, and a plan sized in whole pages took a row or a column more
@@ -311,61 +320,257 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   const auto stepOf = [](double exact, double whole) {
     return exact >= whole && exact <= whole + 1 + 1e-6 ? exact : whole;
   };
-  const double stepW = stepOf(paint.width() * perPoint, W);
-  const double stepH = stepOf(paint.height() * perPoint, H);
-  double zoom = printer.resolution() / 72.0;
+  l.stepW = stepOf(paint.width() * perPoint, l.W);
+  l.stepH = stepOf(paint.height() * perPoint, l.H);
+  l.zoom = printer.resolution() / 72.0;
   if (d.display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
-    if (d.display.Largeur_Dessin_initiale <= 0 || d.display.Hauteur_Dessin_initiale <= 0) {
-      ui.Beep();
-      return false;
-    }
-    zoom = std::min(W / static_cast<double>(d.display.Largeur_Dessin_initiale),
-                    H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
+    if (d.display.Largeur_Dessin_initiale <= 0 || d.display.Hauteur_Dessin_initiale <= 0)
+      return std::nullopt;
+    l.zoom = std::min(l.W / static_cast<double>(d.display.Largeur_Dessin_initiale),
+                      l.H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
   }
-  if (W < 1 || H < 1 || !(zoom > 0) || !std::isfinite(zoom)) {
-    ui.Beep();
-    return false;
-  }
-  const std::int64_t width =
-      Numbers::ToInt64(std::round(static_cast<double>(d.display.Largeur_Dessin_initiale) * zoom));
-  const std::int64_t height =
-      Numbers::ToInt64(std::round(static_cast<double>(d.display.Hauteur_Dessin_initiale) * zoom));
+  if (l.W < 1 || l.H < 1 || !(l.zoom > 0) || !std::isfinite(l.zoom)) return std::nullopt;
+  l.width =
+      Numbers::ToInt64(std::round(static_cast<double>(d.display.Largeur_Dessin_initiale) * l.zoom));
+  l.height =
+      Numbers::ToInt64(std::round(static_cast<double>(d.display.Hauteur_Dessin_initiale) * l.zoom));
+  return l;
+}
 
-  // The pages that print, asked about before anything is written.
-  const bool plan = d.drawing.Fl_Plan;
-  const bool all = firstPage == 0 && lastPage == 0;
-  const std::int64_t columns = plan ? PagesAlong(stepW, static_cast<double>(width)) : 0;
-  const std::int64_t rows = plan ? PagesAlong(stepH, static_cast<double>(height)) : 0;
-  std::int64_t total = 0;
+// The pages that print: a plan's grid (all of it, or the range asked) or
+// one sheet per printable layer.
+struct PrintPages {
+  bool plan = false;
+  std::int64_t columns = 0, rows = 0, total = 0;
+  bool all = true;
+  std::int64_t first = 0, last = 0;
+};
+
+// Counted and, when there are many, asked about before anything is
+// written; none when the user went back.
+std::optional<PrintPages> PrintPagesAsked(const WDessin& d, const PrintPageLayout& l,
+                                          std::int64_t firstPage, std::int64_t lastPage) {
+  PrintPages pages;
+  pages.plan = d.drawing.Fl_Plan;
+  pages.all = firstPage == 0 && lastPage == 0;
+  pages.first = firstPage;
+  pages.last = lastPage;
   QString why;
-  if (plan) {
-    const std::int64_t grid = PagesTimes(columns, rows);
-    total = all ? grid
-                : std::max<std::int64_t>(
-                      0, std::min(lastPage, grid) - std::max<std::int64_t>(firstPage, 1) + 1);
+  if (pages.plan) {
+    pages.columns = PagesAlong(l.stepW, static_cast<double>(l.width));
+    pages.rows = PagesAlong(l.stepH, static_cast<double>(l.height));
+    const std::int64_t grid = PagesTimes(pages.columns, pages.rows);
+    pages.total = pages.all
+                      ? grid
+                      : std::max<std::int64_t>(
+                            0, std::min(lastPage, grid) - std::max<std::int64_t>(firstPage, 1) + 1);
     // The dialog named by the menu that opens it, in the menu's own words.
     why = QStringLiteral(
               "At its drawing size the drawing is %1 pages across and %2 down. To print it on "
               "fewer, go back and give it a smaller size, or \"In one printer page\", in the "
               "drawing-size dialog (%3 > %4), or print a range of pages.")
-              .arg(QLocale().toString(columns), QLocale().toString(rows), Translation::dc_Edit(),
-                   Translation::dc_MDrawingSize());
+              .arg(QLocale().toString(pages.columns), QLocale().toString(pages.rows),
+                   Translation::dc_Edit(), Translation::dc_MDrawingSize());
   } else {
     for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m)
-      if (d.drawing.Tab_Layers[m]->Fl_AImprimer) ++total;
+      if (d.drawing.Tab_Layers[m]->Fl_AImprimer) ++pages.total;
     why = QStringLiteral(
         "Each layer marked to print is a sheet: fewer can be marked in the layers window.");
   }
-  if (!PrintThatMany(total, why)) return false;
+  if (!PrintThatMany(pages.total, why)) return std::nullopt;
+  return pages;
+}
+
+QString PrintPageText(std::int64_t printed, std::int64_t total) {
+  return QStringLiteral("Page %1 of %2")
+      .arg(QLocale().toString(std::min(printed + 1, total)), QLocale().toString(total));
+}
+
+// The sheets as they print: each begun on a page of its own, told when
+// done, and the print's stop asked between sheets and every so many
+// objects within one.
+class PrintSheetRun {
+ public:
+  PrintSheetRun(QPrinter& printer, WorkStop& stop, std::int64_t total)
+      : printer_(printer), stop_(stop), total_(total) {}
+
+  void NewSheet() {
+    if (!first_) printer_.newPage();
+    first_ = false;
+  }
+  // True when the print stops here.
+  bool SheetDone() {
+    ++printed_;
+    stop_.SetText(PrintPageText(printed_, total_));
+    stop_.SetProgress(printed_, total_);
+    return stop_.Step();
+  }
+  bool ObjectStep() {
+    return stop_.Asked() || (++drawn_ % kObjectsBetweenSteps == 0 && stop_.Step());
+  }
+
+ private:
+  QPrinter& printer_;
+  WorkStop& stop_;
+  std::int64_t total_;
+  std::int64_t printed_ = 0, drawn_ = 0;
+  bool first_ = true;
+};
+
+// A plan's grid of pages, row by row, each drawing the visible layers'
+// objects that meet it.
+void PrintPlanPages(WDessin& d, Graphics& g, const PrintPageLayout& l, const PrintPages& pages,
+                    PrintSheetRun& run) {
+  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
+  bool cancelled = false;
+  for (std::int64_t k = 1; k <= pages.rows && !cancelled; ++k) {
+    d.display.deltay = -(l.stepH * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
+                       static_cast<double>(d.display.Print_dy);
+    for (std::int64_t j = 1; j <= pages.columns && !cancelled; ++j) {
+      d.display.deltax = -(l.stepW * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
+                         static_cast<double>(d.display.Print_dx);
+      const std::int64_t n = PagesTimes(pages.columns, k - 1) + j;
+      // The pages before the range are passed over; none after it prints.
+      if (!pages.all && n < pages.first) continue;
+      if (!pages.all && n > pages.last) {
+        cancelled = true;
+        break;
+      }
+      run.NewSheet();
+      const double right = l.W / d.display.Coef_Zoom - d.display.deltax,
+                   bottom = l.H / d.display.Coef_Zoom - d.display.deltay;
+      const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
+                         dy = Numbers::ToInt64(d.display.deltay);
+      // Only the objects meeting the page are asked, from the index.
+      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+          -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
+      for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
+        const Layer& layer = *d.drawing.Tab_Layers[m];
+        if (!layer.Fl_Visible) continue;
+        const std::int64_t end = layer.first_object + layer.nombre_object;
+        for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+             it != meeting.end() && *it < end; ++it) {
+          if (run.ObjectStep()) {
+            cancelled = true;
+            break;
+          }
+          const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
+          if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
+          if (layer.Fl_Color)
+            o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur, layer.hexCouleur,
+                       layer.Trans);
+          else
+            o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
+        }
+      }
+      if (run.SheetDone()) cancelled = true;
+    }
+  }
+}
+
+// A booklet's page label, at the place the layers window's page options
+// give it.
+void PrintSheetLabel(const WDessin& d, Graphics& g, const PrintPageLayout& l, long m) {
+  const QString label = d.Cahier_PageLabel(m);
+  g.state() = Graphics::State();
+  g.state().FontName = d.file.w_Data_Prefs->s_DFName;
+  g.state().FontSize =
+      static_cast<float>(static_cast<double>(d.file.w_Data_Prefs->s_DFSize) * d.display.Coef_Zoom);
+  g.SetColor(Module1::black);
+  const double tw = std::round(g.TextWidth(label));
+  const double a = g.TextAscent(), th = g.TextHeight();
+  const std::int64_t pos = std::clamp<std::int64_t>(d.drawing.Cahier_Position, 0, 5);
+  const double x = pos % 3 == 0   ? 2
+                   : pos % 3 == 1 ? std::round(l.W * 0.5 - tw * 0.5)
+                                  : l.W - tw - 2;
+  const double y = pos < 3 ? a + 2 : a + (l.H - 2) - th;
+  g.DrawText(label, std::trunc(x), std::trunc(y));
+}
+
+// A booklet: each layer marked to print on a sheet of its own.
+void PrintLayerSheets(WDessin& d, Graphics& g, const PrintPageLayout& l, PrintSheetRun& run) {
+  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
+  d.display.deltax = 0;
+  d.display.deltay = 0;
+  // The page options being typed in the layers window count: it writes
+  // them into the drawing it shows, when that is this one.
+  if (Module1::mDialogLayers && Module1::Activ_FDessin == &d &&
+      DocumentHost::instance().IsMenuChecked("WindowsLayers"))
+    Module1::mDialogLayers->Lit_Donnees();
+  for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
+    const Layer& layer = *d.drawing.Tab_Layers[m];
+    if (!layer.Fl_AImprimer) continue;
+    run.NewSheet();
+    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+      if (run.ObjectStep()) break;
+      d.Liste_Objet[i]->Dessine(&g, 0, 0, d.display.Coef_Zoom, zoomWidth);
+    }
+    if (d.drawing.Cahier_Fl_NPage && (!d.drawing.Cahier_Fl_Sauf1 || m > 0))
+      PrintSheetLabel(d, g, l, m);
+    if (run.SheetDone()) break;
+  }
+}
+
+// The print ended: a PDF file's copy takes the file's name only when
+// whole, and a print that could not finish says so. False when it did not.
+bool PrintEnded(QPrinter& printer, QPainter& painter, std::optional<SaveCommit::RecordedSave>& copy,
+                const QString& pdfPath) {
+  Services& ui = Services::instance();
+  const bool ended = painter.end();
+  if (copy) {
+    const bool whole = ended && PdfFileComplete(printer.outputFileName());
+    if (!whole || !copy->Commit()) {
+      // The printer wrote the copy itself, and says nothing of why it
+      // stopped: a disk without room left is named as every write names it.
+      const QString room =
+          FileMessages::WriteFailureIn(QFileInfo(pdfPath).absolutePath(), QString());
+      ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() + "\" could not be written whole: " +
+                     (whole                        ? copy->ErrorString()
+                      : FileMessages::NoRoom(room) ? room
+                                                   : QStringLiteral("the disk may be full or the "
+                                                                    "folder closed to writing.")) +
+                     (QFileInfo::exists(pdfPath) ? QStringLiteral(" The file there is unchanged.")
+                                                 : QString()));
+      return false;
+    }
+  } else if (!pdfPath.isEmpty()) {
+    if (!ended || !PdfFileComplete(pdfPath)) {
+      // Written directly only where the name is no file of its own (a
+      // device, a pipe): what is there is not the program's to remove.
+      ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() +
+                     "\" could not be written whole: the disk may be full or the folder "
+                     "closed to writing.");
+      return false;
+    }
+  } else if (!ended) {
+    ui.ShowMessage(QStringLiteral("The printer could not finish the print."));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
+                        std::int64_t lastPage) {
+  Services& ui = Services::instance();
+  const std::optional<PrintPageLayout> layout = PrintLayoutOf(d, printer);
+  if (!layout) {
+    ui.Beep();
+    return false;
+  }
+  const PrintPageLayout& l = *layout;
+  const std::optional<PrintPages> pages = PrintPagesAsked(d, l, firstPage, lastPage);
+  if (!pages) return false;
 
   PrintState restore(d);
   Module1::fl_Imprimante = true;
   d.file.w_Data_Prefs->fl_zoom_lineWidth = true;
   d.Deselect_All(true);
-  d.display.Coef_Zoom = zoom;
-  d.display.Largeur_Dessin = width;
-  d.display.Hauteur_Dessin = height;
+  d.display.Coef_Zoom = l.zoom;
+  d.display.Largeur_Dessin = l.width;
+  d.display.Hauteur_Dessin = l.height;
 
   // A PDF file is printed into a copy beside the file, which takes its name
   // only once it is whole, as a save does: the file there before stays
@@ -401,117 +606,19 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     ui.ShowMessage(QStringLiteral("The printer could not be started."));
     return false;
   }
-  Graphics g(&painter, W, H);
-  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
-  bool first = true;
-  auto newSheet = [&] {
-    if (!first) printer.newPage();
-    first = false;
-  };
+  Graphics g(&painter, l.W, l.H);
 
   // The print's own stop, in its progress window; between two steps the
   // windows paint with their own view.
-  std::int64_t printed = 0;
-  const auto pageText = [&] {
-    return QStringLiteral("Page %1 of %2")
-        .arg(QLocale().toString(std::min(printed + 1, total)), QLocale().toString(total));
-  };
-  WorkStop stop(QStringLiteral("Printing \"%1\"").arg(d.file.WName), pageText());
-  stop.SetProgress(0, total);
+  WorkStop stop(QStringLiteral("Printing \"%1\"").arg(d.file.WName),
+                PrintPageText(0, pages->total));
+  stop.SetProgress(0, pages->total);
   stop.SetAside([&restore](bool screen) { restore.Aside(screen); });
-  // A sheet printed: told, and a step at which the print may stop.
-  const auto sheetDone = [&] {
-    ++printed;
-    stop.SetText(pageText());
-    stop.SetProgress(printed, total);
-    return stop.Step();
-  };
-  // Within a sheet, a step every so many objects.
-  std::int64_t drawn = 0;
-  const auto objectStep = [&] {
-    return stop.Asked() || (++drawn % kObjectsBetweenSteps == 0 && stop.Step());
-  };
-
-  if (plan) {
-    bool cancelled = false;
-    for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
-      d.display.deltay = -(stepH * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
-                         static_cast<double>(d.display.Print_dy);
-      for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
-        d.display.deltax = -(stepW * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
-                           static_cast<double>(d.display.Print_dx);
-        const std::int64_t n = PagesTimes(columns, k - 1) + j;
-        // The pages before the range are passed over; none after it prints.
-        if (!all && n < firstPage) continue;
-        if (!all && n > lastPage) {
-          cancelled = true;
-          break;
-        }
-        newSheet();
-        const double right = W / d.display.Coef_Zoom - d.display.deltax,
-                     bottom = H / d.display.Coef_Zoom - d.display.deltay;
-        const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
-                           dy = Numbers::ToInt64(d.display.deltay);
-        // Only the objects meeting the page are asked, from the index.
-        const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-            -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
-        for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
-          const Layer& layer = *d.drawing.Tab_Layers[m];
-          if (!layer.Fl_Visible) continue;
-          const std::int64_t end = layer.first_object + layer.nombre_object;
-          for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
-               it != meeting.end() && *it < end; ++it) {
-            if (objectStep()) {
-              cancelled = true;
-              break;
-            }
-            const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
-            if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
-            if (layer.Fl_Color)
-              o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur,
-                         layer.hexCouleur, layer.Trans);
-            else
-              o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
-          }
-        }
-        if (sheetDone()) cancelled = true;
-      }
-    }
-  } else {
-    d.display.deltax = 0;
-    d.display.deltay = 0;
-    // The page options being typed in the layers window count: it writes
-    // them into the drawing it shows, when that is this one.
-    if (Module1::mDialogLayers && Module1::Activ_FDessin == &d &&
-        DocumentHost::instance().IsMenuChecked("WindowsLayers"))
-      Module1::mDialogLayers->Lit_Donnees();
-    for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
-      const Layer& layer = *d.drawing.Tab_Layers[m];
-      if (!layer.Fl_AImprimer) continue;
-      newSheet();
-      for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
-        if (objectStep()) break;
-        d.Liste_Objet[i]->Dessine(&g, 0, 0, d.display.Coef_Zoom, zoomWidth);
-      }
-      if (d.drawing.Cahier_Fl_NPage && (!d.drawing.Cahier_Fl_Sauf1 || m > 0)) {
-        const QString label = d.Cahier_PageLabel(m);
-        g.state() = Graphics::State();
-        g.state().FontName = d.file.w_Data_Prefs->s_DFName;
-        g.state().FontSize = static_cast<float>(static_cast<double>(d.file.w_Data_Prefs->s_DFSize) *
-                                                d.display.Coef_Zoom);
-        g.SetColor(Module1::black);
-        const double tw = std::round(g.TextWidth(label));
-        const double a = g.TextAscent(), th = g.TextHeight();
-        const std::int64_t pos = std::clamp<std::int64_t>(d.drawing.Cahier_Position, 0, 5);
-        const double x = pos % 3 == 0   ? 2
-                         : pos % 3 == 1 ? std::round(W * 0.5 - tw * 0.5)
-                                        : W - tw - 2;
-        const double y = pos < 3 ? a + 2 : a + (H - 2) - th;
-        g.DrawText(label, std::trunc(x), std::trunc(y));
-      }
-      if (sheetDone()) break;
-    }
-  }
+  PrintSheetRun run(printer, stop, pages->total);
+  if (pages->plan)
+    PrintPlanPages(d, g, l, *pages, run);
+  else
+    PrintLayerSheets(d, g, l, run);
   // A print stopped is no print: the printer's job is given up, and a PDF
   // file's copy never takes the file's name.
   if (stop.Asked()) {
@@ -519,36 +626,5 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     if (painter.isActive()) painter.end();
     return false;
   }
-  const bool ended = painter.end();
-  if (copy) {
-    const bool whole = ended && PdfFileComplete(printer.outputFileName());
-    if (!whole || !copy->Commit()) {
-      // The printer wrote the copy itself, and says nothing of why it
-      // stopped: a disk without room left is named as every write names it.
-      const QString room =
-          FileMessages::WriteFailureIn(QFileInfo(pdfPath).absolutePath(), QString());
-      ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() + "\" could not be written whole: " +
-                     (whole                        ? copy->ErrorString()
-                      : FileMessages::NoRoom(room) ? room
-                                                   : QStringLiteral("the disk may be full or the "
-                                                                    "folder closed to writing.")) +
-                     (QFileInfo::exists(pdfPath) ? QStringLiteral(" The file there is unchanged.")
-                                                 : QString()));
-      return false;
-    }
-  } else if (!pdfPath.isEmpty()) {
-    const QString path = pdfPath;
-    if (!ended || !PdfFileComplete(path)) {
-      // Written directly only where the name is no file of its own (a
-      // device, a pipe): what is there is not the program's to remove.
-      ui.ShowMessage("\"" + QFileInfo(path).fileName() +
-                     "\" could not be written whole: the disk may be full or the folder "
-                     "closed to writing.");
-      return false;
-    }
-  } else if (!ended) {
-    ui.ShowMessage(QStringLiteral("The printer could not finish the print."));
-    return false;
-  }
-  return true;
+  return PrintEnded(printer, painter, copy, pdfPath);
 }
