@@ -28,6 +28,8 @@ class EditorBenchServices : public BenchQuietServices {
   void ShowNotice(const QString&) override {}
   QString SaveDialog(const QString&, const QString&, const QString&) override { return path; }
   QString OpenFile(const QString&, const QString&, const QString&) override { return path; }
+  // What was typed over the script is let go for the file Edit reads.
+  int Ask(const QString&, const QString&, const QStringList&, int, int) override { return 2; }
   QString path;
 };
 

@@ -17,11 +17,13 @@
 #include "app/Module1_Open.h"
 #include "app/VersionPage.h"
 #include "core/Module1.h"
+#include "dialogs/ScriptEditWindow.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "scripts/ScriptEdit.h"
 #include "ui/WDessinWindow.h"
 
 QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
@@ -136,11 +138,26 @@ bool IsDrawingWindowObject(const QObject* o) {
   return o->isWidgetType() && dynamic_cast<const WDessinWindow*>(o) != nullptr;
 }
 
+// The script editor holds typed work as a drawing does: a program's end
+// waits for its changed script too.
+bool IsScriptEditorObject(const QObject* o) {
+  return o->isWidgetType() && dynamic_cast<const ScriptEditWindow*>(o) != nullptr;
+}
+
+// The script in the editor is asked about before the program ends; false
+// when the user kept it, and the program goes on.
+bool ScriptLetsTheProgramEnd() {
+  ScriptEdit* editor = ScriptEdit::Existing();
+  return !editor || Guarded("App1:Quit", false,
+                            [editor] { return editor->MayLeave(ScriptEdit::Leaving::Quitting); });
+}
+
 }  // namespace
 
 bool Tarnwick::notify(QObject* receiver, QEvent* event) {
-  const bool closing = event->type() == QEvent::Close && IsDrawingWindowObject(receiver);
-  if (closing) {
+  const bool closing = event->type() == QEvent::Close &&
+                       (IsDrawingWindowObject(receiver) || IsScriptEditorObject(receiver));
+  if (closing && IsDrawingWindowObject(receiver)) {
     WDessin* front = Module1::Activ_FDessin;
     if (front && dynamic_cast<QObject*>(&front->view()) == receiver)
       AppPrefsHost::LastFrontBounds() = front->view().RestoredBounds();
@@ -168,13 +185,24 @@ bool Tarnwick::AnyDrawingShown() const {
 void Tarnwick::CheckLastDrawing() {
   if (!running_ || ended_ || Module1::fl_AppIsQuitting) return;
   if (AnyDrawingShown()) return;
-  // With no window there is no menu bar left: the program ends as by Quit.
+  // With no window there is no menu bar left: the program ends as by Quit,
+  // once the script in the editor is saved or let go. Kept, the program
+  // goes on with the editor, and ends when it closes.
   Event_CancelClosing();
+  if (!ScriptLetsTheProgramEnd()) {
+    Module1::fl_AppIsQuitting = false;
+    return;
+  }
   EndProgram();
 }
 
 void Tarnwick::Quit() {
   Event_CancelClosing();
+  // The script first: kept, nothing has closed yet.
+  if (!ScriptLetsTheProgramEnd()) {
+    Module1::fl_AppIsQuitting = false;
+    return;
+  }
   // The drawings on screen first, then the hidden ones; a window already
   // closed (and waiting to go) is left alone.
   QList<QPointer<QWidget>> windows;

@@ -327,6 +327,13 @@ void ScriptEditWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ScriptEditWindow::closeEvent(QCloseEvent* event) {
+  // Escape, the Close button and the title bar's all come here: a changed
+  // script is asked about first, and kept, the window stays with it.
+  if (state_ && !Guarded("ScriptEdit:Close", false,
+                         [this] { return state_->MayLeave(ScriptEdit::Leaving::Closing); })) {
+    event->ignore();
+    return;
+  }
   event->accept();
   if (state_) Guarded("ScriptEdit:Close", [] { ScriptEdit::Close(); });
 }

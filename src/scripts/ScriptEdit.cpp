@@ -28,6 +28,39 @@ std::unique_ptr<ScriptEdit>& TheScriptEditor() {
 // decoded.
 constexpr int kEditorIconMaxSide = 1024;
 
+// What the fields give the script as the rules read them back: the count
+// (the number its text begins with, truncated, at most 10 and never below
+// 0), the prompts and defaults under it, the two choices and the source.
+// The name and icons stay the script's own. False, nothing taken, when the
+// count could be read two ways; capped tells a count above 10.
+bool ReadBackInto(const ScriptEditControls& c, TScript& s, bool* capped) {
+  const std::optional<double> count = Numbers::ValTyped(c.EditField2);
+  if (!count) return false;
+  std::int64_t n = Numbers::ToInt64(*count);
+  if (capped) *capped = n > 10;
+  // A negative count asks for nothing; the field keeps what was typed.
+  n = std::clamp<std::int64_t>(n, 0, 10);
+  s.NumberUserInput = n;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const bool used = static_cast<std::int64_t>(i) < n;
+    s.DataInput[i] = used ? c.Data[i] : QString();
+    s.DefaultInput[i] = used ? c.Default[i] : QString();
+  }
+  s.FlRunImmediatly = c.Immediatly;
+  s.Fl_TLine = c.RadioButton1;
+  s.Source = c.EditField1;
+  return true;
+}
+
+// The same script as far as its file would tell: everything but the name
+// and the place it was read from.
+bool SameScript(const TScript& a, const TScript& b) {
+  return a.Source == b.Source && a.NumberUserInput == b.NumberUserInput &&
+         a.DataInput == b.DataInput && a.DefaultInput == b.DefaultInput &&
+         a.FlRunImmediatly == b.FlRunImmediatly && a.Fl_TLine == b.Fl_TLine &&
+         a.NameIconUp == b.NameIconUp && a.NameIconDown == b.NameIconDown;
+}
+
 }  // namespace
 
 ScriptEdit::ScriptEdit() : headless_(std::make_unique<ScriptEditView>()), view_(headless_.get()) {}
@@ -41,6 +74,7 @@ ScriptEdit& ScriptEdit::Shared() {
     TheScriptEditor() = std::make_unique<ScriptEdit>();
     if (MakeWindow) MakeWindow(*TheScriptEditor());
     TheScriptEditor()->Event_Opening();
+    TheScriptEditor()->KeepAsShown();
   }
   return *TheScriptEditor();
 }
@@ -66,6 +100,7 @@ void ScriptEdit::Affiche_Donnees() {
   c.RadioButton1 = Fl_TLine;
   view().SetControls(c);
   view().RedrawIcons();
+  KeepAsShown();
 }
 
 void ScriptEdit::Init_Donnees() {
@@ -82,30 +117,61 @@ void ScriptEdit::Init_Donnees() {
 }
 
 bool ScriptEdit::Lit_Donnees_Dialog() {
-  const ScriptEditControls c = view().Controls();
-  // A count that could be read two ways ("1,500") takes nothing: told by
-  // the rule, the editor stays as it is.
-  const std::optional<double> count = Numbers::ValTyped(c.EditField2);
-  if (!count) {
-    TypedReading::Tell({c.EditField2});
+  bool capped = false;
+  if (!ReadBackInto(view().Controls(), *this, &capped)) {
+    // A count that could be read two ways ("1,500") takes nothing: told by
+    // the rule, the editor stays as it is.
+    TypedReading::Tell({view().Controls().EditField2});
     view().FocusCount();
     return false;
   }
-  NumberUserInput = Numbers::ToInt64(*count);
-  if (NumberUserInput > 10) {
-    Services::instance().Beep();
-    NumberUserInput = 10;
+  if (capped) Services::instance().Beep();
+  return true;
+}
+
+bool ScriptEdit::Changed() const {
+  if (!kept_) return false;
+  TScript now = *this;
+  // A count that cannot be read is not what was kept: asked about.
+  if (!ReadBackInto(view().Controls(), now, nullptr)) return true;
+  return !SameScript(now, *kept_);
+}
+
+void ScriptEdit::KeepAsShown() {
+  TScript shown = *this;
+  (void)ReadBackInto(view().Controls(), shown, nullptr);
+  kept_ = std::move(shown);
+}
+
+bool ScriptEdit::MayLeave(Leaving how) {
+  if (!Changed()) return true;
+  // The question is about what the window shows: it comes to the front, as
+  // after a run it was hidden for.
+  view().ShowWindow();
+  const QString name = NameScript.isEmpty() ? QStringLiteral("untitled script") : NameScript;
+  QString question;
+  switch (how) {
+    case Leaving::Closing: question = Translation::dc_Beforeclosing().arg(name); break;
+    case Leaving::Quitting: question = Translation::dc_Beforequitting().arg(name); break;
+    case Leaving::New:
+      question = QStringLiteral(
+                     "Do you want to save the changes to \"%1\" before starting a new "
+                     "script?")
+                     .arg(name);
+      break;
+    case Leaving::Edit:
+    case Leaving::Another:
+      question =
+          QStringLiteral("Do you want to save the changes to \"%1\" before editing another script?")
+              .arg(name);
+      break;
   }
-  // A negative count asks for nothing; the field keeps what was typed.
-  NumberUserInput = std::max<std::int64_t>(NumberUserInput, 0);
-  for (std::size_t i = 0; i < 10; ++i) {
-    const bool used = static_cast<std::int64_t>(i) < NumberUserInput;
-    DataInput[i] = used ? c.Data[i] : QString();
-    DefaultInput[i] = used ? c.Default[i] : QString();
-  }
-  FlRunImmediatly = c.Immediatly;
-  Fl_TLine = c.RadioButton1;
-  Source = c.EditField1;
+  const int answer = Services::instance().Ask(
+      question, Translation::dc_ChangesLost(),
+      {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0, 1);
+  if (answer == 1) return false;
+  // A save dialog dismissed, or a file not written, keeps the script.
+  if (answer == 0) return Save();
   return true;
 }
 
@@ -131,19 +197,21 @@ void ScriptEdit::PushButton1_Pressed() {
   if (!view().IsVisible() && !Tool::Has(now, Tool::ScriptInput)) view().ShowWindow();
 }
 
-void ScriptEdit::PushButton2_Pressed() {
-  if (!Lit_Donnees_Dialog()) return;
+bool ScriptEdit::Save() {
+  if (!Lit_Donnees_Dialog()) return false;
   Services& ui = Services::instance();
   // The file the script came from, not its title line, which may name
   // another (a file renamed, or copied from another script).
   const QString proposed =
       FilePath.isEmpty() ? Module1::GetFolderScripts() + "/" + NameScript : FilePath;
   const QString path = ui.SaveFile("Save script...", proposed, "All files (*)");
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   QString why;
-  if (ScriptFile::Write(path, *this, &why)) {
+  const bool written = ScriptFile::Write(path, *this, &why);
+  if (written) {
     FilePath = QFileInfo(path).absoluteFilePath();
     NameScript = QFileInfo(path).fileName();
+    KeepAsShown();
   } else {
     ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath() +
                    (why.isEmpty() ? QString() : QStringLiteral(": ") + why + '.'));
@@ -153,9 +221,11 @@ void ScriptEdit::PushButton2_Pressed() {
     palette->view().HideWindow();
     palette->view().ShowWindow();
   }
+  return written;
 }
 
 void ScriptEdit::PushButton3_Pressed() {
+  if (!MayLeave(Leaving::Edit)) return;
   Services& ui = Services::instance();
   const QString path = ui.OpenFile("Edit script...", Module1::GetFolderScripts(), "All files (*)");
   if (path.isEmpty()) return;
@@ -178,6 +248,7 @@ void ScriptEdit::PushButton3_Pressed() {
 }
 
 void ScriptEdit::PushButton4_Pressed() {
+  if (!MayLeave(Leaving::New)) return;
   Init_Donnees();
   Affiche_Donnees();
 }
@@ -237,6 +308,7 @@ void ScriptEdit::Event_Closing() {
 }
 
 void ScriptEdit::TakeScript(const TScript& s) {
+  if (!MayLeave(Leaving::Another)) return;
   static_cast<TScript&>(*this) = s;
   Affiche_Donnees();
 }

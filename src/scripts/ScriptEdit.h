@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "scripts/TScript.h"
 
@@ -79,9 +80,20 @@ class ScriptEdit : public TScript {
   // of inputs could be read two ways (nothing taken then).
   bool Lit_Donnees_Dialog();
 
+  // Whether the script differs from what was last shown, saved or read:
+  // what the fields would read back, and the icons chosen. Text typed and
+  // typed away again is no change.
+  bool Changed() const;
+  // How the script shown is left.
+  enum class Leaving { Closing, Quitting, New, Edit, Another };
+  // The script shown is to go: a changed one is asked about first (save,
+  // go back to it, or discard). False when it stays: the user went back to
+  // it, or its save was not made.
+  bool MayLeave(Leaving how);
+
   // Run..., Save, Edit, New.
   void PushButton1_Pressed();
-  void PushButton2_Pressed();
+  void PushButton2_Pressed() { (void)Save(); }
   void PushButton3_Pressed();
   void PushButton4_Pressed();
   void IconUp_MouseDown() { ChooseIcon(NameIconUp, "Icon Up..."); }
@@ -93,11 +105,20 @@ class ScriptEdit : public TScript {
   void Event_Opening();
   void Event_Closing();
 
-  // The palette's script i copied in and shown (Option-click on its button).
+  // The palette's script i copied in and shown (Option-click on its button),
+  // once a changed one shown has been asked about.
   void TakeScript(const TScript& s);
 
  private:
   void ChooseIcon(QString& name, const QString& title);
+  // The Save button's work: true once the file is written.
+  bool Save();
+  // What is shown now is what was last shown, saved or read.
+  void KeepAsShown();
+
+  // The script as it was last shown, saved or read, as the fields read it
+  // back; none before the window first shows it.
+  std::optional<TScript> kept_;
 
   std::unique_ptr<ScriptEditView> headless_;
   ScriptEditView* view_;

@@ -8,6 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <deque>
 
@@ -77,7 +78,8 @@ TEST_F(ScriptPaletteAppTest, TheScriptEditorClosesByEscapeAndItsCloseButton) {
     }
     QApplication::processEvents();
     EXPECT_FALSE(Module1::mScriptTools->FlEditScrip);
-    EXPECT_TRUE(ScriptEditWindow::Existing() == nullptr || !ScriptEditWindow::Existing()->isVisible());
+    EXPECT_TRUE(ScriptEditWindow::Existing() == nullptr ||
+                !ScriptEditWindow::Existing()->isVisible());
   }
   EXPECT_FALSE(Crashed());
 }
@@ -461,8 +463,7 @@ TEST_F(ScriptPaletteAppTest, ACommandPressedDuringARunActsOnWhatItWasPressedFor)
   ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
   EXPECT_TRUE(App().HasEnded());
   ASSERT_EQ(services->messages.size(), 2);
-  EXPECT_EQ(services->messages[1],
-            "\"Save\" was not done: the program ended before its turn.");
+  EXPECT_EQ(services->messages[1], "\"Save\" was not done: the program ended before its turn.");
   EXPECT_FALSE(Crashed());
 }
 
@@ -497,6 +498,222 @@ TEST_F(ScriptPaletteAppTest, EscapeOnTheScriptsButtonStopsItsRun) {
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "))
       << services->messages[0].toStdString();
   EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
+  EXPECT_FALSE(Crashed());
+}
+
+// The editor opened by "+" with a script typed and its run mode chosen, as
+// the user types them; the editor.
+ScriptEditWindow* TypedScript(ScriptToolsWindow& palette, const QString& text) {
+  QTest::mouseClick(palette.PlusButton(), Qt::LeftButton);
+  ScriptEditWindow* editor = ScriptEditWindow::Existing();
+  if (!editor) return nullptr;
+  auto* source = editor->findChild<QPlainTextEdit*>("EditField1");
+  source->setFocus();
+  const QStringList lines = text.split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(source, Qt::Key_Return);
+    QTest::keyClicks(source, lines[i]);
+  }
+  QTest::mouseClick(editor->findChild<QRadioButton*>("Immediatly"), Qt::LeftButton);
+  return editor;
+}
+
+QString SourceShown() {
+  ScriptEditWindow* editor = ScriptEditWindow::Existing();
+  return editor ? editor->findChild<QPlainTextEdit*>("EditField1")->toPlainText() : QString();
+}
+
+// Every way the editor's script goes (Escape, its Close button, the title
+// bar's close, New, Edit, another script opened by Ctrl-click) asks about a
+// changed one first: Cancel goes back to it whole, run mode included; Don't
+// save lets it go. The question is the drawings' own.
+TEST_F(ScriptPaletteAppTest, EveryWayTheEditorsScriptGoesAsksAboutAChangedOneFirst) {
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  const std::int64_t door = IndexOf("Door");
+  ASSERT_GE(door, 0);
+  const QString typed = "Dim n As Integer\nn = 3";
+  struct Way {
+    const char* what;
+    std::function<void(ScriptEditWindow&)> leave;
+    QString question;
+    bool closes;
+    QString sourceAfter;  // what it shows once let go, when the editor stays
+  };
+  const std::vector<Way> ways = {
+      {"Escape",
+       [](ScriptEditWindow& e) {
+         QTest::keyClick(e.findChild<QPlainTextEdit*>("EditField1"), Qt::Key_Escape);
+       },
+       "Do you want to save the changes to \"untitled script\" before closing?",
+       true,
+       {}},
+      {"Close button",
+       [](ScriptEditWindow& e) {
+         QTest::mouseClick(e.findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+       },
+       "Do you want to save the changes to \"untitled script\" before closing?",
+       true,
+       {}},
+      {"title bar",
+       [](ScriptEditWindow& e) { e.close(); },
+       "Do you want to save the changes to \"untitled script\" before closing?",
+       true,
+       {}},
+      {"New",
+       [](ScriptEditWindow& e) {
+         QTest::mouseClick(e.findChild<QPushButton*>("PushButton4"), Qt::LeftButton);
+       },
+       "Do you want to save the changes to \"untitled script\" before starting a new script?",
+       false, ""},
+      {"Edit",
+       [this](ScriptEditWindow& e) {
+         services->files = {folder + "/Door"};
+         QTest::mouseClick(e.findChild<QPushButton*>("PushButton3"), Qt::LeftButton);
+       },
+       "Do you want to save the changes to \"untitled script\" before editing another script?",
+       false, "Add_Arc"},
+      {"Ctrl-click on a script",
+       [&](ScriptEditWindow&) {
+         services->modifiers.command = true;
+         QTest::mouseClick(palette->Button(door), Qt::LeftButton, Qt::ControlModifier,
+                           QPoint(10, 10));
+         services->modifiers.command = false;
+       },
+       "Do you want to save the changes to \"untitled script\" before editing another script?",
+       false, "Add_Arc"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ScriptEdit::Close();
+    ScriptEditWindow* editor = TypedScript(*palette, typed);
+    ASSERT_NE(editor, nullptr);
+    const QPointer<ScriptEditWindow> held(editor);
+    services->questions.clear();
+    services->buttonSets.clear();
+    services->answers = {1};  // Cancel: back to the script
+    way.leave(*editor);
+    QApplication::processEvents();
+    ASSERT_EQ(services->questions, QStringList{way.question});
+    EXPECT_EQ(services->buttonSets[0], (QStringList{"Save", "Cancel", "Don't save"}));
+    ASSERT_TRUE(held && held->isVisible());
+    EXPECT_EQ(SourceShown(), typed);
+    EXPECT_TRUE(held->findChild<QRadioButton*>("Immediatly")->isChecked());
+
+    services->answers = {2};  // Don't save
+    way.leave(*editor);
+    QApplication::processEvents();
+    EXPECT_EQ(services->questions.size(), 2);
+    if (way.closes) {
+      EXPECT_TRUE(!held || !held->isVisible());
+      EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+      EXPECT_FALSE(Module1::mScriptTools->FlEditScrip);
+    } else {
+      ASSERT_TRUE(held && held->isVisible());
+      if (way.sourceAfter.isEmpty())
+        EXPECT_TRUE(SourceShown().isEmpty());
+      else
+        EXPECT_TRUE(SourceShown().contains(way.sourceAfter)) << SourceShown().toStdString();
+      // What it shows now is unchanged: it goes without a word.
+      services->questions.clear();
+      held->close();
+      QApplication::processEvents();
+      EXPECT_TRUE(services->questions.isEmpty());
+      EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// No question for a script as it was shown, saved or read: a fresh editor,
+// text typed and typed away, a script just saved. A changed one answered
+// Save is written and goes; its save dialog dismissed, it stays. Run...
+// hides it and the run's end shows it again, still asked about. A Quit asks
+// before anything closes: Cancel keeps the program and its drawing.
+TEST_F(ScriptPaletteAppTest, AScriptAsItWasGoesAtOnceAndOneAnsweredSaveIsWritten) {
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  auto escape = [] {
+    QTest::keyClick(ScriptEditWindow::Existing()->findChild<QPlainTextEdit*>("EditField1"),
+                    Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  services->questions.clear();
+  QTest::mouseClick(palette->PlusButton(), Qt::LeftButton);
+  escape();
+  EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+  ASSERT_NE(TypedScript(*palette, "ab"), nullptr);
+  // The run mode chosen back, the text erased: as it was shown.
+  QTest::mouseClick(ScriptEditWindow::Existing()->findChild<QRadioButton*>("afterclicanddrag"),
+                    Qt::LeftButton);
+  QTest::keyClick(ScriptEditWindow::Existing()->findChild<QPlainTextEdit*>("EditField1"),
+                  Qt::Key_Backspace);
+  QTest::keyClick(ScriptEditWindow::Existing()->findChild<QPlainTextEdit*>("EditField1"),
+                  Qt::Key_Backspace);
+  escape();
+  EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+  EXPECT_TRUE(services->questions.isEmpty());
+
+  // Save answered, its dialog dismissed: kept. Given a name: written, gone.
+  const QString saved = folder + "/Typed";
+  ASSERT_NE(TypedScript(*palette, "Beep"), nullptr);
+  services->answers = {0};
+  services->files.clear();
+  escape();
+  ASSERT_NE(ScriptEditWindow::Existing(), nullptr);
+  EXPECT_TRUE(ScriptEditWindow::Existing()->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(saved));
+  services->answers = {0};
+  services->files = {saved};
+  escape();
+  EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+  TScript read;
+  ASSERT_EQ(ScriptFile::ReadFile(saved, read, ScriptFile::SourceForm::Raw),
+            ScriptFile::ReadResult::Read);
+  EXPECT_EQ(read.Source.trimmed(), "Beep");
+  EXPECT_TRUE(read.FlRunImmediatly);
+  EXPECT_EQ(services->questions.size(), 2);
+
+  // Saved by its button: as it was, so it goes without a word.
+  ASSERT_NE(TypedScript(*palette, "Beep"), nullptr);
+  services->files = {saved};
+  QTest::mouseClick(ScriptEditWindow::Existing()->findChild<QPushButton*>("PushButton2"),
+                    Qt::LeftButton);
+  services->questions.clear();
+  escape();
+  EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+  EXPECT_TRUE(services->questions.isEmpty());
+
+  // Run...: hidden for the run, shown at its end with the typed script.
+  const QString line = "Add_Line(20, 60, 320, 60, 3, 7, False, False, False, 100)";
+  ASSERT_NE(TypedScript(*palette, line), nullptr);
+  QTest::mouseClick(ScriptEditWindow::Existing()->findChild<QPushButton*>("PushButton1"),
+                    Qt::LeftButton);
+  EXPECT_EQ(doc->Dim_Liste, 1);
+  ASSERT_NE(ScriptEditWindow::Existing(), nullptr);
+  EXPECT_TRUE(ScriptEditWindow::Existing()->isVisible());
+  services->answers = {1};
+  escape();
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(SourceShown(), line);
+
+  // Quit: asked first; kept, the program and its drawing go on. Hidden, the
+  // editor comes to the front for the question.
+  ScriptEditWindow::Existing()->hide();
+  services->answers = {1};
+  ItemOf(window, "FileQuit")->trigger();
+  EXPECT_FALSE(Module1::fl_AppIsQuitting);
+  EXPECT_EQ(Drawings().size(), 1);
+  ASSERT_EQ(services->questions.size(), 2);
+  EXPECT_EQ(services->questions[1],
+            "Do you want to save the changes to \"untitled script\" before quitting?");
+  EXPECT_TRUE(ScriptEditWindow::Existing()->isVisible());
+  services->answers = {2, 2};  // the script, then the drawing the run drew in
+  ItemOf(window, "FileQuit")->trigger();
+  EXPECT_TRUE(App().HasEnded());
+  EXPECT_TRUE(Drawings().isEmpty());
   EXPECT_FALSE(Crashed());
 }
 

@@ -277,6 +277,7 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
   };
   for (const auto& c : cases) {
     ui->messages.clear();
+    ui->answers = {2};  // "kept" let go for the file
     EditFrom(c.path);
     ASSERT_EQ(ui->messages.size(), 1) << c.path.toStdString();
     EXPECT_EQ(ui->messages[0], c.message);
@@ -564,6 +565,7 @@ TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {
   window->move(120, 130);
   palette.FlEditScrip = true;
   tools.Set_Tool(Tool::LineInput);
+  ui->answers = {2};  // the tab typed let go
   window->close();
   EXPECT_EQ(ScriptEdit::Existing(), nullptr);
   EXPECT_EQ(Module1::DScriptEdit_X, 120);
