@@ -4,7 +4,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -42,18 +49,12 @@ QWidget* KeysGoBackTo(QWidget* before) {
   return nullptr;
 }
 
-// The item a shortcut runs now: the window's with the keys first, as Qt's
-// own matching takes it, then the front drawing's, then any window's.
+// The item a command's keys run now: the window's with the keys first, as
+// Qt's own matching takes it, then the front drawing's, then any window's.
 QAction* WaitingCommandItem(const QKeySequence& keys) {
-  std::vector<QWidget*> windows;
-  if (QWidget* active = QApplication::activeWindow()) windows.push_back(active);
-  if (WDessin* front = Module1::Activ_FDessin)
-    if (auto* window = dynamic_cast<QWidget*>(&front->view())) windows.push_back(window);
-  for (QWidget* top : QApplication::topLevelWidgets()) windows.push_back(top);
-  for (QWidget* window : windows)
-    for (QAction* action : window->findChildren<QAction*>())
-      if (action->shortcuts().contains(keys)) return action;
-  return nullptr;
+  QList<QWidget*> first{QApplication::activeWindow()};
+  if (WDessin* front = Module1::Activ_FDessin) first << dynamic_cast<QWidget*>(&front->view());
+  return WorkWindow::CommandItem(keys, first);
 }
 
 // A command whose shortcut was pressed in a work's window, with what it
@@ -119,10 +120,7 @@ bool ActsOnTheObjects(const QAction& item) {
 }
 
 QString CaptionOf(const QAction* item, const QKeySequence& keys) {
-  QString caption = item ? item->text() : keys.toString(QKeySequence::NativeText);
-  caption.remove('&');
-  while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
-  return caption.trimmed();
+  return item ? WorkWindow::Caption(*item) : keys.toString(QKeySequence::NativeText);
 }
 
 void TellNotDone(const QAction* item, const QKeySequence& keys, const QString& why) {
@@ -171,7 +169,8 @@ void RunWaitingCommandsLater(int ms) {
 // cannot run so is told, never dropped without a word.
 void RunWaitingCommands() {
   if (Waiting().empty()) return;
-  if (QApplication::activeModalWidget() || WorkStop::Current() || InWaitingCommand()) {
+  if (QApplication::activeModalWidget() || WorkStop::Current() || WorkStop::Spanning() ||
+      InWaitingCommand()) {
     RunWaitingCommandsLater(50);
     return;
   }
@@ -190,6 +189,125 @@ void RunWaitingCommands() {
   });
   InWaitingCommand() = false;
   if (!Waiting().empty()) RunWaitingCommandsLater(0);
+}
+
+// What the program was when a span began (WorkStop::Span): a command its
+// keys asked for meanwhile is known to act on that, whenever its keys
+// reached the program.
+struct SpanStart {
+  std::uint64_t work = 0;
+  bool withDrawing = false;
+  QPointer<QWidget> drawingWindow;
+  std::int64_t edits = 0;
+};
+SpanStart& TheSpan() {
+  static SpanStart span;
+  return span;
+}
+
+// The command of keys pressed during work waits for its end, once per work,
+// with what it would act on: what the span began with, else what is in
+// front now.
+void Record(const QKeySequence& keys, std::uint64_t work) {
+  for (const WaitingCommand& c : Waiting())
+    if (c.work == work && c.keys == keys) return;
+  WaitingCommand c{keys, work, false, nullptr, 0};
+  if (WorkStop::Spanning()) {
+    const SpanStart& span = TheSpan();
+    c.withDrawing = span.withDrawing;
+    c.drawingWindow = span.drawingWindow;
+    c.edits = span.edits;
+  } else if (WDessin* front = Module1::Activ_FDessin) {
+    c.withDrawing = true;
+    c.drawingWindow = dynamic_cast<QWidget*>(&front->view());
+    c.edits = front->Edit_Log().closes;
+  }
+  Waiting().push_back(std::move(c));
+}
+
+bool IsTextEntry(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool IsPointerInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+  }
+}
+
+// The program's window an event is given to: a widget's, or the window
+// system's window of one.
+QWidget* WindowOfReceiver(QObject* receiver) {
+  if (auto* w = qobject_cast<QWidget*>(receiver)) return w->window();
+  if (auto* handle = qobject_cast<QWindow*>(receiver))
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == handle) return top;
+  return nullptr;
+}
+
+// The input of a span, in every window but the work's own and a question
+// put meanwhile: a command's keys wait for the end, told (in the work's
+// window when it shows), and every other press, click or move does
+// nothing, as under a modal window.
+class SpanInput : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    if (!key && !IsPointerInput(type)) return QObject::eventFilter(watched, event);
+    QWidget* top = WindowOfReceiver(watched);
+    if (!top) return QObject::eventFilter(watched, event);
+    WorkStop* work = WorkStop::Current();
+    if (work && top == work->Window()) return QObject::eventFilter(watched, event);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && top == modal)
+      return QObject::eventFilter(watched, event);
+    event->accept();  // a shortcut check taken: no shortcut runs
+    if (!key) return true;
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    QKeySequence keys = WorkWindow::HeldKeys(press);
+    // Delete and Backspace in a field are its own.
+    const QWidget* target = qobject_cast<QWidget*>(watched);
+    if (!target) target = top->focusWidget();
+    if (press.modifiers() == Qt::NoModifier && IsTextEntry(target)) keys = {};
+    if (keys.isEmpty() || press.isAutoRepeat()) return true;
+    // The press after its own shortcut check: one command.
+    if (type == QEvent::KeyPress && checked_ == keys) {
+      checked_ = {};
+      return true;
+    }
+    checked_ = type == QEvent::ShortcutOverride ? keys : QKeySequence();
+    auto* shown = work ? dynamic_cast<WorkWindow*>(work->Window()) : nullptr;
+    if (shown) {
+      shown->Hold(keys);
+    } else if (WorkWindow::CommandItem(keys)) {
+      Record(keys, TheSpan().work);
+      Services::instance().Beep();
+    }
+    return true;
+  }
+
+ private:
+  QKeySequence checked_;
+};
+
+// Lets in the input waiting for the program, the span's filter taking it:
+// the window system hands over what it holds first.
+void LetSpanInputIn() {
+  QGuiApplication::sync();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -215,12 +333,18 @@ class WorkHost : public WorkStop::Host {
  public:
   void Begun(WorkStop& work) override {
     Retire();
-    if (!InWaitingCommand()) ++WorksBegun();
+    // A span's own work is the span's: the commands pressed before it
+    // showed wait for the same end.
+    if (!WorkStop::Spanning() && !InWaitingCommand()) ++WorksBegun();
     Shown shown{&work, nullptr, {}, QApplication::activeWindow()};
     // The front drawing's work (its print, a page it paints): Escape in its
     // window stops it too.
     if (WDessin* front = Module1::Activ_FDessin)
       work.SetOwner(dynamic_cast<QWidget*>(&front->view()));
+    // The keys made while the span let no events in are taken before the
+    // work's window holds the program: the window system would drop those
+    // given to the windows behind it. Escape among them stops the work.
+    if (WorkStop::Spanning() && work.kind() == WorkStop::Kind::Holding) LetSpanInputIn();
     if (DialogRead::Exists() && DialogRead::Instance().isVisible()) {
       // A reading's window keeps its own words and shows the work's under
       // them, given back at the end.
@@ -232,14 +356,15 @@ class WorkHost : public WorkStop::Host {
     } else {
       shown.window = std::make_unique<WorkWindow>(work);
       shown.window->Pressed = [serial = WorksBegun()](const QKeySequence& keys) {
-        WaitingCommand c{keys, serial, false, nullptr, 0};
-        if (WDessin* front = Module1::Activ_FDessin) {
-          c.withDrawing = true;
-          c.drawingWindow = dynamic_cast<QWidget*>(&front->view());
-          c.edits = front->Edit_Log().closes;
-        }
-        Waiting().push_back(std::move(c));
+        Record(keys, serial);
       };
+      // What was pressed before it showed is told there too.
+      if (WorkStop::Spanning()) {
+        QList<QKeySequence> before;
+        for (const WaitingCommand& c : Waiting())
+          if (c.work == WorksBegun()) before << c.keys;
+        for (const QKeySequence& keys : before) shown.window->Hold(keys, false);
+      }
       work.SetWindow(shown.window.get());
       shown.window->show();
       shown.window->raise();
@@ -295,6 +420,33 @@ class WorkHost : public WorkStop::Host {
         DialogRead::Instance().Label2.SetText(shown.previous);
         DialogRead::Instance().Refresh();
       }
+    } catch (...) {
+    }
+  }
+
+  void SpanBegun() override {
+    SpanStart& span = TheSpan();
+    span = SpanStart{};
+    if (!InWaitingCommand()) ++WorksBegun();
+    span.work = WorksBegun();
+    if (WDessin* front = Module1::Activ_FDessin) {
+      span.withDrawing = true;
+      span.drawingWindow = dynamic_cast<QWidget*>(&front->view());
+      span.edits = front->Edit_Log().closes;
+    }
+    spanInput_ = std::make_unique<SpanInput>();
+    qApp->installEventFilter(spanInput_.get());
+  }
+
+  void SpanEnded(bool letIn) noexcept override {
+    try {
+      if (letIn && std::uncaught_exceptions() == 0) LetSpanInputIn();
+    } catch (...) {
+    }
+    if (spanInput_) qApp->removeEventFilter(spanInput_.get());
+    spanInput_.reset();
+    try {
+      if (!Waiting().empty()) RunWaitingCommandsLater(0);
     } catch (...) {
     }
   }
@@ -369,6 +521,7 @@ class WorkHost : public WorkStop::Host {
   }
 
   std::vector<Shown> shown_;
+  std::unique_ptr<SpanInput> spanInput_;
   // The windows that wait to be put away; its room is never less than they
   // and the shown ones together.
   std::vector<std::unique_ptr<WorkWindow>> left_;

@@ -34,20 +34,6 @@ ModalPrompt::Frame WorkWindowFrame(const QString& title) {
 // The bar's steps: a share of the work, whatever its count of steps.
 constexpr int kWorkWindowBarSteps = 1000;
 
-// The caption of the program's command whose shortcut is keys, without its
-// mnemonic and dots; empty when none has it.
-QString WorkWindowCommandOf(const QKeySequence& keys) {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (const QAction* action : top->findChildren<QAction*>())
-      if (action->shortcuts().contains(keys)) {
-        QString caption = action->text();
-        caption.remove('&');
-        while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
-        if (!caption.trimmed().isEmpty()) return caption.trimmed();
-      }
-  return {};
-}
-
 }  // namespace
 
 WorkWindow::WorkWindow(WorkStop& work)
@@ -102,28 +88,62 @@ void WorkWindow::Follow() {
   CancelButton->setEnabled(!work_->Asked());
 }
 
-void WorkWindow::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-  if (!(held & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) ||
-      event->key() == Qt::Key_Control || event->key() == Qt::Key_Meta ||
-      event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift) {
-    QDialog::keyPressEvent(event);
-    return;
+QKeySequence WorkWindow::HeldKeys(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key == Qt::Key_Control || key == Qt::Key_Meta || key == Qt::Key_Alt || key == Qt::Key_Shift ||
+      key == 0 || key == Qt::Key_unknown)
+    return {};
+  const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+  if (held & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+    return QKeySequence(event.keyCombination());
+  if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && held == Qt::NoModifier)
+    return QKeySequence(key);
+  return {};
+}
+
+QAction* WorkWindow::CommandItem(const QKeySequence& keys, const QList<QWidget*>& first) {
+  const bool clears =
+      keys == QKeySequence(Qt::Key_Delete) || keys == QKeySequence(Qt::Key_Backspace);
+  QList<QWidget*> windows = first;
+  windows << QApplication::topLevelWidgets();
+  for (const QWidget* window : windows) {
+    if (!window) continue;
+    for (QAction* action : window->findChildren<QAction*>())
+      if (clears ? action->objectName() == QLatin1String("EditClear")
+                 : action->shortcuts().contains(keys))
+        if (!Caption(*action).isEmpty()) return action;
   }
-  const QKeySequence keys(event->keyCombination());
-  const QString command = WorkWindowCommandOf(keys);
-  if (command.isEmpty()) {
-    QDialog::keyPressEvent(event);
-    return;
-  }
-  event->accept();
+  return nullptr;
+}
+
+QString WorkWindow::Caption(const QAction& item) {
+  QString caption = item.text();
+  caption.remove('&');
+  while (caption.endsWith('.') || caption.endsWith(QChar(0x2026))) caption.chop(1);
+  return caption.trimmed();
+}
+
+bool WorkWindow::Hold(const QKeySequence& keys, bool beep) {
+  const QAction* item = CommandItem(keys);
+  if (!item) return false;
   if (!waiting_.contains(keys)) {
     waiting_.append(keys);
     if (Pressed) Pressed(keys);
   }
-  Services::instance().Beep();
-  Label2.SetText(
-      QStringLiteral("\"%1\" waits for the end of this work.").arg(command));
+  if (beep) Services::instance().Beep();
+  Label2.SetText(QStringLiteral("\"%1\" waits for the end of this work.").arg(Caption(*item)));
+  return true;
+}
+
+void WorkWindow::keyPressEvent(QKeyEvent* event) {
+  // A command's keys (Ctrl+S during a script's run, Delete) are not lost
+  // without a word: the command waits for the work's end.
+  const QKeySequence keys = HeldKeys(*event);
+  if (keys.isEmpty() || !Hold(keys)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
 }
 
 void WorkWindow::reject() {

@@ -12,6 +12,8 @@
 
 #include "platform/TextLabel.h"
 
+class QAction;
+class QKeyEvent;
 class QProgressBar;
 class QPushButton;
 class WorkStop;
@@ -28,6 +30,21 @@ class WorkWindow : public QDialog {
   void Follow();
   // The work has ended: the window, until it goes, refers to it no more.
   void Forget() noexcept { work_ = nullptr; }
+
+  // The keys that ask for a command while a work holds the program: a
+  // shortcut with Ctrl, Meta or Alt, or Delete and Backspace, which clear
+  // the selection on the canvas as Edit > Clear does; empty for any other.
+  static QKeySequence HeldKeys(const QKeyEvent& event);
+  // The menu item such keys run: first's windows' own first, then any
+  // window's; null for none.
+  static QAction* CommandItem(const QKeySequence& keys, const QList<QWidget*>& first = {});
+  // An item's caption without its mnemonic and dots.
+  static QString Caption(const QAction& item);
+
+  // The command of keys pressed meanwhile waits for the work's end, told
+  // here, with a beep unless it was beeped for when pressed: false when no
+  // command has them.
+  bool Hold(const QKeySequence& keys, bool beep = true);
 
   // The shortcuts of the commands pressed meanwhile, each once, in the
   // order first pressed: run at the work's end, as the window promised.

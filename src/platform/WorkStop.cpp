@@ -98,6 +98,39 @@ class WorkStopKeys : public QObject {
 
 void WorkStop::SetHost(Host* host) { WorkHost() = host; }
 
+namespace {
+int& SpansOpen() {
+  static int open = 0;
+  return open;
+}
+}  // namespace
+
+WorkStop::Span::Span() {
+  if (SpansOpen()++ == 0 && WorkHost()) {
+    try {
+      WorkHost()->SpanBegun();
+    } catch (...) {
+      --SpansOpen();
+      throw;
+    }
+  }
+}
+
+WorkStop::Span::~Span() { Close(false); }
+
+void WorkStop::Span::End() { Close(true); }
+
+void WorkStop::Span::Close(bool letIn) noexcept {
+  if (!open_) return;
+  open_ = false;
+  // Still open while the host lets the input in: nothing waiting for the
+  // span's end runs in the middle of it.
+  if (SpansOpen() == 1 && WorkHost()) WorkHost()->SpanEnded(letIn);
+  --SpansOpen();
+}
+
+bool WorkStop::Spanning() { return SpansOpen() > 0; }
+
 void WorkStop::KeepStopKeysUntil(std::int64_t tick) { StopKeysKeptUntil() = tick; }
 
 WorkStop::WorkStop(const QString& title, const QString& text, Kind kind)

@@ -40,7 +40,34 @@ class WorkStop : public QObject {
     // Told from the work's end, which may come while memory is short: it
     // throws nothing, and after it nothing shown refers to the work.
     virtual void Ended(WorkStop& work) noexcept = 0;
+    // A span (below) begun, and ended: letIn, the input waiting for the
+    // program is let in first, still the span's.
+    virtual void SpanBegun() {}
+    virtual void SpanEnded(bool letIn) noexcept { (void)letIn; }
   };
+
+  // Work that holds the program from its first step to its very end,
+  // whether a window of its own shows or not (a script run shows its stop
+  // only past half a second): the input that reaches the program meanwhile
+  // is the host's, taken as a work's modal window takes it, so that no key
+  // or click acts in the middle of the work or on what it left. End lets in
+  // the input the window system still holds, made while no events ran, and
+  // takes it the same way.
+  class Span {
+   public:
+    Span();
+    // Without End (a failure unwinding): nothing more is let in.
+    ~Span();
+    Span(const Span&) = delete;
+    Span& operator=(const Span&) = delete;
+    void End();
+
+   private:
+    void Close(bool letIn) noexcept;
+    bool open_ = true;
+  };
+  // Whether a span is open.
+  static bool Spanning();
   // The host of every work begun from now on; null: none (headless).
   static void SetHost(Host* host);
 

@@ -14,6 +14,7 @@
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 #include "scripts/ScriptInterpreter.h"
 #include "scripts/ScriptParser.h"
 #include "scripts/TScript.h"
@@ -166,6 +167,12 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   } running(engine);
   QString report;
   QStringList messages;
+  // From its first statement to the end of its adoption the run holds the
+  // program, whether its progress shows or not: a command whose keys were
+  // pressed meanwhile waits for its end, where it acts on what it was
+  // pressed for or is told as not done, and no key or click acts on the
+  // drawing in the middle of the run or on what it left.
+  WorkStop::Span span;
   {
     DocumentEdit edit(w);
     w.Deselect_All(true);
@@ -198,6 +205,7 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
     }
     messages = std::move(context.messages);
   }
+  span.End();
   // Shown once the edit has closed: the message's window runs its own loop,
   // which must not find the drawing in the middle of a change. What the run
   // made is drawn first, so the boxes are readable as soon as they show.

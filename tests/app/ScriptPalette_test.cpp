@@ -4,6 +4,8 @@
 // run shown, painted behind and stopped.
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include "palettes/ScriptToolsWindow.h"
 #include "platform/Folders.h"
 #include "platform/WorkStop.h"
+#include "scripts/ScriptBindings.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 #include "support/Building.h"
@@ -498,6 +501,171 @@ TEST_F(ScriptPaletteAppTest, EscapeOnTheScriptsButtonStopsItsRun) {
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "))
       << services->messages[0].toStdString();
   EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
+  EXPECT_FALSE(Crashed());
+}
+
+// A command's keys pressed at any moment of a run, its progress shown or
+// not, never reach what the run drew: the command waits for the run's end
+// and is told as not done, since the run changed the drawing after it was
+// pressed (Cut and Delete would take the run's new objects, not the lines
+// selected when they were pressed); one that acts on the drawing whole (a
+// save) is done then. Keys given to the drawing during a run with no window
+// (the window system hands them over at its end), before its progress shows
+// (handed over as it shows), during its progress, typed in its progress
+// window, or handed over after the run's stop while it takes its objects
+// in: each the same.
+TEST_F(ScriptPaletteAppTest, ACommandsKeysAtAnyMomentOfARunWaitForItsEndAndAreTold) {
+  const QString adds =
+      "Dim k As Integer\nFor k = 1 To 30\n"
+      "  Add_Rect(10 * k, 200, 10 * k + 8, 240, 1, 7, 0, False, 100, 100)\nNext\n";
+  const QString counts = "Dim i As Integer\nWhile i < 1000000\n  i = i + 1\nWend\n" + adds;
+  enum class Given { ToTheDrawingLater, BeforeItsProgressShows, ToTheDrawing, InTheWorkWindow };
+  struct Case {
+    const char* what;
+    const QString& source;
+    Given given;
+    QKeyCombination keys;
+    QString note;  // in the progress window; none without one
+    QString told;  // none: done, the drawing saved
+  };
+  const QString cutTold =
+      "\"Cut\" was not done: the work changed the drawing after it was pressed.";
+  const QString clearTold =
+      "\"Clear\" was not done: the work changed the drawing after it was pressed.";
+  const std::vector<Case> cases = {
+      {"Ctrl+X in a short run",
+       adds,
+       Given::ToTheDrawingLater,
+       Qt::ControlModifier | Qt::Key_X,
+       {},
+       cutTold},
+      {"Delete in a short run",
+       adds,
+       Given::ToTheDrawingLater,
+       QKeyCombination(Qt::Key_Delete),
+       {},
+       clearTold},
+      {"Backspace in a short run",
+       adds,
+       Given::ToTheDrawingLater,
+       QKeyCombination(Qt::Key_Backspace),
+       {},
+       clearTold},
+      {"Ctrl+X to the drawing during the progress", counts, Given::ToTheDrawing,
+       Qt::ControlModifier | Qt::Key_X, "\"Cut\" waits for the end of this work.", cutTold},
+      {"Delete to the drawing during the progress", counts, Given::ToTheDrawing,
+       QKeyCombination(Qt::Key_Delete), "\"Clear\" waits for the end of this work.", clearTold},
+      {"Delete in the progress window", counts, Given::InTheWorkWindow,
+       QKeyCombination(Qt::Key_Delete), "\"Clear\" waits for the end of this work.", clearTold},
+      {"Ctrl+X handed over before the progress shows", counts, Given::BeforeItsProgressShows,
+       Qt::ControlModifier | Qt::Key_X, "\"Cut\" waits for the end of this work.", cutTold},
+      {"Ctrl+X handed over once the run stopped",
+       counts,
+       Given::ToTheDrawingLater,
+       Qt::ControlModifier | Qt::Key_X,
+       {},
+       cutTold},
+      {"Ctrl+S in a short run",
+       adds,
+       Given::ToTheDrawingLater,
+       Qt::ControlModifier | Qt::Key_S,
+       {},
+       {}},
+  };
+  const QString saved = QDir(TestSupport::UserFoldersRoot()).filePath("ran.twkd");
+  const auto counting = Script::RunContext::New_Clock;
+  const auto restore = qScopeGuard([&] {
+    Script::RunContext::New_Clock = counting;
+    WorkStop::Stepped() = nullptr;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScript script;
+    script.FlRunImmediatly = true;
+    script.Source = c.source;
+    ASSERT_TRUE(ScriptFile::Write(folder + "/Run", script));
+    Module1::Load_Scripts();
+    Choose("WindowScript");
+    ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+    ASSERT_NE(palette, nullptr);
+    // A new drawing in front, its four lines selected.
+    App().Event_DocumentCreated();
+    WDessin* drawing = Module1::FDessin;
+    QPointer<WDessinWindow> front = dynamic_cast<WDessinWindow*>(&drawing->view());
+    ASSERT_NE(front, nullptr);
+    front->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs));
+    ASSERT_EQ(Module1::Activ_FDessin, drawing);
+    for (int i = 0; i < 4; ++i)
+      TestSupport::Building(*drawing)->Add_Line(100, 100 + 20 * i, 300, 100 + 20 * i,
+                                                ObjectStyle{.width = 3, .lineColour = 7});
+    drawing->Hierarchise_Objets(1);
+    for (std::int64_t i = 1; i <= 4; ++i) drawing->Selectionne_Objet(i, false);
+    ASSERT_EQ(drawing->NbSelected, 4);
+
+    QWidget* canvas = front->canvas();
+    const QKeyCombination keys = c.keys;
+    // Handed over from the event loop, as the window system hands over keys
+    // pressed while the program was busy.
+    auto later = [canvas, keys] {
+      QTimer::singleShot(0, canvas, [canvas, keys] {
+        QTest::keyClick(canvas, keys.key(), keys.keyboardModifiers());
+      });
+    };
+    QString note;
+    bool shown = false;
+    if (c.source == adds || c.given == Given::BeforeItsProgressShows) {
+      Script::RunContext::New_Clock = [counting, later] {
+        return [inner = counting(), later]() mutable {
+          const std::int64_t now = inner();
+          if (now == 20) later();
+          return now;
+        };
+      };
+    }
+    int steps = 0;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      shown = true;
+      if (++steps != 2) return;
+      if (c.given == Given::ToTheDrawingLater) {
+        later();
+        work.Ask();  // stopped before the events come in: they come at its end
+        return;
+      }
+      if (c.given == Given::ToTheDrawing)
+        QTest::keyClick(canvas, keys.key(), keys.keyboardModifiers());
+      else if (c.given == Given::InTheWorkWindow)
+        QTest::keyClick(work.Window(), keys.key(), keys.keyboardModifiers());
+      if (WorkWindow* w = ShownWorkWindow()) note = w->Label2.Text();
+      QTest::keyClick(work.Window(), Qt::Key_Escape);
+    };
+    services->messages.clear();
+    services->files = {saved};
+    QTest::mouseClick(palette->Button(IndexOf("Run")), Qt::LeftButton, {}, QPoint(10, 10));
+    Script::RunContext::New_Clock = counting;
+    WorkStop::Stepped() = nullptr;
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, c.source == counts);
+    EXPECT_EQ(note, c.note);
+    QStringList told = services->messages;
+    if (!told.isEmpty() && told[0].startsWith("The script was stopped at line ")) told.pop_front();
+    if (c.told.isEmpty()) {
+      EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+      ASSERT_TRUE(drawing->file.MyFile);
+      EXPECT_EQ(drawing->file.MyFile->absoluteFilePath(), saved);
+    } else {
+      EXPECT_EQ(told, QStringList{c.told});
+    }
+    services->files.clear();
+    // The lines and whatever the run drew are all there.
+    const std::int64_t drawn = c.source == adds ? 30 : 0;
+    ASSERT_TRUE(front);
+    EXPECT_EQ(drawing->Dim_Liste, 4 + drawn);
+    services->answers = {2};  // Don't save
+    front->CloseWindow();
+    QApplication::processEvents();
+  }
   EXPECT_FALSE(Crashed());
 }
 
