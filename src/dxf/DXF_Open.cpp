@@ -369,6 +369,7 @@ bool Init_Read_DXF_File() {
         paper.given &= ~bit;
     };
     bool paperRead = false;
+    QByteArray paperScaleText;
     // The corner whose Z the next pair may give: 1 $EXTMIN, 2 $EXTMAX.
     int zOf = 0;
     do {
@@ -405,8 +406,14 @@ bool Init_Read_DXF_File() {
       } else if (in.Is("$PSVPSCALE")) {
         const bool read = value(40, paper.scale);
         givePaper(Paper::kScale, read, paper.scale, 0);
+        facts.paperScaleRead = read;
+        facts.paperScale = paper.scale;
+        paperScaleText = read ? in.LVariant2.toByteArray() : QByteArray();
       }
     } while (!in.Is("ENDSEC") && !in.AtEnd());
+    facts.earlierPaper = paper.given == Paper::kAll && paper.minX == 0 && paper.minY == 0 &&
+                         paper.maxX == 420 && paper.maxY == 297 && paper.baseX == 0 &&
+                         paper.baseY == 0 && paperScaleText == "0.0";
     // An earlier version's file reads as millimetres at 1:1 or as metres
     // at a scale: its texts' heights tell which is likely.
     if (minRead && maxRead) {
@@ -492,8 +499,9 @@ bool Init_Read_DXF_File() {
   d.file.File_Insunits = !facts.unitsRead                              ? -1
                          : facts.insunits >= 0 && facts.insunits <= 24 ? facts.insunits
                                                                        : 0;
-  // The export prints it on the file's own paper.
-  d.file.File_Paper = paper;
+  // The export prints it on the file's own paper; a save of this
+  // program's versions before the paper on the program's sheet.
+  d.file.File_Paper = DXF_Sheet::Earlier_Sheet(facts) ? FileState::Paper() : paper;
   // The drawing takes its active layer's scale when it comes to the front.
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 

@@ -105,10 +105,21 @@ double ConvertedScale(double scale) { return QByteArray::number(scale, 'g', 12).
 
 }  // namespace
 
-bool Earlier_Version(const Header_Facts& f) {
-  return f.extMinZ == -0.00000001 && f.extMaxZ == 0.00000001 && f.unitsRead && f.insunits == 4 &&
-         f.dimscaleRead && f.dimscale == 1;
+namespace {
+
+// The Z of the extents every version of this program writes.
+bool OwnExtents(const Header_Facts& f) {
+  return f.extMinZ == -0.00000001 && f.extMaxZ == 0.00000001;
 }
+
+}  // namespace
+
+bool Earlier_Version(const Header_Facts& f) {
+  return OwnExtents(f) && f.unitsRead && f.insunits == 4 && f.dimscaleRead && f.dimscale == 1 &&
+         f.paperScaleRead && f.paperScale == 0;
+}
+
+bool Earlier_Sheet(const Header_Facts& f) { return OwnExtents(f) && f.earlierPaper; }
 
 int Export_Units(double scale) { return scale == 1 ? 4 : 6; }
 

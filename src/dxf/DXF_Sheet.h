@@ -92,6 +92,14 @@ struct Header_Facts {
   double extMaxZ = 0;
   bool extentsRead = false;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  // $PSVPSCALE, which this program's versions before its paper wrote as 0
+  // whatever the drawing, and this one as the paper's scale; and whether
+  // the paper is exactly the fixed sheet those versions wrote ($PLIMMIN 0,
+  // 0, $PLIMMAX 420, 297, $PINSBASE 0, 0 and $PSVPSCALE as the text "0.0",
+  // where this version writes a file of others' 0 as "0").
+  bool paperScaleRead = false;
+  double paperScale = 0;
+  bool earlierPaper = false;
   // The median height of the file's texts (TEXT and MTEXT, which is how
   // earlier versions wrote dimensions' texts too), in file units; 0 when it
   // has none. Looked for in an earlier version's file only.
@@ -99,8 +107,17 @@ struct Header_Facts {
 };
 
 // Whether the header is that of an earlier version of this program, which
-// wrote it alike at every scale: millimetres at 1:1, or metres at another.
+// wrote it alike at every scale: millimetres at 1:1, or metres at another,
+// and no paper (a $PSVPSCALE of 0). This version's own header at 1:1 is
+// the same but for its paper, which tells the two apart where the mark is
+// lost (a program that rewrites the file drops comments).
 bool Earlier_Version(const Header_Facts& facts);
+
+// Whether the file is a save of this program's versions before it wrote a
+// paper: the extents' Z only this program writes, under the fixed sheet
+// those versions wrote. Its export prints on the program's sheet, not on
+// that one, which others print as an empty page.
+bool Earlier_Sheet(const Header_Facts& facts);
 
 // Whether a mark read is this program's own: a scale it could have
 // written, over the header it writes with it ($INSUNITS and $DIMSCALE of

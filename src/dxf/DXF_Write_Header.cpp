@@ -235,7 +235,9 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second,
         stream.Pair(30, "0.0");
       } else if (values == "@PSVPSCALE") {
         // The paper's scale, so that others print the drawing at its size
-        // on its sheet.
+        // on its sheet. A file of others' 0 goes as "0": the versions before
+        // the paper wrote "0.0" whatever the drawing, which the import
+        // tells by it.
         DXF_Write_Sheet_Number(stream, 40, sheet.paperScale, 1, "1.0");
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);

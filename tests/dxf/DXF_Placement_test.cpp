@@ -559,6 +559,17 @@ TEST_F(DxfPlacement, AFileOfOthersKeepsItsOwnPaper) {
        {210, 297},
        {},
        {}},
+      // As LibreCAD leaves a paper it was not given; this version writes its
+      // scale 0 as "0", which tells it from the fixed sheet of the versions
+      // before (0.0), so that its trip keeps it too.
+      {"A3 at scale 0 in millimetres",
+       "9\n$INSUNITS\n70\n4\n9\n$PINSBASE\n10\n0\n20\n0\n30\n0\n9\n$PLIMMIN\n10\n0\n20\n0\n9"
+       "\n$PLIMMAX\n10\n420\n20\n297\n9\n$PSVPSCALE\n40\n0\n",
+       true,
+       {0, 0},
+       {420, 297},
+       {0},
+       {0, 0, 0}},
       {"no paper", "9\n$INSUNITS\n70\n4\n", false, {0, 0}, {420, 297}, {1}, {}},
   };
   for (const auto& c : cases) {

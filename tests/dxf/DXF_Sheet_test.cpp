@@ -343,6 +343,60 @@ TEST_F(DxfSheet, EzdxfReadsTheMarkedFileAndSizesADimensionForTheSheet) {
   EXPECT_EQ(got[2].trimmed(), "6");
 }
 
+// dime's rewrite of a file drops its comments, and so the mark: this
+// version's 1:1 export so rewritten is still told from an earlier
+// version's by its paper, and opens at 1:1 in millimetres without a word,
+// while an earlier version's so rewritten still offers both readings.
+TEST_F(DxfSheet, ADimeRewriteIsToldByItsPaperWithoutTheMark) {
+  const QString note = Translation::dc_dxf_scale_not_kept();
+  const struct {
+    const char* file;
+    bool earlier;
+  } cases[] = {{"dime_rewrite_1to1_export.dxf", false}, {"dime_rewrite_20fd1384_1to1.dxf", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WDessin* d = Open(QStringLiteral(TARNWICK_FIXTURES "/dxf/") + c.file);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(shown.scale, "1");
+    EXPECT_EQ(shown.row, 2);
+    EXPECT_EQ(shown.note == note, c.earlier);
+    EXPECT_EQ(shown.readings.size(), c.earlier ? 2 : 0);
+    EXPECT_EQ(d->file.w_Data_Prefs->echelle, 1);
+    EXPECT_EQ(d->file.File_Unit, 0.001);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A file an earlier version of this program exported (6f853b9f's, marked,
+// with the fixed sheet of its template and $PSVPSCALE 0, which others print
+// as an empty page) is exported again on the program's sheet: A3 at the
+// drawing's scale in the file's unit.
+TEST_F(DxfSheet, AnEarlierVersionsExportIsExportedAgainOnTheProgramsSheet) {
+  const struct {
+    const char* file;
+    double scale;
+    std::vector<double> max;
+  } cases[] = {{"6f853b9f-own-1to50.dxf", 50, {0.42, 0.297}},
+               {"6f853b9f-own-1to1.dxf", 1, {420, 297}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WDessin* d = Open(QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/") + c.file);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(shown.scale, QString::number(c.scale));
+    EXPECT_EQ(d->file.File_Paper.given, 0);
+    DXF_Module::Fl_AllLayers = true;
+    const QByteArray text = DXF_Module::DXF_Write_Text(*d);
+    EXPECT_EQ(SheetHeaderValue(text, "$PSVPSCALE").toDouble(), 1 / c.scale);
+    const auto pairs = DxfExportCheck::Section(DxfExportCheck::Pairs(text), "HEADER");
+    std::vector<double> max;
+    for (std::size_t i = 0; i + 2 < pairs.size(); ++i)
+      if (pairs[i].code == 9 && pairs[i].value == "$PLIMMAX")
+        max = {pairs[i + 1].value.toDouble(), pairs[i + 2].value.toDouble()};
+    EXPECT_EQ(max, c.max);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 // What the options propose for what a header says: a mark's scale; an
 // earlier version's millimetres at 1:1 or metres at a scale that fits the
 // sheet; others' own $DIMSCALE and unit, a unit the five rows lack as a
@@ -368,6 +422,10 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
   Header_Facts earlier = facts(4, 1, 8);
   earlier.extMinZ = -0.00000001;
   earlier.extMaxZ = 0.00000001;
+  earlier.paperScaleRead = true;
+  // This version's 1:1 header, its mark lost: the same but for its paper.
+  Header_Facts unmarked = earlier;
+  unmarked.paperScale = 1;
   Header_Facts earlierMm = earlier;
   earlierMm.maxX = 300;
   Header_Facts earlierEmpty = earlier;
@@ -426,6 +484,7 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
       {"earlier, a 1:1 sheet", earlierOnSheet, 1, 2, 0.001, {}, true},
       {"earlier, a large 1:1 sheet", earlierLargeSheet, 1, 2, 0.001, {}, true},
       {"earlier, at the sheet's edge", earlierAtEdge, 200, 0, 1, {}, true},
+      {"this version at 1:1, unmarked", unmarked, 1, 2, 0.001, {}, false},
       // A file without a unit is read in metres, its $DIMSCALE too.
       {"R12, no unit, 0.05", facts(-1, 0.05, 20), 50, 0, 1, {}, false},
       {"unit 0, 0.05", facts(0, 0.05, 20), 50, 0, 1, {}, false},
