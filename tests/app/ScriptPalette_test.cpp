@@ -55,6 +55,38 @@ class ScriptPaletteAppTest : public DrawingAppFixture {
       if (Module1::Tab_Script[i]->NameScript == name) return i;
     return -1;
   }
+  // The script "Run" of source, run at once, on the palette shown: its
+  // button, null when it has none.
+  QWidget* RunButton(const QString& source) {
+    TScript script;
+    script.FlRunImmediatly = true;
+    script.Source = source;
+    if (!ScriptFile::Write(folder + "/Run", script)) return nullptr;
+    Module1::Load_Scripts();
+    Choose("WindowScript");
+    ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+    const std::int64_t index = IndexOf("Run");
+    return palette && index >= 0 ? palette->Button(index) : nullptr;
+  }
+  // A new drawing in front and active, its lines selected; null when it
+  // did not come to the front.
+  WDessinWindow* LinesInFront(int lines) {
+    App().Event_DocumentCreated();
+    WDessin* drawing = Module1::FDessin;
+    auto* front = dynamic_cast<WDessinWindow*>(&drawing->view());
+    if (!front) return nullptr;
+    front->activateWindow();
+    if (!QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs) ||
+        Module1::Activ_FDessin != drawing)
+      return nullptr;
+    for (int i = 0; i < lines; ++i)
+      TestSupport::Building(*drawing)->Add_Line(100, 100 + 20 * i, 300, 100 + 20 * i,
+                                                ObjectStyle{.width = 3, .lineColour = 7});
+    drawing->Hierarchise_Objets(1);
+    drawing->Deselect_All(false);
+    for (std::int64_t i = 1; i <= lines; ++i) drawing->Selectionne_Objet(i, false);
+    return drawing->NbSelected == lines ? front : nullptr;
+  }
   QString folder;
 };
 
@@ -395,30 +427,12 @@ TEST_F(ScriptPaletteAppTest, ACommandPressedDuringARunActsOnWhatItWasPressedFor)
   ASSERT_NE(other, doc);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TScript script;
-    script.FlRunImmediatly = true;
-    script.Source = c.source;
-    ASSERT_TRUE(ScriptFile::Write(folder + "/Run", script));
-    Module1::Load_Scripts();
-    Choose("WindowScript");
-    ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
-    ASSERT_NE(palette, nullptr);
-    const std::int64_t index = IndexOf("Run");
-    ASSERT_GE(index, 0);
+    QWidget* button = RunButton(c.source);
+    ASSERT_NE(button, nullptr);
     // A new drawing in front, its one line selected.
-    App().Event_DocumentCreated();
-    QPointer<WDessinWindow> front = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+    QPointer<WDessinWindow> front = LinesInFront(1);
     ASSERT_NE(front, nullptr);
     WDessin* drawing = Module1::FDessin;
-    front->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs));
-    ASSERT_EQ(Module1::Activ_FDessin, drawing);
-    TestSupport::Building(*drawing)->Add_Line(100, 100, 300, 100,
-                                              ObjectStyle{.width = 3, .lineColour = 7});
-    drawing->Hierarchise_Objets(1);
-    drawing->Deselect_All(false);
-    drawing->Selectionne_Objet(1, false);
-    ASSERT_EQ(drawing->NbSelected, 1);
 
     services->messages.clear();
     services->answers = c.answers;
@@ -429,7 +443,7 @@ TEST_F(ScriptPaletteAppTest, ACommandPressedDuringARunActsOnWhatItWasPressedFor)
           QTest::keyClick(work.Window(), keys.key(), keys.keyboardModifiers());
       if (steps == 3) QTest::keyClick(work.Window(), Qt::Key_Escape);
     };
-    QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     WorkStop::Stepped() = nullptr;
     ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
     ASSERT_FALSE(services->messages.isEmpty());
@@ -580,28 +594,12 @@ TEST_F(ScriptPaletteAppTest, ACommandsKeysAtAnyMomentOfARunWaitForItsEndAndAreTo
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TScript script;
-    script.FlRunImmediatly = true;
-    script.Source = c.source;
-    ASSERT_TRUE(ScriptFile::Write(folder + "/Run", script));
-    Module1::Load_Scripts();
-    Choose("WindowScript");
-    ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
-    ASSERT_NE(palette, nullptr);
+    QWidget* button = RunButton(c.source);
+    ASSERT_NE(button, nullptr);
     // A new drawing in front, its four lines selected.
-    App().Event_DocumentCreated();
-    WDessin* drawing = Module1::FDessin;
-    QPointer<WDessinWindow> front = dynamic_cast<WDessinWindow*>(&drawing->view());
+    QPointer<WDessinWindow> front = LinesInFront(4);
     ASSERT_NE(front, nullptr);
-    front->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs));
-    ASSERT_EQ(Module1::Activ_FDessin, drawing);
-    for (int i = 0; i < 4; ++i)
-      TestSupport::Building(*drawing)->Add_Line(100, 100 + 20 * i, 300, 100 + 20 * i,
-                                                ObjectStyle{.width = 3, .lineColour = 7});
-    drawing->Hierarchise_Objets(1);
-    for (std::int64_t i = 1; i <= 4; ++i) drawing->Selectionne_Objet(i, false);
-    ASSERT_EQ(drawing->NbSelected, 4);
+    WDessin* drawing = Module1::FDessin;
 
     QWidget* canvas = front->canvas();
     const QKeyCombination keys = c.keys;
@@ -641,7 +639,7 @@ TEST_F(ScriptPaletteAppTest, ACommandsKeysAtAnyMomentOfARunWaitForItsEndAndAreTo
     };
     services->messages.clear();
     services->files = {saved};
-    QTest::mouseClick(palette->Button(IndexOf("Run")), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     Script::RunContext::New_Clock = counting;
     WorkStop::Stepped() = nullptr;
     ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
