@@ -155,6 +155,8 @@ class FileDialogsKeepFilesTest : public DrawingAppFixture {
         auto* list = dialog->findChild<QListView*>("listView");
         if (!button || !list) return steps.clear(), dialog->reject();
         if (steps.first() == "newfolder") {
+          // Offered once the folder is read in.
+          if (!button->isEnabled()) return;
           dialog->setViewMode(QFileDialog::List);
           steps.first() = "newfolder named";
           later([button] { button->click(); });
@@ -330,3 +332,94 @@ TEST_F(FileDialogsKeepFilesTest, TheDialogsShowSizesAndTypesWhole) {
   Services::install(std::move(previous));
 }
 
+
+// The save dialog's New Folder, named in place and confirmed with Return,
+// twice over, in both views: each folder is made and named where the dialog
+// stands, the dialog stays there, and the name typed next saves into it.
+// New Folder is offered only once the folder entered is read in: a reading
+// delivered after the dialog made or named a folder would take it out of
+// the list again, or put it back under the name it no longer has.
+TEST_F(FileDialogsKeepFilesTest, TheSaveDialogsNewFolderNamesFoldersWhereItStands) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<RealFileDialogs>());
+  for (const QFileDialog::ViewMode mode : {QFileDialog::List, QFileDialog::Detail}) {
+    SCOPED_TRACE(mode == QFileDialog::List ? "list" : "details");
+    const QString first = mode == QFileDialog::List ? "first" : "third";
+    const QString second = mode == QFileDialog::List ? "second" : "fourth";
+    QStringList named, said;
+    bool offeredUnread = false, offeredRead = false;
+    QString stood;
+    int ticks = 0;
+    QFileDialog* dialog = nullptr;
+    QTimer hand;
+    hand.setInterval(10);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+      if (++ticks > 6000) {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        return;
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said << box->text();
+        box->reject();
+        return;
+      }
+      auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!shown || !shown->isVisible()) return;
+      auto* button = shown->findChild<QToolButton*>("newFolderButton");
+      auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
+      if (!button || !name) return shown->reject();
+      if (!dialog) {
+        dialog = shown;
+        dialog->setViewMode(mode);
+        dialog->setDirectory(dir.filePath("sub"));
+        QCoreApplication::sendPostedEvents(button);
+        offeredUnread |= button->isEnabled();
+        dialog->setDirectory(dir.path());
+        QCoreApplication::sendPostedEvents(button);
+        offeredUnread |= button->isEnabled();
+        return;
+      }
+      if (!button->isEnabled()) return;
+      offeredRead = true;
+      QAbstractItemView* view = dialog->findChild<QAbstractItemView*>(
+          mode == QFileDialog::List ? "listView" : "treeView");
+      QLineEdit* editor = nullptr;
+      for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+      if (named.size() < 2 && !editor) {
+        button->click();
+        return;
+      }
+      if (editor) {
+        const QString typed = named.isEmpty() ? first : second;
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        named << typed;
+        return;
+      }
+      stood = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, first + "/plan2.twkd");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    hand.start();
+    services->messages.clear();
+    Choose("SaveasTarnwickfile");
+    hand.stop();
+    EXPECT_FALSE(offeredUnread);
+    EXPECT_TRUE(offeredRead);
+    EXPECT_EQ(named, QStringList({first, second}));
+    EXPECT_EQ(stood, QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+    const QStringList folders = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(folders.contains(first) && folders.contains(second)) << folders.join(", ").toStdString();
+    EXPECT_FALSE(folders.contains("New Folder")) << folders.join(", ").toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(first + "/plan2.twkd")).isFile());
+    ASSERT_TRUE(doc->file.MyFile);
+    EXPECT_EQ(doc->file.MyFile->canonicalFilePath(),
+              QFileInfo(dir.filePath(first + "/plan2.twkd")).canonicalFilePath());
+  }
+  Services::install(std::move(previous));
+  EXPECT_FALSE(Crashed());
+}
