@@ -211,7 +211,8 @@ bool ScriptEdit::Save() {
   if (written) {
     FilePath = QFileInfo(path).absoluteFilePath();
     NameScript = QFileInfo(path).fileName();
-    KeepAsShown();
+    // What was written is what the fields read back, just taken.
+    kept_ = static_cast<const TScript&>(*this);
   } else {
     ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath() +
                    (why.isEmpty() ? QString() : QStringLiteral(": ") + why + '.'));
