@@ -2,12 +2,15 @@
 // vertices and a spline through 10 000 points; and the clean-ups that must
 // stay linear in a list's length, each at two lengths, one four times the
 // other: a freehand stroke's thinning, a polygon's repeated points and a
-// Bezier curve's coincident anchors.
+// Bezier curve's coincident anchors; and the highlight band of an outline
+// of scattered points, its pieces drawn one by one or in batches.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <cmath>
 #include <vector>
 
@@ -245,6 +248,44 @@ BENCHMARK(BM_StrokeOfAScatteredPolygon)
     ->Args({4000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The highlight band along an open outline of n points scattered over
+// 800 x 800 pixels, as the canvas paints it while the pointer is over the
+// outline: a plain painter's surface (the window's, not a picture's), the
+// outline at a pen of 5.67 (2 mm) at zoom 1, a band of 11.3 pixels with
+// mitred joins, one translucent piece a side; with arg 1 the pieces go to
+// the painter in batches (Graphics::HeldTogether), with 0 each is handed to
+// it alone, as before. By the clock, and the calling thread's processor
+// time (thread_ms); the pieces held in batches and the batches.
+void BM_HoverBandOfAScatteredPolygon(benchmark::State& state) {
+  const std::vector<QPointF> cloud = ScatteredCloud(state.range(0), 800);
+  const Ref<Objet_Polygon> outline = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  const bool before = Graphics::Batch_Translucent;
+  Graphics::Batch_Translucent = state.range(1) != 0;
+  const std::int64_t pieces = Graphics::Strokes_Batched(), batches = Graphics::Batches_Drawn();
+  double thread = 0;
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Graphics g(&painter, image.width(), image.height());
+    const double t0 = BenchMain::ThreadSeconds();
+    outline->Highlight_Polygon(&g, cloud, 0, 0, 1, true, 5.67);
+    thread += BenchMain::ThreadSeconds() - t0;
+  }
+  Graphics::Batch_Translucent = before;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["thread_ms"] = thread * 1e3 / n;
+  state.counters["pieces_batched"] = static_cast<double>(Graphics::Strokes_Batched() - pieces) / n;
+  state.counters["batches"] = static_cast<double>(Graphics::Batches_Drawn() - batches) / n;
+  BenchMain::Did(state, "inked_pixels", InkedPixels(image));
+}
+BENCHMARK(BM_HoverBandOfAScatteredPolygon)
+    ->Args({4000, 0})
+    ->Args({4000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);

@@ -1,5 +1,6 @@
 // The highlight band: a translucent offset outline around a polyline, with
-// mitred joins and square ends, filled one quadrilateral per segment.
+// mitred joins and square ends, filled one quadrilateral per segment (the
+// quadrilaterals held together and drawn in batches, the same pixels).
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -331,6 +332,9 @@ void Objet_Dessin::HighlightBand(Graphics& surface, std::size_t count, const Eac
     if (!Join(in1, out1, j1)) j1 = in1.b;
     if (!Join(in2, out2, j2)) j2 = in2.b;
   };
+  // The pieces go to the painter together: on the window's canvas each
+  // large one would otherwise be handed to Qt's threads and waited for.
+  Graphics::HeldTogether together(surface);
   QPointF cur1 = start1, cur2 = start2;
   bool current = true;
   for (long i = 1; i <= N - 1; ++i) {

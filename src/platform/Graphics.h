@@ -200,6 +200,26 @@ class Graphics {
   // A surface whose pixels are read only once it is gone (a Picture's) may
   // hold strokes back (Batch_Translucent, below).
   void SetHoldsStrokes(bool on) { holdsStrokes_ = on; }
+  // While one lives, the translucent strokes and fills drawn on a surface
+  // that draws each at once (the window's canvas, whose painter draws into
+  // its window's image) are held and drawn in batches as a picture's are,
+  // on the same pixels within the same clip, until it ends or anything
+  // else is drawn. A run of thousands of large translucent pieces (the
+  // highlight band of an outline of scattered points) is otherwise a
+  // hand-off to Qt's threads and a wait for each piece. Where the painter
+  // clips, or draws on anything but an image of the raster engine, each is
+  // drawn at once as before.
+  class HeldTogether {
+   public:
+    explicit HeldTogether(Graphics& g);
+    ~HeldTogether();
+    HeldTogether(const HeldTogether&) = delete;
+    HeldTogether& operator=(const HeldTogether&) = delete;
+
+   private:
+    Graphics& g_;
+    bool was_;
+  };
 
   // What is drawn from now on is followed: the area of the painter's
   // device (in its logical pixels) that it may have touched, with room for
@@ -516,12 +536,19 @@ class Graphics {
   // The painter draws on an image as it stands, with no clip, opacity or
   // composition a second painter would have to take over.
   bool paintsImageAsIs() const;
+  // The same for the image the painter's engine draws into (a widget's
+  // painter draws into its window's image, moved and clipped to the
+  // widget), within a HeldTogether.
+  bool holdsOnDevice() const;
   mutable std::vector<HeldStroke> held_;
   // How many of them are handles.
   mutable std::size_t heldHandles_ = 0;
   mutable std::vector<QPointF> heldPoints_;
   mutable QTransform heldTransform_;
   mutable int heldHints_ = 0;
+  // Whether what is held is drawn on the engine's image (holdsOnDevice):
+  // heldTransform_ is then the painter's whole transform to its pixels.
+  mutable bool heldOnDevice_ = false;
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
   // The painter's device pixel ratio.
@@ -571,6 +598,7 @@ class Graphics {
   // The flag of the job this surface draws for, once it is given up.
   const std::atomic<bool>* givenUp_ = nullptr;
   bool holdsStrokes_ = false;
+  bool heldTogether_ = false;
   mutable const QPaintDevice* ratioDevice_ = nullptr;
   mutable double ratio_ = 1;
   // strokeShift's last answer and what it was for (a width of -1: none).

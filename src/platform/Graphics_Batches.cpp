@@ -58,7 +58,7 @@ std::int64_t Graphics::Strokes_Batched() {
 std::int64_t Graphics::Batches_Drawn() { return t_batchesDrawn; }
 
 bool Graphics::defersColour() const {
-  if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
+  if (!Batch_Translucent || !(holdsStrokes_ || heldTogether_) || !painter_) return false;
   const QColor& c = state_.DrawingColor;
   if (c.spec() != QColor::Rgb) return false;
   const int alpha = c.alpha();
@@ -73,6 +73,35 @@ bool Graphics::paintsImageAsIs() const {
   return !painter_->hasClipping() && painter_->opacity() == 1.0 &&
          painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
          !painter_->viewTransformEnabled();
+}
+
+bool Graphics::holdsOnDevice() const {
+  if (!heldTogether_ || !painter_ || !painter_->isActive()) return false;
+  const QPaintEngine* engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  const QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  return !painter_->hasClipping() && painter_->opacity() == 1.0 &&
+         painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter_->deviceTransform().type() < QTransform::TxProject;
+}
+
+Graphics::HeldTogether::HeldTogether(Graphics& g) : g_(g), was_(g.heldTogether_) {
+  g.heldTogether_ = true;
+}
+
+Graphics::HeldTogether::~HeldTogether() {
+  g_.heldTogether_ = was_;
+  if (was_ || !g_.heldOnDevice_) return;
+  // Drawn before whatever comes after; memory running out here leaves it
+  // out, as the surface's own end does.
+  try {
+    g_.flushStrokes();
+  } catch (...) {
+    g_.held_.clear();
+    g_.heldHandles_ = 0;
+    g_.heldPoints_.clear();
+  }
 }
 
 bool Graphics::holdStroke(int kind, const QPointF* points, std::size_t count, bool closed,
@@ -90,17 +119,25 @@ bool Graphics::holdCall(bool fill, int kind, const QPointF* points, std::size_t 
   if (middleHeld_) drawCoveredMiddle();
   // Behind what is held, a call of any colour joins the batch.
   if (!held_.empty()) {
-    if (!defersHandles()) return false;
-    if (painter_->worldTransform() != heldTransform_ ||
-        static_cast<int>(painter_->renderHints()) != heldHints_)
+    if (heldOnDevice_ ? !holdsOnDevice() : !defersHandles()) return false;
+    const QTransform& now =
+        heldOnDevice_ ? painter_->deviceTransform() : painter_->worldTransform();
+    if (now != heldTransform_ || static_cast<int>(painter_->renderHints()) != heldHints_)
       flushStrokes();
   }
   if (held_.empty()) {
     // The painter's own state last: most calls are opaque or small, and
     // these asks cost the painter's calls at every object.
-    if (!defersColour() || !startsBatch(kind, points, count, fill) || !paintsImageAsIs())
+    if (!defersColour() || !startsBatch(kind, points, count, fill)) return false;
+    if (holdsStrokes_ && paintsImageAsIs()) {
+      heldOnDevice_ = false;
+      heldTransform_ = painter_->worldTransform();
+    } else if (holdsOnDevice()) {
+      heldOnDevice_ = true;
+      heldTransform_ = painter_->deviceTransform();
+    } else {
       return false;
-    heldTransform_ = painter_->worldTransform();
+    }
     heldHints_ = static_cast<int>(painter_->renderHints());
   }
   HeldStroke s;
@@ -144,7 +181,7 @@ bool Graphics::startsBatch(int kind, const QPointF* points, std::size_t count, b
 bool Graphics::holdHandlePixels(int kind, const QRect& cut, QRgb value, const QImage* disc,
                                 const QRect& from) {
   // Only behind what is held: alone, a handle is written at once.
-  if (held_.empty() || !defersHandles()) return false;
+  if (held_.empty() || heldOnDevice_ || !defersHandles()) return false;
   HeldStroke s;
   s.Kind = kind;
   s.Box = cut;
@@ -183,18 +220,25 @@ void Graphics::drawHeld() const {
   if (middleHeld_) drawCoveredMiddle();
   if (!away_.empty()) drawAwayHere();
   if (held_.empty()) return;
-  const QImage& image = *static_cast<const QImage*>(painter_->device());
+  // On the engine's image (a widget's painter draws into its window's),
+  // the painter's whole transform to its pixels and the clip of the paint
+  // (the part of the window it was asked to paint), in those pixels.
+  const QPaintEngine* engine = painter_->paintEngine();
+  const QImage& image =
+      *static_cast<const QImage*>(heldOnDevice_ ? engine->paintDevice() : painter_->device());
+  const QRegion deviceClip = heldOnDevice_ ? engine->systemClip() : QRegion();
   // A second image over the same pixels, for a painter of its own: the
   // picture's painter stays as it is.
   QImage target(const_cast<uchar*>(image.constBits()), image.width(), image.height(),
                 image.bytesPerLine(), image.format());
-  target.setDevicePixelRatio(image.devicePixelRatio());
+  if (!heldOnDevice_) target.setDevicePixelRatio(image.devicePixelRatio());
   std::exception_ptr failure;
   const auto draw = [&] {
     try {
       QPainter p(&target);
       p.setRenderHints(p.renderHints(), false);
       p.setRenderHints(QPainter::RenderHints(heldHints_), true);
+      if (!deviceClip.isEmpty()) p.setClipRegion(deviceClip);
       p.setWorldTransform(heldTransform_);
       QPainterPath path;
       // The pen or brush each call is drawn with, as usePen and useBrush
