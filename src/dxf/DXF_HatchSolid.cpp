@@ -107,13 +107,11 @@ HatchEdgeAngles Hatch_Edge_Angles(double a0Degrees, double a1Degrees) {
   if (!std::isfinite(a1Degrees)) a1Degrees = a0Degrees;
   // Angles are angles: the edge runs from the start to the end the short
   // or long way as the turn between them says, never past a turn. The same
-  // angle twice is no sweep, two angles a turn apart a whole one.
-  double sweep = 0;
-  if (a1Degrees != a0Degrees) {
-    sweep = std::fmod(a1Degrees - a0Degrees, 360.0);
-    if (sweep < 0) sweep += 360;
-    if (sweep == 0 || 360 - sweep <= 1e-9 * 360) sweep = 360;
-  }
+  // angle twice, or two a turn apart, is a whole turn, as other readers
+  // draw such an edge: an edge that ends where it starts closes on itself.
+  double sweep = std::fmod(a1Degrees - a0Degrees, 360.0);
+  if (sweep < 0) sweep += 360;
+  if (sweep == 0 || 360 - sweep <= 1e-9 * 360) sweep = 360;
   const double start = std::fmod(a0Degrees, 360.0);
   const double a0 = start / 180 * M_PI;
   return {a0, a0 + sweep / 180 * M_PI};

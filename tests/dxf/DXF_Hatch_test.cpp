@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "dxf/DXF_Export.h"
@@ -140,11 +141,19 @@ TEST_F(DxfHatch, ArcEdgesAreFlattenedAndAWholeCircleIsAnOval) {
     EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), c.points);
     CloseDrawings();
   }
-  WDessin* d = Import(Hatch(ArcPath(100, 0, 360, 1)));
-  ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->Dim_Liste, 1);
-  EXPECT_NE(dynamic_cast<const Objet_Oval*>(d->Liste_Objet[1].get()), nullptr);
-  EXPECT_TRUE(d->Liste_Objet[1]->isRempli);
+  // A whole turn, written as one (0 to 360) or as an edge that ends where
+  // it starts (45 to 45, either sense), as other readers draw it.
+  for (const auto& [a0, a1, ccw] : {std::tuple{0, 360, 1}, {45, 45, 1}, {45, 45, 0}}) {
+    SCOPED_TRACE(testing::Message() << a0 << " to " << a1 << " " << ccw);
+    WDessin* d = Import(Hatch(ArcPath(100, a0, a1, ccw)));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const auto* oval = dynamic_cast<const Objet_Oval*>(d->Liste_Objet[1].get());
+    ASSERT_NE(oval, nullptr);
+    EXPECT_TRUE(oval->isRempli);
+    EXPECT_NEAR((oval->Max_x - oval->Min_x) * Coef_Ech, 200, 1e-6);
+    CloseDrawings();
+  }
   EXPECT_FALSE(Crashed());
 }
 
@@ -191,7 +200,8 @@ TEST(DxfHatchArc, AnEdgeSweepsFromItsStartToItsEndAcrossZero) {
   } cases[] = {
       {300, 30, true, 90},   {330, 60, false, 90}, {270, 0, true, 90},    {350, 10, true, 20},
       {10, 350, true, 340},  {0, 360, true, 360},  {30, 390, false, 360}, {-90, 270, true, 360},
-      {90, -270, true, 360}, {-60, -30, true, 30}, {30, 30, true, 0},     {720, 45, true, 45},
+      {90, -270, true, 360}, {-60, -30, true, 30}, {30, 30, true, 360},   {720, 45, true, 45},
+      {45, 45, false, 360},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a0 << " to " << c.a1 << (c.ccw ? " ccw" : " cw"));
