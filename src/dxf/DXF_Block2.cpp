@@ -212,14 +212,15 @@ void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, boo
   else
     copy.Min_Max();
   // A block object on a layer of its own that is off stays there, hidden as
-  // that layer says; the others land on the insertion's layer, those on
-  // layer "0" as theirs.
+  // that layer says, wherever the layer stands in the table (the last of
+  // the file's table is the first of the drawing's); the others land on
+  // the insertion's layer, those on layer "0" (or none) as theirs.
   const CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
   const std::int64_t own = blockObject.Num_Layer;
-  const bool ownOff = own > 0 && own <= layers.LastIndex() &&
-                      !layers[static_cast<long>(own)]->Fl_Visible &&
-                      layers[static_cast<long>(own)]->NameLayer != QLatin1String("0");
-  copy.Num_Layer = own > 0 && (!e.ins.Fl_Insert || ownOff) ? own : e.ins.Insert_Layer;
+  const bool ofItsOwn = own >= 0 && own <= layers.LastIndex() &&
+                        layers[static_cast<long>(own)]->NameLayer != QLatin1String("0");
+  const bool ownOff = ofItsOwn && !layers[static_cast<long>(own)]->Fl_Visible;
+  copy.Num_Layer = ofItsOwn && (!e.ins.Fl_Insert || ownOff) ? own : e.ins.Insert_Layer;
   if (blockObject.isPointille && blockObject.SPointille)
     copy.APointille(true, blockObject.SPointille->valeurs.vec());
   copy.isGrouped = true;

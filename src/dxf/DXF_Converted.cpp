@@ -16,7 +16,7 @@ Ref<Objet_Texture> Texture_Of_Lines(PairReader& in, bool blockForm, std::int64_t
   while (!in.AtEnd()) {
     in.Read();
     if (blockForm && in.LVariant1 == 8) {
-      layer = Find_Num_Layer(in.LVariant2);
+      layer = Find_Block_Layer(in.LVariant2);
       continue;
     }
     if (in.LVariant1 != 0 || !in.Is("LINE")) continue;

@@ -66,7 +66,7 @@ bool EntityCommon::Take(const PairReader& in) {
       lineTypeGiven_ = !Is_By_Layer(in.LVariant2);
       return true;
     case 8:
-      layer_ = Find_Num_Layer(in.LVariant2);
+      layer_ = block_ ? Find_Block_Layer(in.LVariant2) : Find_Num_Layer(in.LVariant2);
       layerGiven_ = true;
       return true;
     case 62: {

@@ -171,9 +171,23 @@ class NewLayers {
 };
 
 // A visible active layer: the first layer stays active when visible; else
-// the first visible one after it, else the first layer, shown.
+// the first visible one after it, else the first layer, shown. A hidden
+// layer is never the active one, which would show it: the fresh drawing's
+// layer that the table's first record took over, now last, may be off.
 void SettleActiveLayer(WDessin& d) {
-  if (d.drawing.Tab_Layers[0]->Fl_Visible) return;
+  CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
+  for (const Ref<Layer>& layer : layers)
+    if (!layer->Fl_Visible) layer->Fl_Actif = false;
+  const std::int64_t active = d.drawing.Actif_Layer;
+  const bool activeShown =
+      active >= 0 && active <= layers.LastIndex() && layers[static_cast<long>(active)]->Fl_Visible;
+  if (layers[0]->Fl_Visible) {
+    if (!activeShown) {
+      layers[0]->Fl_Actif = true;
+      d.drawing.Actif_Layer = 0;
+    }
+    return;
+  }
   d.drawing.Tab_Layers[0]->Fl_Actif = false;
   for (long i = 1; i <= d.drawing.Tab_Layers.LastIndex(); ++i) {
     if (d.drawing.Tab_Layers[i]->Fl_Visible) {

@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
@@ -133,6 +134,12 @@ std::int64_t Find_Num_Layer(QByteArrayView name) {
   else
     s.Layers_Found[s.Layers_Found_Next++ % kLayersFound] = {name.toByteArray(), found};
   return found;
+}
+
+std::int64_t Find_Block_Layer(QByteArrayView name) {
+  // Only a short name can be "0" once cleaned.
+  if (name.size() <= 8 && Layer::CleanName(Name_Text(name)) == QLatin1String("0")) return -1;
+  return Find_Num_Layer(name);
 }
 
 std::int64_t Couleur_PCToMac(std::int64_t n) {

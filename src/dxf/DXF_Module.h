@@ -205,6 +205,10 @@ std::int64_t Find_Num_Layer(const QString& name);
 // The same for the name as the file spells it; the last name looked up is
 // remembered, so that a run of entities on one layer decodes it once.
 std::int64_t Find_Num_Layer(QByteArrayView name);
+// The layer of an entity of a block definition: as Find_Num_Layer, but -1
+// (none of its own) for DXF's layer "0", whose copies take their
+// insertion's layer, wherever the table puts a layer of that name or none.
+std::int64_t Find_Block_Layer(QByteArrayView name);
 // Whether a LAYER record of that colour number (negative: off) and flags
 // (group 70) comes in hidden: off, or frozen.
 bool Layer_Record_Hidden(std::int64_t colourNumber, std::int64_t flags);

@@ -70,34 +70,53 @@ TEST_F(DxfBlockImport, AGridOfCellsIsCopiedRowColumnObjectInOneGroupOnTheInserts
 
 // A block's entity on a layer of its own that is off comes in on that
 // layer, hidden; one on layer "0" or on a shown layer of its own comes in on
-// the insertion's layer, as every copy does.
+// the insertion's layer, as every copy does: wherever the layers stand in
+// the file's table (the last of it is the first of the drawing's), and
+// whether the table names a layer "0" or not.
 TEST_F(DxfBlockImport, ABlocksEntityOnALayerThatIsOffStaysHidden) {
-  BlockDxf f;
-  f.Section("TABLES").Table("LAYER").Layer("0", 7).Layer("A", 5).Layer("OFF", -3);
-  f.Layer("FROZEN", 2, "CONTINUOUS", 1).Layer("SHOWN", 4).EndTable().EndSection();
-  f.Section("BLOCKS");
-  // The hidden lines between the shown ones, inside the page.
-  f.Block("B").Line("SHOWN", 0, 0, 1, 0).Line("OFF", 0, 1, 1, 1);
-  f.Line("FROZEN", 0, 2, 1, 2).Line("0", 0, 3, 1, 3);
-  f.EndBlk().EndSection();
-  f.Section("ENTITIES");
-  f.Insert("B", 10, 10, {}, "A").EndSection();
-  const QString path = dir.filePath("hidden-in-block.dxf");
-  WriteTestFile(path, f.Done());
-  Module1::FDessin = nullptr;
-  ASSERT_TRUE(Module1::Do_OpenFile(path));
-  WDessin* d = Module1::FDessin;
-  ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->Dim_Liste, 4);
-  std::map<double, QString> layerAt;
-  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
-    const Objet_Dessin& o = *d->Liste_Objet[i];
-    const Layer& layer = *d->drawing.Tab_Layers[static_cast<long>(o.Num_Layer)];
-    layerAt[Unshifted(o).y1] = layer.NameLayer + (layer.Fl_Visible ? "" : " hidden");
+  const std::vector<QByteArray> orders[] = {
+      {"0", "A", "OFF", "FROZEN", "SHOWN"}, {"0", "A", "SHOWN", "FROZEN", "OFF"},
+      {"0", "A", "SHOWN", "OFF", "FROZEN"}, {"OFF", "FROZEN", "SHOWN", "A", "0"},
+      {"A", "SHOWN", "FROZEN", "OFF"},
+  };
+  for (const auto& order : orders) {
+    SCOPED_TRACE(QByteArrayList(order.begin(), order.end()).join(' ').toStdString());
+    BlockDxf f;
+    f.Section("TABLES").Table("LAYER");
+    for (const QByteArray& name : order) {
+      if (name == "OFF")
+        f.Layer(name, -3);
+      else if (name == "FROZEN")
+        f.Layer(name, 2, "CONTINUOUS", 1);
+      else
+        f.Layer(name, name == "A" ? 5 : name == "SHOWN" ? 4 : 7);
+    }
+    f.EndTable().EndSection();
+    f.Section("BLOCKS");
+    // The hidden lines between the shown ones, inside the page.
+    f.Block("B").Line("SHOWN", 0, 0, 1, 0).Line("OFF", 0, 1, 1, 1);
+    f.Line("FROZEN", 0, 2, 1, 2).Line("0", 0, 3, 1, 3);
+    f.EndBlk().EndSection();
+    f.Section("ENTITIES");
+    f.Insert("B", 10, 10, {}, "A").EndSection();
+    const QString path = dir.filePath("hidden-in-block.dxf");
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 4);
+    std::map<double, QString> layerAt;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d->Liste_Objet[i];
+      const Layer& layer = *d->drawing.Tab_Layers[static_cast<long>(o.Num_Layer)];
+      layerAt[Unshifted(o).y1] = layer.NameLayer + (layer.Fl_Visible ? "" : " hidden");
+    }
+    EXPECT_EQ(layerAt, (std::map<double, QString>{
+                           {-10, "A"}, {-11, "OFF hidden"}, {-12, "FROZEN hidden"}, {-13, "A"}}));
+    ExpectFinished(*d);
+    CloseDrawings();
   }
-  EXPECT_EQ(layerAt, (std::map<double, QString>{
-                         {-10, "A"}, {-11, "OFF hidden"}, {-12, "FROZEN hidden"}, {-13, "A"}}));
-  ExpectFinished(*d);
 }
 
 TEST_F(DxfBlockImport, EachInsertIsAGroupOfItsOwnAndATurnedOneTurnsAboutItsPoint) {

@@ -428,8 +428,9 @@ TEST_F(ConvertedHatch, InBlockFormTheValuesStayAndTheLayerComesFromTheFile) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->Tabx.vec(), std::vector<double>({1.5, 4}));
   EXPECT_EQ(t->Taby.vec(), std::vector<double>({2, -3}));
-  // The LINE's own layer pair is not the texture's.
-  EXPECT_EQ(layer, 0);
+  // The LINE's own layer pair is not the texture's; DXF's layer "0" in a
+  // block is none of its own (its copies take their insertion's).
+  EXPECT_EQ(layer, -1);
 }
 
 TEST_F(ConvertedHatch, AnOutputWithoutLinesGivesNoTexture) {

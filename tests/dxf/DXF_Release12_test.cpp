@@ -483,12 +483,14 @@ TEST_F(DxfRelease12Import, InABlockTheHatchKeepsTheFilesCoordinatesAndItsLayer) 
   ASSERT_TRUE(texture);
   const auto ref = RowsOf("hatch_one_line");
   ASSERT_EQ(texture->Tabx.Count(), 2 * static_cast<long>(ref.size()));
-  // As the file has them: no scale, y upward; the layer the output names.
+  // As the file has them: no scale, y upward; the layer the output names,
+  // DXF's layer "0", none of its own in a block (its copies take their
+  // insertion's).
   for (long k = 0; k < texture->Tabx.Count(); ++k) {
     EXPECT_GE(texture->Taby[k], -1e-9);
     EXPECT_LE(texture->Tabx[k], 100 + 1e-9);
   }
-  EXPECT_EQ(texture->Num_Layer, 0);
+  EXPECT_EQ(texture->Num_Layer, -1);
   EXPECT_EQ(DXF_Module::g_state.Hatches_Converted, 1);
 }
 
