@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
@@ -144,28 +145,63 @@ const Leftover* InPlaceCheckOf(const Leftover& w, const std::vector<Leftover>& e
   return it == entries.end() ? nullptr : &*it;
 }
 
-// Tells the user what became of a file a save into it left cut short,
-// where it is not what that save would have made of it.
-// trashed: where the version that save was writing went, whole, if it went
-// to the trash here.
-void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack,
+// What became of a file a save into it left cut short, where it is not
+// what that save would have made of it.
+enum class CutFound {
+  GivenBack,     // another program's version, given back by this start
+  WrittenSince,  // another's version written into it since
+  Replaced,      // another file put at its name since
+  Gone,          // no file at its name any more
+};
+
+// Tells the user so, and where the two versions that save stood between
+// are: the one the file held before it (kept: its copy's name; inTrash:
+// there, not beside the file; empty: neither) and the one it was writing
+// (trashed: where it went, whole, if it went to the trash here).
+void TellCutWrite(const Leftover& w, CutFound found, const QString& kept, bool inTrash,
                   const QString& trashed = QString()) {
-  const QString name = QFileInfo(kept).fileName();
-  Services::instance().ShowMessage(FileMessages::About(
-      w.path,
-      (givenBack
-           ? QStringLiteral("A save into this file was cut short while it gave back what another "
+  QString text;
+  switch (found) {
+    case CutFound::GivenBack:
+      text = QStringLiteral("A save into this file was cut short while it gave back what another "
                             "program had written into it meanwhile; that was finished now, and "
-                            "the file holds the other program's version.")
-           : QStringLiteral("A save into this file was cut short, and the file has been written "
+                            "the file holds the other program's version.");
+      break;
+    case CutFound::WrittenSince:
+      text = QStringLiteral("A save into this file was cut short, and the file has been written "
                             "since (by another program, another user or another copy of the "
-                            "program): it was left as it is.")) +
-          " The version it held before that save is kept beside it as \"" + name +
-          "\": it is yours to keep or remove." +
-          (trashed.isEmpty() ? QString()
-                             : " The version that save was writing is whole in the Trash, as \"" +
-                                   QFileInfo(trashed).fileName() + "\".")));
+                            "program): it was left as it is.");
+      break;
+    case CutFound::Replaced:
+      text = QStringLiteral("A save into this file was cut short, and another version has been "
+                            "put at its name since (by another program, another user or another "
+                            "copy of the program): it was left as it is.");
+      break;
+    case CutFound::Gone:
+      text = QStringLiteral("A save into this file was cut short, and the file has been removed, "
+                            "renamed or moved since.");
+      break;
+  }
+  const QString name = QFileInfo(kept).fileName();
+  if (!kept.isEmpty() && inTrash)
+    text += " The version it held before that save is whole in the Trash, as \"" + name + "\".";
+  else if (!kept.isEmpty())
+    text += " The version it held before that save is kept beside it as \"" + name +
+            "\": it is yours to keep or remove.";
+  if (!trashed.isEmpty())
+    text += " The version that save was writing is whole in the Trash, as \"" +
+            QFileInfo(trashed).fileName() + "\".";
+  Services::instance().ShowMessage(FileMessages::About(w.path, text));
 }
+
+// A write in place whose file has since been replaced by another at its
+// name, or has gone: its copies are acted on as any other entry's, then
+// the user is told where they went (TellCutWrite).
+struct ReplacedWrite {
+  Leftover w;
+  bool gone = false;
+  QString fresh;
+};
 
 // A write in place that a process's end cut short: what it left at the
 // file's name is settled by its bytes (FileGate::SettleCutWrite), read
@@ -177,17 +213,22 @@ void TellCutWrite(const Leftover& w, const QString& kept, bool givenBack,
 // again, and is otherwise acted on as any other entry (a kept version
 // stays kept, a copy of a write that kept none goes to the trash). Not
 // settled while the file cannot be read or written back, or lies on a
-// disk that is away: both stay on record. gone receives what went here.
+// disk that is away: both stay on record. gone receives what went here;
+// replaced, a write whose file another took the place of, or that is gone.
 bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
-                   std::vector<Leftover>& gone) {
+                   std::vector<Leftover>& gone, std::vector<ReplacedWrite>& replaced) {
   const auto keptEntry = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
     return e.path == w.kept && e.owner == w.owner &&
            (e.kind == LeftoverKind::OldVersion || e.kind == LeftoverKind::SaveCopy ||
             e.kind == LeftoverKind::ProgramCopy);
   });
   const std::optional<FileId> now = IdentityAt(w.path);
-  if (!now || now->dev != w.id.dev || now->ino != w.id.ino || now->btime != w.id.btime)
-    return OnRecordedDevice(QFileInfo(w.path).absolutePath(), w);
+  if (!now || now->dev != w.id.dev || now->ino != w.id.ino || now->btime != w.id.btime) {
+    if (!OnRecordedDevice(QFileInfo(w.path).absolutePath(), w)) return false;
+    const Leftover* check = InPlaceCheckOf(w, entries);
+    replaced.push_back({w, !now && !NameTaken(w.path), check ? check->fresh : QString()});
+    return true;
+  }
   if (keptEntry == entries.end()) return true;
   const FileGate::Made kept = MadeOf(*keptEntry, w.owner);
   if (!FileGate::StillMade(kept)) return true;
@@ -242,14 +283,14 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
       if (FileGate::Remove(kept)) gone.push_back(*keptEntry);
       return true;
     case FileGate::CutEnd::GivenBack:
-      TellCutWrite(w, kept.path, true, freshToTrash());
+      TellCutWrite(w, CutFound::GivenBack, kept.path, false, freshToTrash());
       gone.push_back(*keptEntry);
       return true;
     case FileGate::CutEnd::Others: break;
   }
   // Another's version at the name: the copy of the one before stays
   // beside it, on no record, named to the user.
-  TellCutWrite(w, kept.path, false, freshToTrash());
+  TellCutWrite(w, CutFound::WrittenSince, kept.path, false, freshToTrash());
   gone.push_back(*keptEntry);
   return true;
 }
@@ -289,9 +330,12 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
   std::vector<Leftover> entries = LedgerRead().entries;
   // The copies that writes in place not settled yet would put back from.
   QSet<QString> held;
+  std::vector<ReplacedWrite> replaced;
+  // Where the copies moved into the trash here went.
+  QHash<QString, QString> trashedAt;
   for (const Leftover& w : entries) {
     if (w.kind != LeftoverKind::InPlace || !BelongsTo(w, file)) continue;
-    if (InProgress(w) || !SettleInPlace(w, entries, done)) {
+    if (InProgress(w) || !SettleInPlace(w, entries, done, replaced)) {
       held.insert(w.kept);
       if (const Leftover* check = InPlaceCheckOf(w, entries); check && !check->fresh.isEmpty())
         held.insert(check->fresh);
@@ -326,8 +370,9 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
     if (still) {
       if (!sameVolume) sameVolume = TrashOnSameVolume(folder);
       QString why;
+      QString trashed;
       if (e.kind == LeftoverKind::SaveCopy) {
-        gone = TrashMove(made, nullptr, &why);
+        gone = TrashMove(made, &trashed, &why);
         if (!gone) TellCopyStays(e, why);
       } else if (e.kind == LeftoverKind::ProgramCopy) {
         gone = FileGate::Remove(made);
@@ -340,10 +385,11 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
         // version rather than copy it again.
         gone = FileGate::Remove(made);
       } else if (*sameVolume || kept == KeptCopies::Trash) {
-        gone = TrashMove(made, nullptr, &why);
+        gone = TrashMove(made, &trashed, &why);
       } else if (kept == KeptCopies::Drop && KeptByEarlierSave(e, earlier, earlierDigests)) {
         gone = FileGate::Remove(made);
       }
+      if (!trashed.isEmpty()) trashedAt.insert(e.path, trashed);
     } else if (UnsureLeftover(e)) {
       unsure.push_back(e);
       gone = true;
@@ -367,6 +413,20 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
     if (told.contains(e.path) || !IdentityAt(e.path)) continue;
     told.insert(e.path);
     TellMayBeLeftover(e);
+  }
+  // A write in place whose file another took the place of (saved over it
+  // by a new file renamed there, as another's save may): its versions are
+  // the user's only record of that save, wherever they went.
+  for (const ReplacedWrite& r : replaced) {
+    const QString keptTrashed = trashedAt.value(r.w.kept);
+    const bool keptBeside = keptTrashed.isEmpty() && IdentityAt(r.w.kept).has_value() &&
+                            std::none_of(done.begin(), done.end(),
+                                         [&](const Leftover& e) { return e.path == r.w.kept; });
+    const QString fresh = r.fresh.isEmpty() ? QString() : trashedAt.value(r.fresh);
+    if (keptTrashed.isEmpty() && !keptBeside && fresh.isEmpty()) continue;
+    TellCutWrite(r.w, r.gone ? CutFound::Gone : CutFound::Replaced,
+                 keptTrashed.isEmpty() ? (keptBeside ? r.w.kept : QString()) : keptTrashed,
+                 !keptTrashed.isEmpty(), fresh);
   }
 }
 

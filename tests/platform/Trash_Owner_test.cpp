@@ -229,8 +229,8 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
   const QByteArray appended(4400, 'a');
   using Step = FileGate::InPlaceStep;
   enum class Kill { AfterTwoParts, AtTheCut, GivingBack };
-  enum class Then { Nothing, TheirSave, PutBackKilled, PutBackStopped, EarlierRecord };
-  enum class Holds { Old, New, Theirs, Cut, OldAppended };
+  enum class Then { Nothing, TheirSave, TheirRename, PutBackKilled, PutBackStopped, EarlierRecord };
+  enum class Holds { Old, New, Theirs, TheirsRenamed, Cut, OldAppended };
   struct Case {
     const char* what;
     Kill kill;
@@ -246,6 +246,8 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
                 Then::Nothing, false, Holds::Old, false},
            Case{"killed after two parts, then another user's save into it", Kill::AfterTwoParts,
                 Then::TheirSave, true, Holds::Theirs, true},
+           Case{"killed after two parts, then another user's save renamed over it",
+                Kill::AfterTwoParts, Then::TheirRename, true, Holds::TheirsRenamed, true},
            Case{"killed after two parts, the next start's put-back killed too", Kill::AfterTwoParts,
                 Then::PutBackKilled, false, Holds::Old, false},
            Case{"killed after two parts, the put-back shown and stopped once", Kill::AfterTwoParts,
@@ -300,6 +302,13 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
       ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
       ASSERT_EQ(into.write(theirs), theirs.size());
     }
+    if (c.then == Then::TheirRename) {
+      // The owner's "Save over it": a new file takes the name, and nothing
+      // of the mix is kept.
+      const QString fresh = Docs() + "/theirs.new";
+      ASSERT_TRUE(TestSupport::WriteWholeFile(fresh, theirs));
+      ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), path.constData()), 0);
+    }
     if (c.then == Then::PutBackKilled) {
       ASSERT_EQ(TestSupport::RunKilledAt(
                     [&] {
@@ -349,27 +358,35 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
     const QByteArray expected = c.holds == Holds::Old           ? old
                                 : c.holds == Holds::New         ? written
                                 : c.holds == Holds::Theirs      ? theirs
+                                : c.holds == Holds::TheirsRenamed ? theirs
                                 : c.holds == Holds::OldAppended ? old + appended
                                                                 : cutShort;
     EXPECT_TRUE(now == expected) << now.size() << " bytes, not " << expected.size();
-    EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
-    EXPECT_EQ(OwnerTestAttribute(File(), "user.comment").value_or("none"), "the shared drawing");
+    if (c.holds != Holds::TheirsRenamed) {
+      EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
+      EXPECT_EQ(OwnerTestAttribute(File(), "user.comment").value_or("none"), "the shared drawing");
+    }
     ASSERT_EQ(services->messages.size(), c.told ? 1 : 0)
         << services->messages.join("\n").toStdString();
     // The version before the save: back in the file, kept as any kept
-    // version (here, in the trash), or, where the file holds another's,
-    // beside it and named in the message.
+    // version (here, in the trash, and named in the message where another
+    // file took the name), or, where another wrote into the file, beside it
+    // and named in the message.
     const bool beside =
         c.holds == Holds::Theirs || c.holds == Holds::Cut || c.holds == Holds::OldAppended;
     EXPECT_EQ(OwnerTestHolding({Docs()}, old), (c.holds == Holds::Old ? 1 : 0) + (beside ? 1 : 0));
     EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old),
-              c.holds == Holds::New && c.keepOld ? 1 : 0);
+              (c.holds == Holds::New && c.keepOld) || c.holds == Holds::TheirsRenamed ? 1 : 0);
     if (c.told) {
-      EXPECT_TRUE(services->messages[0].contains(c.holds == Holds::OldAppended
-                                                     ? "the file holds the other program's version"
-                                                     : "it was left as it is"))
+      EXPECT_TRUE(services->messages[0].contains(
+          c.holds == Holds::OldAppended     ? "the file holds the other program's version"
+          : c.holds == Holds::TheirsRenamed ? "another version has been put at its name since"
+                                            : "it was left as it is"))
           << services->messages[0].toStdString();
-      EXPECT_TRUE(services->messages[0].contains("kept beside it as \"plan.twkd_2024-5-3-14-7-9\""))
+      EXPECT_TRUE(services->messages[0].contains(
+          c.holds == Holds::TheirsRenamed
+              ? "before that save is whole in the Trash, as \"plan.twkd_2024-5-3-14-7-9\""
+              : "kept beside it as \"plan.twkd_2024-5-3-14-7-9\""))
           << services->messages[0].toStdString();
       // The new version too, where the save left its copy of it.
       EXPECT_EQ(services->messages[0].contains("was writing is whole in the Trash"),
