@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/AppDialogWindows.h"
@@ -159,6 +161,16 @@ void Fill() {
 
 }  // namespace
 
+void EndShortOfMemory() {
+  std::fprintf(stderr,
+               "There is not enough memory for Tarnwick to start: a limit set on its memory "
+               "(ulimit -v) leaves it too little room. Tarnwick ended.\n");
+  std::fflush(nullptr);
+  // Nothing is open yet; Qt's ending, with threads half made, could wait
+  // or fail in its turn.
+  std::_Exit(1);
+}
+
 void PrepareRuntime() {
   if (State()) return;
   // Before any dialog reads Qt's shared settings.
@@ -168,11 +180,18 @@ void PrepareRuntime() {
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
-  // What a report needs is had before any failure, and so are the work
-  // pools' threads, made while there is room (in the tests and benchmarks
-  // as in the program, which then run as it does).
+  // The threads kept for the run are made first, while there is room (in
+  // the tests and benchmarks as in the program, which then run as it
+  // does): without them the program would wait for good (Qt's event loop
+  // for its D-Bus thread, a paint for its fills), so it ends at once, with
+  // words. So it does where what is left could not take the rest of the
+  // start-up, which no command's boundary guards and Qt's libraries cannot
+  // unwind (some 60 MB, its first window and palettes). Then what a report
+  // needs is had, before any failure.
+  constexpr std::size_t kStartUpRoom = std::size_t{96} << 20;
+  if (!WorkThreads::Keep_Threads() || !RuntimeFailure::AddressSpaceLeft(kStartUpRoom))
+    EndShortOfMemory();
   RuntimeFailure::HoldMemoryReserve();
-  WorkThreads::Keep_Threads();
   Error_Crash::Prepare();
   // The display gone, the program ends as it can without one.
   DisplayLoss::Watch([] { App().EndWithoutDisplay(); });

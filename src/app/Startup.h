@@ -9,8 +9,13 @@
 
 namespace Startup {
 
-// Prepares the runtime state once; a second call does nothing.
+// Prepares the runtime state once; a second call does nothing. Where the
+// threads the program keeps cannot be made (a bound on its memory too
+// tight), it ends the process at once, with words (EndShortOfMemory).
 void PrepareRuntime();
+// Says on the standard error that memory is too short to start, and ends
+// the process.
+[[noreturn]] void EndShortOfMemory();
 
 // Gives the program-wide state back the values PrepareRuntime left (every
 // module variable at its starting value, fresh palettes' state), so that a

@@ -7,6 +7,8 @@
 #include <new>
 #include <typeinfo>
 
+#include <sys/mman.h>
+
 namespace RuntimeFailure {
 
 namespace {
@@ -59,6 +61,13 @@ void HoldMemoryReserve() {
 void ReleaseMemoryReserve() {
   std::free(reserve);
   reserve = nullptr;
+}
+
+bool AddressSpaceLeft(std::size_t bytes) {
+  void* block = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) return false;
+  ::munmap(block, bytes);
+  return true;
 }
 
 void Ask_Put_Back(PutBack putBack, void* owner) {

@@ -252,6 +252,11 @@ bool IsMemoryShortfall(const std::exception_ptr& e);
 void HoldMemoryReserve();
 void ReleaseMemoryReserve();
 
+// Whether a block of that many bytes could be had now: mapped without
+// access and let go at once, it counts what a bound on the process's memory
+// (ulimit -v) counts, and touches nothing.
+bool AddressSpaceLeft(std::size_t bytes);
+
 // True while a paint event is being handled: the reporter must not open a
 // modal box then.
 bool InPaint();

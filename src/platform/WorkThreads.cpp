@@ -3,12 +3,40 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
+#include <QtGui/QAccessible>
+#include <QtGui/QGuiApplication>
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <thread>
+
+#include <malloc.h>
 
 namespace WorkThreads {
 
 namespace {
+
+// The C library gives each thread that allocates an arena of its own, up to
+// eight a processor, each reserving 64 MB of address space, and never lets
+// one go: with both pools' threads kept for the program's life, a bound on
+// the process's memory (ulimit -v) left a drawing less room the more
+// processors the machine had (900 MB of arenas on six). Two serve the
+// window's thread and the pools, whose jobs allocate little beside what
+// they draw. Set before main, before any thread is made: the cap is read
+// once the ninth arena is asked for.
+[[maybe_unused]] const bool kWorkArenasCapped = mallopt(M_ARENA_MAX, 2) == 1;
+
+// The pools' threads draw and read files; their stacks, reserved whole for
+// each thread kept, are held to what the C library gives a thread where the
+// process's own stack is unbounded, rather than that of the process (8 MB
+// as a rule), so that more processors take little more room. The
+// sanitizers' frames are several times larger: their builds keep the
+// default.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint kWorkStackBytes = 0;
+#else
+constexpr uint kWorkStackBytes = 2u << 20;
+#endif
 
 bool& ThreadsKept() {
   static bool kept = false;
@@ -24,9 +52,11 @@ int QtThreadsAtStart() {
 // waits until every one has begun, so that no thread is handed a second
 // one and each is made. A thread that cannot be made even now leaves its
 // task queued: the wait is bounded, and the gate, shared with the tasks,
-// lets that one through whenever it runs.
-void KeepThreadsOf(QThreadPool& pool) {
+// lets that one through whenever it runs. False when not every thread
+// began.
+bool KeepThreadsOf(QThreadPool& pool) {
   pool.setExpiryTimeout(-1);
+  pool.setStackSize(kWorkStackBytes);
   struct Gate {
     QSemaphore begun, go;
   };
@@ -38,8 +68,29 @@ void KeepThreadsOf(QThreadPool& pool) {
       gate->go.acquire();
     });
   }
-  gate->begun.tryAcquire(count, 5000);
+  const bool begun = gate->begun.tryAcquire(count, 5000);
   gate->go.release(count);
+  return begun;
+}
+
+// Qt makes the accessibility bridge, and with it the D-Bus connection's
+// thread, on their first use, inside the event loop's start; the loop then
+// waits for that thread, for good where it cannot be made. They are made
+// now, while there is room, once a thread of the size Qt makes was: false
+// when none could be.
+bool MakeQtsLateThreads() {
+  try {
+    std::thread([] {}).join();
+  } catch (const std::exception&) {
+    return false;
+  }
+  // The bridge's making asks the platform for it; a platform without one
+  // (the tests' offscreen) makes nothing.
+  static const bool asked = [] {
+    if (QGuiApplication::instance()) static_cast<void>(QAccessible::isActive());
+    return true;
+  }();
+  return asked;
 }
 
 }  // namespace
@@ -49,6 +100,7 @@ QThreadPool& Pool() {
   static const bool made = [] {
     pool.setObjectName(QStringLiteral("Tarnwick jobs"));
     pool.setMaxThreadCount(Threads_Default());
+    pool.setStackSize(kWorkStackBytes);
     // A job ends before the application goes, as one of Qt's pool does.
     qAddPostRoutine([] { Pool().waitForDone(); });
     return true;
@@ -68,10 +120,12 @@ void Set_Threads(int count) {
   if (ThreadsKept()) Keep_Threads();
 }
 
-void Keep_Threads() {
+bool Keep_Threads() {
   ThreadsKept() = true;
-  if (QThreadPool* qt = QThreadPool::globalInstance()) KeepThreadsOf(*qt);
-  KeepThreadsOf(Pool());
+  if (!MakeQtsLateThreads()) return false;
+  bool made = true;
+  if (QThreadPool* qt = QThreadPool::globalInstance()) made = KeepThreadsOf(*qt);
+  return KeepThreadsOf(Pool()) && made;
 }
 
 }  // namespace WorkThreads

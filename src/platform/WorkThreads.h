@@ -46,8 +46,12 @@ void Set_Threads(int count);
 // that cannot allocate as it starts ends the program. So the program
 // makes the threads of both at start-up, while there is room, and keeps
 // them for its life (once called, a change of the count makes them
-// again). The runtime's preparation calls it, for the test and benchmark
-// programs too.
-void Keep_Threads();
+// again), and before them the threads Qt would make on a first use inside
+// the event loop (its accessibility bridge's D-Bus thread, for which the
+// loop's start waits). The runtime's preparation calls it, for the test
+// and benchmark programs too. False when a thread could not be made even
+// then: a bound on the process's memory leaves the program too little
+// room to run.
+bool Keep_Threads();
 
 }  // namespace WorkThreads

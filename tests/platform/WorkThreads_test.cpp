@@ -5,7 +5,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSemaphore>
+#include <cstdlib>
 #include <memory>
+
+#include "support/AllocationLimit.h"
 
 namespace {
 
@@ -42,6 +45,68 @@ void BusyEveryThread(QThreadPool* qt) {
   gate->go.release(count);
   // Not the pool's waitForDone, which ends its threads.
   gate->ended.acquire(count);
+}
+
+// The address space the process holds (what a bound on its memory counts).
+qint64 AddressSpaceHeld() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toLongLong() << 10;
+  return -1;
+}
+
+// Every thread of the pool allocates at once, as a job does: the C library
+// hands each thread that first allocates an arena, unless they are capped.
+void EveryThreadAllocates(QThreadPool* pool) {
+  const int count = pool->maxThreadCount();
+  struct Gate {
+    QSemaphore begun, go, ended;
+  };
+  const auto gate = std::make_shared<Gate>();
+  for (int i = 0; i < count; ++i) {
+    pool->start([gate] {
+      gate->begun.release();
+      gate->go.acquire();
+      // Below the size the C library maps on its own: taken from an arena.
+      void* block = std::malloc(32 << 10);
+      static_cast<volatile char*>(block)[0] = 1;
+      std::free(block);
+      gate->ended.release();
+    });
+  }
+  gate->begun.acquire(count);
+  gate->go.release(count);
+  gate->ended.acquire(count);
+}
+
+// The room the kept threads take grows with their number by little more
+// than their stacks: an allocator arena reserved for each (64 MB of address
+// space apiece) or a stack the size of the process's (8 MB) left a bound
+// on the process's memory less room for a drawing the more processors the
+// machine had.
+TEST(WorkThreadsTest, TheRoomKeptThreadsTakeHardlyGrowsWithTheirCount) {
+  if (TestSupport::kAddressSanitized) GTEST_SKIP() << "the sanitizer's allocator and stacks";
+  struct Back {
+    ~Back() { WorkThreads::Set_Threads(0); }
+  } back;
+  const auto held = [](int threads) {
+    WorkThreads::Set_Threads(threads);
+    for (QThreadPool* pool : {QThreadPool::globalInstance(), &WorkThreads::Pool()})
+      EveryThreadAllocates(pool);
+    return AddressSpaceHeld();
+  };
+  // From as many threads as the start made to more than the process ever
+  // had: each new one is made, with a stack of its own and, uncapped, an
+  // arena of its own.
+  const int start = WorkThreads::Threads_Default();
+  const qint64 few = held(start);
+  const qint64 many = held(start + 16);
+  ASSERT_GT(few, 0);
+  // Thirty-two more threads: their stacks and at most one arena besides.
+  constexpr qint64 kMB = 1 << 20;
+  EXPECT_LT(many - few, 32 * 3 * kMB + 64 * kMB)
+      << "from " << few / kMB << " MB to " << many / kMB << " MB";
 }
 
 // Both pools, Qt's and the program's own, make their threads at the
