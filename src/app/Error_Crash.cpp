@@ -230,13 +230,16 @@ void Crash(std::exception_ptr exc, const QString& origin) {
   const bool shortfall = RuntimeFailure::IsMemoryShortfall(exc);
   const char* kind = KindLiteral(exc);
   try {
-    // The folder the log goes to is found again while memory allows: it
-    // may have changed since start-up (a home gone).
-    if (!shortfall) Prepare();
-    WriteLog(kind, origin);
+    // Memory running out is no fault to report but a limit met: it is told
+    // in words below and leaves no report (nor clears the last one). The
+    // folder the log goes to is found again while memory allows: it may
+    // have changed since start-up (a home gone).
+    if (!shortfall) {
+      Prepare();
+      WriteLog(kind, origin);
+    }
 
-    // Memory running out is no fault to report but a limit met: the user is
-    // told so in words, not asked to send the report in.
+    // The user is told a shortfall in words, not asked to send a report in.
     QString message = shortfall ? Translation::dc_NotEnoughMemory() : MessageText(kind, origin);
     // The user's own folder could not take the log: say where it went.
     if (!shortfall && Folders::LogFolderIsStandIn()) {

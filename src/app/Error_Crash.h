@@ -1,6 +1,7 @@
 // The crash reporter: every runtime failure that a handler catches ends here.
 // It names the failure's kind, writes the report to the crash log "ERRORLOG"
-// (replacing the previous one) and shows it to the user.
+// (replacing the previous one) and shows it to the user. Memory running out
+// is told in words of memory and writes no report.
 #pragma once
 
 #include <QtCore/QString>

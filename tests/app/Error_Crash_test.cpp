@@ -206,31 +206,45 @@ TEST_F(CrashReporter, AnEscapedFailureIsReportedByTheEventDispatch) {
   EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException'"));
 }
 
-// Memory running out is told in words, not as a crash to send in, and the
-// report asks for no memory: with every allocation refused the log is
-// written whole, the user told once, and nothing leaves the reporter or
-// the event dispatch, so the program and its drawings go on.
+// Memory running out is told in words, not as a crash to send in: it writes
+// no report, and the report of a failure met while memory is short asks for
+// none. With every allocation refused the log is written whole, the user
+// told once, and nothing leaves the reporter or the event dispatch, so the
+// program and its drawings go on.
 TEST_F(CrashReporter, AReportWhileMemoryIsShortAsksForNoneAndIsToldInWords) {
   const QString origin = "WDessin:DoConverttoLines";
   // The log's write, with every allocation refused, even its folder gone.
   QDir(QFileInfo(Error_Crash::LogPath()).path()).removeRecursively();
   std::size_t refused = 0;
+  const std::exception_ptr failure = Make(NilObjectException());
   {
     const TestSupport::ScopedAllocationLimit none(0);
-    Error_Crash::Write_Log(Make(std::bad_alloc()), origin);
+    Error_Crash::Write_Log(failure, origin);
     refused = none.Refused();
   }
   EXPECT_EQ(refused, 0u);
-  EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
+  const QString report = Error_Crash::LogText("NilObjectException", origin) + "\n";
+  EXPECT_EQ(ReadLog(), report);
 
-  // The user is told once, in words.
+  // A shortfall reaching a command's boundary: the user is told once, in
+  // words, and the last report stays as it was, whichever boundary took it.
+  for (const char* boundary : {"WDessin:Open_File", "WDessin:Enregistre_Undo",
+                               "App1:Save_OpenRecent", "App1:Close"}) {
+    SCOPED_TRACE(boundary);
+    services->messages.clear();
+    services->ticks += 100000;
+    for (int again = 0; again < 2; ++again)
+      Guarded(boundary, [] { throw std::bad_alloc(); });
+    EXPECT_EQ(ReadLog(), report);
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_TRUE(services->messages[0].contains("not enough memory"));
+    EXPECT_FALSE(services->messages[0].contains("Crash!"));
+    EXPECT_FALSE(services->messages[0].contains(Error_Crash::SupportLine));
+  }
+  // With no report before, none is made.
+  QFile::remove(Error_Crash::LogPath());
   Error_Crash::Crash(Make(std::bad_alloc()), origin);
-  Error_Crash::Crash(Make(std::bad_alloc()), origin);
-  EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
-  ASSERT_EQ(services->messages.size(), 1);
-  EXPECT_TRUE(services->messages[0].contains("not enough memory"));
-  EXPECT_FALSE(services->messages[0].contains("Crash!"));
-  EXPECT_FALSE(services->messages[0].contains(Error_Crash::SupportLine));
+  EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
 
   // A handler's shortfall that reaches Qt's dispatch with memory still
   // refused there leaves nothing to end the program.
@@ -246,6 +260,7 @@ TEST_F(CrashReporter, AReportWhileMemoryIsShortAsksForNoneAndIsToldInWords) {
     const TestSupport::ScopedAllocationLimit none(0);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&receiver, &e));
   }
+  EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
 }
 
 // The log's write needs no memory at all, not even the C library's that
@@ -263,11 +278,11 @@ TEST_F(CrashReporter, TheLogsWriteNeedsNoMemoryAtAllWhateverItsOrigin) {
     QFile::remove(Error_Crash::LogPath());
     const pid_t child = ::fork();
     if (child == 0) {
-      const std::exception_ptr shortfall = Make(std::bad_alloc());
+      const std::exception_ptr failure = Make(NilObjectException());
       int code = 0;
       try {
         const TestSupport::NoAllocation none;
-        Error_Crash::Write_Log(shortfall, origin);
+        Error_Crash::Write_Log(failure, origin);
       } catch (...) {
         code = 3;
       }
@@ -278,7 +293,7 @@ TEST_F(CrashReporter, TheLogsWriteNeedsNoMemoryAtAllWhateverItsOrigin) {
     ASSERT_TRUE(TestSupport::WaitChild(child, &status));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a failure thrown";
-    EXPECT_EQ(ReadLog(), Error_Crash::LogText("RuntimeException", origin) + "\n");
+    EXPECT_EQ(ReadLog(), Error_Crash::LogText("NilObjectException", origin) + "\n");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
 
+#include "app/Error_Crash.h"
 #include "document/WDessin.h"
 #include "platform/WorkStop.h"
 #include "support/AllocationLimit.h"
@@ -167,6 +168,7 @@ void ExpectShortfallsSound(const ShortfallSweep& s) {
       *s.ticks += 60 * 60 * 60;
       const QByteArray before = s.state(), selected = s.selection();
       const long undos = s.undos(), redos = s.redos();
+      QFile::remove(Error_Crash::LogPath());
       fail.emplace(n, true);
       s.run();
       const bool failed = fail->Failed();
@@ -180,6 +182,7 @@ void ExpectShortfallsSound(const ShortfallSweep& s) {
       ++tried;
       QStringList wrong;
       if (WorkStop::Current()) wrong << "a work left running";
+      if (QFile::exists(Error_Crash::LogPath())) wrong << "a crash report written";
       if (s.undos() == undos + 1) {
         if (!s.messages->isEmpty()) wrong << "done, told: " + s.messages->join("|");
         if (s.made) {

@@ -234,10 +234,10 @@ void ExpectSweepChildClean(pid_t child, const QString& trying, const QString& fa
 // failing in turn, from its beginning (its dialog's making and answer
 // included), in a child process: each run ends done, with its one undo
 // step and no word, whose undo gives back the drawing, or told once in the
-// memory words (never "Crash!"), with the drawing as it was (what `state`
-// reads: its bytes, its index), its selection and its undo and redo steps;
-// no work is left running, no rule is broken (CodeCheck), and the program
-// goes on.
+// memory words (never "Crash!", and no crash report written), with the
+// drawing as it was (what `state` reads: its bytes, its index), its
+// selection and its undo and redo steps; no work is left running, no rule
+// is broken (CodeCheck), and the program goes on.
 struct ShortfallSweep {
   std::function<void()> prepare;  // before each run: its selection, its dialog's answer
   std::function<void()> run;
