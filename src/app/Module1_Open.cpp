@@ -166,6 +166,7 @@ void Do_OpenTWKDFile(const QString& path) {
     // The window came to the front before the file filled it.
     doc->Show_Layers_Again();
     doc->Show_Own_Units();
+    doc->Show_Own_Scale();
     done = true;
   });
   if (done) return;

@@ -303,6 +303,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // edit palette's title) take this drawing's, when it is the one in front:
   // a drawing read after its window opened shows its own unit at once.
   void Show_Own_Units();
+  // The drawing's scale is its active layer's, as its title says (a
+  // reading leaves the scale of the last object read): the rulers follow
+  // it, and the edit palette's scale field when the drawing is in front.
+  void Show_Own_Scale();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
   void ScrollBar1_ValueChanged();

@@ -24,6 +24,14 @@ void WDessin::Show_Own_Units() {
     Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(file.w_Data_Prefs->unite));
 }
 
+void WDessin::Show_Own_Scale() {
+  file.w_Data_Prefs->echelle = drawing.Actif_Layer <= drawing.Tab_Layers.LastIndex()
+                                   ? drawing.Tab_Layers[drawing.Actif_Layer]->Scale
+                                   : 1;
+  if (Module1::Activ_FDessin == this) Show_Scale_Field(QString::number(file.w_Data_Prefs->echelle));
+  if (RulersShown() && Ruler_Reading() != rulersDrawn_) Redraw_Rulers();
+}
+
 void WDessin::Event_Activated() {
   Guarded("WDessin:Activate", [&] {
     if (Module1::fl_AppIsQuitting) return;
@@ -62,10 +70,7 @@ void WDessin::Event_Activated() {
     } else {
       Efface_EditPalette(true);
     }
-    file.w_Data_Prefs->echelle = drawing.Actif_Layer <= drawing.Tab_Layers.LastIndex()
-                                     ? drawing.Tab_Layers[drawing.Actif_Layer]->Scale
-                                     : 1;
-    Show_Scale_Field(QString::number(file.w_Data_Prefs->echelle));
+    Show_Own_Scale();
     if (DialogLayers* layers = Module1::mDialogLayers)
       if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
 

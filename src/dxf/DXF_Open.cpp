@@ -312,6 +312,7 @@ void Do_Open_DXF_File(const QString& path) {
     // gave the drawing its scale and unit.
     if (d.file.w_Data_Prefs->fl_Rulers && !d.file.Is_WLibrary) d.UpDate_Ruler();
     d.Show_Own_Units();
+    d.Show_Own_Scale();
     d.UpdateWPictAndRedraw();
   });
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));

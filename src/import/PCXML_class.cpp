@@ -374,6 +374,8 @@ void PCXML_class::LoadPCDrawing() {
     view.ShowWindow();
     d.Active_Focus();
     d.Show_Layers_Again();
+    d.Show_Own_Units();
+    d.Show_Own_Scale();
   });
   Module1::FDessin = &d;
   const std::int64_t skipped = entriesSkipped;
