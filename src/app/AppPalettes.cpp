@@ -10,6 +10,7 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/Module1.h"
 #include "document/DialogLayers.h"
@@ -60,40 +61,57 @@ QRect UnfoldedFrame(QWidget* w) {
   return FloatingWindows::FrameOf(w, content);
 }
 
-// Moves the palette to the nearest place whole on its display and clear of
-// taken, its remembered place (x, y) following; returns the outer rectangle
-// it then takes.
-QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y,
-                 bool ownSizeWhenLow = false) {
+// The outer rectangle a palette is placed by, at its place, with its
+// display's available area and where its content lies in it.
+struct PlacedRoom {
+  QRect frame;
+  QRect area;
+  QPoint title;
+};
+PlacedRoom RoomToPlace(QWidget* w, bool ownSizeWhenLow) {
   // A folded palette is placed for its unfolded size. The layers window
   // (ownSizeWhenLow), where its screen is too low for that below it (800
   // pixels), is placed for the size it shows, since it moves up to stand
   // whole as it unfolds: placed for the unfolded height, it found no room at
   // the left edge beside the tool palette and was sent to the middle of the
   // canvas.
-  // Where it is, by its content's place; the remembered place follows.
-  const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
-                          Numbers::ToInt(static_cast<double>(*y)));
   const QPoint here = w->geometry().topLeft();
   QRect around = UnfoldedFrame(w);
   QRect area = FloatingWindows::AreaOf(QRect(w->frameGeometry().topLeft(), around.size()));
-  if (area.isEmpty()) {
-    if (!QGuiApplication::primaryScreen()) return around;
+  if (area.isEmpty() && QGuiApplication::primaryScreen())
     area = QGuiApplication::primaryScreen()->availableGeometry();
-  }
   if (const QRect own = w->frameGeometry(); ownSizeWhenLow && own.height() < around.height() &&
                                             own.top() + around.height() > area.bottom() + 1 &&
                                             own.bottom() <= area.bottom())
     around = own;
   const QPoint title = here - around.topLeft();
-  const QRect frame(here - title, around.size());
-  const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
-  if (at != here) w->setGeometry(QRect(at, w->size()));
-  if (at != remembered) {
-    *x = at.x();
-    *y = at.y();
+  return {QRect(here - title, around.size()), area, title};
+}
+
+// Moves the palette so that its outer rectangle's corner is at, its
+// remembered place (x, y) following.
+void MoveRoomTo(QWidget* w, const PlacedRoom& r, const QPoint& at, std::int64_t* x,
+                std::int64_t* y) {
+  const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
+                          Numbers::ToInt(static_cast<double>(*y)));
+  const QPoint to = at + r.title;
+  if (to != w->geometry().topLeft()) w->setGeometry(QRect(to, w->size()));
+  if (to != remembered) {
+    *x = to.x();
+    *y = to.y();
   }
-  return QRect(at - title, frame.size());
+}
+
+// Moves the palette to the nearest place whole on its display and clear of
+// taken, its remembered place (x, y) following; returns the outer rectangle
+// it then takes.
+QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y,
+                 bool ownSizeWhenLow = false, const QList<QRect>& keepOff = {}) {
+  const PlacedRoom r = RoomToPlace(w, ownSizeWhenLow);
+  if (r.area.isEmpty()) return r.frame;
+  const QPoint at = FloatingWindows::Free(r.frame, r.area, taken, keepOff);
+  MoveRoomTo(w, r, at, x, y);
+  return QRect(at, r.frame.size());
 }
 
 // The front drawing's menu bar on the screen; empty without one shown.
@@ -106,26 +124,14 @@ QRect FrontMenuBar() {
   return {bar->mapToGlobal(QPoint(0, 0)), bar->size()};
 }
 
-// On the screen, what of the drawing in front a palette would hide: its
-// menu bar, its top ruler with the corner box (the ruler's figures start
-// there), and the strips under its canvas.
+// On the screen, what of the drawing in front a palette would hide.
 QList<QRect> FrontDrawingBars() {
-  QList<QRect> bars;
   WDessin* front = Module1::Activ_FDessin;
   auto* window = front ? dynamic_cast<WDessinWindow*>(&front->view()) : nullptr;
-  if (!window || !window->isVisible()) return bars;
-  if (const QRect bar = FrontMenuBar(); !bar.isEmpty()) bars.append(bar);
-  if (QWidget* ruler = window->rulerWidget(true); ruler && ruler->isVisible()) {
-    const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
-    const int left = window->mapToGlobal(QPoint(0, 0)).x();
-    bars.append(QRect(QPoint(std::min(left, strip.left()), strip.top()), strip.bottomRight()));
-  }
-  if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty()) bars.append(strips);
-  return bars;
+  return window ? FloatingWindows::KeptClearOf(window) : QList<QRect>{};
 }
 
-// The outer rectangles of the palettes shown, but for one, and the drawing
-// in front's bars.
+// The outer rectangles of the palettes shown, but for one.
 QList<QRect> TakenBesides(const QWidget* palette) {
   QList<QRect> taken;
   for (Palette p : {Palette::Tools, Palette::Attir, Palette::LittleAttir, Palette::MousePosition,
@@ -134,7 +140,6 @@ QList<QRect> TakenBesides(const QWidget* palette) {
     QWidget* w = Window(p);
     if (w && w != palette && w->isVisible()) taken.append(UnfoldedFrame(w));
   }
-  taken.append(FrontDrawingBars());
   return taken;
 }
 
@@ -152,13 +157,16 @@ void Show(Palette p) {
   if (p == Palette::Library || p == Palette::Layers) {
     // Opened after the others were placed (the layers window from its
     // compact strip, which it outgrows): whole on its display, clear of
-    // them and of the front drawing's menu bar. The layers window takes
+    // them and of the front drawing's menu bar, and of its ruler and the
+    // strips under its canvas where there is room for that too (a screen
+    // 768 pixels high has none for the whole layers window at size 1.5). The layers window takes
     // its size from its rows as it shows, so it is placed once shown.
     auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p));
     if (!w) return;
     const bool opening = !w->isVisible();
     if (opening && p == Palette::Library)
-      PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+      PlaceClear(w, TakenBesides(w) << FrontMenuBar(), &Module1::DLibrary_x, &Module1::DLibrary_y,
+                 false, FrontDrawingBars());
     const QPoint pairPlace = w->geometry().topLeft();
     w->ShowAndRaise();
     if (opening && p == Palette::Layers && w->isVisible()) {
@@ -168,7 +176,7 @@ void Show(Palette p) {
       // on a screen 768 pixels high).
       std::int64_t x = Module1::DLayers_X;
       std::int64_t y = Module1::DLayers_Y;
-      PlaceClear(w, TakenBesides(w), &x, &y, true);
+      PlaceClear(w, TakenBesides(w) << FrontMenuBar(), &x, &y, true, FrontDrawingBars());
       if (DialogLayers* layers = Module1::mDialogLayers;
           layers && w->geometry().topLeft() != pairPlace) {
         layers->stripContent = pairPlace;
@@ -247,28 +255,77 @@ void ArrangeOnScreen(bool clearOfFrontDrawing) {
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},
       {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y},
       {Palette::Library, &Module1::DLibrary_x, &Module1::DLibrary_y}};
+  struct Shown {
+    const Place* place;
+    QWidget* w;
+    PlacedRoom room;
+  };
+  QList<Shown> shown;
+  for (const Place& place : order) {
+    QWidget* w = Window(place.palette);
+    const bool layers = place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
+    if (w && w->isVisible()) shown.append({&place, w, RoomToPlace(w, layers)});
+  }
+  const QRect menuBar = FrontMenuBar();
+  const QList<QRect> bars = FrontDrawingBars();
+  QList<QRect> areas;
+  for (const Shown& s : std::as_const(shown))
+    if (!s.room.area.isEmpty() && !areas.contains(s.room.area)) areas.append(s.room.area);
+  for (const QRect& area : std::as_const(areas)) {
+    QList<const Shown*> on;
+    QList<Room> rooms;
+    for (const Shown& s : std::as_const(shown))
+      if (s.room.area == area) {
+        on.append(&s);
+        rooms.append({s.place->palette, s.room.frame});
+      }
+    const QList<QPoint> places = Arranged(rooms, area, menuBar, bars, clearOfFrontDrawing);
+    for (qsizetype i = 0; i < on.size(); ++i)
+      MoveRoomTo(on[i]->w, on[i]->room, places[i], on[i]->place->x, on[i]->place->y);
+  }
+}
+
+QList<QPoint> Arranged(const QList<Room>& rooms, const QRect& area, const QRect& menuBar,
+                       const QList<QRect>& bars, bool firstPlaces) {
   // Where the palettes are given first places (a first start, a new
   // interface size), the tool palette stands at the screen's edge beside
   // the drawing and the others clear of the drawing in front's bars too:
   // moved for their size, the text palette found room on the top ruler,
   // beside the tool palette. Places the user gave are left where they are.
+  QList<QPoint> places;
+  for (const Room& r : rooms) places << r.frame.topLeft();
   QList<QRect> taken;
-  for (const Place& place : order) {
-    QWidget* w = Window(place.palette);
-    if (w && w->isVisible()) {
-      const bool layers =
-          place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
-      // Wider than the screen's edge beside the drawing (a large interface
-      // size), the tool palette would step off the menus' titles at the
-      // next activation onto the palettes that made room below it, and from
-      // there to the middle of the canvas: it goes below the bar now, and
-      // they make room for it there.
-      const bool tools = place.palette == Palette::Tools && clearOfFrontDrawing;
-      taken.append(
-          PlaceClear(w, tools ? QList<QRect>{FrontMenuBar()} : taken, place.x, place.y, layers));
+  QList<qsizetype> others;
+  for (qsizetype i = 0; i < rooms.size(); ++i) {
+    if (rooms[i].palette != Palette::Tools) {
+      others << i;
+      continue;
     }
-    if (place.palette == Palette::Tools && clearOfFrontDrawing) taken.append(FrontDrawingBars());
+    // Wider than the screen's edge beside the drawing (a large interface
+    // size), the tool palette would step off the menus' titles at the next
+    // activation onto the palettes that made room below it, and from there
+    // to the middle of the canvas: it goes below the bar now, and they make
+    // room for it there.
+    places[i] = FloatingWindows::Free(rooms[i].frame, area,
+                                      firstPlaces ? QList<QRect>{menuBar} : QList<QRect>{});
+    taken << QRect(places[i], rooms[i].frame.size());
   }
+  if (firstPlaces) taken << bars;
+  // The others together, so that the room the first ones take does not
+  // leave a later one none where there is a place for all.
+  QList<QRect> frames;
+  for (qsizetype i : std::as_const(others)) frames << rooms[i].frame;
+  if (const std::optional<QList<QPoint>> all = FloatingWindows::Arrange(frames, area, taken)) {
+    for (qsizetype k = 0; k < others.size(); ++k) places[others[k]] = (*all)[k];
+    return places;
+  }
+  // No room for all clear: each in turn where it covers the least of those
+  // before it, whole on its display.
+  for (qsizetype i : std::as_const(others)) {
+    places[i] = FloatingWindows::Free(rooms[i].frame, area, taken);
+    taken << QRect(places[i], rooms[i].frame.size());
+  }
+  return places;
 }
 
 void AfterToolsRetracting() {
@@ -321,29 +378,36 @@ void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>&
   record.arranged = PlacesShown();
 }
 
-void PlaceForFirstStart(const QRect& screenArea) {
+int FirstStartShift(const QList<Room>& rooms, const QRect& screenArea) {
   // The first drawing window takes the screen, and its canvas ends left of
   // its vertical scroll bar.
   const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int right = screenArea.right() - bar - 8;
+  QRect together;
+  for (const Room& r : rooms)
+    if (MovesRightAtFirstStart(r.palette)) together |= r.frame;
+  // Moved right together, as they stand to each other, to end at the
+  // canvas's right edge, where a new drawing's page (at its left) is not.
+  const int dx = right - together.right();
+  return together.isEmpty() || dx <= 0 ? 0 : dx;
+}
+
+void PlaceForFirstStart(const QRect& screenArea) {
   struct Place {
     Palette palette;
     std::int64_t* x;
     std::int64_t* y;
   };
-  // The palettes whose first places lie over the canvas's middle; the tool,
-  // script, snap, text and layers palettes keep the screen's left edge.
   const Place middle[] = {
       {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
-  QRect together;
+  QList<Room> rooms;
   for (const Place& place : middle)
-    if (QWidget* w = Window(place.palette); w && w->isVisible()) together |= UnfoldedFrame(w);
-  // Moved right together, as they stand to each other, to end at the
-  // canvas's right edge, where a new drawing's page (at its left) is not.
-  const int dx = right - together.right();
-  if (together.isEmpty() || dx <= 0) return;
+    if (QWidget* w = Window(place.palette); w && w->isVisible())
+      rooms.append({place.palette, UnfoldedFrame(w)});
+  const int dx = FirstStartShift(rooms, screenArea);
+  if (dx == 0) return;
   for (const Place& place : middle) {
     QWidget* w = Window(place.palette);
     if (!w || !w->isVisible()) continue;

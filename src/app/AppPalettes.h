@@ -3,7 +3,9 @@
 // window yet.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QPoint>
+#include <QtCore/QRect>
 #include <map>
 
 class QWidget;
@@ -51,6 +53,21 @@ void DeleteWindows();
 // new interface size), and but for the tool palette each is also clear of
 // the front drawing's menu bar, top ruler and strips under its canvas.
 void ArrangeOnScreen(bool clearOfFrontDrawing = false);
+// A palette's outer rectangle where it stands, title bar included, as it
+// unfolds.
+struct Room {
+  Palette palette;
+  QRect frame;
+};
+// Where ArrangeOnScreen puts the palettes whose rooms those are, on a
+// display whose available area is area, beside the front drawing whose
+// menu bar is menuBar and whose bars (the menu bar, its top ruler, the
+// strips under its canvas) a palette would hide: the tool palette first,
+// whole, for first places clear of the menu bar; then the others together,
+// whole and, where there is room, clear of it and of one another, and for
+// first places of the bars. An outer corner for each room.
+QList<QPoint> Arranged(const QList<Room>& rooms, const QRect& area, const QRect& menuBar,
+                       const QList<QRect>& bars, bool firstPlaces);
 // The tool palette's retracting preference changed: the palette takes its
 // new width at once, and, open for good, the others make room for it as
 // for a new size.
@@ -73,6 +90,14 @@ void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>&
 // The others keep the screen's left edge. The new places become the
 // remembered ones. screenArea: the part of the screen left to windows.
 void PlaceForFirstStart(const QRect& screenArea);
+// The palettes whose factory places lie over the middle of the first
+// drawing's canvas: the pointer position, attributes and edit palettes.
+constexpr bool MovesRightAtFirstStart(Palette p) {
+  return p == Palette::MousePosition || p == Palette::Attribut || p == Palette::Edit;
+}
+// How far right PlaceForFirstStart moves those of rooms, on a screen whose
+// area left to windows is screenArea; 0 for none.
+int FirstStartShift(const QList<Room>& rooms, const QRect& screenArea);
 
 // The layers window minimised to its compact window.
 bool LayersMinimized();

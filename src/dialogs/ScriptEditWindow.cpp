@@ -302,10 +302,11 @@ void ScriptEditWindow::RedrawIcons() {
 
 void ScriptEditWindow::ShowWindow() {
   if (!isVisible()) {
-    // Its text and the buttons under it are what the user works with.
-    QList<const QWidget*> parts{source_};
-    for (const QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) parts << b;
-    FloatingWindows::PlaceClearOfPalettes(this, parts);
+    // The whole window is worked with: the run mode, the number of values,
+    // the data and default rows and the icons as much as the text and the
+    // buttons under it.
+    // Its place is its frame's corner, where it stood as it closed.
+    FloatingWindows::PlaceClearOfPalettes(this, {this}, true);
   }
   show();
   raise();

@@ -27,6 +27,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "platform/AsWritten.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -103,7 +104,9 @@ void LayersPlaceOnShow(QWidget* w) {
   const QRect r =
       DialogLayersWindow::PlaceWhole(w->geometry(), w->minimumSize(), LayersFrame(w),
                                      screen->availableGeometry(), LayersFrontStatusBar());
-  if (r != w->geometry()) w->setGeometry(r);
+  if (r == w->geometry()) return;
+  w->setGeometry(r);
+  FloatingWindows::PlacedByRule(w);
 }
 
 QString LayersKeyText(const QKeyEvent& e) {

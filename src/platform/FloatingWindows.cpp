@@ -150,6 +150,10 @@ void PaletteMoved(const QWidget* palette) {
   if (s && at != s->at && at != s->home) Unstep(palette);
 }
 
+void PlacedByRule(const QWidget* palette) {
+  if (SteppedPalette* s = SteppedEntry(palette)) s->at = palette->geometry().topLeft();
+}
+
 void RaisePalettes() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->isWindow() && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
@@ -268,6 +272,36 @@ void KeepPalettesOff(const QRect& band, const QObject* owner) {
 
 void StopKeepingOff(const QObject* owner) {
   if (KeptOff().owner == owner) KeptOff() = {};
+}
+
+// --- What windows keep clear -----------------------------------------------------------
+
+namespace {
+
+struct ClearStrips {
+  QPointer<const QWidget> window;
+  std::function<QList<QRect>()> strips;
+};
+
+QList<ClearStrips>& KeptClear() {
+  static QList<ClearStrips> kept;
+  return kept;
+}
+
+}  // namespace
+
+void KeepClearOf(const QWidget* window, std::function<QList<QRect>()> strips) {
+  QList<ClearStrips>& kept = KeptClear();
+  kept.removeIf([&](const ClearStrips& c) { return c.window.isNull() || c.window == window; });
+  if (strips) kept.append({window, std::move(strips)});
+}
+
+QList<QRect> KeptClearOf(const QWidget* window) {
+  for (const ClearStrips& c : std::as_const(KeptClear()))
+    if (c.window == window) return c.strips();
+  if (const auto* bar = window->findChild<const QMenuBar*>(); bar && bar->isVisible())
+    return {QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())};
+  return {};
 }
 
 // --- Modal windows -------------------------------------------------------------------
@@ -434,28 +468,172 @@ std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area, const 
   return best;
 }
 
+// The nearest place to the frame's own, whole within area, where clear
+// holds: tried at every corner the edges of near and of the area make
+// (where windows pack tightly), else on a grid; none where there is none.
+std::optional<QPoint> NearestPacked(const QRect& frame, const QRect& area, const QList<QRect>& near,
+                                    const std::function<bool(const QRect&)>& clear) {
+  const QPoint wanted = Whole(frame, area);
+  if (clear(QRect(wanted, frame.size()))) return wanted;
+  constexpr int gap = 2;
+  const int w = frame.width();
+  const int h = frame.height();
+  QList<int> lefts{wanted.x(), area.left(), area.left() + area.width() - w};
+  QList<int> tops{wanted.y(), area.top(), area.top() + area.height() - h};
+  for (const QRect& t : near) {
+    lefts << t.right() + 1 + gap << t.left() - gap - w << t.left() << t.right() + 1 - w;
+    tops << t.bottom() + 1 + gap << t.top() - gap - h << t.top() << t.bottom() + 1 - h;
+  }
+  std::optional<QPoint> best;
+  qint64 bestDistance = -1;
+  auto consider = [&](const QPoint& p) {
+    const QPoint q = Whole(QRect(p, frame.size()), area);
+    const qint64 dx = q.x() - wanted.x();
+    const qint64 dy = q.y() - wanted.y();
+    const qint64 d = dx * dx + dy * dy;
+    if (bestDistance >= 0 && d >= bestDistance) return;
+    if (!clear(QRect(q, frame.size()))) return;
+    best = q;
+    bestDistance = d;
+  };
+  for (int x : std::as_const(lefts))
+    for (int y : std::as_const(tops)) consider({x, y});
+  if (best) return best;
+  const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+  for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
+    for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
+  return best;
+}
+
+// The place whole within area where clear holds that lies farthest up, then
+// farthest left (byColumns: farthest left, then up), among the corners the
+// edges of near and of the area make: rooms filled in from a corner.
+std::optional<QPoint> FirstFit(const QSize& size, const QRect& area, const QList<QRect>& near,
+                               const std::function<bool(const QRect&)>& clear, bool byColumns) {
+  constexpr int gap = 2;
+  QList<int> lefts{area.left()};
+  QList<int> tops{area.top()};
+  for (const QRect& t : near) {
+    lefts << t.right() + 1 + gap << t.left() - gap - size.width();
+    tops << t.bottom() + 1 + gap << t.top() - gap - size.height();
+  }
+  std::optional<QPoint> best;
+  auto before = [&](const QPoint& a, const QPoint& b) {
+    return byColumns ? std::pair(a.x(), a.y()) < std::pair(b.x(), b.y())
+                     : std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+  };
+  for (int x : std::as_const(lefts))
+    for (int y : std::as_const(tops)) {
+      const QRect r(QPoint(x, y), size);
+      if (!area.contains(r) || (best && !before(r.topLeft(), *best)) || !clear(r)) continue;
+      best = r.topLeft();
+    }
+  return best;
+}
+
 }  // namespace
 
-QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
+std::optional<QList<QPoint>> Arrange(const QList<QRect>& rooms, const QRect& area,
+                                     const QList<QRect>& fixed, const QList<QRect>& keepOff) {
+  QList<QPoint> places;
+  for (const QRect& r : rooms) places << r.topLeft();
+  // Clear of what is placed, and, away from its own place, of keepOff.
+  auto clearFor = [&](qsizetype i, const QList<QRect>& placed) {
+    return [&, i](const QRect& r) {
+      return !MeetsAny(r, placed) && (r == rooms[i] || !MeetsAny(r, keepOff));
+    };
+  };
+  auto near = [&](const QList<QRect>& placed) { return QList<QRect>(placed) << keepOff; };
+  // Each of order at the nearest place clear of what is placed before it
+  // (or filled in from the area's corner); false when one finds none.
+  enum Way { Nearest, Packed, Rows, Columns };
+  auto placeEach = [&](const QList<qsizetype>& order, QList<QRect> placed, Way way) {
+    for (qsizetype i : order) {
+      const std::optional<QPoint> at =
+          way == Nearest ? NearestClear(rooms[i], area, near(placed), clearFor(i, placed))
+          : way == Packed
+              ? NearestPacked(rooms[i], area, near(placed), clearFor(i, placed))
+              : FirstFit(rooms[i].size(), area, near(placed), clearFor(i, placed), way == Columns);
+      if (!at) return false;
+      places[i] = *at;
+      placed << QRect(*at, rooms[i].size());
+    }
+    return true;
+  };
+  auto largerFirst = [&](QList<qsizetype> order) {
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      return qint64(rooms[a].width()) * rooms[a].height() >
+             qint64(rooms[b].width()) * rooms[b].height();
+    });
+    return order;
+  };
+  QList<qsizetype> all;
+  for (qsizetype i = 0; i < rooms.size(); ++i) all << i;
+  // Each in its order at the nearest place clear of those before it.
+  if (placeEach(all, fixed, Nearest)) return places;
+  // Those whole and clear, in their order, stay; the others find room
+  // among them.
+  places.clear();
+  for (const QRect& r : rooms) places << r.topLeft();
+  QList<QRect> kept = fixed;
+  QList<qsizetype> moving;
+  for (qsizetype i = 0; i < rooms.size(); ++i) {
+    if (area.contains(rooms[i]) && !MeetsAny(rooms[i], kept))
+      kept << rooms[i];
+    else
+      moving << i;
+  }
+  if (placeEach(largerFirst(moving), kept, Packed)) return places;
+  // Too little room left between those that stay: all are placed again,
+  // each as near its own place as there is room, else filled in from a
+  // corner of the area, down the columns or along the rows.
+  for (const Way way : {Packed, Columns, Rows}) {
+    places.clear();
+    for (const QRect& r : rooms) places << r.topLeft();
+    if (placeEach(largerFirst(all), fixed, way)) return places;
+  }
+  return std::nullopt;
+}
+
+QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken,
+            const QList<QRect>& keepOff) {
   // Beside, below or above each window in the way, else anywhere free; on a
   // display too full for one, the place that covers the least of the
   // others.
+  if (!keepOff.isEmpty()) {
+    const QList<QRect> both = QList<QRect>(taken) << keepOff;
+    if (const std::optional<QPoint> p =
+            NearestClear(frame, area, both, [&](const QRect& r) { return !MeetsAny(r, both); }))
+      return *p;
+  }
   if (const std::optional<QPoint> p =
           NearestClear(frame, area, taken, [&](const QRect& r) { return !MeetsAny(r, taken); }))
     return *p;
+  // Of the places that cover the least, the nearest: a window opened again
+  // where the last opening put it stays there.
   const int step = std::max(4, std::max(area.width(), area.height()) / 100);
-  qint64 leastCovered = -1;
-  QPoint leastPlace = Whole(frame, area);
+  const QPoint wanted = Whole(frame, area);
+  auto coveredAt = [&](const QPoint& p) {
+    const QRect r(p, frame.size());
+    qint64 covered = 0;
+    for (const QRect& t : taken) {
+      const QRect both = r.intersected(t);
+      if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
+    }
+    return covered;
+  };
+  qint64 leastCovered = coveredAt(wanted);
+  qint64 leastDistance = 0;
+  QPoint leastPlace = wanted;
   for (int y = area.top(); y + frame.height() <= area.top() + area.height(); y += step)
     for (int x = area.left(); x + frame.width() <= area.left() + area.width(); x += step) {
-      const QRect r(QPoint(x, y), frame.size());
-      qint64 covered = 0;
-      for (const QRect& t : taken) {
-        const QRect both = r.intersected(t);
-        if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
-      }
-      if (leastCovered < 0 || covered < leastCovered) {
+      const qint64 covered = coveredAt({x, y});
+      const qint64 dx = x - wanted.x();
+      const qint64 dy = y - wanted.y();
+      const qint64 d = dx * dx + dy * dy;
+      if (covered < leastCovered || (covered == leastCovered && d < leastDistance)) {
         leastCovered = covered;
+        leastDistance = d;
         leastPlace = QPoint(x, y);
       }
     }
@@ -567,8 +745,10 @@ QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QLis
     frame[i].moveTopLeft(at);
   };
   QList<std::optional<Aside>> moved(room.size());
+  QList<bool> over(room.size(), false);
   for (qsizetype i = 0; i < room.size(); ++i) {
     if (!MeetsAny(room[i], parts)) continue;
+    over[i] = true;
     moved[i] = placeFor(i);
     if (moved[i]) moveTo(i, moved[i]->at);
   }
@@ -591,6 +771,19 @@ QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QLis
   }
   QList<QPoint> places;
   for (const QRect& r : room) places << r.topLeft();
+  // One stepped aside over another or over a drawing's bars (no room for it
+  // beside the window where the others stand): all of them take places anew
+  // around the window, as near their own as there is room, where that
+  // leaves each clear; of the bars too where there is room for that.
+  constexpr int kNoPlace = 6;
+  int worst = -1;
+  for (qsizetype i = 0; i < room.size(); ++i)
+    if (over[i]) worst = std::max(worst, moved[i] ? moved[i]->wish : kNoPlace);
+  if (worst >= 2)
+    if (const std::optional<QList<QPoint>> all = Arrange(rooms, area, {window}, keepOff))
+      return *all;
+  if (worst >= 3)
+    if (const std::optional<QList<QPoint>> all = Arrange(rooms, area, {window})) return *all;
   return places;
 }
 
@@ -633,8 +826,9 @@ void KeepWhole(QWidget* w, const QSize& content) {
   const QRect area = AreaOf(frame);
   if (area.isEmpty()) return;
   const QPoint p = Whole(frame, area);
-  if (p != frame.topLeft())
-    w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
+  if (p == frame.topLeft()) return;
+  w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
+  PlacedByRule(w);
 }
 
 namespace {
@@ -669,26 +863,10 @@ class AsideWatch : public QObject {
   }
 };
 
-// Moves the palettes shown that cover the parts of window (placed at
-// placed; parts as they lie before the move by offset) to places clear of
-// them, each remembered as stepped aside for the window.
-void StepAsideFrom(QWidget* window, const QRect& placed, const QList<QRect>& parts,
-                   const QPoint& offset, const QRect& area) {
-  QList<QWidget*> palettes;
-  QList<QRect> rooms, shown, bars;
-  for (QWidget* p : QApplication::topLevelWidgets()) {
-    if (p == window || !p->isVisible()) continue;
-    if (IsPalette(p)) {
-      palettes << p;
-      rooms << RoomOf(p);
-      shown << FrameOf(p, p->size());
-    } else if (const auto* bar = p->findChild<const QMenuBar*>(); bar && bar->isVisible()) {
-      bars << QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    }
-  }
-  QList<QRect> moved;
-  for (const QRect& part : parts) moved << part.translated(offset);
-  const QList<QPoint> places = AsideOf(placed, moved, rooms, shown, area, bars);
+// Moves the palettes to their places, those that move remembered as
+// stepped aside for the window.
+void StepAside(QWidget* window, const QList<QWidget*>& palettes, const QList<QRect>& rooms,
+               const QList<QPoint>& places) {
   bool any = false;
   for (qsizetype i = 0; i < palettes.size(); ++i) {
     if (places[i] == rooms[i].topLeft()) continue;
@@ -713,33 +891,89 @@ void StepAsideFrom(QWidget* window, const QRect& placed, const QList<QRect>& par
 
 }  // namespace
 
-void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts) {
-  const QRect frame = FrameOf(w, w->size());
+Opening OpenAmong(const QRect& frame, const QList<QRect>& parts, const QList<QRect>& rooms,
+                  const QList<QRect>& shown, const QRect& area, const QList<QRect>& keepOff) {
+  Opening o;
+  for (const QRect& r : rooms) o.places << r.topLeft();
+  o.at = Free(frame, area, rooms);
+  if (!MeetsAny(QRect(o.at, frame.size()), rooms) || parts.isEmpty()) return o;
+  // Too little room for the whole window: where its working parts are
+  // clear, the palettes cover only what is seldom used (a title, options).
+  bool partsClear = true;
+  o.at = FreeForParts(frame, area, rooms, parts, &partsClear);
+  if (partsClear) return o;
+  auto partsAt = [&](const QPoint& p) {
+    QList<QRect> there;
+    for (const QRect& part : parts) there << part.translated(p - frame.topLeft());
+    return there;
+  };
+  // The palettes over them step aside. Where they all find room clear of
+  // the window and of one another, it opens where it was asked (its place
+  // of the last time): moved to where the least of it was covered, it went
+  // to the other side of the screen.
+  const QPoint asked = Whole(frame, area);
+  const QList<QRect> partsAsked = partsAt(asked);
+  const QList<QPoint> aside =
+      AsideOf(QRect(asked, frame.size()), partsAsked, rooms, shown, area, keepOff);
+  bool clear = true;
+  for (qsizetype i = 0; i < rooms.size(); ++i) {
+    const QRect r(aside[i], rooms[i].size());
+    if (MeetsAny(r, partsAsked)) clear = false;
+    if (aside[i] != rooms[i].topLeft())
+      for (qsizetype j = 0; j < rooms.size(); ++j)
+        if (j != i && r.intersects(QRect(aside[j], rooms[j].size()))) clear = false;
+  }
+  if (clear) {
+    o.at = asked;
+    o.places = aside;
+    return o;
+  }
+  o.places = AsideOf(QRect(o.at, frame.size()), partsAt(o.at), rooms, shown, area, keepOff);
+  return o;
+}
+
+void PlaceClearOfPalettes(QWidget* w, const QList<const QWidget*>& workingParts, bool byFrame) {
+  // Placed by its frame's corner, before the window manager has framed it
+  // Qt knows only its content's: the frame is reckoned around the content
+  // where that frame puts it. Reckoned around the content at the corner, it
+  // opened a title bar lower than it stood, and the palettes stepped aside
+  // from where it was not.
+  QRect frame = FrameOf(w, w->size());
+  const QPoint inFrame = w->geometry().topLeft() - frame.topLeft();
+  if (byFrame) frame.moveTopLeft(w->pos());
+  const QPoint content = frame.topLeft() + inFrame;
   QRect area = AreaOf(frame);
   if (area.isEmpty()) {
     if (!QGuiApplication::primaryScreen()) return;
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
-  QList<QRect> taken;
-  for (QWidget* p : QApplication::topLevelWidgets())
-    if (p != w && p->isVisible() && IsPalette(p)) taken.append(RoomOf(p));
-  QPoint at = Free(frame, area, taken);
-  const QRect whole(at, frame.size());
-  const bool clear =
-      std::none_of(taken.cbegin(), taken.cend(), [&](const QRect& t) { return whole.intersects(t); });
-  if (!clear && !workingParts.isEmpty()) {
-    // Too little room for the whole window: where its text and buttons are
-    // clear, the palettes cover only what is seldom used (a title, options).
-    QList<QRect> parts;
-    for (const QWidget* part : workingParts)
-      if (part && w->isAncestorOf(part))
-        parts << QRect(w->geometry().topLeft() + part->mapTo(w, QPoint(0, 0)), part->size());
-    bool partsClear = true;
-    at = FreeForParts(frame, area, taken, parts, &partsClear);
-    if (!partsClear) StepAsideFrom(w, QRect(at, frame.size()), parts, at - frame.topLeft(), area);
+  QList<QWidget*> palettes;
+  QList<QRect> rooms, shown, bars;
+  for (QWidget* p : QApplication::topLevelWidgets()) {
+    if (p == w || !p->isVisible()) continue;
+    if (IsPalette(p)) {
+      palettes << p;
+      rooms << RoomOf(p);
+      shown << FrameOf(p, p->size());
+    } else {
+      bars << KeptClearOf(p);
+    }
   }
-  if (at != frame.topLeft())
-    w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));
+  // Nor under the pointer, where a folded palette would unfold at once (the
+  // layers strip into the whole layers window, over the others).
+  bars << QRect(QCursor::pos(), QSize(1, 1));
+  QList<QRect> parts;
+  for (const QWidget* part : workingParts)
+    if (part == w)
+      parts << QRect(content, w->size());
+    else if (part && w->isAncestorOf(part))
+      parts << QRect(content + part->mapTo(w, QPoint(0, 0)), part->size());
+  const Opening o = OpenAmong(frame, parts, rooms, shown, area, bars);
+  StepAside(w, palettes, rooms, o.places);
+  if (byFrame)
+    w->move(o.at);
+  else if (o.at != frame.topLeft())
+    w->setGeometry(QRect(w->geometry().topLeft() + (o.at - frame.topLeft()), w->size()));
 }
 
 }  // namespace FloatingWindows

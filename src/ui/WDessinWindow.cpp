@@ -521,6 +521,7 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
   ControlsChanged();
   setFocusProxy(Canvas1);
   Canvas1->setFocus(Qt::OtherFocusReason);
+  FloatingWindows::KeepClearOf(this, [this] { return StripsKeptClear(); });
 }
 
 WDessinWindow::~WDessinWindow() {
@@ -996,8 +997,26 @@ int WDessinWindow::NarrowestWhole() const {
   return right + 1 + 8;
 }
 
+QList<QRect> WDessinWindow::StripsKeptClear() const {
+  QList<QRect> strips;
+  if (!isVisible()) return strips;
+  if (const QWidget* bar = menuBar(); bar && bar->isVisible())
+    strips.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+  if (const QWidget* ruler = rulerWidget(true); ruler && ruler->isVisible()) {
+    const QRect strip(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
+    const int left = mapToGlobal(QPoint(0, 0)).x();
+    strips.append(QRect(QPoint(std::min(left, strip.left()), strip.top()), strip.bottomRight()));
+  }
+  if (const QRect below = StripsBelowCanvas(); !below.isEmpty()) strips.append(below);
+  return strips;
+}
+
 QRect WDessinWindow::StripsBelowCanvas() const {
-  const int top = Canvas1->mapTo(this, QPoint(0, Canvas1->height())).y();
+  // The status bar's controls (the zoom field, the buttons beside it) lie
+  // over the canvas's last rows.
+  int top = Canvas1->mapTo(this, QPoint(0, Canvas1->height())).y();
+  if (PopupMenuZoom && PopupMenuZoom->isVisible())
+    top = std::min(top, PopupMenuZoom->mapTo(this, QPoint(0, 0)).y());
   if (top >= height()) return {};
   return QRect(mapToGlobal(QPoint(0, top)), QSize(width(), height() - top));
 }

@@ -179,6 +179,10 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // shows, the scroll bar and the status bar), which a palette opened over
   // them would hide.
   QRect StripsBelowCanvas() const;
+  // On the screen, what of the window a palette placed by the program keeps
+  // clear of: the menu bar, the top ruler with the corner box (the ruler's
+  // figures start there) and the strips under the canvas.
+  QList<QRect> StripsKeptClear() const;
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
   // How long a burst of zoom notches waits for the next before it ends:

@@ -20,6 +20,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -30,10 +31,13 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/TArrow.h"
+#include "core/Tools_Palette.h"
 #include "dialogs/DialogPrefNewWindow.h"
+#include "dialogs/ScriptEditWindow.h"
 #include "document/DialogPrefNew.h"
 #include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
+#include "palettes/ScriptToolsWindow.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Numbers.h"
@@ -827,6 +831,167 @@ TEST_F(PrefsWindowTest, AtEveryInterfaceSizeThePalettesLeaveTheTopRulerClear) {
   ASSERT_NE(AppPalettes::Window(Palette::Text), nullptr);
   EXPECT_TRUE(AppPalettes::Window(Palette::Text)->isVisible());
   Module1::coef_DimUI = 1;
+}
+
+// On screens of 1366 x 768 and 1920 x 1080, beside a drawing window that
+// takes the screen as at a first start: the palettes a first start shows,
+// at their factory places, arranged at size 1 and then at each interface
+// size (the tool palette retracting, and open for good), each lie whole on
+// the screen and none over another, nor (but the tool palette, which stands
+// beside the drawing) over the drawing's menu bar, top ruler or the strips
+// under its canvas; the script editor opened at its first place and at the
+// screen's right lies whole with no palette over it, the palettes that
+// step aside whole and, where there is room for all, clear of one another.
+// The sizes are the real windows'; the screens are given to the placing,
+// which is headless.
+TEST_F(PrefsWindowTest, OnCommonScreensNoPalettePlacedLiesOverAnotherOrTheEditor) {
+  using AppPalettes::Palette;
+  const Module1::Globals factory;
+  const struct {
+    Palette palette;
+    const char* name;
+    std::int64_t x, y;
+  } kShown[] = {
+      {Palette::Tools, "tools", factory.DTools_X, factory.DTools_Y},
+      {Palette::LittleAttir, "snap", factory.DAttir_X, factory.DAttir_Y},
+      {Palette::MousePosition, "pointer", factory.DMousePos_X, factory.DMousePos_Y},
+      {Palette::LittleLayers, "layers", factory.DLayers_X, factory.DLayers_Y},
+      {Palette::Text, "text", factory.DText_Palette_X, factory.DText_Palette_Y},
+      {Palette::Attribut, "attributes", factory.DAttribut_Palette_X, factory.DAttribut_Palette_Y},
+      {Palette::Edit, "edit", factory.DEdit_X, factory.DEdit_Y},
+      {Palette::Script, "scripts", factory.DScriptTools_X, factory.DScriptTools_Y}};
+  Module1::coef_DimUI = 1;
+  Choose("WindowScript");
+  for (const auto& p : kShown) AppPalettes::Show(p.palette);
+  QApplication::processEvents();
+  std::vector<QWidget*> windows;
+  for (const auto& p : kShown) {
+    windows.push_back(AppPalettes::Window(p.palette));
+    ASSERT_NE(windows.back(), nullptr);
+    ASSERT_TRUE(windows.back()->isVisible());
+  }
+  // The editor's outer size, which no interface size changes.
+  ScriptToolsWindow* scripts = ScriptToolsWindow::Existing();
+  ASSERT_NE(scripts, nullptr);
+  QTest::mouseClick(scripts->PlusButton(), Qt::LeftButton);
+  ScriptEditWindow* editorWindow = ScriptEditWindow::Existing();
+  ASSERT_NE(editorWindow, nullptr);
+  const QRect editorFrame = FloatingWindows::FrameOf(editorWindow, editorWindow->size());
+  const QPoint editorContent = editorWindow->geometry().topLeft() - editorFrame.topLeft();
+  const QSize editorSize = editorWindow->size();
+  editorWindow->close();
+  QApplication::processEvents();
+
+  // The palettes' outer rectangles as they unfold, and as they show.
+  struct Sizes {
+    std::vector<QSize> rooms, shown;
+  };
+  auto sizesNow = [&] {
+    Sizes s;
+    for (QWidget* w : windows) {
+      auto* palette = dynamic_cast<PaletteWindowWidget*>(w);
+      s.rooms.push_back(
+          FloatingWindows::FrameOf(w, palette ? palette->WindowBounds().size() : w->size()).size());
+      s.shown.push_back(FloatingWindows::FrameOf(w, w->size()).size());
+    }
+    return s;
+  };
+  const Sizes atOne = sizesNow();
+  std::map<double, std::pair<Sizes, Sizes>> atSize;  // tools retracting, open for good
+  for (const double size : {1.0, 1.25, 1.5, 2.0}) {
+    SetInterfaceSize(QString::number(size).toUtf8().constData());
+    QApplication::processEvents();
+    ASSERT_EQ(Module1::coef_DimUI, size);
+    Sizes retracting = sizesNow();
+    Sizes open = retracting;
+    open.rooms[0].setWidth(retracting.rooms[0].width() - windows[0]->width() +
+                           Tools_Palette::ExpandedWidth());
+    open.shown[0] = open.rooms[0];
+    atSize[size] = {retracting, open};
+  }
+  Module1::coef_DimUI = 1;
+
+  auto meets = [](const QRect& r, const QList<QRect>& list) {
+    return std::any_of(list.cbegin(), list.cend(), [&](const QRect& t) { return r.intersects(t); });
+  };
+  for (const QSize screenSize : {QSize(1366, 768), QSize(1920, 1080)}) {
+    const QRect area(QPoint(0, 0), screenSize);
+    // The first drawing window takes the screen beside the tool palette.
+    window->setGeometry(QRect(41, 43, area.width() - 41, area.height() - 43));
+    QApplication::processEvents();
+    const QList<QRect> bars = FloatingWindows::KeptClearOf(window);
+    ASSERT_GE(bars.size(), 3);
+    const QRect menuBar(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+    for (const bool openForGood : {false, true}) {
+      // At size 1: the factory places, the middle ones moved right, arranged.
+      QList<AppPalettes::Room> rooms;
+      for (std::size_t i = 0; i < windows.size(); ++i) {
+        const QRect frame = FloatingWindows::FrameOf(windows[i], atOne.rooms[i]);
+        const QPoint inFrame = windows[i]->geometry().topLeft() - frame.topLeft();
+        QSize room = atOne.rooms[i];
+        if (i == 0 && openForGood) room = atSize[1.0].second.rooms[0];
+        rooms.append(
+            {kShown[i].palette, QRect(QPoint(int(kShown[i].x), int(kShown[i].y)) - inFrame, room)});
+      }
+      const int dx = AppPalettes::FirstStartShift(rooms, area);
+      for (AppPalettes::Room& r : rooms)
+        if (AppPalettes::MovesRightAtFirstStart(r.palette)) r.frame.translate(dx, 0);
+      const QList<QPoint> first = AppPalettes::Arranged(rooms, area, menuBar, bars, true);
+      for (const auto& [size, both] : atSize) {
+        const Sizes& sizes = openForGood ? both.second : both.first;
+        SCOPED_TRACE(QString("%1 x %2 at %3%4")
+                         .arg(screenSize.width())
+                         .arg(screenSize.height())
+                         .arg(size)
+                         .arg(openForGood ? ", tools open for good" : "")
+                         .toStdString());
+        QList<AppPalettes::Room> grown;
+        for (qsizetype i = 0; i < rooms.size(); ++i)
+          grown.append({rooms[i].palette, QRect(first[i], sizes.rooms[std::size_t(i)])});
+        const QList<QPoint> places = AppPalettes::Arranged(grown, area, menuBar, bars, true);
+        QList<QRect> placed, shown;
+        for (qsizetype i = 0; i < grown.size(); ++i) {
+          placed << QRect(places[i], grown[i].frame.size());
+          shown << QRect(places[i], sizes.shown[std::size_t(i)]);
+        }
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+          const QRect& r = placed[i];
+          SCOPED_TRACE(kShown[i].name);
+          EXPECT_TRUE(area.contains(r))
+              << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+          for (qsizetype j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(r.intersects(placed[j])) << kShown[j].name;
+          if (i > 0) {
+            EXPECT_FALSE(meets(r, bars)) << r.x() << "," << r.y();
+          }
+        }
+        // The script editor, at its first place and at the screen's right.
+        // Beside the palettes at size 2 the smaller screen has no room for
+        // all: those that step aside may lie over others, never over it.
+        const bool roomForAll = !(screenSize.height() == 768 && size == 2);
+        for (const QPoint asked : {QPoint(60, 60), QPoint(area.width() - 630, 160)}) {
+          SCOPED_TRACE(asked.x());
+          const QRect frame(asked, editorFrame.size());
+          const QRect content(asked + editorContent, editorSize);
+          const FloatingWindows::Opening o =
+              FloatingWindows::OpenAmong(frame, {content}, placed, shown, area, bars);
+          const QRect editor(o.at, frame.size());
+          const QRect editorParts = content.translated(o.at - asked);
+          EXPECT_TRUE(area.contains(editor)) << o.at.x() << "," << o.at.y();
+          QList<QRect> aside;
+          for (qsizetype i = 0; i < placed.size(); ++i)
+            aside << QRect(o.places[i], placed[i].size());
+          for (qsizetype i = 0; i < aside.size(); ++i) {
+            SCOPED_TRACE(kShown[i].name);
+            EXPECT_TRUE(area.contains(aside[i])) << aside[i].x() << "," << aside[i].y();
+            EXPECT_FALSE(aside[i].intersects(editorParts)) << aside[i].x() << "," << aside[i].y();
+            for (qsizetype j = 0; roomForAll && o.places[i] != places[i] && j < aside.size(); ++j)
+              EXPECT_TRUE(j == i || !aside[i].intersects(aside[j])) << kShown[j].name;
+          }
+        }
+      }
+    }
+  }
 }
 
 // The layers window's list stretches with its height and the controls below

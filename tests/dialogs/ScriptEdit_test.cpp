@@ -462,8 +462,8 @@ TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfAFoldedPalettesUnfoldedRoom) {
   folded.hide();
 }
 
-// On a screen the palettes leave no room on for its text and buttons, the
-// palettes over them step aside while it shows, keeping their own places,
+// On a screen the palettes leave no room on for it, the palettes over it
+// step aside while it shows, keeping their own places,
 // and go back there as it hides (for a run) or closes; one the user moved
 // meanwhile stays where it was put.
 TEST_F(ScriptEditWindowTest, PalettesOverItsTextStepAsideWhileItShows) {
@@ -479,13 +479,8 @@ TEST_F(ScriptEditWindowTest, PalettesOverItsTextStepAsideWhileItShows) {
   beside.setGeometry(screen.right() - 30, screen.top() + 30, 20, 20);
   for (QWidget* w : {&over, &moved, &beside}) w->show();
   const QPoint overHome = Place(over), movedHome = Place(moved), besideHome = Place(beside);
-  auto working = [&] {
-    QList<QRect> parts{Source()->geometry()};
-    for (const QPushButton* b : window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-      parts << b->geometry();
-    for (QRect& r : parts) r.translate(window->geometry().topLeft());
-    return parts;
-  };
+  // All of its content is worked with.
+  auto working = [&] { return QList<QRect>{window->geometry()}; };
   {
     bool clearFound = true;
     const QRect frame = FloatingWindows::FrameOf(window, window->size());

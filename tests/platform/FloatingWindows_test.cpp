@@ -11,6 +11,8 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -102,9 +104,9 @@ TEST(FloatingWindowsPlaceTest, AWindowWithNoRoomKeepsItsWorkingPartsClear) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_GT(coveredBy(QRect(FloatingWindows::Free(editor, screen, c.taken), editor.size()),
-                        c.taken),
-              0);
+    ASSERT_GT(
+        coveredBy(QRect(FloatingWindows::Free(editor, screen, c.taken), editor.size()), c.taken),
+        0);
     bool clearFound = !c.clear;
     const QPoint at = FloatingWindows::FreeForParts(editor, screen, c.taken, parts, &clearFound);
     EXPECT_EQ(clearFound, c.clear);
@@ -127,16 +129,15 @@ TEST(FloatingWindowsPlaceTest, AWindowWithNoRoomKeepsItsWorkingPartsClear) {
             clearAlready.topLeft());
 }
 
-// The palettes as each size arranges them on a screen (their outer
+// The palettes as each size arranged them on a screen (their outer
 // rectangles unfolded, and as they show: a folded one is its title bar),
-// and the script editor (623 x 510 outside, its text and buttons where
-// they lie in it) opened as windows are: whole and clear of them where
-// there is room; else its text and buttons clear; and where no place
-// leaves even those clear, the palettes over them step aside. Either way
-// its text and buttons open wholly in view, each palette stays whole on
-// the screen, those over neither stay where they are, and none that moves
-// lands over what another shows.
-TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySize) {
+// and the script editor (623 x 510 outside, all of its content worked
+// with) opened as windows are: whole and clear of them where there is
+// room; else the palettes over it step aside, where the others stand or,
+// where that leaves one over another, all of them anew. The editor lies
+// whole and in view, each palette whole on the screen and clear of it,
+// and none over another: neither moved nor lying over a moved one.
+TEST(FloatingWindowsPlaceTest, TheScriptEditorOpensInViewWithThePalettesClearOfEachOther) {
   struct Palette {
     QRect room;
     int shownHeight;  // a folded palette shows its title bar only
@@ -145,7 +146,8 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
     const char* what;
     QRect screen;
     QList<Palette> palettes;
-    bool stepAside;  // no place leaves the text and buttons clear
+    QPoint asked;  // where the editor's frame was when it closed
+    bool stepAside;
   } cases[] = {
       {"size 1 on 1366 x 768",
        {0, 0, 1366, 768},
@@ -157,7 +159,10 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
         {{853, 535, 181, 211}, 22},   // attributes, folded
         {{1035, 445, 174, 323}, 22},  // edit, folded
         {{995, 249, 349, 81}, 81}},   // pointer position
+       {59, 40},
        false},
+      // The edit palette placed aside over the pointer position palette,
+      // the snap palette under the layers strip.
       {"size 1.5 on 1366 x 768",
        {0, 0, 1366, 768},
        {{{4, 42, 44, 418}, 418},
@@ -168,17 +173,31 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
         {{853, 462, 270, 306}, 22},
         {{582, 294, 260, 474}, 22},
         {{844, 249, 522, 111}, 111}},
+       {59, 40},
        true},
-      {"size 1.5 on 1366 x 768, the text palette beside the snap strip",
+      {"size 1.5 on 1366 x 768, the editor at the right",
        {0, 0, 1366, 768},
        {{{4, 42, 44, 418}, 418},
-        {{349, 295, 58, 195}, 195},
+        {{210, 295, 58, 195}, 195},
         {{59, 290, 150, 51}, 51},
-        {{210, 288, 137, 246}, 22},
+        {{442, 361, 137, 246}, 22},
         {{34, 535, 407, 51}, 51},
-        {{854, 462, 270, 306}, 22},
+        {{853, 462, 270, 306}, 22},
         {{582, 294, 260, 474}, 22},
         {{844, 249, 522, 111}, 111}},
+       {740, 160},
+       true},
+      {"size 1.5 on 1366 x 768, the tool palette open for good",
+       {0, 0, 1366, 768},
+       {{{4, 42, 212, 418}, 418},
+        {{218, 295, 58, 195}, 195},
+        {{278, 290, 150, 51}, 51},
+        {{442, 361, 137, 246}, 22},
+        {{34, 535, 407, 51}, 51},
+        {{853, 462, 270, 306}, 22},
+        {{582, 294, 260, 474}, 22},
+        {{844, 249, 522, 111}, 111}},
+       {59, 40},
        true},
       {"size 1.5 on 1600 x 1000",
        {0, 0, 1600, 1000},
@@ -190,13 +209,12 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
         {{1088, 535, 270, 306}, 22},
         {{826, 526, 260, 474}, 22},
         {{1078, 249, 522, 111}, 111}},
+       {59, 40},
        false},
   };
-  const QRect editor(59, 40, 623, 510);
-  const QList<QRect> parts = {{74, 241, 593, 271}, {74, 521, 589, 20}};
-  auto meets = [](const QRect& r, const QList<QRect>& list) {
-    return std::any_of(list.cbegin(), list.cend(), [&](const QRect& t) { return r.intersects(t); });
-  };
+  const QSize editor(623, 510);
+  // Its content under its title bar.
+  const QRect content(1, 20, 621, 489);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QList<QRect> rooms, shown;
@@ -204,45 +222,70 @@ TEST(FloatingWindowsPlaceTest, TheScriptEditorsTextAndButtonsOpenInViewAtEverySi
       rooms << p.room;
       shown << QRect(p.room.topLeft(), QSize(p.room.width(), p.shownHeight));
     }
-    // As the window opens.
-    QPoint at = FloatingWindows::Free(editor, c.screen, rooms);
-    QList<QRect> partsThere;
-    auto placeParts = [&] {
-      partsThere.clear();
-      for (const QRect& part : parts) partsThere << part.translated(at - editor.topLeft());
-    };
-    placeParts();
-    bool partsClear = !meets(QRect(at, editor.size()), rooms);
-    if (!partsClear) {
-      at = FloatingWindows::FreeForParts(editor, c.screen, rooms, parts, &partsClear);
-      placeParts();
-    }
-    EXPECT_EQ(!partsClear, c.stepAside);
-    QList<QPoint> places;
-    for (const QRect& r : rooms) places << r.topLeft();
-    if (!partsClear)
-      places =
-          FloatingWindows::AsideOf(QRect(at, editor.size()), partsThere, rooms, shown, c.screen);
-    ASSERT_EQ(places.size(), rooms.size());
-
-    EXPECT_TRUE(c.screen.contains(QRect(at, editor.size()))) << at.x() << "," << at.y();
-    QList<QRect> shownNow;
-    for (qsizetype i = 0; i < rooms.size(); ++i)
-      shownNow << shown[i].translated(places[i] - rooms[i].topLeft());
+    const QRect frame(c.asked, editor);
+    const FloatingWindows::Opening o =
+        FloatingWindows::OpenAmong(frame, {content.translated(c.asked)}, rooms, shown, c.screen);
+    ASSERT_EQ(o.places.size(), rooms.size());
+    const QRect placed(o.at, editor);
+    const QRect worked = content.translated(o.at);
+    EXPECT_TRUE(c.screen.contains(placed)) << o.at.x() << "," << o.at.y();
+    QList<QPoint> own;
+    for (const QRect& r : rooms) own << r.topLeft();
+    EXPECT_EQ(o.places != own, c.stepAside);
+    QList<QRect> now;
+    for (qsizetype i = 0; i < rooms.size(); ++i) now << QRect(o.places[i], rooms[i].size());
     for (qsizetype i = 0; i < rooms.size(); ++i) {
       SCOPED_TRACE(i);
-      const QRect room(places[i], rooms[i].size());
-      EXPECT_TRUE(c.screen.contains(room)) << room.x() << "," << room.y();
-      EXPECT_FALSE(meets(room, partsThere)) << room.x() << "," << room.y();
-      if (!meets(rooms[i], partsThere)) {
-        EXPECT_EQ(places[i], rooms[i].topLeft());
-      } else {
-        for (qsizetype j = 0; j < rooms.size(); ++j)
-          if (j != i) {
-            EXPECT_FALSE(shownNow[i].intersects(shownNow[j])) << j;
-          }
+      EXPECT_TRUE(c.screen.contains(now[i])) << now[i].x() << "," << now[i].y();
+      EXPECT_FALSE(now[i].intersects(worked)) << now[i].x() << "," << now[i].y();
+      for (qsizetype j = 0; j < rooms.size(); ++j) {
+        const bool eitherMoved = o.places[i] != own[i] || o.places[j] != own[j];
+        EXPECT_TRUE(j == i || !eitherMoved || !now[i].intersects(now[j])) << j;
       }
     }
+    // Asked where the palettes find room aside, it opens there.
+    EXPECT_TRUE(c.asked != QPoint(740, 160) || o.at == c.asked) << o.at.x() << "," << o.at.y();
+  }
+}
+
+// Palettes that found room each in turn beside those before them are kept
+// so; where the first ones leave a later one no room (a small palette in
+// the middle of a screen a large one only fits with it in a corner), all
+// find places anew, each whole and clear of the others and of what is
+// fixed; where no such places exist there is no arrangement.
+TEST(FloatingWindowsPlaceTest, PalettesArrangedTogetherFindTheRoomEachInTurnLeavesNone) {
+  const QRect screen(0, 0, 300, 200);
+  const QList<QRect> smallThenLarge = {{100, 50, 100, 100}, {0, 0, 200, 200}};
+  // Each in turn: the large one finds no place clear of the small one.
+  {
+    const QRect small(FloatingWindows::Free(smallThenLarge[0], screen, {}), QSize(100, 100));
+    const QRect large(FloatingWindows::Free(smallThenLarge[1], screen, {small}), QSize(200, 200));
+    ASSERT_TRUE(small.intersects(large));
+  }
+  const struct {
+    const char* what;
+    QList<QRect> rooms;
+    QList<QRect> fixed;
+    bool found;
+  } cases[] = {
+      {"clear already", {{0, 0, 100, 100}, {150, 0, 100, 100}}, {}, true},
+      {"the small one in the way", smallThenLarge, {}, true},
+      {"a fixed strip on top", {{0, 40, 100, 100}, {150, 40, 100, 100}}, {{0, 0, 300, 30}}, true},
+      {"too large for the screen together", {{0, 0, 200, 200}, {100, 0, 200, 200}}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<QList<QPoint>> places = FloatingWindows::Arrange(c.rooms, screen, c.fixed);
+    ASSERT_EQ(places.has_value(), c.found);
+    if (!places) continue;
+    QList<QRect> now;
+    for (qsizetype i = 0; i < c.rooms.size(); ++i) now << QRect((*places)[i], c.rooms[i].size());
+    for (qsizetype i = 0; i < now.size(); ++i) {
+      EXPECT_TRUE(screen.contains(now[i])) << i;
+      for (const QRect& f : c.fixed) EXPECT_FALSE(now[i].intersects(f)) << i;
+      for (qsizetype j = i + 1; j < now.size(); ++j) EXPECT_FALSE(now[i].intersects(now[j]));
+    }
+    EXPECT_TRUE(c.what != std::string("clear already") || now == c.rooms);
   }
 }
 
