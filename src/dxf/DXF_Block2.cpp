@@ -18,6 +18,7 @@
 #include "document/DocumentEdit.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_TextDecoding.h"
 #include "geometry/Geometrie.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Arc.h"
@@ -379,6 +380,7 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
       }
       if (const Made_Copy* before = Made_Before(e, j)) {
         made = again(*before);
+        if (made) Count_Text_Size(before->copy->Ep_Trait);
       } else {
         made = Copy_Text(e, *text);
         if (made) Keep_Made(d, e, j);

@@ -1,15 +1,20 @@
-// A block text copied: its height made a whole font size, its box placed
-// by its alignment or attachment point and turned by its own angle about
-// the middle of its bottom edge. Two marker texts are no texts: a nested
-// insert, and a hatch definition that hatches the copy made before it.
+// A block text copied: its height made a whole font size, turned by its
+// own angle with the point of its drawn lines its alignment or attachment
+// point names on its point; an aligned text sized to fill its baseline.
+// Two marker texts are no texts: a nested insert, and a hatch definition
+// that hatches the copy made before it.
 #include <cmath>
+#include <utility>
 
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_TextDecoding.h"
+#include "dxf/DXF_TextPlace.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
+#include "objects/TextMetrics.h"
 #include "platform/Numbers.h"
 #include "tools/Hatches.h"
 
@@ -21,20 +26,6 @@ const QString kHatchMarker = QStringLiteral("Def_Hachure_Tarnwick_QV");
 const QString kInsertMarker = QStringLiteral("Insert_DXFBlock");
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The number of lines of a text, its line breaks in any form.
-std::int64_t Line_Count(const QString& text) {
-  std::int64_t n = 1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      ++n;
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else if (text[i] == u'\n') {
-      ++n;
-    }
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -86,70 +77,60 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   const double h = placing.height * 1.39;
   const double q = h / Coef_Ech;
   const std::int64_t v = std::isfinite(q) && std::abs(q) < 9.2e18 ? Numbers::RoundToInt64(q) : 0;
-  const double s = static_cast<double>(CalculTailleTexte(v));
-  const double n = static_cast<double>(Line_Count(o.Texte));
+  double s = Text_Size_Bounded(static_cast<double>(CalculTailleTexte(v)));
+  double angle = placing.angle;
+  double x = e.x0, y = e.y0;
 
-  std::int64_t a = 8;
-  std::int64_t align = o.Option2;
-  // Mirrored, left and right change places.
-  if (placing.mirrored && (align == 0 || align == 2)) align = 2 - align;
-  double y = e.y0;
-  if (o.Option2 < 0) {
-    a = -o.Option2;
+  // Which point of its drawn lines stands on its point.
+  std::int64_t align = 0;
+  Text_Anchor anchor;
+  double fill = 0;
+  if (o.Option2 == BlockText::kAligned && o.LPointsX.Count() >= 2 && o.LPointsY.Count() >= 2) {
+    // Its baseline from its point to its second, carried by the insertion;
+    // read the other way when the insertion mirrors it.
+    double x2 = e.X(o.LPointsX[1], o.LPointsY[1]), y2 = e.Y(o.LPointsY[1]);
+    if (placing.mirrored) {
+      std::swap(x, x2);
+      std::swap(y, y2);
+    }
+    const double along = std::hypot(x2 - x, y2 - y);
+    if (along > 0 && std::isfinite(along)) {
+      angle = std::atan2(y2 - y, x2 - x) * 57.29577951308232;
+      fill = along;
+    }
+  } else if (o.Option2 < 0) {
+    std::int64_t a = -o.Option2;
+    // Mirrored, left and right change places.
     if (placing.mirrored && a >= 1 && a <= 9 && (a - 1) % 3 != 1)
       a = (a - 1) % 3 == 0 ? a + 2 : a - 2;
-    if (a >= 1 && a <= 9) {
-      align = (a - 1) % 3;
-      if (a <= 3)
-        y = e.y0 + n * s;
-      else if (a <= 6)
-        y = e.y0 + (0.5 * s) * n;
-    } else {
-      align = 0;
-    }
+    if (a >= 1 && a <= 9) align = (a - 1) % 3;
+    anchor = MText_Anchor(a, placing.height / Coef_Ech);
+  } else {
+    align = o.Option2 >= 0 && o.Option2 <= 2 ? o.Option2 : 0;
+    if (placing.mirrored) align = 2 - align;
+    anchor.across = static_cast<double>(align) / 2;
   }
-  if (!e.Kept(e.x0, y) || !Coordinate_Kept(s)) return false;
+  if (!e.Kept(x, y) || !Coordinate_Kept(s)) return false;
 
   WDessin& d = Drawing();
   QString asNamed;
   const QString font = Text_Font(o.mFont, asNamed);
+  if (fill > 0) {
+    const double width =
+        TextMetrics::Active().Width(TextFont{.FontName = font, .Size = s}, o.Texte);
+    if (width > 0 && std::isfinite(s * fill / width)) s = Text_Size_Bounded(s * fill / width);
+  }
   const std::int64_t before = d.Dim_Liste;
-  const TextFormat format{.size = s, .alignment = align, .font = font, .angle = placing.angle};
-  // A single-line text's baseline where the block has it.
-  if (o.Option2 >= 0 && placing.angle == 0) y += Baseline_Lift(o.Texte, format);
-  d.Add_String(o.Texte, e.x0, y, format,
+  const TextFormat format{.size = s, .alignment = align, .font = font, .angle = angle};
+  d.Add_String(o.Texte, x, y, format,
                ObjectStyle{.width = s, .lineColour = colour.index, .lineHex = colour.hex});
   if (d.Dim_Liste != before + 1) return false;
-  if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
-    t->Font_As_Named = asNamed;
-
-  // The box turned by the text's angle about the middle of its bottom
-  // edge: the attachment point moved back where it was.
-  Objet_Dessin& t = *d.Liste_Objet[d.Dim_Liste];
-  const double left = t.LPointsX[0];
-  const double right = t.LPointsX[1];
-  const double top = t.LPointsY[0];
-  const double bottom = t.LPointsY[1];
-  const double xc = (right + left) * 0.5;
-  const double yc = (bottom + top) * 0.5;
-  double rx = e.x0;
-  double ry = e.y0;
-  if (a >= 1 && a <= 9) {
-    const std::int64_t column = (a - 1) % 3;
-    const std::int64_t band = (a - 1) / 3;
-    rx = column == 0 ? left : column == 1 ? xc : right;
-    ry = band == 0 ? top : band == 1 ? yc : bottom;
-  }
-  const double bx = xc;
-  const double by = bottom;
-  const double dist = Geometrie::Distance(bx, by, rx, ry);
-  const double phi =
-      Geometrie::Angle2Pt(bx, by, rx, ry) + (placing.angle / 180) * 3.141592653589793;
-  const double nx = bx + dist * std::cos(phi);
-  const double ny = by + dist * std::sin(phi);
-  const double dx = rx - nx;
-  const double dy = ry - ny;
-  if (std::isfinite(dx) && std::isfinite(dy) && (dx != 0 || dy != 0)) t.Deplace(dx, dy);
+  auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get());
+  if (!t) return false;
+  t->Font_As_Named = asNamed;
+  Count_Text_Size(s);
+  // Turned by its own angle with that point where the block has it.
+  Place_Drawn(*t, anchor, x, y);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Entity.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_TextPlace.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 
@@ -169,6 +170,9 @@ void Read_DXF_Dimension(PairReader& in) {
                             .angle = g.angle},
                  ObjectStyle{.width = size, .lineColour = 7});
     if (d.Dim_Liste != before + 1) return;
+    // The middle of its baseline on the text point, along its turn.
+    if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
+      Place_Drawn(*t, Text_Anchor{.across = 0.5}, tx, ty);
     g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::None);
   });
 }

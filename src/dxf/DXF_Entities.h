@@ -51,8 +51,10 @@ void Read_DXF_Block_Dimension(PairReader& in, std::int64_t block);
 
 // A text of a block definition, in block form: its point and height as the
 // file gives them, its alignment (below 0: an attachment point still to
-// apply), for the insertion to size, place and lay out.
+// apply; kAligned: a baseline from its point to its second point, which
+// its copies fill), for the insertion to size, place and lay out.
 struct BlockText {
+  static constexpr std::int64_t kAligned = 3;
   QString text;
   QString font;
   std::int64_t colour = 0;
@@ -62,6 +64,7 @@ struct BlockText {
   std::int64_t style = 0;
   std::int64_t alignment = 0;
   double x = 0, y = 0, angle = 0;
+  double x2 = 0, y2 = 0;
 };
 class EntityCommon;
 // Appends it to TabBlock(block).LObjet, on the entity's layer.

@@ -25,6 +25,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "objects/ObjectPrefetch.h"
+#include "objects/StyledText.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "tools/Transforms.h"
@@ -288,6 +289,10 @@ QString LeftOutText(const WDessin* d, const Left_Out_Of_Page& outside, std::int6
     lines << QString("Texts longer than %1 characters, cut: %2")
                  .arg(Numbers::Count(g_state.Max_Text_Chars))
                  .arg(Numbers::Count(g_state.Texts_Cut));
+  if (g_state.Texts_Drawn_Smaller > 0)
+    lines << QString("Texts larger than %1 points, drawn at %1 points: %2")
+                 .arg(Numbers::Count(static_cast<std::int64_t>(StyledText::kLargestSize)))
+                 .arg(Numbers::Count(g_state.Texts_Drawn_Smaller));
   list(g_state.At_Object_Cap,
        QString("Entities left out, whole or in part, at the limit of %1 objects %2:")
            .arg(Numbers::Count(g_state.Max_Objects), kObjectsBound));

@@ -1,6 +1,7 @@
 // The MTEXT readers: a paragraph text, its chunks joined and its format
 // codes resolved, becomes one multi-line text laid out by its attachment
-// point (1 top left ... 9 bottom right) and turned about it.
+// point (1 top left ... 9 bottom right) and turned about it, as others
+// draw it; one this program's export wrote comes back where it was.
 #include <algorithm>
 #include <cmath>
 
@@ -10,12 +11,31 @@
 #include "dxf/DXF_Entity.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_TextDecoding.h"
+#include "dxf/DXF_TextPlace.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
 
 namespace DXF_Module {
 
 namespace {
+
+// What only this program's export writes in an MTEXT, every version of it:
+// a bottom attachment point, the direction of its style, and its content
+// one group opening with the font code that names its font, bold, italic,
+// character set 0 and pitch 18, as "{\fArial|b0|i0|c0|p18;...}". Its point
+// is the one its text's box is laid out from, not the baseline of the
+// drawn text.
+bool Exported(std::int64_t attachment, std::int64_t direction, const QString& content) {
+  if (attachment < 7 || attachment > 9 || direction != 5) return false;
+  if (!content.startsWith(QLatin1String("{\\f")) || !content.endsWith(u'}')) return false;
+  const qsizetype end = content.indexOf(u';');
+  constexpr qsizetype kFields = 13;  // "|b0|i0|c0|p18"
+  if (end < 3 + kFields) return false;
+  const QStringView fields = QStringView(content).sliced(end - kFields, kFields);
+  return fields.startsWith(QLatin1String("|b")) && (fields[2] == u'0' || fields[2] == u'1') &&
+         fields.sliced(3, 2) == QLatin1String("|i") && (fields[5] == u'0' || fields[5] == u'1') &&
+         fields.sliced(6) == QLatin1String("|c0|p18");
+}
 
 struct MTextGroups {
   explicit MTextGroups(bool block)
@@ -26,8 +46,12 @@ struct MTextGroups {
   double x = 0, y = 0, height = 0, directionX = 0, angle = 0;
   bool heightGiven = false;
   std::int64_t attachment;
+  // The drawing direction (5: by its style).
+  std::int64_t direction = 0;
   // Chunks were passed over past the bound of the joined text.
   bool cut = false;
+  // Written by this program's export.
+  bool exported = false;
 
   void Read(PairReader& in) {
     // The chunks with their format codes and escapes: room for a text of
@@ -64,6 +88,7 @@ struct MTextGroups {
           break;
         case 50: angle = Text_Turn(in.Num()); break;
         case 71: attachment = in.Int(); break;
+        case 72: direction = in.Int(); break;
         // Neither dashed nor mirrored, nor given a width.
         case 6:
         case 230:
@@ -74,14 +99,12 @@ struct MTextGroups {
         default: common.Take(in); break;
       }
     } while (in.LVariant1 != 0 && !in.AtEnd());
+    exported = Exported(attachment, direction, text);
     // Escapes decoded over the joined chunks: a "\\" may straddle two.
     text = Convert_MText_ASCII(text);
     if (!std::isfinite(angle)) angle = 0;
   }
 };
-
-// The number of lines "\P" cuts a text into.
-std::int64_t Paragraphs(const QString& text) { return 1 + text.count(QLatin1String("\\P")); }
 
 // The rotation correction: the object moved by what turning its reference
 // point about the middle of its last base line would move it, so that the
@@ -115,21 +138,13 @@ void Read_DXF_MText(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t colour = g.common.Colour(&d);
   if (g.text.isEmpty()) return;
-  const double lines = static_cast<double>(Paragraphs(g.text));
   MTextDecoded m = Decode_MText(g.text, colour, g.font);
   if (m.text.isEmpty()) return;
   const double size = g.heightGiven ? Text_Size(g.height) : 9;
   const double x = g.x / Coef_Ech;
-  double y = -g.y / Coef_Ech;
+  const double y = -g.y / Coef_Ech;
   const std::int64_t a = g.attachment;
-  std::int64_t alignment = 0;
-  if (a >= 1 && a <= 9) {
-    alignment = (a - 1) % 3;
-    if (a <= 3)
-      y = y + lines * size;
-    else if (a <= 6)
-      y = y + 0.5 * size * lines;
-  }
+  const std::int64_t alignment = a >= 1 && a <= 9 ? (a - 1) % 3 : 0;
   if (!Coordinate_Kept(x) || !Coordinate_Kept(y)) {
     Count_Out_Of_Range("MTEXT");
     return;
@@ -151,9 +166,20 @@ void Read_DXF_MText(PairReader& in) {
           .width = size, .lineColour = m.colour, .lineHex = m.coded ? m.hex : g.common.Hex(&d)});
   if (d.Dim_Liste != before + 1) return;
   Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
-  if (auto* t = dynamic_cast<Objet_String*>(&o)) t->Font_As_Named = asNamed;
+  auto* t = dynamic_cast<Objet_String*>(&o);
+  if (t) t->Font_As_Named = asNamed;
+  Count_Text_Size(size);
   g.common.Finish(o, EntityCommon::Dash::None);
-  Correct_For_Angle(o, a, g.angle);
+  // One of ours is laid out from its point as its box was, as it was
+  // written.
+  if (g.exported || !t) {
+    Correct_For_Angle(o, a, g.angle);
+    return;
+  }
+  // Others' stands by its drawn lines: a top one with its first line's
+  // capitals, a bottom one with its last baseline, on its point.
+  const double height = g.heightGiven ? g.height / Coef_Ech : 9 / 1.39;
+  Place_Drawn(*t, MText_Anchor(a, height), x, y);
 }
 
 void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {

@@ -474,6 +474,8 @@ struct State {
   // vertex number the mesh has no vertex for.
   std::int64_t Texts_Cut = 0;
   std::int64_t Faces_Left_Out = 0;
+  // Texts larger than a text is drawn (StyledText::kLargestSize).
+  std::int64_t Texts_Drawn_Smaller = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
   // The user stopped the reading: the references it names are not read.

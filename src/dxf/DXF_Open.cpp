@@ -243,6 +243,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Lines_Cut = 0;
     g_state.Layer_Names_Read_Cut = 0;
     g_state.Texts_Cut = 0;
+    g_state.Texts_Drawn_Smaller = 0;
     g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Reading_Stopped = false;

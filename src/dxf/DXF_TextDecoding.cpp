@@ -1,15 +1,15 @@
 #include "dxf/DXF_TextDecoding.h"
 
 #include <QtCore/QStringView>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_String.h"
-#include "objects/TextMetrics.h"
+#include "objects/StyledText.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 
@@ -204,25 +204,17 @@ QString No_Break_Spaces(const QString& text) {
 double Text_Size(double height) {
   const double q = height / Coef_Ech * 1.39;
   if (std::isnan(q)) return 9;
-  const double bounded = std::min(10000.0, std::max(-1.0, q));
-  return static_cast<double>(
-      std::min<std::int64_t>(10000, CalculTailleTexte(Numbers::RoundToInt64(bounded))));
+  if (q > kLargestTextSize) return kLargestTextSize;
+  return static_cast<double>(CalculTailleTexte(Numbers::RoundToInt64(std::max(-1.0, q))));
 }
 
-double Baseline_Lift(const QString& text, const TextFormat& format) {
-  const TextFont font{.FontName = format.font,
-                      .Size = format.size == 0 ? 1 : format.size,
-                      .Bold = format.bold,
-                      .Italic = format.italic,
-                      .Underline = format.underline};
-  const TextMetrics& m = TextMetrics::Active();
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(u'\r', u'\n');
-  const double lines = static_cast<double>(t.count(u'\n') + 1);
-  const double drawn = m.Height(font) * (lines - 1) + m.Ascent(font);
-  const double lift = WDessin::String_Point_Depth(text, format) - drawn;
-  return std::isfinite(lift) ? lift : 0;
+double Text_Size_Bounded(double size) {
+  if (std::isnan(size)) return 9;
+  return std::clamp(size, 1.0, kLargestTextSize);
+}
+
+void Count_Text_Size(double size) {
+  if (size > StyledText::kLargestSize) g_state.Texts_Drawn_Smaller += 1;
 }
 
 MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QString& font) {

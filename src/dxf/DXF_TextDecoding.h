@@ -8,8 +8,6 @@
 #include <QtCore/QStringView>
 #include <cstdint>
 
-struct TextFormat;
-
 namespace DXF_Module {
 
 // The digits of a "\U+" escape, from the text after its mark: exactly four
@@ -66,16 +64,20 @@ QString Text_Font(const QString& named, QString& asNamed);
 // The font of a text whose style names none: one string, shared by every
 // text that takes it rather than a copy in each.
 const QString& Default_Text_Font();
+// The largest size a text read from a file takes, in points (some 350 m
+// of the sheet): a height past it is a file's fault, not a label.
+inline constexpr double kLargestTextSize = 1e6;
 // A text size in points from a DXF height: height / Coef_Ech × 1.39,
-// rounded, then at least 1 (CalculTailleTexte) and at most 10 000; 9 for a
-// height that is no number.
+// rounded, then at least 1 (CalculTailleTexte) and at most the largest; 9
+// for a height that is no number.
 double Text_Size(double height);
-
-// How much lower than a text's baseline the point a new text is made at
-// lies, so that its layout draws that baseline where the file put it: the
-// factory measures the box's depth on a screen's pixels, the layout draws
-// in points.
-double Baseline_Lift(const QString& text, const TextFormat& format);
+// A size worked out in points (an aligned text's, a copy's) kept within 1
+// and the largest.
+double Text_Size_Bounded(double size);
+// Counts a text made at that size for the end message when it is larger
+// than a text is drawn (StyledText::kLargestSize): its size stays, for the
+// export to write back, but it shows smaller.
+void Count_Text_Size(double size);
 
 }  // namespace DXF_Module
 

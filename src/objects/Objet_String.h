@@ -111,6 +111,15 @@ class Objet_String : public Objet_4Poignees {
   // The layout in textArray and mTabPara was measured from mRTFData as it
   // stands, and nothing asks for a new one.
   bool LaidOutFromContent() const;
+  // Where painting draws the baselines of the first and of the last line,
+  // at a point across the box (0 its left side, 1 its right side), turned
+  // with the text as it is drawn: what places a text read from others'
+  // files by its baseline. False when the text has no layout of its
+  // present content to tell it by.
+  struct Drawn_Baselines {
+    double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+  };
+  bool Baselines_Drawn(double across, Drawn_Baselines& out) const;
   // Kept for the method table; draws nothing.
   void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale) const;
   // Measures the styled text word by word into textArray, mTabPara and lmini.

@@ -514,6 +514,35 @@ void Objet_String::Fit_Box() {
   LPointsY[1] = end.y + end.d;
 }
 
+bool Objet_String::Baselines_Drawn(double across, Drawn_Baselines& out) const {
+  if (Texte.isEmpty() || mRTFData.isEmpty() || mTabPara.empty() || laidOutRuns_ <= 0 ||
+      !LaidOutFromContent())
+    return false;
+  // The lines are fitted to the box, never narrower than the widest word,
+  // the first baseline its line's ascent below the top, as drawText lays
+  // them out.
+  const double left = LPointsX[0], top = LPointsY[0];
+  const double W = std::max(LPointsX[1] - LPointsX[0], lmini);
+  double lw = 0, d = 0, a = 0;
+  mTabPara[0]->nbMotsPossibles(0, W, lw, d, a);
+  const double first = top + a;
+  const double last = layLines(nullptr, nullptr, laidOutRuns_, textArray, mTabPara, W, top, 1).y;
+  const double x = left + across * W;
+  // Turned as drawText turns it: about the middle of the lines' width and
+  // of the box's height.
+  const double cx = left + W / 2, cy = (LPointsY[0] + LPointsY[1]) / 2;
+  const double t = angle / 57.29577951308232;
+  const double c = angle == 0 ? 1 : std::cos(t), s = angle == 0 ? 0 : std::sin(t);
+  const auto turned = [&](double px, double py, double& ox, double& oy) {
+    ox = cx + (px - cx) * c - (py - cy) * s;
+    oy = cy + (px - cx) * s + (py - cy) * c;
+  };
+  turned(x, first, out.firstX, out.firstY);
+  turned(x, last, out.lastX, out.lastY);
+  return std::isfinite(out.firstX) && std::isfinite(out.firstY) && std::isfinite(out.lastX) &&
+         std::isfinite(out.lastY);
+}
+
 float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   // Nothing is drawn (the handles are drawn over the picture).
   if (Texte.isEmpty() || mRTFData.isEmpty() || !(zoom > 0) || !std::isfinite(zoom)) return 0;

@@ -31,6 +31,11 @@ class StyledText {
     AlignRight = 3
   };
 
+  // The sizes a styled text takes, in points: a content read (its RTF)
+  // holds its runs within them, so that a text is drawn at most this size.
+  static constexpr double kSmallestSize = 1;
+  static constexpr double kLargestSize = 1638;
+
   // One style run as the text reports it.
   struct Run {
     TextStyle Style;

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kMaxGroupDepth = 100;
 constexpr int kMaxTableEntries = 4096;
-// Font sizes in half-points that the reader accepts (1 to 1638 points).
-constexpr long kMinHalfPoints = 2;
-constexpr long kMaxHalfPoints = 3276;
+// Font sizes in half-points that the reader accepts.
+constexpr long kMinHalfPoints = static_cast<long>(StyledText::kSmallestSize * 2);
+constexpr long kMaxHalfPoints = static_cast<long>(StyledText::kLargestSize * 2);
 
 // ---------------------------------------------------------------------------
 // Writer

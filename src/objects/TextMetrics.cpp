@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
+#include <cmath>
 #include <memory>
 
 #include "platform/Graphics.h"
@@ -153,6 +154,16 @@ double TextMetrics::Ascent(const TextFont& font) const {
 
 double TextMetrics::Height(const TextFont& font) const {
   return FontMeasure(font, [](const TextMetricsFontEntry& e) { return e.height; });
+}
+
+double TextMetrics::InkMiddle(const TextFont& font, const QString& text) const {
+  if (text.isEmpty() || !(font.Size > 0)) return 0;
+  TextFont reference;
+  if (const double scale = ReferenceOf(font, reference); scale != 1)
+    return InkMiddle(reference, text) * scale;
+  const QRectF ink = MeasuresOf(font).metrics.tightBoundingRect(text);
+  const double middle = -(ink.top() + ink.bottom()) / 2;
+  return std::isfinite(middle) ? middle : 0;
 }
 
 double TextMetrics::LineSpacing(const TextFont& font) const {

@@ -34,6 +34,9 @@ class TextMetrics {
   virtual double Height(const TextFont& font) const;
   // The distance between two lines of a multi-line text area.
   virtual double LineSpacing(const TextFont& font) const;
+  // How far above the baseline the middle of the text's ink lies: half way
+  // between the top of its highest glyph and the bottom of its lowest.
+  virtual double InkMiddle(const TextFont& font, const QString& text) const;
 
   // The measures in use: the installed fonts' unless a test installed its own.
   static const TextMetrics& Active();

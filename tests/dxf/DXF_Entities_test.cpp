@@ -350,7 +350,7 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
       {"Caf\\U+00E9", "", QString::fromUtf8("Café"), 9},
       {"%%176C", "0.2", QString::fromUtf8("°C"), 1},
       {"%%c50", "", QString::fromUtf8("Ø50"), 9},
-      {"a\\~b", "1e300", QString("a") + QChar(0x00A0) + "b", 10000},
+      {"a\\~b", "1e300", QString("a") + QChar(0x00A0) + "b", kLargestTextSize},
       {"50%%%", "-3", "50%", 1},
   };
   QByteArray text;
@@ -378,6 +378,12 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   }
   EXPECT_EQ(texts.back()->Texte, "shown");
   EXPECT_EQ(texts.back()->mFont, "Helvetica");
+  // The one larger than a text is drawn keeps its size, and is told.
+  EXPECT_EQ(services->messages.join('|').count(
+                QString("Texts larger than %1 points, drawn at %1 points: 1")
+                    .arg(QLocale().toString(1638))),
+            1)
+      << services->messages.join('|').toStdString();
   // Left-aligned on its point: as wide as a text of its size added there
   // in the font it is drawn in, its top the font's ascent above its
   // baseline, where its layout draws it.
@@ -392,157 +398,166 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   EXPECT_NEAR(P(*texts[0], 0).y, -2 - TextMetrics::Active().Ascent(drawn), 1e-9);
 }
 
-// A TEXT is drawn on the baseline its file gives it, the line drawn along
-// that baseline under its letters: left-aligned at its first point, or
-// centred or right-aligned at its second, at any size, in the drawing and
-// in an inserted block.
-TEST_F(DxfEntities, ATextIsDrawnOnItsBaseline) {
-  const struct {
-    QByteArray height, across;
-  } rows[] = {{"40", "0"}, {"12", "0"}, {"40", "1"}, {"90", "2"}};
-  for (const bool inBlock : {false, true})
-    for (const auto& r : rows) {
-      SCOPED_TRACE((r.height + " " + r.across + (inBlock ? " in a block" : "")).toStdString());
-      const QByteArray rule = E("LINE", {{8, "0"}, {10, "0"}, {20, "0"}, {11, "400"}, {21, "0"}});
-      const QByteArray text = E("TEXT", {{8, "0"},
-                                         {10, "200"},
-                                         {20, "0"},
-                                         {40, r.height},
-                                         {1, "HHH"},
-                                         {72, r.across},
-                                         {11, "200"},
-                                         {21, "0"}});
-      WDessin* d = inBlock ? Import(rule + Insert("K"), Block("K", text)) : Import(rule + text);
-      ASSERT_NE(d, nullptr);
-      const auto lines = All<Objet_Line>(*d);
-      const auto texts = All<Objet_String>(*d);
-      ASSERT_EQ(lines.size(), 1u);
-      ASSERT_EQ(texts.size(), 1u);
-      const Objet_Line& line = *lines[0];
-      // The line's left end at (20, 300) of the picture.
-      const auto dx = static_cast<std::int64_t>(std::floor(20 - line.LPointsX[0]));
-      const auto dy = static_cast<std::int64_t>(std::floor(300 - line.LPointsY[0]));
-      Picture pict(500, 400, false);
-      Ref<Objet_Dessin>(d->Liste_Objet[d->Dim_Liste])->Dessine(&pict.graphics(), dx, dy, 1, true);
-      const QImage& img = pict.image();
-      int bottom = -1;
-      for (int row = 0; row < img.height(); ++row)
-        for (int col = 0; col < img.width(); ++col)
-          if (qGray(img.pixel(col, row)) < 128) bottom = row;
-      ASSERT_GE(bottom, 0);
-      EXPECT_NEAR(bottom + 1, line.LPointsY[0] + static_cast<double>(dy), 1.5);
-    }
-}
+namespace {
 
-// A justified TEXT or ATTRIB whose first point is left out or left equal
-// to its second (as many writers leave it) stands at its second point, by
-// what its justification names there: in the ENTITIES section and in an
-// inserted block alike. A first point of its own is where the text begins,
-// left-aligned, whatever its justification; aligned and fitted texts, and
-// a justification without a second point, keep the first point too.
-TEST_F(DxfEntities, AJustifiedTextWithoutAFirstPointStandsAtItsSecondByItsJustification) {
-  enum Across { Left, Centre, Right, Kept };
-  enum Up { Baseline, Bottom, Middle, Top };
-  enum First { Same, Absent, Own };
-  const struct {
-    const char* kind;
-    QByteArray h, v;  // 72, and 73 (74 for an attribute)
-    First first;
-    Across across;
-    Up up;
-    std::int64_t option2;
-  } rows[] = {
-      {"TEXT", "1", "0", Same, Centre, Baseline, 1}, {"TEXT", "2", "0", Same, Right, Baseline, 2},
-      {"TEXT", "0", "3", Same, Left, Top, 0},        {"TEXT", "1", "2", Absent, Centre, Middle, 1},
-      {"TEXT", "2", "1", Same, Right, Bottom, 2},    {"TEXT", "4", "0", Absent, Centre, Middle, 1},
-      {"TEXT", "3", "0", Same, Kept, Baseline, 0},   {"TEXT", "5", "2", Same, Kept, Baseline, 0},
-      {"ATTRIB", "1", "2", Same, Centre, Middle, 1}, {"TEXT", "0", "0", Same, Kept, Baseline, 0},
-      {"TEXT", "1", "2", Own, Kept, Baseline, 0},    {"ATTRIB", "2", "3", Own, Kept, Baseline, 0},
-  };
-  const auto pairs = [](const auto& r) {
-    Dxf f;
-    f.Pair(0, r.kind).Pair(8, "0");
-    if (r.first == Own) f.Pair(10, "7").Pair(20, "3");
-    if (r.first == Same) f.Pair(10, "100").Pair(20, "50");
-    f.Pair(40, "10").Pair(1, "Hello");
-    f.Pair(72, r.h).Pair(11, "100").Pair(21, "50");
-    if (QByteArray(r.kind) == "ATTRIB")
-      f.Pair(73, "9").Pair(74, r.v);  // 73: a field length
-    else
-      f.Pair(73, r.v);
-    return f.Text();
-  };
-  QByteArray texts;
-  for (const auto& r : rows) texts += pairs(r);
-  // A justification with no second point: the first.
-  texts += E("TEXT", {{8, "0"}, {10, "7"}, {20, "3"}, {40, "10"}, {72, "1"}, {1, "Hello"}});
-  for (const bool inBlock : {false, true}) {
-    SCOPED_TRACE(inBlock ? "in a block" : "in the entities");
-    WDessin* d = inBlock ? Import(Insert("K"), Block("K", texts)) : Import(texts);
-    ASSERT_NE(d, nullptr);
-    const auto found = All<Objet_String>(*d);
-    ASSERT_EQ(found.size(), std::size(rows) + 1);
-    // Where a text's box bottom lies below its baseline: the plain text's,
-    // on its first point.
-    const double below = P(*found.back(), 1).y + 3;
-    for (std::size_t k = 0; k <= std::size(rows); ++k) {
-      SCOPED_TRACE(k);
-      const Objet_String& o = *found[k];
-      const bool plain = k == std::size(rows);
-      const Across across = plain ? Kept : rows[k].across;
-      const Up up = plain ? Baseline : rows[k].up;
-      EXPECT_EQ(o.Option2, plain ? 0 : rows[k].option2);
-      const double left = P(o, 0).x, right = P(o, 1).x, bottom = P(o, 1).y;
-      EXPECT_EQ(o.Texte, "Hello");
-      if (across == Kept) {
-        const bool own = plain || rows[k].first == Own;
-        EXPECT_NEAR(left, own ? 7 : 100, 1e-9);
-        EXPECT_NEAR(bottom, (own ? -3 : -50) + below, 1e-9);
-        continue;
-      }
-      const double placed = across == Left ? left : across == Right ? right : (left + right) / 2;
-      EXPECT_NEAR(placed, 100, 1e-9);
-      const TextFont font{.FontName = o.mFont, .Size = o.Ep_Trait};
-      const double descent =
-          TextMetrics::Active().Height(font) - TextMetrics::Active().Ascent(font);
-      const double baseline = up == Top      ? -50 + 10
-                              : up == Middle ? -50 + 5
-                              : up == Bottom ? -50 - descent
-                                             : -50;
-      EXPECT_NEAR(bottom, baseline + below, 1e-9);
+// Where a text's ink lies, drawn alone, in the frame of a point and a turn
+// of the file (file units, Y up): u along the turned baseline from the
+// point, v up from it.
+struct Ink {
+  double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+};
+Ink InkAbout(const Objet_String& t, double px, double py, double turn) {
+  // Room for 160 units either way.
+  constexpr double kZoom = 3;
+  constexpr int kSide = 960;
+  // The point at the picture's middle (the drawing's objects stand shifted
+  // by the finishing).
+  const auto dx = static_cast<std::int64_t>(std::floor(kSide / 2 / kZoom - (px - XoDXF)));
+  const auto dy = static_cast<std::int64_t>(std::floor(kSide / 2 / kZoom - (-py - YoDXF)));
+  Picture pict(kSide, kSide, false);
+  t.Dessine(&pict.graphics(), dx, dy, kZoom, false);
+  const QImage img = pict.image().convertToFormat(QImage::Format_Grayscale8);
+  const double c = std::cos(turn / 57.29577951308232), s = std::sin(turn / 57.29577951308232);
+  Ink ink;
+  for (int row = 0; row < img.height(); ++row) {
+    const uchar* line = img.constScanLine(row);
+    for (int col = 0; col < img.width(); ++col) {
+      if (line[col] >= 128) continue;
+      const double x = (col + 0.5) / kZoom - static_cast<double>(dx) + XoDXF - px;
+      const double y = -((row + 0.5) / kZoom - static_cast<double>(dy) + YoDXF) - py;
+      const double u = x * c + y * s, v = -x * s + y * c;
+      ink.u0 = std::min(ink.u0, u), ink.u1 = std::max(ink.u1, u);
+      ink.v0 = std::min(ink.v0, v), ink.v1 = std::max(ink.v1, v);
     }
   }
+  return ink;
 }
 
-// A turned centred text turns about the middle of its baseline, which
-// stays on its second point; a turned right-aligned one ends there.
-TEST_F(DxfEntities, ATurnedJustifiedTextKeepsItsSecondPoint) {
-  WDessin* d = Import(
-      E("TEXT",
-        {{8, "0"}, {40, "10"}, {50, "90"}, {72, "1"}, {11, "100"}, {21, "50"}, {1, "Hello"}}) +
-      E("TEXT",
-        {{8, "0"}, {40, "10"}, {50, "90"}, {72, "2"}, {11, "100"}, {21, "50"}, {1, "Hello"}}) +
-      E("TEXT", {{8, "0"}, {40, "10"}, {50, "90"}, {1, "Hello"}}) +
-      E("TEXT", {{8, "0"}, {40, "10"}, {1, "Hello"}}));
-  ASSERT_NE(d, nullptr);
-  const auto texts = All<Objet_String>(*d);
-  ASSERT_EQ(texts.size(), 4u);
-  const Objet_String& centred = *texts[0];
-  EXPECT_EQ(centred.Option2, 1);
-  EXPECT_NEAR((P(centred, 0).x + P(centred, 1).x) / 2, 100, 1e-9);
-  // The unturned one drawn on its baseline, lowered by what its box's
-  // measure lacks (a turned text keeps its turn's own placing).
-  const double lift =
-      Baseline_Lift("Hello", TextFormat{.size = texts[3]->Ep_Trait, .font = texts[3]->mFont});
-  EXPECT_NEAR(P(centred, 1).y - P(*texts[3], 1).y, -50 - lift, 1e-9);
-  // The right-aligned one is the left-aligned text whose turned baseline
-  // starts its width below the second point (up the page at 90 degrees).
-  const Objet_String& right = *texts[1];
-  const Objet_String& plain = *texts[2];
-  const double w = TextMetrics::Active().Width(
-      TextFont{.FontName = plain.mFont, .Size = plain.Ep_Trait}, "Hello");
-  EXPECT_NEAR(right.LPointsX[0] - plain.LPointsX[0], 100, 1e-9);
-  EXPECT_NEAR(right.LPointsY[0] - plain.LPointsY[0], -50 + w, 1e-9);
+// Where a file's texts are drawn, in the ENTITIES section, in a block
+// inserted as it is and in one inserted turned and scaled: the point, turn
+// and height an insertion gives a block's point, turn and height.
+struct Placed_In {
+  const char* name;
+  double turn, scale, x, y;
+  bool block;
+  void Place(double& px, double& py, double& rotation, double& height) const {
+    const double t = turn / 57.29577951308232;
+    const double bx = px * scale, by = py * scale;
+    px = x + bx * std::cos(t) - by * std::sin(t);
+    py = y + bx * std::sin(t) + by * std::cos(t);
+    rotation += turn;
+    height *= scale;
+  }
+};
+constexpr Placed_In kPlacedIn[] = {{"in the entities", 0, 1, 0, 0, false},
+                                   {"in a block", 0, 1, 0, 0, true},
+                                   {"in a block turned and scaled", 90, 2, 500, -300, true}};
+
+QByteArray InsertOf(const Placed_In& where, const QByteArray& name) {
+  return E("INSERT", {{8, "0"},
+                      {2, name},
+                      {10, QByteArray::number(where.x)},
+                      {20, QByteArray::number(where.y)},
+                      {41, QByteArray::number(where.scale)},
+                      {42, QByteArray::number(where.scale)},
+                      {50, QByteArray::number(where.turn)}});
+}
+
+}  // namespace
+
+// A TEXT or ATTRIB stands with its baseline through its point along its
+// turn, at every turn and justification, as its writer put it and others
+// draw it: left on its first point, or by its justification on its second
+// where the first is left out or equal to it (centred, right, its
+// descenders' line a third of its height below the baseline, middle, top;
+// a middle text, 72 = 4, centred on its ink); an aligned text fills the
+// space between its points, a fitted one stands in its middle at its
+// height; a first point its writer worked out is where it begins. Texts
+// written as others write them, in the drawing and in blocks.
+TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
+  enum Along { Start, Middle, End, Fills, Between };
+  const struct {
+    const char* kind;
+    int h, v;  // 72, and 73 (74 for an attribute)
+    bool ownFirst;
+    Along along;
+    double base;  // where the baseline lies above the point, in heights
+  } rows[] = {
+      {"TEXT", 0, 0, false, Start, 0},     {"TEXT", 1, 0, false, Middle, 0},
+      {"TEXT", 2, 0, false, End, 0},       {"TEXT", 0, 1, false, Start, 1.0 / 3},
+      {"TEXT", 1, 2, false, Middle, -0.5}, {"TEXT", 2, 3, false, End, -1},
+      {"TEXT", 4, 0, false, Middle, -0.5}, {"TEXT", 3, 0, false, Fills, 0},
+      {"TEXT", 5, 0, false, Between, 0},   {"ATTRIB", 2, 3, false, End, -1},
+      {"TEXT", 1, 2, true, Start, 0},
+  };
+  constexpr double kHeight = 10, kLength = 60;
+  const double turns[] = {0, 90, 180, 270, 30};
+  for (const Placed_In& where : kPlacedIn) {
+    SCOPED_TRACE(where.name);
+    QByteArray texts;
+    int n = 0;
+    for (const double turn : turns)
+      for (const auto& r : rows) {
+        const double x = 200.0 * (n % 8), y = -200.0 * (n / 8);
+        ++n;
+        const double t = turn / 57.29577951308232;
+        Dxf f;
+        f.Pair(0, r.kind).Pair(8, "0");
+        // Where the writer worked it out itself, the first point lies
+        // apart; others write the second point's.
+        f.Pair(10, r.ownFirst ? x - 20 : x).Pair(20, r.ownFirst ? y - 20 : y);
+        f.Pair(40, kHeight).Pair(1, "HHH").Pair(50, turn);
+        if (QByteArray(r.kind) == "ATTRIB") f.Pair(2, "TAG").Pair(70, "0");
+        f.Pair(72, QByteArray::number(r.h));
+        const bool between = r.along == Fills || r.along == Between;
+        f.Pair(11, between ? x + kLength * std::cos(t) : x);
+        f.Pair(21, between ? y + kLength * std::sin(t) : y);
+        if (QByteArray(r.kind) == "ATTRIB")
+          f.Pair(73, "9").Pair(74, QByteArray::number(r.v));  // 73: a field length
+        else
+          f.Pair(73, QByteArray::number(r.v));
+        texts += f.Text();
+      }
+    WDessin* d =
+        where.block ? Import(InsertOf(where, "CASES"), Block("CASES", texts)) : Import(texts);
+    ASSERT_NE(d, nullptr);
+    const auto found = All<Objet_String>(*d);
+    ASSERT_EQ(found.size(), std::size(turns) * std::size(rows));
+    n = 0;
+    for (const double turn : turns)
+      for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.kind << " " << r.h << " " << r.v << " at " << turn
+                                        << (r.ownFirst ? " with its own first point" : ""));
+        const Objet_String& o = *found[static_cast<std::size_t>(n)];
+        double px = 200.0 * (n % 8) - (r.ownFirst ? 20 : 0);
+        double py = -200.0 * (n / 8) - (r.ownFirst ? 20 : 0);
+        ++n;
+        double rotation = turn, height = kHeight, length = kLength;
+        where.Place(px, py, rotation, height);
+        length *= where.scale;
+        const Ink ink = InkAbout(o, px, py, rotation);
+        ASSERT_LT(ink.u0, ink.u1);
+        const double drawn = ink.v1 - ink.v0;
+        if (r.along != Fills) {
+          EXPECT_NEAR(drawn, height, 0.1 * height);
+        }
+        const double tolerance = 0.2 * drawn;
+        EXPECT_NEAR(ink.v0, r.base * height, tolerance);
+        switch (r.along) {
+          case Start: EXPECT_NEAR(ink.u0, 0, tolerance); break;
+          case Middle: EXPECT_NEAR((ink.u0 + ink.u1) / 2, 0, tolerance); break;
+          case End: EXPECT_NEAR(ink.u1, 0, tolerance); break;
+          case Fills:
+            EXPECT_NEAR(ink.u0, 0, tolerance);
+            EXPECT_NEAR(ink.u1, length, tolerance);
+            EXPECT_GT(drawn, 1.5 * height);
+            break;
+          case Between: EXPECT_NEAR((ink.u0 + ink.u1) / 2, length / 2, tolerance); break;
+        }
+        EXPECT_EQ(o.Option2, r.along == Middle || r.along == Between ? 1 : r.along == End ? 2 : 0);
+      }
+    CloseDrawings();
+  }
 }
 
 TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
@@ -565,54 +580,70 @@ TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
   EXPECT_EQ(t.Option1, 2);
   EXPECT_EQ(t.Ep_Trait, 14);
   EXPECT_EQ(t.Option2, 0);
-  // Two lines of 14 below the top-left insertion point: the box a text
-  // added there has.
-  TestSupport::Building(*d)->Add_String(t.Texte, 0, -100 + 28,
-                                        TextFormat{.size = 14, .bold = true, .font = t.mFont},
-                                        ObjectStyle{.width = 14, .lineColour = 5});
-  const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
-  for (long k = 0; k < 2; ++k) {
-    EXPECT_NEAR(P(t, k).x, same.LPointsX[k], 1e-9);
-    EXPECT_NEAR(P(t, k).y, same.LPointsY[k], 1e-9);
-  }
+  // Top left on its point: its first line's capitals (the entity's height)
+  // below it, its lines' left side on it.
+  Objet_String::Drawn_Baselines b;
+  ASSERT_TRUE(t.Baselines_Drawn(0, b));
+  EXPECT_NEAR(b.firstX + XoDXF, 0, 1e-9);
+  EXPECT_NEAR(b.firstY + YoDXF, -100 + 10, 1e-9);
   EXPECT_EQ(texts[1]->CLine, Couleur_PCToMac(3));
   EXPECT_EQ(texts[1]->Option2, 1);
 }
 
-TEST_F(DxfEntities, ATurnedMTextKeepsItsAttachmentPointAndTheSelectionStaysEmpty) {
-  // The same text unturned and turned a quarter, for each attachment point:
-  // the turned one moved by what turning its reference point about the
-  // middle of its last base line would move it.
-  for (const char* a : {"1", "5", "7", "8", "3"}) {
-    WDessin* d = Import(E("MTEXT", {{8, "0"}, {40, "10"}, {71, a}, {1, "Hello"}}) +
-                        E("MTEXT", {{8, "0"}, {40, "10"}, {71, a}, {50, "-90"}, {1, "Hello"}}));
+// An MTEXT of others stands at its attachment point as its writer set it,
+// at every turn, of one line or more, in the drawing and in blocks: a top
+// one with its first line's capitals on the point, a bottom one with its
+// last line's baseline, a middle one half way between; its lines' left
+// side, middle or right side on it. The selection stays empty.
+TEST_F(DxfEntities, AnMTextStandsAtItsAttachmentPointAtEveryTurn) {
+  constexpr double kHeight = 10;
+  const double turns[] = {0, 90, 180, 270, 30};
+  const QByteArray contents[] = {"HHH", "HHH\\PHHH"};
+  for (const Placed_In& where : kPlacedIn) {
+    SCOPED_TRACE(where.name);
+    QByteArray texts;
+    int n = 0;
+    for (const double turn : turns)
+      for (const QByteArray& content : contents)
+        for (int a = 1; a <= 9; ++a) {
+          const double x = 200.0 * (n % 10), y = -200.0 * (n / 10);
+          ++n;
+          Dxf f;
+          f.Pair(0, "MTEXT").Pair(8, "0").Pair(10, x).Pair(20, y).Pair(40, kHeight);
+          f.Pair(41, "500").Pair(71, QByteArray::number(a)).Pair(72, "1").Pair(1, content);
+          f.Pair(50, turn);
+          texts += f.Text();
+        }
+    WDessin* d =
+        where.block ? Import(InsertOf(where, "CASES"), Block("CASES", texts)) : Import(texts);
     ASSERT_NE(d, nullptr);
-    const auto texts = All<Objet_String>(*d);
-    ASSERT_EQ(texts.size(), 2u);
-    const Objet_String& flat = *texts[0];
-    const Objet_String& turned = *texts[1];
-    const double x0 = flat.LPointsX[0], y0 = flat.LPointsY[0];
-    const double x1 = flat.LPointsX[1], y1 = flat.LPointsY[1];
-    const int n = a[0] - '0';
-    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const double rx = (n - 1) % 3 == 0 ? x0 : (n - 1) % 3 == 1 ? cx : x1;
-    const double ry = (n - 1) / 3 == 0 ? y0 : (n - 1) / 3 == 1 ? cy : y1;
-    // Turned by 90 degrees about (cx, y1): (dx, dy) becomes (-dy, dx).
-    const double ex = rx - (cx - (ry - y1));
-    const double ey = ry - (y1 + (rx - cx));
-    EXPECT_NEAR(turned.LPointsX[0] - x0, ex, 1e-6) << a;
-    EXPECT_NEAR(turned.LPointsY[0] - y0, ey, 1e-6) << a;
     EXPECT_EQ(d->NbSelected, 0);
-    EXPECT_FALSE(turned.isSelected);
-  }
-  // Box (0, -20)-(100, 0): the moves the figures give.
-  for (const auto& [a, ex, ey] :
-       {std::tuple{1, -70.0, 30.0}, {7, -50.0, 50.0}, {5, -10.0, -10.0}, {8, 0.0, 0.0}}) {
-    const double x0 = 0, y0 = -20, x1 = 100, y1 = 0, cx = 50, cy = -10;
-    const double rx = (a - 1) % 3 == 0 ? x0 : (a - 1) % 3 == 1 ? cx : x1;
-    const double ry = (a - 1) / 3 == 0 ? y0 : (a - 1) / 3 == 1 ? cy : y1;
-    EXPECT_NEAR(rx - (cx - (ry - y1)), ex, 1e-9);
-    EXPECT_NEAR(ry - (y1 + (rx - cx)), ey, 1e-9);
+    const auto found = All<Objet_String>(*d);
+    ASSERT_EQ(found.size(), std::size(turns) * std::size(contents) * 9);
+    n = 0;
+    for (const double turn : turns)
+      for (const QByteArray& content : contents)
+        for (int a = 1; a <= 9; ++a) {
+          SCOPED_TRACE(testing::Message() << a << " " << content.constData() << " at " << turn);
+          const Objet_String& o = *found[static_cast<std::size_t>(n)];
+          EXPECT_FALSE(o.isSelected);
+          double px = 200.0 * (n % 10), py = -200.0 * (n / 10);
+          ++n;
+          double rotation = turn, height = kHeight;
+          where.Place(px, py, rotation, height);
+          const Ink ink = InkAbout(o, px, py, rotation);
+          ASSERT_LT(ink.u0, ink.u1);
+          const double tolerance = 0.2 * height;
+          const int column = (a - 1) % 3, band = (a - 1) / 3;
+          const double across = column == 0 ? ink.u0 : column == 1 ? (ink.u0 + ink.u1) / 2 : ink.u1;
+          const double up = band == 0 ? ink.v1 : band == 1 ? (ink.v0 + ink.v1) / 2 : ink.v0;
+          EXPECT_NEAR(across, 0, tolerance);
+          EXPECT_NEAR(up, 0, tolerance);
+          if (!content.contains("\\P")) {
+            EXPECT_NEAR(ink.v1 - ink.v0, height, 0.1 * height);
+          }
+        }
+    CloseDrawings();
   }
 }
 
@@ -689,6 +720,17 @@ TEST_F(DxfEntities, DimensionsAreDrawnFromTheirPointsOrExpandedFromTheirBlock) {
   EXPECT_EQ(texts[0]->Texte, "12.5");
   EXPECT_EQ(texts[0]->CLine, 7);
   EXPECT_EQ(texts[0]->Option2, 1);
+  // The middle of its baseline on the text point, turned or not.
+  for (const char* turn : {"0", "90", "210"}) {
+    WDessin* t = Import(styled + Dxf().Pair(50, turn).Text(), {}, styles);
+    ASSERT_NE(t, nullptr);
+    const auto turned = All<Objet_String>(*t);
+    ASSERT_EQ(turned.size(), 1u);
+    Objet_String::Drawn_Baselines b;
+    ASSERT_TRUE(turned[0]->Baselines_Drawn(0.5, b));
+    EXPECT_NEAR(b.firstX + XoDXF, 2.5, 1e-6) << turn;
+    EXPECT_NEAR(b.firstY + YoDXF, -1, 1e-6) << turn;
+  }
 
   // Its own block, as one new group in the entity's colour.
   // Its own block, as one new group per dimension, in the entity's colour.

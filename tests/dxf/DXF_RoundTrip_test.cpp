@@ -33,6 +33,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_String.h"
+#include "objects/StyledText.h"
 #include "support/Building.h"
 
 namespace {
@@ -95,15 +96,26 @@ class DxfRoundTripTest : public DrawingAppFixture {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.constData()), out.size() / 2);
   }
 
-  // Saves the drawing as DXF, every layer, and opens the file.
+  // Saves the drawing as DXF, every layer, and opens the file: nothing is
+  // told but the texts larger than a text is drawn (a metre's at 1:1 in
+  // metres), which keep their size.
   WDessin* Trip(WDessin& d) {
     const QString path = dir.filePath(QString("trip%1.dxf").arg(++trips));
     DXF_Module::Fl_AllLayers = true;
     EXPECT_TRUE(DXF_Module::DXF_Write_File(d, path));
+    std::int64_t large = 0;
+    for (std::int64_t j = 1; j <= d.Dim_Liste; ++j)
+      if (const auto* t = dynamic_cast<const Objet_String*>(d.Liste_Objet[j].get()))
+        large += t->Ep_Trait > StyledText::kLargestSize ? 1 : 0;
     services->messages.clear();
     Module1::FDessin = nullptr;
     EXPECT_TRUE(Module1::Do_OpenFile(path));
-    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('\n').toStdString();
+    QStringList told;
+    if (large > 0)
+      told << QFileInfo(path).fileName() + "\r" +
+                  QString("Texts larger than %1 points, drawn at %1 points: %2")
+                      .arg(QLocale().toString(1638), QLocale().toString(large));
+    EXPECT_EQ(services->messages, told) << services->messages.join('\n').toStdString();
     return Module1::FDessin;
   }
 

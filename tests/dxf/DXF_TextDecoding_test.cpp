@@ -215,7 +215,12 @@ TEST(DxfTextDecoding, TextSizesAreBounded) {
   EXPECT_EQ(Text_Size(2.5), 3);
   EXPECT_EQ(Text_Size(0.2), 1);
   EXPECT_EQ(Text_Size(-5), 1);
-  EXPECT_EQ(Text_Size(1e300), 10000);
+  EXPECT_EQ(Text_Size(1e300), kLargestTextSize);
+  // A text of a metre's height at 1:1 in metres keeps its size.
+  EXPECT_EQ(Text_Size(10000), 13900);
+  EXPECT_EQ(Text_Size_Bounded(0.5), 1);
+  EXPECT_EQ(Text_Size_Bounded(12.25), 12.25);
+  EXPECT_EQ(Text_Size_Bounded(1e300), kLargestTextSize);
   EXPECT_EQ(Text_Size(std::nan("")), 9);
   EXPECT_EQ(CalculTailleTexte(0), 1);
   EXPECT_EQ(CalculTailleTexte(-5), 1);

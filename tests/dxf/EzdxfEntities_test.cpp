@@ -21,16 +21,13 @@
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
-#include "document/DocumentEdit.h"
 #include "dxf/DXF_Module.h"
-#include "dxf/DXF_TextDecoding.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
-#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -173,22 +170,12 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         // The style's font as named, drawn in the stand-in when it is not installed.
         EXPECT_EQ(t.Font_Written(), e["font"].toString());
         if (e.contains("pts")) {
-          // The box a text of that size and font drawn on the point as its
-          // baseline has.
+          // Drawn with its baseline's start on the point.
           const QJsonArray p = e["pts"].toArray()[0].toArray();
-          const std::int64_t last = d->Dim_Liste;
-          const TextFormat format{.size = t.Ep_Trait, .font = t.mFont};
-          TestSupport::Building(*d)->Add_String(
-              t.Texte, p[0].toDouble() - XoDXF,
-              p[1].toDouble() - YoDXF + DXF_Module::Baseline_Lift(t.Texte, format), format,
-              ObjectStyle{.width = t.Ep_Trait});
-          ASSERT_EQ(d->Dim_Liste, last + 1);
-          const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
-          for (long k = 0; k < 2; ++k) {
-            EXPECT_TRUE(NearInEntities(t.LPointsX[k], same.LPointsX[k])) << k;
-            EXPECT_TRUE(NearInEntities(t.LPointsY[k], same.LPointsY[k])) << k;
-          }
-          DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(last);
+          Objet_String::Drawn_Baselines b;
+          ASSERT_TRUE(t.Baselines_Drawn(0, b));
+          EXPECT_NEAR(b.firstX + XoDXF, p[0].toDouble(), 1e-6);
+          EXPECT_NEAR(b.firstY + YoDXF, p[1].toDouble(), 1e-6);
         }
       } else {
         const QJsonArray pts = e["pts"].toArray();
