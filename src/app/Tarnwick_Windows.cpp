@@ -85,6 +85,11 @@ bool Tarnwick::WindowsCommandLine() {
   QAction* item = MenuBar::Item("WindowsCommandLine");
   if (!item) return true;
   item->setChecked(!item->isChecked());
-  if (WDessin* front = Module1::Activ_FDessin) front->update_command_line(item->isChecked());
+  if (WDessin* front = Module1::Activ_FDessin) {
+    front->update_command_line(item->isChecked());
+    // A tool chosen by its letter while the line was hidden: the line shows
+    // its command, not a bare one that asks for a tool.
+    if (item->isChecked()) front->Command_Of_Chosen_Tool();
+  }
   return true;
 }

@@ -790,6 +790,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // command (the empty text clears it): its captions, its fields emptied
   // and enabled as it uses them, the keyboard in field 0.
   void update_for_command(const QString& command);
+  // The line shown (by the Window menu, or in a window come to the front)
+  // takes the command of the tool chosen while it was hidden, by its letter
+  // or elsewhere, unless values are typed in it.
+  void Command_Of_Chosen_Tool();
   // The command's entry-mode number (its index in Module1::options_CL),
   // -1 for a command without one.
   static std::int64_t i_Option_Command(const QString& command);

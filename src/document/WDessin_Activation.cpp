@@ -99,7 +99,10 @@ void WDessin::Event_Activated() {
     Update_Menu_Views();
     Update_Menu_LayersLayout();
     update_command_line(false);
-    update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
+    if (DocumentHost::instance().IsMenuChecked("WindowsCommandLine")) {
+      update_command_line(true);
+      Command_Of_Chosen_Tool();
+    }
     view_->RefreshStatusBar();
     DocumentHost::instance().RefreshMenus();
     // A reminder that came while the drawing was behind.

@@ -78,6 +78,15 @@ void WDessin::update_for_command(const QString& command) {
   view_->CommandLineChanged();
 }
 
+void WDessin::Command_Of_Chosen_Tool() {
+  const Tools_Palette* tools = Module1::mTools_Palette;
+  const Tool::Record* r = tools ? Tool::RecordOf(tools->Tool_Selected) : nullptr;
+  if (!r || !r->command || display.CommandLine.Command_Label == QLatin1String(r->command)) return;
+  for (const ViewState::CommandLineState::Field& f : display.CommandLine.Command_Input)
+    if (!f.Text.isEmpty()) return;
+  update_for_command(r->command);
+}
+
 void WDessin::update_Labels_for_command(const QString& command) {
   ViewState::CommandLineState& c = display.CommandLine;
   for (QString& caption : c.data_Labels) caption.clear();

@@ -145,6 +145,41 @@ TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {
   EXPECT_FALSE(Crashed());
 }
 
+// A tool chosen by its letter on the canvas while the line is hidden: the
+// line opened then names the tool's command and Return makes its shape.
+// Values typed in the line before it was hidden are kept, with their
+// command, whatever tool was chosen meanwhile.
+TEST_F(CommandLineWindowTest, TheLineOpenedAfterALetterNamesThatToolsCommand) {
+  auto label = [&] { return window->findChild<QLabel*>("Command_Label")->text(); };
+  Choose("WindowsCommandLine");
+  ASSERT_FALSE(Field(0)->isVisible());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+  QTest::keyClick(window->canvas(), Qt::Key_R);
+  ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rect);
+  Choose("WindowsCommandLine");
+  ASSERT_TRUE(Field(0)->isVisible());
+  EXPECT_EQ(label(), "Rect");
+  EXPECT_EQ(Captions(), "x1 y1 x2 y2 WL CL CB");
+  services->messages.clear();
+  Type(0, "0");
+  Type(1, "0");
+  Type(2, "40");
+  Key(2, Qt::Key_Return);
+  EXPECT_TRUE(services->messages.isEmpty());
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_NE(dynamic_cast<Objet_Rect*>(doc->Liste_Objet[1].get()), nullptr);
+
+  Type(0, "5");
+  Choose("WindowsCommandLine");
+  QTest::keyClick(window->canvas(), Qt::Key_L);
+  ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
+  Choose("WindowsCommandLine");
+  EXPECT_EQ(label(), "Rect");
+  EXPECT_EQ(Field(0)->text(), "5");
+  EXPECT_FALSE(Crashed());
+}
+
 // Return in the line opened before a drawing tool is chosen says what the
 // line makes, and makes nothing.
 TEST_F(CommandLineWindowTest, ReturnWithoutAShapesCommandSaysWhatWouldMakeOne) {
