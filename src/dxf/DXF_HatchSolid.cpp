@@ -922,6 +922,36 @@ bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size)
          std::abs(y1 - std::max(cy, arc.Max_y)) <= tol;
 }
 
+// The sides of an unturned text's box its background gives, when the
+// hatch is that box: a box as wide as the text or wider (a text made
+// shorter keeps its box), whose top and bottom are the text's and whose
+// side or middle the text is placed by is the text's. Nothing otherwise.
+std::optional<std::pair<double, double>> Background_Sides(const Objet_Dessin& fill,
+                                                          const Objet_String& text, double eps) {
+  if (text.angle != 0 || text.LPointsX.Count() < 2 || text.LPointsY.Count() < 2)
+    return std::nullopt;
+  const std::vector<QPointF> c = Corners(fill, eps);
+  if (c.size() != 4) return std::nullopt;
+  double left = c[0].x(), right = left, top = c[0].y(), bottom = top;
+  for (const QPointF& p : c) {
+    left = std::min(left, p.x());
+    right = std::max(right, p.x());
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const std::vector<QPointF> box = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  if (!Same_Corners(c, box, eps)) return std::nullopt;
+  const double x0 = text.LPointsX[0], x1 = text.LPointsX[1];
+  const auto near = [eps](double a, double b) { return std::abs(a - b) <= eps; };
+  if (!near(top, text.LPointsY[0]) || !near(bottom, text.LPointsY[1])) return std::nullopt;
+  if (left > x0 + eps || right < x1 - eps) return std::nullopt;
+  const bool placed = text.Option2 == 1   ? near(left + right, x0 + x1)
+                      : text.Option2 == 2 ? near(right, x1)
+                                          : near(left, x0);
+  if (!placed) return std::nullopt;
+  return std::make_pair(left, right);
+}
+
 }  // namespace
 
 bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
@@ -958,7 +988,8 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
     std::vector<QPointF> box;
     for (long i = 0; i < 4; ++i) box.emplace_back(text->LocalPointsX[i], text->LocalPointsY[i]);
     // Both are the file's numbers read back: equal but for their rounding.
-    return Same_Corners(Corners(*points, eps), box, size * 1e-6);
+    return Same_Corners(Corners(*points, eps), box, size * 1e-6) ||
+           Background_Sides(*points, *text, size * 1e-6).has_value();
   }
   // A rounded box the hatch's path was the outline of.
   if (const auto* box = dynamic_cast<const Objet_RRect*>(&outline)) {
@@ -990,6 +1021,15 @@ void Join_Fill_Outline(std::int64_t hatch) {
     const bool same = Same_Boundary(*fill, *outline, path.get());
     g_state.Sampled_Ellipse.set = false;
     if (!same) return;
+    // A text's box is its background's: as wide as it was written.
+    if (const Ref<Objet_String> text = outline.as<Objet_String>()) {
+      const double size = std::max({1.0, text->Max_x - text->Min_x, text->Max_y - text->Min_y});
+      if (const auto sides = Background_Sides(*fill, *text, size * 1e-6)) {
+        text->LPointsX[0] = sides->first;
+        text->LPointsX[1] = sides->second;
+        text->Min_Max();
+      }
+    }
     // The outline keeps its own kind, line and dashes, and takes the fill.
     outline->isRempli = true;
     outline->CFond = fill->CFond;

@@ -813,6 +813,34 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   for (std::int64_t i = 1; i <= 3; ++i) EXPECT_EQ(w->Liste_Objet[i]->CFond, fills[i - 1]);
 }
 
+// A filled text in a box wider than it (a text made shorter keeps its
+// box, as a dimension's value edited does) comes back as one filled text in
+// that box, placed by its side or middle as written, trip after trip: its
+// background is not left behind as a rectangle of its own.
+TEST_F(DxfRoundTripTest, AFilledTextInABoxWiderThanItComesBackInThatBox) {
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 50;
+  for (std::int64_t alignment = 0; alignment <= 2; ++alignment) {
+    TestSupport::Building(d)->Add_String(
+        "8.0000", 160, 40 + 30 * static_cast<double>(alignment),
+        TextFormat{.size = 10, .alignment = alignment, .font = "Helvetica"},
+        ObjectStyle{.fillColour = 0, .filled = true});
+    Objet_Dessin& t = *d.Liste_Objet[d.Dim_Liste];
+    t.LPointsX[0] -= 9;
+    t.LPointsX[1] += 14;
+    t.Min_Max();
+  }
+  d.Ordonne_Liste();
+  const Kept drawn = KeptOf(d, true);
+  WDessin* w = &d;
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(KeptOf(*w, true).objects, drawn.objects);
+  }
+}
+
 // A turned text comes back at its angle when that lies within half a turn
 // either way, whichever way it turns, and at the same turn, so counted,
 // when it lies beyond: the file holds its rotation within one turn.
