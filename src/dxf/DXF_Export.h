@@ -108,6 +108,13 @@ QByteArray Text_Bytes(const QString& value);
 bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs = QString());
 // The whole file of the window into one buffer (no file is touched).
 QByteArray DXF_Write_Text(WDessin& window);
+// The drawing's scale a file of it is written at, which gives the file its
+// unit (millimetres at 1:1, metres at any other), its sheet and its mark:
+// the window's; but where that is only the active layer's among layers of
+// several scales, the same whichever layer is active: 1:1 for a drawing in
+// millimetres (the unit the user works in) with a layer at 1:1, else the
+// scale most of its layers have (the first's among as many).
+double Export_Scale(const WDessin& window);
 
 // The comment an export's file begins with, before its HEADER: this
 // version's mark, with the drawing's scale, which the import proposes again.
@@ -124,17 +131,17 @@ inline double XoWritten = 0;
 // layer's own scale in the file's unit, whichever layer is active: the
 // file units per drawing unit of each layer, by index, set by the driver,
 // with the drawing's origin (its file's, in drawing units) and the file
-// units per drawing unit of the active layer, in which the line types are
-// measured.
+// units per drawing unit at the drawing's scale (Export_Scale), in which
+// the line types are measured.
 inline std::vector<double> Layer_Coefs;
 inline double Frame_Xo = 0;
 inline double Frame_Yo = 0;
 inline double Frame_Coef = 0;
 // The line type scale (48) of the entities being written: their layer's
-// file units per drawing unit over the active layer's, 1 on that layer.
+// file units per drawing unit over the drawing scale's, 1 at that scale.
 inline double Line_Type_Scale = 1;
 // Sets Coef_Ech, XoWritten, HautDXF and Line_Type_Scale for the objects of
-// a layer; the active layer's for an index without a frame (-1).
+// a layer; the drawing scale's for an index without a frame (-1).
 void Use_Layer_Frame(std::int64_t layer);
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
 // is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;

@@ -92,7 +92,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   State& st = g_state;
   st.Objects_Not_Written = 0;
   st.Tally.clear();
-  const double echelle = w.file.w_Data_Prefs->echelle;
+  const double echelle = Export_Scale(w);
   // This program's drawings in millimetres at 1:1 and in metres otherwise;
   // one read from a file of others in that file's unit, so that its
   // numbers come back as they were read.
@@ -115,13 +115,17 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   HautDXF = 0;
   Nb_Pointille = -1;
 
-  // Each layer at its own scale, in the unit the active layer's gives the
-  // file; the active layer, and any at its scale, at exactly its factor.
+  // Each layer at its own scale, in the unit the drawing's scale gives the
+  // file; the active layer, when that scale is the window's, and any at that
+  // scale at exactly its factor.
+  const bool windowsScale = echelle == w.file.w_Data_Prefs->echelle;
   const qsizetype layers = w.drawing.Tab_Layers.Count();
   Layer_Coefs.assign(static_cast<std::size_t>(std::max<qsizetype>(layers, 0)), Coef_Ech);
   for (qsizetype l = 0; l < layers; ++l) {
     const double scale = w.drawing.Tab_Layers[static_cast<long>(l)]->Scale;
-    if (l == w.drawing.Actif_Layer || scale == echelle || !Layer::Scale_Taken(scale)) continue;
+    if ((windowsScale && l == w.drawing.Actif_Layer) || scale == echelle ||
+        !Layer::Scale_Taken(scale))
+      continue;
     double coef = scale / Module1::rex;
     if (w.file.File_Unit > 0)
       coef = DXF_Sheet::In_File_Units(coef, w.file.File_Unit);
@@ -220,10 +224,50 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   DXF_Write_Classes(head);
 
   if (LPointille.Count() > 1) LPointille.Redim(0);
-  Coef_Ech = echelle / Module1::rex;
+  Coef_Ech = w.file.w_Data_Prefs->echelle / Module1::rex;
 }
 
 }  // namespace
+
+namespace {
+
+// The scales the layers take, each with how many layers have it, in the
+// order first met.
+std::vector<std::pair<double, int>> DxfLayerScales(const WDessin& w) {
+  std::vector<std::pair<double, int>> scales;
+  for (const Ref<Layer>& l : w.drawing.Tab_Layers) {
+    const double scale = l ? l->Scale : 0;
+    if (!Layer::Scale_Taken(scale)) continue;
+    const auto it =
+        std::find_if(scales.begin(), scales.end(), [&](const auto& s) { return s.first == scale; });
+    if (it == scales.end())
+      scales.emplace_back(scale, 1);
+    else
+      ++it->second;
+  }
+  return scales;
+}
+
+}  // namespace
+
+double Export_Scale(const WDessin& w) {
+  const double echelle = w.file.w_Data_Prefs->echelle;
+  // The window's scale, but where it is only the scale of the layer last
+  // made active (by a click, an undo or a redo) among layers of several.
+  const std::int64_t active = w.drawing.Actif_Layer;
+  const bool activeLayers = active >= 0 && active <= w.drawing.Tab_Layers.LastIndex() &&
+                            w.drawing.Tab_Layers[active]->Scale == echelle;
+  if (!activeLayers) return echelle;
+  const std::vector<std::pair<double, int>> scales = DxfLayerScales(w);
+  if (scales.size() <= 1) return echelle;
+  const bool millimetres = w.file.w_Data_Prefs->unite == 1000;
+  const bool oneToOne =
+      std::any_of(scales.begin(), scales.end(), [](const auto& s) { return s.first == 1; });
+  if (millimetres && oneToOne) return 1;
+  return std::max_element(scales.begin(), scales.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
 
 void Use_Layer_Frame(std::int64_t layer) {
   const bool framed = layer >= 0 && static_cast<std::size_t>(layer) < Layer_Coefs.size();

@@ -357,11 +357,11 @@ void DXF_Write_Tables(DXF_Stream& stream, WDessin* window) {
   Write_Pairs(stream, kStyleToDimStyle);
   // The style's sizes are the sheet's: its overall scale makes them the
   // coordinates' unit, as the header's $DIMSCALE does.
-  const double millimetre =
-      window ? DXF_Sheet::Sheet_Of(window->file.w_Data_Prefs->echelle, window->file.File_Unit,
-                                   window->file.File_Insunits)
-                   .millimetre
-             : 1;
+  const double millimetre = window
+                                ? DXF_Sheet::Sheet_Of(Export_Scale(*window), window->file.File_Unit,
+                                                      window->file.File_Insunits)
+                                      .millimetre
+                                : 1;
   if (millimetre == 1)
     stream.Pair(40, "1.0");
   else

@@ -759,10 +759,10 @@ TEST_F(DxfExport, ScaleOneWritesMillimetresAndFiftyMetres) {
 }
 
 // A sheet of two scales: each layer's objects go out at their size in the
-// world, at their own layer's scale, whichever layer is active; the file's
-// unit is the active layer's (millimetres at 1:1, metres otherwise), and a
-// dashed line on the other layer keeps its dashes on the sheet.
-TEST_F(DxfExport, EveryLayerGoesOutAtItsOwnScaleWhicheverIsActive) {
+// world, at their own layer's scale, whichever layer is active, after an
+// undo and a redo too; the file's unit is the drawing's, and a dashed line
+// on a layer of another scale keeps its dashes on the sheet.
+TEST_F(DxfExport, EveryLayerGoesOutAtItsOwnScaleInTheDrawingsUnitWhicheverIsActive) {
   const double mm = Module1::rex / 1000;  // points per millimetre of sheet
   doc->New_Layer(false, true);
   doc->drawing.Tab_Layers[0]->Scale = 5;
@@ -778,15 +778,25 @@ TEST_F(DxfExport, EveryLayerGoesOutAtItsOwnScaleWhicheverIsActive) {
   DxfExportDrawing::Put(*doc, line, 1);
   line->isPointille = true;
   line->SPointille = DxfExportDrawing::Dashes({10, 5});
+  // The file's unit is the drawing's, whichever layer is active: in
+  // millimetres at 1:1 for a drawing in millimetres, else in metres at the
+  // first layer's scale.
   const struct {
-    std::int64_t active;
-    double unit;  // file units in one millimetre of the world
+    double unite;  // the drawing's unit
+    double unit;   // file units in one millimetre of the world
     double dashScale;
-  } cases[] = {{1, 1, 1}, {0, 0.001, 0.2}};
+  } cases[] = {{1000, 1, 1}, {1, 0.001, 0.2}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.active);
-    doc->Set_Activ_Layer(c.active);
+    SCOPED_TRACE(c.unite);
+    doc->file.w_Data_Prefs->unite = c.unite;
+    doc->Set_Activ_Layer(1);
     const QByteArray text = Export();
+    doc->Set_Activ_Layer(0);
+    EXPECT_TRUE(Export() == text);
+    // An undo and a redo give the active layer back as it was then.
+    doc->Lit_Undo();
+    doc->Lit_Redo();
+    EXPECT_TRUE(Export() == text);
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     bool sawRect = false, sawLine = false;
     for (const auto& e : Entities(text)) {
