@@ -248,27 +248,32 @@ bool SameVersion(const Identity& a, const Identity& b) {
   return SameWrite(a, b) && (a.ctime == 0 || b.ctime == 0 || a.ctime == b.ctime);
 }
 
-QByteArray DigestOf(int handle) {
+QByteArray DigestOf(int handle, qint64 upTo) {
   if (handle < 0) return {};
   QCryptographicHash digest(kDigest);
   QByteArray block(1 << 20, Qt::Uninitialized);
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(handle, block.data(), static_cast<size_t>(block.size()), at);
+  off_t at = 0;
+  for (;;) {
+    size_t want = static_cast<size_t>(block.size());
+    if (upTo >= 0) want = static_cast<size_t>(std::min<qint64>(block.size(), upTo - at));
+    if (want == 0) break;
+    const ssize_t n = ::pread(handle, block.data(), want, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {};
     if (n == 0) break;
     digest.addData(QByteArrayView(block.constData(), n));
     at += n;
   }
+  if (upTo >= 0 && at < upTo) return {};
   return digest.result();
 }
 
-QByteArray DigestAt(const QString& path, const Identity& id) {
+QByteArray DigestAt(const QString& path, const Identity& id, qint64 upTo) {
   const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   const std::optional<Identity> before = IdentityOf(fd);
   QByteArray digest;
-  if (before && SameVersion(*before, id)) digest = DigestOf(fd);
+  if (before && SameVersion(*before, id)) digest = DigestOf(fd, upTo);
   // Read whole as it was: not while another write changed it.
   const std::optional<Identity> after = IdentityOf(fd);
   ::close(fd);
@@ -334,14 +339,18 @@ bool LastingInodes(const QString& folder) {
 }
 
 std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest) {
-  if (digest.isEmpty() || made.id.size < 0 || !InPlace(made.kind, made.path, made.owner) ||
-      LastingInodes(Folder(made.path)))
+  // Only a copy is ever recorded while it is written.
+  const bool cut = made.id.size < 0;
+  if (digest.isEmpty() || (cut && made.kind != Kind::Copy) ||
+      !InPlace(made.kind, made.path, made.owner) || LastingInodes(Folder(made.path)))
     return std::nullopt;
   // Nor does its device number last there (FUSE's, when another disk was
-  // mounted meanwhile): its place, size and bytes tell it.
+  // mounted meanwhile): its place, size and bytes tell it, or, cut while it
+  // was written, its place and the bytes it began with.
   const std::optional<Identity> now = IdentityAt(made.path);
-  if (!now || now->size != made.id.size || now->links > 1) return std::nullopt;
-  if (DigestAt(made.path, *now) != digest) return std::nullopt;
+  if (!now || now->links > 1 || (cut ? now->size < kCutCopyHead : now->size != made.id.size))
+    return std::nullopt;
+  if (DigestAt(made.path, *now, cut ? kCutCopyHead : -1) != digest) return std::nullopt;
   Made known = made;
   known.id = *now;
   return known;

@@ -61,11 +61,12 @@ bool SameWrite(const Identity& a, const Identity& b);
 // changed but its content may not have (a touch, a change of permissions, a
 // disk that comes back under another device number).
 inline constexpr QCryptographicHash::Algorithm kDigest = QCryptographicHash::Blake2b_256;
-// The digest of the regular file open as handle, read from its start; or
-// at path (a link at its end not followed), only while it is still the
-// version id. Empty when it cannot be read whole.
-QByteArray DigestOf(int handle);
-QByteArray DigestAt(const QString& path, const Identity& id);
+// The digest of the regular file open as handle, read from its start (its
+// first upTo bytes, where given); or at path (a link at its end not
+// followed), only while it is still the version id. Empty when it cannot be
+// read whole (or holds fewer than upTo bytes).
+QByteArray DigestOf(int handle, qint64 upTo = -1);
+QByteArray DigestAt(const QString& path, const Identity& id, qint64 upTo = -1);
 
 // What the program makes beside a file or in its own folders.
 enum class Kind {
@@ -116,9 +117,13 @@ inline std::function<bool(const QString& folder)> g_lastingInodes;
 // digest that of its bytes), known again where its inode number is not:
 // still in its place, under the very name made, of its size and holding
 // exactly those bytes, on whatever device number the disk came back under
-// (such a disk does not keep that either). The file there as it is now (its
-// identity now, for the gate's acts on it), or none: on a file system
-// whose inode numbers last, a file of another inode is another file.
+// (such a disk does not keep that either). A copy cut while it was written
+// (its size not known, digest that of its first kCutCopyHead bytes, which
+// its write records as soon as they are out) is known there by those bytes
+// at its start. The file there as it is now (its identity now, for the
+// gate's acts on it), or none: on a file system whose inode numbers last,
+// a file of another inode is another file.
+inline constexpr qint64 kCutCopyHead = qint64{64} << 10;
 std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest);
 
 // The home trash folder: "Trash" in $XDG_DATA_HOME, or in ~/.local/share

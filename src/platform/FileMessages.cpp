@@ -47,11 +47,20 @@ bool Unclear(const QString& e) {
          e == QLatin1String("Writing canceled by application");
 }
 
-// Whether the disk of folder has no room left for this user to speak of.
+// Whether the disk of folder has no room left for this user to speak of (a
+// file system that tells no size tells nothing of it either).
 bool DiskFull(const QString& folder) {
   struct statvfs vfs {};
-  if (::statvfs(QFile::encodeName(folder).constData(), &vfs) != 0) return false;
+  if (::statvfs(QFile::encodeName(folder).constData(), &vfs) != 0 || vfs.f_blocks == 0)
+    return false;
   return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < (64u << 10);
+}
+
+// Words that blame a permission: a write that began with every permission it
+// needed and is then refused one on a full disk was refused for room (FAT
+// through FUSE answers so).
+bool Refused(const QString& e) {
+  return e.contains(FileEntry::SystemReason(EPERM)) || e.contains(FileEntry::SystemReason(EACCES));
 }
 
 // The inode flags of the file or folder at path (FS_IOC_GETFLAGS), 0 where
@@ -77,7 +86,7 @@ QString WriteFailureIn(const QString& folder, const QString& e) {
   if (NoRoom(e))
     return "There is no room left for it on the disk of " + Quoted(folder) + " (" + e + ").";
   // Told as the system tells a full disk, which it is.
-  if (Unclear(e) && DiskFull(folder))
+  if ((Unclear(e) || Refused(e)) && DiskFull(folder))
     return WriteFailureIn(folder, FileEntry::SystemReason(ENOSPC));
   return WriteFailure(e);
 }

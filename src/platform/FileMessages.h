@@ -24,8 +24,8 @@ QString WriteFailure(const QString& systemWords);
 bool NoRoom(const QString& systemWords);
 // Why a write failed, naming the disk that had no room for it (by the
 // folder written into) when that was why (the system's words say so, or,
-// where they say nothing, that disk has no room left), else as
-// WriteFailure says it.
+// where they say nothing or blame a permission, that disk has no room
+// left), else as WriteFailure says it.
 QString WriteFailureIn(const QString& folder, const QString& systemWords);
 
 // Why no file may be written at path (the file a write replaces, links at

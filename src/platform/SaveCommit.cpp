@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/FileAttributes.h"
@@ -284,6 +285,11 @@ class SaveCopyFile final : public QSaveFile {
   DigestAway digest;
   qint64 digested = 0;
   bool inOrder = true;
+  // Where its inode number does not last: handed the digest of its first
+  // FileGate::kCutCopyHead bytes once they are out of this process, by
+  // which a copy cut while it is written is known again where it lies.
+  std::function<void(const QByteArray&)> headOut;
+  QCryptographicHash head{FileGate::kDigest};
 
   bool seek(qint64 pos) override {
     if (pos != digested) inOrder = false;
@@ -292,12 +298,34 @@ class SaveCopyFile final : public QSaveFile {
 
  protected:
   qint64 writeData(const char* data, qint64 len) override {
+    // The start its entry is to learn goes out alone, and is noted before
+    // the rest is written: a write of the whole drawing at once, cut, must
+    // not leave the copy unknown.
+    if (headOut && inOrder && digested < FileGate::kCutCopyHead &&
+        digested + len > FileGate::kCutCopyHead) {
+      const qint64 first = FileGate::kCutCopyHead - digested;
+      const qint64 start = WritePart(data, first);
+      if (start != first) return start;
+      const qint64 rest = WritePart(data + first, len - first);
+      return rest < 0 ? first : first + rest;
+    }
+    return WritePart(data, len);
+  }
+
+ private:
+  qint64 WritePart(const char* data, qint64 len) {
     const qint64 written = QSaveFile::writeData(data, len);
     if (written != len && !failed) {
       failed = true;
       why = errorString();
     }
     if (written > 0 && inOrder) {
+      if (headOut && digested < FileGate::kCutCopyHead) {
+        const qint64 take = std::min(written, FileGate::kCutCopyHead - digested);
+        head.addData(QByteArrayView(data, take));
+        if (digested + take == FileGate::kCutCopyHead && QSaveFile::flush())
+          std::exchange(headOut, nullptr)(head.result());
+      }
       digest.addData(QByteArrayView(data, written));
       digested += written;
     }
@@ -381,7 +409,8 @@ struct RecordedSave::State {
   // digest of its bytes, and recorded so.
   FileGate::Made Known(const Leftover& e) {
     const FileGate::Made made = MadeOf(e);
-    if (e.digest.isEmpty() || FileGate::StillMade(made)) return made;
+    // A copy still written holds only the digest of its start.
+    if (e.digest.isEmpty() || e.id.size < 0 || FileGate::StillMade(made)) return made;
     const std::optional<FileGate::Made> known = FileGate::KnownByContent(made, e.digest);
     if (!known) return made;
     Leftover now = e;
@@ -833,6 +862,7 @@ struct RecordedSave::State {
   // knows it there (FileGate::KnownByContent).
   Leftover Final(Leftover e, const FileId& id) const {
     e.id = id;
+    e.digest.clear();
     if (file && file->inOrder && file->digested == id.size &&
         !FileGate::LastingInodes(QFileInfo(e.path).absolutePath()))
       e.digest = file->digest.result();
@@ -940,9 +970,11 @@ QString RecordedSave::ErrorString() const {
   // A write that failed says why as every write says it (a full disk
   // named), in the words of its first failure: QSaveFile's own are those
   // of its last call, often none.
-  if (s_->file->failed)
-    return FileMessages::WriteFailureIn(QFileInfo(s_->real).absolutePath(), s_->file->why);
-  return s_->file->errorString();
+  const QString folder = QFileInfo(s_->real).absolutePath();
+  if (s_->file->failed) return FileMessages::WriteFailureIn(folder, s_->file->why);
+  // The copy could not be made: on a full disk, for want of room.
+  const QString why = s_->file->errorString();
+  return why.isEmpty() ? why : FileMessages::WriteFailureIn(folder, why);
 }
 
 bool RecordedSave::Open() {
@@ -1015,6 +1047,16 @@ bool RecordedSave::Open() {
       recorded.ctime = 0;
       s.records.push_back(s.Entry(at, recorded));
       LedgerNote(s.records.back());
+      // On a disk that numbers its files anew, the entry learns what the
+      // copy begins with: cut while it is written, it is known by that.
+      if (!FileGate::LastingInodes(QFileInfo(at).absolutePath()))
+        s.file->headOut = [state = &s, at](const QByteArray& head) {
+          for (Leftover& e : state->records)
+            if (e.path == at && e.id.size < 0) {
+              e.digest = head;
+              LedgerNote(e);
+            }
+        };
     }
   }
   return true;

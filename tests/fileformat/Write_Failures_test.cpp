@@ -24,7 +24,9 @@
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "objects/Objet_Polygon.h"
+#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
+#include "platform/FileMessages.h"
 #include "platform/PictureFile.h"
 #include "platform/Trash.h"
 #include "support/AllocationLimit.h"
@@ -300,6 +302,67 @@ TEST_F(WriteFailuresTest, ADrawingWhoseSaveIntoTheFileWasCutBeforeItsCutReadsWho
   EXPECT_EQ(back->Dim_Liste, objects - 1000);
   EXPECT_FALSE(back->file.Read_Incomplete);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+}
+
+// A write refused for a permission it had when it began, on a disk found
+// full (a FAT disk through FUSE answers no room so), is told as no room on
+// that disk; on a disk with room the system's words stand, and so do words
+// that blame neither.
+TEST(WriteFailureWords, APermissionRefusedOnAFullDiskIsToldAsNoRoom) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  using FileEntry::SystemReason;
+  struct Case {
+    const char* what;
+    QString words;
+    bool full;
+    bool room;  // told as no room
+  };
+  const std::vector<Case> cases = {
+      {"not permitted, full", SystemReason(EPERM), true, true},
+      {"not permitted in Qt's words, full", "Cannot open file: " + SystemReason(EPERM), true, true},
+      {"denied, full", SystemReason(EACCES), true, true},
+      {"no words, full", QString(), true, true},
+      {"no space, with room", SystemReason(ENOSPC), false, true},
+      {"not permitted, with room", SystemReason(EPERM), false, false},
+      {"an input error, full", SystemReason(EIO), true, false},
+  };
+  for (const bool full : {true, false}) {
+    const QString folder = dir.filePath(full ? "full" : "room");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::optional<QByteArray> said = TestSupport::OnDiskInMemory(
+        folder, 256 << 10,
+        [&] {
+          // Filled to its last block.
+          QFile fill(folder + "/fill");
+          if (full && fill.open(QIODevice::WriteOnly))
+            while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
+            }
+        },
+        false,
+        [&] {
+          QStringList told;
+          for (const Case& c : cases)
+            if (c.full == full) told << FileMessages::WriteFailureIn(folder, c.words);
+          return told.join('\n').toUtf8();
+        });
+    if (!said) GTEST_SKIP() << "no disk in memory can be made here";
+    const QStringList told = QString::fromUtf8(*said).split('\n');
+    int n = 0;
+    for (const Case& c : cases) {
+      if (c.full != full) continue;
+      SCOPED_TRACE(c.what);
+      ASSERT_LT(n, told.size());
+      const QString& words = told[n++];
+      EXPECT_EQ(FileMessages::NoRoom(words), c.room) << words.toStdString();
+      if (c.room) {
+        EXPECT_TRUE(words.startsWith("There is no room left for it on the disk of \"" + folder))
+            << words.toStdString();
+      } else {
+        EXPECT_EQ(words, c.words);
+      }
+    }
+  }
 }
 
 // Memory running out while a drawing is saved is told as this save's, in

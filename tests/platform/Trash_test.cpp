@@ -1783,6 +1783,82 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
   }
 }
 
+// A save cut while it wrote its copy, on a disk whose inode numbers do not
+// last, the copy then numbered anew (as a remount does): the record learnt
+// what the copy begins with as soon as those bytes were out, and the next
+// start knows it there by them and puts it in the trash. A file at its name
+// that does not begin so (another put there since), or a copy cut before
+// those bytes were out, stays where it is, and the user is told once which
+// file it is; on a disk whose inode numbers last, a file of another inode
+// there is another file, and stays without a word.
+TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACopyCutWhileWrittenIsKnownByItsStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  struct Case {
+    const char* what;
+    bool lasting;
+    qint64 written;    // what the save wrote of its copy before it was cut
+    QByteArray after;  // what the copy's name holds at the next start; empty: the copy's bytes
+    bool trashed;
+    bool told;
+  };
+  const QByteArray saved = "the version being saved\n" + QByteArray(300000, 's');
+  const qint64 head = FileGate::kCutCopyHead;
+  const std::vector<Case> cases = {
+      {"renumbered", false, 3 * head, QByteArray(), true, false},
+      {"renumbered, cut right after its start was out", false, head, QByteArray(), true, false},
+      {"another file at its name since", false, 3 * head, "the user's own", false, true},
+      {"another file at its name since, that long", false, 3 * head,
+       "the user's own" + QByteArray(3 * head, 'u'), false, true},
+      {"cut before its start was out", false, head - 1, QByteArray(), false, true},
+      {"another inode where numbers last", true, 3 * head, QByteArray(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    FileGate::g_lastingInodes = [&c](const QString&) { return c.lasting; };
+    const QString file = At("docs/plan.twkd");
+    WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          SaveCommit::RecordedSave save(file);
+          if (save.Open() && save.File().write(saved.left(c.written)) == c.written &&
+              save.File().flush())
+            ::kill(::getpid(), SIGKILL);
+        },
+        TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
+    if (cut == TestSupport::Cut::NoTrace) {
+      FileGate::g_lastingInodes = nullptr;
+      GTEST_SKIP() << "no tracing of a child here";
+    }
+    const QStringList left = Entries(At("docs"));
+    ASSERT_EQ(left.size(), 2) << left.join(" ").toStdString();
+    const QString copy = At("docs/") + (left[0] == "plan.twkd" ? left[1] : left[0]);
+    ASSERT_EQ(ReadTrashTestFile(copy), saved.left(c.written));
+    const QString moved = At("renumbered");
+    WriteTrashTestFile(moved, c.after.isEmpty() ? saved.left(c.written) : c.after);
+    ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
+                            QFile::encodeName(copy).constData()) == 0);
+
+    ScopedServices services;
+    Trash::ClearOwnLeftovers();
+    Trash::ClearOwnLeftovers();
+    FileGate::g_lastingInodes = nullptr;
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_EQ(QFileInfo::exists(copy), !c.trashed);
+    const QStringList trashed = Entries(At("data/Trash/files"));
+    ASSERT_EQ(trashed.size(), c.trashed ? 1 : 0);
+    if (c.trashed) {
+      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved.left(c.written));
+    }
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0);
+    if (c.told) {
+      EXPECT_TRUE(services->messages[0].contains(QFileInfo(copy).fileName()));
+    }
+  }
+}
+
 namespace {
 
 // A FAT disk image mounted through FUSE (fusefat), which numbers a file anew
