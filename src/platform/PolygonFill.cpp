@@ -167,16 +167,18 @@ class FillBand {
     }
   }
 
-  // The band's rows as premultiplied pixels of colour, from the image's
-  // row of the band's top and its column of the band's left.
-  void Sweep(bool winding, bool smooth, std::uint32_t colour, QImage& out, long outLeft,
-             long outTop) const {
+  // The band's rows as premultiplied pixels of colour into the pixels at
+  // bits (line bytes apart, the band's top row at row outTop and its left
+  // column at outLeft): written over pixels cleared, or (over) blended over
+  // what they hold as the raster engine blends a brush's spans, each
+  // channel rounded as its blend rounds it.
+  void Sweep(bool winding, bool smooth, std::uint32_t colour, uchar* bits, qsizetype line,
+             long outLeft, long outTop, bool over) const {
     const std::uint32_t alpha = colour >> 24;
     for (long row = 0; row < bottom_ - top_; ++row) {
       const FillCell* cell = &cells_[static_cast<std::size_t>(row * stride_)];
-      auto* px =
-          reinterpret_cast<std::uint32_t*>(out.scanLine(static_cast<int>(top_ + row - outTop))) +
-          (left_ - outLeft);
+      auto* px = reinterpret_cast<std::uint32_t*>(bits + (top_ + row - outTop) * line) +
+                 (left_ - outLeft);
       std::int64_t cover = cell[0].cover;
       for (long c = 0; c < stride_ - 1; ++c) {
         const FillCell& here = cell[c + 1];
@@ -195,7 +197,12 @@ class FillBand {
         }
         if (!smooth) coverage = coverage >= 128 ? 255 : 0;
         if (coverage == 0) continue;
-        px[c] = coverage == 255 && alpha == 255 ? colour : ByteMul(colour, coverage);
+        const std::uint32_t source =
+            coverage == 255 && alpha == 255 ? colour : ByteMul(colour, coverage);
+        if (!over || source >= 0xff000000u)
+          px[c] = source;
+        else
+          px[c] = source + ByteMul(px[c], static_cast<int>(255 - (source >> 24)));
       }
     }
   }
@@ -321,7 +328,12 @@ struct FillWork {
   int bands = 0;
   bool winding = false, smooth = true;
   std::uint32_t colour = 0;
-  QImage* out = nullptr;
+  // Where the bands' pixels go: the region's own image, cleared, or the
+  // device's pixels themselves (over), blended there.
+  uchar* bits = nullptr;
+  qsizetype line = 0;
+  long outLeft = 0, outTop = 0;
+  bool over = false;
   std::atomic<int> next{0};
   std::mutex lock;
   std::condition_variable ended;
@@ -381,7 +393,7 @@ struct FillWork {
             });
             if (any) edge(previous, first);
           }
-          band.Sweep(winding, smooth, colour, *out, left, top);
+          band.Sweep(winding, smooth, colour, bits, line, outLeft, outTop, over);
           walked = band.Rows();
           cellsWalked = band.Cells();
         } catch (...) {
@@ -409,6 +421,18 @@ long FillBandRows(long width, long height, int threads) {
       std::max(1L, (4L << 20) / (static_cast<long>(sizeof(FillCell)) * (width + 1)));
   const long byThreads = std::max(8L, (height + 3L * threads - 1) / (3L * threads));
   return std::max(1L, std::min(byMemory, byThreads));
+}
+
+// Whether the bands may blend straight into the device's pixels: a
+// painter that draws there as they stand (no clip, opacity or other
+// composition), on pixels of 32 bits whose blend of a premultiplied
+// colour over them is the one Sweep makes. Elsewhere they fill an image
+// of their own that the painter then draws.
+bool FillBlendsInPlace(const QPainter& painter, const QImage& device) {
+  const QImage::Format f = device.format();
+  return (f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32) &&
+         !painter.hasClipping() && painter.opacity() == 1.0 &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 }  // namespace
@@ -455,10 +479,25 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   work->bottom = std::min<long>((static_cast<long>(maxY) + 63) >> 6, area.bottom() + 1L);
   if (work->left >= work->right || work->top >= work->bottom) return;
   const long width = work->right - work->left, height = work->bottom - work->top;
-  QImage pixels(static_cast<int>(width), static_cast<int>(height),
-                QImage::Format_ARGB32_Premultiplied);
-  if (pixels.isNull()) throw std::bad_alloc();
-  pixels.fill(0);
+  // Blended where they lie where the painter allows it: a region of the
+  // device's size (a picture's whole outline) is not held twice.
+  work->over = FillBlendsInPlace(painter, device);
+  QImage pixels;
+  if (work->over) {
+    // The pixels the painter's engine draws on, as they stand: asking for
+    // them through the image would copy them were they shared.
+    work->bits = const_cast<uchar*>(device.constBits());
+    work->line = device.bytesPerLine();
+  } else {
+    pixels = QImage(static_cast<int>(width), static_cast<int>(height),
+                    QImage::Format_ARGB32_Premultiplied);
+    if (pixels.isNull()) throw std::bad_alloc();
+    pixels.fill(0);
+    work->bits = pixels.bits();
+    work->line = pixels.bytesPerLine();
+    work->outLeft = work->left;
+    work->outTop = work->top;
+  }
   QThreadPool& pool = WorkThreads::Pool();
   const int threads = std::max(1, pool.maxThreadCount());
   work->bandRows = FillBandRows(width, height, threads);
@@ -467,7 +506,6 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   work->smooth = smooth;
   // The brush's colour as the engine premultiplies it.
   work->colour = qPremultiply(colour.rgba64()).toArgb32();
-  work->out = &pixels;
   work->stop = stop;
   const int helpers = std::min(threads, work->bands) - 1;
   // The bands are taken from one counter: helpers the pool had no room
@@ -483,9 +521,9 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   g_fillCellsWalked.fetch_add(work->cells, std::memory_order_relaxed);
   std::vector<FillFixedPoint>().swap(work->points);
   work->given = nullptr;
-  work->out = nullptr;
+  work->bits = nullptr;
   if (work->failure) std::rethrow_exception(work->failure);
-  if (work->stopped.load()) return;
+  if (work->stopped.load() || work->over) return;
   // Blended over the device as the engine blends a brush's spans: each
   // pixel's premultiplied colour over what lies there.
   const double ratio = device.devicePixelRatio();

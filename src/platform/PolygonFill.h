@@ -29,11 +29,15 @@ bool Fills(const QPainter& painter);
 // filled by the rule in colour, as the painter's own fill of it with no
 // pen would draw it (smoothed or not: an unsmoothed pixel is filled where
 // at least half of it is covered), within the painter's clip, opacity and
-// composition. Besides the pixels of the area the points cover, it holds a
-// band of rows of about 4 MB a thread at a time, and a copy of the points
-// (at 8 bytes each, half what they take here) below a million of them;
-// past that each band reads the points given again. Once stop is set (a job given up), the
-// bands not begun are left out and nothing is drawn.
+// composition. It holds a band of rows of about 4 MB a thread at a time,
+// and a copy of the points (at 8 bytes each, half what they take here)
+// below a million of them; past that each band reads the points given
+// again. Where the painter draws on an image's pixels as they stand (no
+// clip, opacity or other composition, 32 bits a pixel), each band blends
+// into them as it is done; elsewhere the bands fill the pixels of the
+// area the points cover, which the painter then draws. Once stop is set (a
+// job given up), the bands not begun are left out: what the fill drew is
+// then not to be shown (a job given up throws its pixels away).
 // thinWithin > 0: the polygon through the points PathInView::Thin keeps of
 // them at that distance, taken as they are read (no thinned copy of the
 // points is made).
