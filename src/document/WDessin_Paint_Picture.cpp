@@ -278,7 +278,10 @@ bool WDessin::Dessine_Liste_Objet_Stepped(
         it += passed;
         done += passed;
         if (g->AwayHeld()) {
-          Graphics::AwayJob job = g->StartAway();
+          // Drawn onto the picture's own pixels: nothing else draws on it
+          // or shows it meanwhile, and a copy would hold them twice.
+          const Graphics::State state = g->state();
+          Graphics::AwayJob job = pict.StartAway();
           while (!job.Done()) {
             // Given up, the job holds nothing of the drawing's or the
             // picture's: it ends at its next call or band of rows.
@@ -290,12 +293,9 @@ bool WDessin::Dessine_Liste_Objet_Stepped(
             if (!job.Done()) QThread::msleep(2);
           }
           QImage pixels = job.Pixels();
-          if (!pixels.isNull()) {
-            const Graphics::State state = g->state();
-            pict.TakePixels(std::move(pixels));
-            g = &pict.graphics();
-            g->state() = state;
-          }
+          if (!pixels.isNull()) pict.TakePixels(std::move(pixels));
+          g = &pict.graphics();
+          g->state() = state;
         }
         if (step(done, total)) return false;
       }

@@ -180,7 +180,14 @@ class Graphics {
     struct Shared;
     std::shared_ptr<Shared> shared_;
   };
-  AwayJob StartAway();
+  AwayJob StartAway() { return StartAway(nullptr); }
+  // The same onto the very pixels the surface draws on, *own (the
+  // picture's image), rather than a copy of them, where a copy would hold
+  // them twice and nothing else is to be drawn or shown meanwhile (a
+  // picture exported): once the job has them (Started()), the surface's
+  // painter is ended and *own is left null, and Pixels() gives them back
+  // drawn; a job given up frees them. Picture::StartAway asks this.
+  AwayJob StartAway(QImage* own);
   // Called on the job's thread before it draws, for tests to hold it.
   inline static std::function<void()> Away_Starting;
   // Called here once a job is handed over, for tests to let it end first.

@@ -169,7 +169,7 @@ void Graphics::drawAwayHere() const {
   painter_->restore();
 }
 
-Graphics::AwayJob Graphics::StartAway() {
+Graphics::AwayJob Graphics::StartAway(QImage* own) {
   AwayJob job;
   if (away_.empty()) return job;
   // A stroke held back after the calls would be drawn on the picture the
@@ -181,13 +181,15 @@ Graphics::AwayJob Graphics::StartAway() {
   }
   const QImage& image = *static_cast<const QImage*>(painter_->device());
   auto shared = std::make_shared<AwayJob::Shared>();
-  shared->pixels = image.copy();
-  // Without room for the copy, it is drawn here.
-  if (shared->pixels.isNull()) {
-    flushStrokes();
-    return job;
+  if (!own) {
+    shared->pixels = image.copy();
+    // Without room for the copy, it is drawn here.
+    if (shared->pixels.isNull()) {
+      flushStrokes();
+      return job;
+    }
+    shared->pixels.setDevicePixelRatio(image.devicePixelRatio());
   }
-  shared->pixels.setDevicePixelRatio(image.devicePixelRatio());
   shared->width = width_;
   shared->height = height_;
   shared->pixelGrid = pixelGrid_;
@@ -206,7 +208,7 @@ Graphics::AwayJob Graphics::StartAway() {
     held +=
         (c.Points ? c.Points->size() * sizeof(QPointF) : 0) + c.Handles.size() * sizeof(HeldHandle);
   const bool worth = held >= LargeBlocks::kWorthFrom;
-  const bool started = WorkThreads::Try_Start([shared, worth] {
+  const auto draw = [shared, worth] {
     try {
       if (Away_Starting) Away_Starting();
       QPainter p(&shared->pixels);
@@ -219,9 +221,19 @@ Graphics::AwayJob Graphics::StartAway() {
     std::vector<AwayCall>().swap(shared->calls);
     if (worth) LargeBlocks::GiveBackSoon();
     shared->done.store(true, std::memory_order_release);
-  });
-  // Without room for the job, the calls are drawn here.
-  if (!started) {
+  };
+  if (own) {
+    CodeCheck::Require(painter_->device() == own, "a job takes the pixels its surface draws on");
+    // The pixels go to the job: the surface's painter ends on them first,
+    // so that the job's painter has them alone (a painter begun on an
+    // image shared with another copies it).
+    painter_->end();
+    shared->pixels = std::move(*own);
+    *own = QImage();
+    // Without room for the job, it is drawn here, onto them all the same.
+    if (!WorkThreads::Try_Start(draw)) draw();
+  } else if (!WorkThreads::Try_Start(draw)) {
+    // Without room for the job, the calls are drawn here.
     away_.swap(shared->calls);
     flushStrokes();
     return job;

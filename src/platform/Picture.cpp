@@ -32,8 +32,22 @@ const QImage& Picture::image() {
 
 void Picture::TakePixels(QImage pixels) {
   endPainting();
-  if (pixels.size() == image_.size() && pixels.format() == image_.format())
-    image_ = std::move(pixels);
+  const QSize size = image_.isNull() ? size_ : image_.size();
+  const QImage::Format format = image_.isNull() ? format_ : image_.format();
+  if (pixels.size() == size && pixels.format() == format) image_ = std::move(pixels);
+}
+
+Graphics::AwayJob Picture::StartAway() {
+  if (!graphics_) return {};
+  size_ = image_.size();
+  format_ = image_.format();
+  Graphics::AwayJob job = graphics_->StartAway(&image_);
+  // Its painter ended, the job has the pixels.
+  if (image_.isNull()) {
+    graphics_.reset();
+    painter_.reset();
+  }
+  return job;
 }
 
 void Picture::Scroll(int dx, int dy) {

@@ -43,15 +43,20 @@ struct AwayCase {
   bool away;
 };
 
-QImage PaintAwayCase(const AwayCase& c, std::size_t from, std::int64_t& jobs) {
+// own: the job draws onto the picture's own pixels (Picture::StartAway),
+// which the picture does not hold meanwhile, rather than a copy.
+QImage PaintAwayCase(const AwayCase& c, std::size_t from, std::int64_t& jobs, bool own = false) {
   Picture picture(240, 200, false);
   picture.SetPixelGrid(true);
   Graphics& g = picture.graphics();
   g.SetAwayFrom(from);
   c.draw(g);
   if (g.AwayHeld()) {
-    Graphics::AwayJob job = g.StartAway();
-    EXPECT_FALSE(g.AwayHeld());
+    Graphics::AwayJob job = own ? picture.StartAway() : g.StartAway();
+    if (own && job.Started())
+      EXPECT_TRUE(picture.image().isNull());
+    else
+      EXPECT_FALSE(g.AwayHeld());
     if (!job.Done()) ++jobs;
     EXPECT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
     QImage pixels = job.Pixels();
@@ -137,12 +142,15 @@ TEST(GraphicsAway, AJobGivesThePixelsOfTheCallsDrawnHere) {
   Graphics::Away_Starting = [&] { ranOn = QThread::currentThread(); };
   for (const AwayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::int64_t none = 0, jobs = 0;
+    std::int64_t none = 0, jobs = 0, ownJobs = 0;
     ranOn = nullptr;
     const QImage here = PaintAwayCase(c, 0, none);
     const QImage away = PaintAwayCase(c, kAwayFromHere, jobs);
+    const QImage onItsOwn = PaintAwayCase(c, kAwayFromHere, ownJobs, true);
     EXPECT_EQ(none, 0);
     EXPECT_EQ(jobs, c.away ? 1 : 0);
+    EXPECT_EQ(ownJobs, jobs);
+    EXPECT_EQ(onItsOwn, away);
     if (c.away) {
       // On the program's own threads, never those Qt's fills borrow.
       EXPECT_TRUE(WorkThreads::Pool().contains(ranOn));
