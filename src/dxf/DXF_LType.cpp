@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
@@ -110,9 +111,13 @@ void Read_DXF_LType(PairReader& in) {
   Guarded("DXF_Module:Read_DXF_LType", [&] {
     Forget_Lookups();
     // Millimetre numbers of a standard line type in a file of another unit
-    // are read as those lengths in the file's unit.
+    // are read as those lengths in the file's unit; in a file of LibreCAD's
+    // library as those lengths on the paper, at the drawing's scale.
     const double fileUnit = Drawing().file.File_Unit;
-    const double fromMillimetres = fileUnit > 0 && std::isfinite(fileUnit) ? 0.001 / fileUnit : 1;
+    const double inFileUnit = fileUnit > 0 && std::isfinite(fileUnit) ? 0.001 / fileUnit : 1;
+    const double onPaper =
+        g_state.Paper_Line_Types && Layer::Scale_Taken(DXF_Echelle) ? DXF_Echelle : 1;
+    const double fromMillimetres = inFileUnit * onPaper;
     // A record without a name of its own takes the one before it.
     QString name;
     bool readNext = true;

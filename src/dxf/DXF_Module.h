@@ -298,6 +298,10 @@ struct State {
   double ExtMaxY_DXF = 0;
   // Both corners came from the file being imported.
   bool Fl_Extents_Read = false;
+  // The file being read was written by LibreCAD's library, whose standard
+  // line types (under its names, in its numbers) are millimetres of the
+  // paper it prints on, whatever the file's unit and scale.
+  bool Paper_Line_Types = false;
 
   // The import options.
   bool Fl_DeleteOut = false;

@@ -257,8 +257,12 @@ void Read_DXF_File() {
         g_state.Watch_Interval_Ms);
 
     bool ended = false;
-    for (;;) {
-      in.Read();
+    // Its writer's comment, where it opens with one.
+    g_state.Paper_Line_Types = false;
+    in.Read();
+    g_state.Paper_Line_Types = in.LVariant1 == 999 && in.LVariant2.startsWith("dxfrw ");
+    for (bool first = true;; first = false) {
+      if (!first) in.Read();
       // The end marker, met between the sections: the file is whole.
       if (in.LVariant1 == 0 && in.Is("EOF")) ended = true;
       for (const Section& s : kSections) {

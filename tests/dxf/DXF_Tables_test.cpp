@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Layout.h"
@@ -13,6 +14,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfImportFixture.h"
 #include "dxf/DxfTestSupport.h"
+#include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
 
@@ -463,5 +465,33 @@ TEST_F(DxfSavedLineTypes, LibreCadsStandardLineTypesInAMetreFileAreMillimetres) 
   // Millimetres of the line in points of the sheet at 1:1: 31.75 mm are 90.
   EXPECT_EQ(dashes, (std::map<double, std::vector<double>>{
                         {0, {90, 18, 18, 18}}, {1, {36, 18, 1, 17}}, {2, {1, 17}}}));
+  EXPECT_FALSE(Crashed());
+}
+
+// LibreCAD's save of this program's export at 1:50 in metres (its CENTER
+// and DASHDOT lines, a red text; tests/fixtures/dxf/, saved by LibreCAD
+// 2.2 with File > Save as) writes its own line types in millimetres of the
+// paper it prints on, as its print draws them, whatever the file's unit:
+// read at the 1:50 its header proposes, each line is dashed in those
+// millimetres of the sheet, as at 1:1; and the text is red.
+TEST_F(DxfSavedLineTypes, LibreCadsLineTypesAreMillimetresOfItsPaper) {
+  scaleText = "50";
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(
+      QStringLiteral(TARNWICK_FIXTURES "/dxf/librecad_saved_export_1to50.dxf")));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(d->file.File_Unit, 1);
+  std::vector<std::vector<double>> dashes;
+  std::vector<std::int64_t> colours;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d->Liste_Objet[i];
+    if (o.isPointille) dashes.push_back(o.SPointille->valeurs.vec());
+    if (const auto* t = dynamic_cast<const Objet_String*>(&o); t && t->Texte == "Red text")
+      colours.push_back(o.CLine);
+  }
+  EXPECT_EQ(dashes, (std::vector<std::vector<double>>{{90, 18, 18, 18}, {36, 18, 1, 17}}));
+  EXPECT_EQ(colours, std::vector<std::int64_t>{1});
   EXPECT_FALSE(Crashed());
 }
