@@ -1,5 +1,11 @@
 #include "app/Module1_Documents.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
@@ -7,15 +13,44 @@
 
 namespace Module1 {
 
+bool Room_For_Window() {
+  std::size_t pixels = std::size_t{1920} * 1080;
+  std::size_t scale = 1;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize size = screen->size();
+    pixels = static_cast<std::size_t>(std::max(1, size.width())) *
+             static_cast<std::size_t>(std::max(1, size.height()));
+    // The picture is made at twice the size on a screen of more pixels.
+    if (screen->devicePixelRatio() > 1) scale = 4;
+  }
+  constexpr std::size_t kWidgets = std::size_t{32} << 20;
+  return RuntimeFailure::AddressSpaceLeft(3 * 4 * pixels * scale + kWidgets);
+}
+
 Ref<WDessin> New_Dessin(bool show, bool plan) {
   Num_untitled += 1;
   return Guarded("Module1:New_Dessin", Ref<WDessin>(), [&] {
+    if (!Room_For_Window()) throw std::bad_alloc();
+    const std::uint64_t told = RuntimeFailure::Shortfalls_Told();
     Ref<WDessin> doc = WDessin::Make();
-    // The window creates its controls and runs the drawing's openings; it
-    // owns the drawing from then on and deletes itself when closed.
-    auto* window = new WDessinWindow(doc);
-    doc->Init_Dessin(plan);
-    doc->Init_Data_Cote();
+    WDessinWindow* window = nullptr;
+    {
+      // A shortfall while the window is made is told where it is met, as
+      // ever, within an opening's scope too: none leaves its making half
+      // done.
+      const RuntimeFailure::MemoryShortfallPause making;
+      // The window creates its controls and runs the drawing's openings; it
+      // owns the drawing from then on and deletes itself when closed.
+      window = new WDessinWindow(doc);
+      doc->Init_Dessin(plan);
+      doc->Init_Data_Cote();
+    }
+    // Nothing is built on a window that could not be made whole: it closes,
+    // as one without a picture does (the user was told why).
+    if (RuntimeFailure::Shortfalls_Told() != told || doc->display.fl_DirectPainting) {
+      doc->view().CloseWindow();
+      return Ref<WDessin>();
+    }
     if (show) {
       window->show();
       doc->UpdateWPictAndRedraw();

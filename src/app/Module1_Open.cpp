@@ -5,6 +5,8 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 #include <algorithm>
+#include <cstdint>
+#include <new>
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
@@ -12,6 +14,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
+#include "document/DocumentFiles.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
@@ -123,57 +126,85 @@ int FittedExtent(int current, double wanted, int minimum) {
 }
 
 void Do_OpenTWKDFile(const QString& path) {
+  WDessin* const front = Activ_FDessin;
+  Ref<WDessin> doc;
   bool done = false;
-  Guarded("Module1:Do_OpenTWKDFile", [&] {
-    DialogRead& progress = DialogRead::Instance();
-    progress.ProgressBar1.SetValue(-1);
-    progress.Show();
-    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    cur_Cursor = Cursor::None;
+  bool memoryShort = false;
+  // A shortfall told by a handler the opening went through (an event of
+  // the window shown, its resize): nothing is built on what it left.
+  const std::uint64_t told = RuntimeFailure::Shortfalls_Told();
+  try {
+    // Memory running out while the window is begun, the file read or the
+    // window finished is told as this file's, and no window is left on it:
+    // a part of the file in a window tied to it would be saved over the
+    // whole.
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    Guarded("Module1:Do_OpenTWKDFile", [&] {
+      // The progress window and the drawing's are made where their room
+      // is, or not begun (Room_For_Window).
+      if (!Room_For_Window()) throw std::bad_alloc();
+      DialogRead& progress = DialogRead::Instance();
+      progress.ProgressBar1.SetValue(-1);
+      progress.Show();
+      Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+      cur_Cursor = Cursor::None;
 
-    const Ref<WDessin> doc = New_Dessin(false, true);
-    DocumentFile::Open_File(*doc, QFileInfo(path), true);
+      doc = New_Dessin(false, true);
+      // Its making told why it failed.
+      if (!doc) return;
+      DocumentFile::Open_File(*doc, QFileInfo(path), true);
+      // Showing the window and drawing it take room of their own, beside
+      // what any change of the drawing will ask.
+      if (!Room_For_Window()) throw std::bad_alloc();
 
-    DrawingView& view = doc->view();
-    const QRect bounds = view.Bounds();
-    if (const QRect kept = DialogMemory::WindowOf(QFileInfo(path).absoluteFilePath());
-        !kept.isEmpty()) {
-      // As it was when it closed (kept whole on the screen).
-      view.SetBounds(kept.left(), kept.top(), kept.width(), kept.height());
-    } else if (!OpenAtNewDrawingSize) {
-      // Fitted to the drawing, never so narrow that its command line or
-      // bottom bar is cut.
-      const double wantedWidth =
-          static_cast<double>(doc->display.Print_dx) +
-          doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
-      const double wantedHeight =
-          static_cast<double>(doc->display.Print_dy) +
-          doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) + 20;
-      const int width = FittedExtent(bounds.width(), wantedWidth,
-                                     std::max(WDessin::MinWidth, view.NarrowestWhole()));
-      const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
-      if (width != bounds.width() || height != bounds.height())
-        view.SetBounds(bounds.left(), bounds.top(), width, height);
-    }
+      DrawingView& view = doc->view();
+      const QRect bounds = view.Bounds();
+      if (const QRect kept = DialogMemory::WindowOf(QFileInfo(path).absoluteFilePath());
+          !kept.isEmpty()) {
+        // As it was when it closed (kept whole on the screen).
+        view.SetBounds(kept.left(), kept.top(), kept.width(), kept.height());
+      } else if (!OpenAtNewDrawingSize) {
+        // Fitted to the drawing, never so narrow that its command line or
+        // bottom bar is cut.
+        const double wantedWidth =
+            static_cast<double>(doc->display.Print_dx) +
+            doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) +
+            20;
+        const double wantedHeight =
+            static_cast<double>(doc->display.Print_dy) +
+            doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) +
+            20;
+        const int width = FittedExtent(bounds.width(), wantedWidth,
+                                       std::max(WDessin::MinWidth, view.NarrowestWhole()));
+        const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
+        if (width != bounds.width() || height != bounds.height())
+          view.SetBounds(bounds.left(), bounds.top(), width, height);
+      }
 
-    progress.Close();
-    doc->Update_Menu_Views();
-    doc->Update_Menu_LayersLayout();
-    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-    doc->Everything_Changed();
-    view.ShowWindow();
-    FDessin = doc.get();
-    // The window came to the front before the file filled it.
-    doc->Show_Layers_Again();
-    doc->Show_Own_Units();
-    doc->Show_Own_Scale();
-    done = true;
-  });
+      progress.Close();
+      doc->Update_Menu_Views();
+      doc->Update_Menu_LayersLayout();
+      Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+      doc->Everything_Changed();
+      view.ShowWindow();
+      FDessin = doc.get();
+      // The window came to the front before the file filled it.
+      doc->Show_Layers_Again();
+      doc->Show_Own_Units();
+      doc->Show_Own_Scale();
+      done = RuntimeFailure::Shortfalls_Told() == told;
+    });
+  } catch (const std::bad_alloc&) {
+    memoryShort = true;
+  }
   if (done) return;
   // A failed open must not leave the progress window (which has no close
   // box) nor the wait pointer behind.
   if (DialogRead::Exists()) DialogRead::Instance().Close();
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  if (memoryShort || RuntimeFailure::Shortfalls_Told() != told)
+    DocumentFiles::Refuse_Short_Of_Memory(doc, path, front,
+                                          RuntimeFailure::Shortfalls_Told() != told);
 }
 
 bool Reopen_Drawing(WDessin& drawing) {

@@ -20,7 +20,15 @@
 
 CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
   d.Attach_Changes(this);
-  if (!d.display.fl_DirectPainting) Make_WPict(Picture_Width(d), Picture_Height(d));
+  // A renderer whose making failed (memory short for its picture's
+  // bookkeeping) is no longer told of the drawing's changes: its end does
+  // not run, and the drawing's would reach it freed.
+  try {
+    if (!d.display.fl_DirectPainting) Make_WPict(Picture_Width(d), Picture_Height(d));
+  } catch (...) {
+    d.Detach_Changes(this);
+    throw;
+  }
 }
 
 CanvasRenderer::~CanvasRenderer() {

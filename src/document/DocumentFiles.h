@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <functional>
 
+#include "platform/RuntimeFailure.h"
+
 class QFileInfo;
 class WDessin;
 
@@ -36,5 +38,15 @@ struct Links {
   };
 };
 inline Links links;
+
+// The opening of the file at path ran short of memory (its reading, or the
+// making of its window, made or not): what the drawing made for it holds
+// goes first, so that the words can be told, then the user is told which
+// file and why, before its window closes (while the message is up the
+// program must not find itself without a drawing and end). The front
+// drawing becomes front again; made is left empty. Told: the shortfall was
+// told already (by a handler the opening went through), and is not again.
+void Refuse_Short_Of_Memory(Ref<WDessin>& made, const QString& path, WDessin* front,
+                            bool told = false);
 
 }  // namespace DocumentFiles

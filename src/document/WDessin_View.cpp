@@ -87,8 +87,9 @@ void WDessin::Init_Dessin(bool plan) {
     display.ScrollBar2.LineStep = Module1::scrollbarSpeed;
     Calcul_hiDPI_scale();
     if (!Make_WPict()) {
-      // Its creator goes on with the window: it stays, and painting draws
-      // the objects directly until a picture can be made.
+      // Its creator decides: a new drawing's window closes (New_Dessin); a
+      // window of another's stays, and painting draws the objects directly
+      // until a picture can be made.
       if (!display.fl_DirectPainting) {
         display.fl_DirectPainting = true;
         Services::instance().Beep();

@@ -16,6 +16,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingUnit.h"
 #include "document/Layer.h"
@@ -143,23 +144,12 @@ void Give_Up(Ref<WDessin>& made, WDessin* front, bool wasActive) {
 
 // The file needs more memory than there is: the reading's tables and the
 // drawing begun go, the window in front and the palettes stay as they were,
-// and the user is told which file and why, before the half-made window
-// closes (while the message is up the program must not find itself without
-// a drawing and end).
+// and the user is told which file and why.
 void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* front,
                             bool wasActive) {
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { Forget_Reading(); });
   Restore_Front(made, front, wasActive);
-  // What the drawing holds is let go before the message asks for more.
-  Guarded("DXF_Module:Do_Open_DXF_File", [&] {
-    DocumentEdit edit(*made, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-    edit.Truncate(0);
-  });
-  Services::instance().ShowMessage(QFileInfo(path).fileName() + "\r" +
-                                   "There is not enough memory to read this file; it was not "
-                                   "opened.");
-  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
-  made = Ref<WDessin>();
+  DocumentFiles::Refuse_Short_Of_Memory(made, path, front);
 }
 
 }  // namespace

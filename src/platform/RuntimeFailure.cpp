@@ -15,6 +15,8 @@ namespace {
 int paintDepth = 0;
 thread_local int memoryScopes = 0;
 
+std::uint64_t shortfallsTold = 0;
+
 // Enough for a message box and the strings around it.
 constexpr std::size_t kReserveBytes = std::size_t{16} << 20;
 void* reserve = nullptr;
@@ -63,6 +65,8 @@ void ReleaseMemoryReserve() {
   reserve = nullptr;
 }
 
+std::uint64_t Shortfalls_Told() { return shortfallsTold; }
+
 bool AddressSpaceLeft(std::size_t bytes) {
   void* block = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (block == MAP_FAILED) return false;
@@ -96,6 +100,7 @@ CommandBoundary::CommandBoundary() { ++memoryScopes; }
 CommandBoundary::~CommandBoundary() { --memoryScopes; }
 
 void Crash(std::exception_ptr exc, const std::string& origin) {
+  if (IsMemoryShortfall(exc)) ++shortfallsTold;
   if (Reporter()) {
     Reporter()(exc, origin);
     return;

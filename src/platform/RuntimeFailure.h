@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -251,6 +252,11 @@ bool IsMemoryShortfall(const std::exception_ptr& e);
 // short, and held again once it has been (start-up holds it first).
 void HoldMemoryReserve();
 void ReleaseMemoryReserve();
+
+// How many shortfalls have been told to the user (reported, not passed on to
+// a scope's maker) since the start: a maker that must not build on a step
+// that ran short looks whether it changed over that step.
+std::uint64_t Shortfalls_Told();
 
 // Whether a block of that many bytes could be had now: mapped without
 // access and let go at once, it counts what a bound on the process's memory
