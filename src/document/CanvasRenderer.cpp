@@ -86,6 +86,7 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   } painting(*this);
   try {
     const RuntimeFailure::MemoryShortfallScope shortfall;
+    Look_For_Room();
     layerShown_ = false;
     heldShown_ = false;
     Hold_Frame();
@@ -103,6 +104,15 @@ bool CanvasRenderer::Selection_Long_This_Paint() {
   if (!painting_) return Selection_Holds_Long_Outline();
   if (longSelection_ < 0) longSelection_ = Selection_Holds_Long_Outline() ? 1 : 0;
   return longSelection_ == 1;
+}
+
+void CanvasRenderer::Look_For_Room() {
+  // The texts' layouts and Qt's own caches grow as a picture is drawn, and
+  // an insertion into one of Qt's tables that cannot be had ends the program
+  // rather than throwing: with the address space nearly spent, the picture
+  // is not begun.
+  constexpr std::size_t kPaintRoom = std::size_t{48} << 20;
+  if (!RuntimeFailure::AddressSpaceLeft(kPaintRoom)) throw std::bad_alloc();
 }
 
 void CanvasRenderer::Memory_Ran_Out() {

@@ -312,6 +312,9 @@ class CanvasRenderer : public DocumentChanges {
 
   // A paint ran out of memory: the picture is made anew, and the user told
   // unless told since the last paint that ended well.
+  // Raises memory short where the address space left could not take a
+  // picture's drawing.
+  static void Look_For_Room();
   void Memory_Ran_Out();
 
   // A whole rebuild drawn in parts: begun with the picture's background,

@@ -845,6 +845,7 @@ void CanvasRenderer::Rebuild_Step() {
   Module1::g_IsDarkMode = fl_pDarkMode;
   try {
     const RuntimeFailure::MemoryShortfallScope shortfall;
+    Look_For_Room();
     const bool drawn = Guarded("WDessin:Dessine_NoSelected", false, [&] {
       Rebuild_Part();
       return true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -873,6 +874,13 @@ enum class OpenRecordEnd { Next, Ended };
 OpenRecordEnd OpenReadRecord(OpenReading& r, std::int64_t i, OpenExtent& extent) {
   WDessin& d = r.d;
   DocumentReader& in = r.in;
+  // The address space nearly spent, the reading stops as memory short
+  // before a record meets the end inside one of Qt's tables, whose
+  // insertion cannot fail by throwing (it ends the program).
+  constexpr std::int64_t kRecordsBetweenRoomLooks = 1024;
+  constexpr std::size_t kReadingRoom = std::size_t{48} << 20;
+  if (i % kRecordsBetweenRoomLooks == 0 && !RuntimeFailure::AddressSpaceLeft(kReadingRoom))
+    throw std::bad_alloc();
   const std::int64_t before = d.Dim_Liste;
   const OpenValueCounts counts;
   const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
