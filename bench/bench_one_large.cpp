@@ -9,7 +9,7 @@
 // Then steps as the window takes them, with the paints that follow until
 // the canvas is whole, in the window's thread's processor time and the
 // peak growth of the resident memory (peak_MB): the horizontal mirror of
-// those lines; a chain of linear dimensions as a DXF file brings them in
+// those lines and their parallels; a chain of linear dimensions as a DXF file brings them in
 // (three lines and a text each), all selected, nudged and the nudge
 // undone; Select all over one solid hatch of a long boundary read from a
 // DXF file; the scattered polygon copied and pasted into another drawing.
@@ -28,6 +28,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -44,6 +46,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "platform/Picture.h"
+#include "platform/Services.h"
 #include "platform/WorkStop.h"
 #include "tools/Conversion.h"
 #include "tools/Cutting.h"
@@ -258,6 +261,43 @@ void BM_MirrorH_ApartLines_Painted(benchmark::State& state) {
   w.d.Reset_UndoData();
   w.d.Deselect_All(false);
   w.PaintUntilWhole();
+}
+
+// Dialogs answered OK as soon as they show.
+class OkServices : public BenchQuietServices {
+ public:
+  int RunModal(QDialog& dialog) override {
+    if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) ok->click();
+    return QDialog::Accepted;
+  }
+};
+
+// Action > Parallels... over those lines, all selected, the dialog's
+// defaults taken at once (a copy each side), as the window takes it: the
+// copies made and placed, the step, and the paints until the canvas is
+// whole. The copies are taken off after each, untimed.
+void BM_Parallels_ApartLines_Painted(benchmark::State& state) {
+  Window w(ApartLinesOf(state.range(0)));
+  const BenchListState saved = BenchListState::Of(w.d);
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<OkServices>());
+  double peak = 0;
+  std::int64_t made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(w.d, saved);
+    w.PaintUntilWhole();
+    const std::int64_t before = w.d.Dim_Liste;
+    state.ResumeTiming();
+    state.SetIterationTime(WindowStep(w, peak, [&] { w.d.HandleMenuItem("ActionParallels"); }));
+    made += w.d.Dim_Liste - before;
+  }
+  Services::install(std::move(previous));
+  Restore(w.d, saved);
+  DocumentEdit(w.d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+  for (std::size_t i = 1; i < saved.objects.size(); ++i) saved.objects[i]->isSelected = false;
+  w.PaintUntilWhole();
+  state.counters["peak_MB"] = peak;
+  BenchMain::Did(state, "copies", static_cast<double>(made));
 }
 
 std::map<long, Ref<WDessin>> g_chains;
@@ -623,6 +663,7 @@ LARGE_ROW(BM_LengthArea_Polygon, 100000, 10000000);
 LARGE_ROW(BM_CutLinesWithObject_Polygon, 100000, 10000000);
 LARGE_ROW(BM_Parallels_Polygon, 100000, 10000000);
 LARGE_ROW(BM_MirrorH_ApartLines_Painted, 10000, 1000000)->UseManualTime();
+LARGE_ROW(BM_Parallels_ApartLines_Painted, 10000, 1000000)->UseManualTime();
 LARGE_ROW(BM_NudgeAndUndo_DimensionChain, 1000, 100000)->UseManualTime();
 LARGE_ROW(BM_SelectAll_LongHatch, 10000, 1000000)->UseManualTime();
 LARGE_ROW(BM_CopyPaste_Polygon, 100000, 10000000);

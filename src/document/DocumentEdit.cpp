@@ -345,6 +345,19 @@ void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
   Objects_Changed();
 }
 
+void DocumentEdit::Append_All(std::vector<Ref<Objet_Dessin>> objects) {
+  if (objects.empty()) return;
+  for (const Ref<Objet_Dessin>& obj : objects) d_.Adopt_Object(obj);
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
+  const auto added = static_cast<std::int64_t>(objects.size());
+  std::vector<Ref<Objet_Dessin>>& list = d_.liste_Objet_.vec();
+  list.insert(list.end(), std::make_move_iterator(objects.begin()),
+              std::make_move_iterator(objects.end()));
+  splice.Done(splice.length + 1, 0, added);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
 void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
   const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};

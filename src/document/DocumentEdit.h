@@ -100,6 +100,8 @@ class DocumentEdit {
   // drawing ---
   // Appends an object made whole elsewhere (made this drawing's document).
   void Append(const Ref<Objet_Dessin>& obj);
+  // The same for many, in their order, as one write.
+  void Append_All(std::vector<Ref<Objet_Dessin>> objects);
   void Insert(std::int64_t index, const Ref<Objet_Dessin>& obj);
   void Remove(std::int64_t index);
   // Takes count objects out from first on, in one change.

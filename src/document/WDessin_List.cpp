@@ -107,6 +107,24 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
     Objects_Changed();
     return;
   }
+  // Every appended object of the last layer, the runs in their order: the
+  // merge below would put each object back where it is, the last run only
+  // growing (parallels or copies of a single layer's millions of objects).
+  bool inPlace = true;
+  std::int64_t runStart = 1;
+  for (long k = 0; k <= lastLayer && inPlace; ++k) {
+    const Layer& layer = *drawing.Tab_Layers[k];
+    inPlace = layer.first_object == runStart;
+    runStart += layer.nombre_object;
+  }
+  for (std::int64_t a = first; a <= Dim_Liste && inPlace; ++a)
+    inPlace = Liste_Objet[a]->Num_Layer == lastLayer;
+  if (inPlace) {
+    Layer& last = *drawing.Tab_Layers[lastLayer];
+    edit.Place_Run(last, last.first_object, last.nombre_object + (Dim_Liste - first + 1));
+    Objects_Changed();
+    return;
+  }
   // One stable merge: each layer's placed run, then that layer's appended
   // objects in the order they were appended. Same result as moving them one
   // by one, in linear time, so large pastes and drops stay fast.

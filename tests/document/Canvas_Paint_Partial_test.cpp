@@ -1,6 +1,8 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include "Canvas_Paint_Partial_Fixture.h"
+#include "document/Layer.h"
+#include "tools/parallels/Parallels.h"
 
 TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild) {
   for (const double zoom : {1.0, 0.63}) {
@@ -1541,4 +1543,60 @@ TEST_F(CanvasPaintPartial, ObjectsOutsideTheViewAtARebuildAreDrawnWhenScrolledIn
       EXPECT_EQ(r->WPict_Pans, pans + 1);
     }
   }
+}
+
+// Parallels of many lines made together (by the program's threads), on one
+// layer and over three: the copies join each layer's run after what it
+// held, and the picture the paints leave is that of a whole rebuild.
+TEST_F(CanvasPaintPartial, TheParallelsOfManyLinesJoinTheirLayersRunsAsDrawnAtOnce) {
+  struct Case {
+    const char* name;
+    bool layers;
+    std::int64_t active;
+  };
+  const Case cases[] = {{"one layer", false, 0},
+                        {"three layers, the first active", true, 0},
+                        {"three layers, the last active", true, 2}};
+  const std::int64_t together = Parallels::Lines_Together_From;
+  Parallels::Lines_Together_From = 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.layers) ThreeLayers(c.active);
+    const long layers = d->drawing.Tab_Layers.Count();
+    // Twelve lines on each layer, placed.
+    for (long k = 0; k < layers; ++k) {
+      d->drawing.Actif_Layer = k;
+      AddPlaced([&] {
+        for (int i = 0; i < 12; ++i)
+          TestSupport::Building(*d)->Add_Line(90 + 23 * i, 70 + 40 * k + (i % 3) * 5, 110 + 23 * i,
+                                              90 + 40 * k, ObjectStyle{.width = 2.5});
+      });
+    }
+    d->drawing.Actif_Layer = c.active;
+    d->Deselect_All(false);
+    PaintAndCompare();
+    std::vector<std::int64_t> held;
+    for (long k = 0; k < layers; ++k) held.push_back(d->drawing.Tab_Layers[k]->nombre_object);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      if (dynamic_cast<const Objet_Line*>(Obj(i).get()) && Obj(i)->Ep_Trait == 2.5)
+        d->Selectionne_Objet(i, true);
+    ASSERT_EQ(d->NbSelected, 12 * layers);
+    PaintAndCompare();
+    Module1::g_para_NbFoisIn = Module1::g_para_NbFoisOut = 1;
+    Module1::g_para_DecalIn = Module1::g_para_DecalOut = 4;
+    Answer({});
+    d->HandleMenuItem("ActionParallels");
+    ui->onModal = nullptr;
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    for (long k = 0; k < layers; ++k) {
+      const Layer& layer = *d->drawing.Tab_Layers[k];
+      ASSERT_EQ(layer.nombre_object, held[static_cast<std::size_t>(k)] + 24);
+      for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i)
+        EXPECT_EQ(Obj(i)->Num_Layer, k);
+    }
+    PaintAndCompare();
+  }
+  Parallels::Lines_Together_From = together;
 }

@@ -24,6 +24,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "platform/WorkStop.h"
+#include "platform/WorkThreads.h"
 #include "support/AllocationLimit.h"
 #include "support/Building.h"
 #include "tools/TransformFixture.h"
@@ -138,6 +139,46 @@ TEST_F(ParallelsTest, CommandOnThreeLinesMakesEachLinesInnerThenOuterCopiesInTur
   const double want[] = {-10, -20, 5, 190, 180, 205, 390, 380, 405};
   for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(Obj(4 + k)->LPointsY[0], want[k]) << k;
   EXPECT_EQ(d->NbSelected, 0);
+}
+
+// Lines by the thousand are made together, by the program's threads and
+// the caller a piece at a time: whatever the threads, the copies are those
+// made one line at a time, in the same order, and a rectangle between the
+// lines made as ever.
+TEST_F(ParallelsTest, ManyLinesMadeTogetherAreTheCopiesMadeOneByOne) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(-300, 300);
+  for (int i = 0; i < 700; ++i) {
+    if (i == 300) Rect(10, 10, 60, 40);
+    const double x = u(rng), y = u(rng);
+    // Every seventh line vertical, every eleventh horizontal.
+    Line(x, y, i % 7 == 0 ? x : u(rng), i % 11 == 0 ? y : u(rng));
+    if (i % 97 == 5) Obj(d->Dim_Liste)->Ep_Trait = 3;
+  }
+  const auto made = [&](std::int64_t together, int threads) {
+    const std::int64_t savedTogether = Parallels::Lines_Together_From;
+    Parallels::Lines_Together_From = together;
+    WorkThreads::Set_Threads(threads);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = true;
+    d->Update_SelectedListe();
+    const Parallels::Made m = Parallels::MakeParallels(*d, 2, 7.5, 1, 3);
+    WorkThreads::Set_Threads(0);
+    Parallels::Lines_Together_From = savedTogether;
+    std::vector<std::vector<double>> out;
+    for (const Ref<Objet_Dessin>& c : m.copies) {
+      EXPECT_FALSE(c->isSelected);
+      out.push_back({c->LPointsX[0], c->LPointsY[0], c->LPointsX[1], c->LPointsY[1], c->Min_x,
+                     c->Max_y, c->Ep_Trait, static_cast<double>(c->Num_Layer),
+                     static_cast<double>(c->LPointsX.Count())});
+    }
+    return out;
+  };
+  const auto alone = made(std::int64_t{1} << 40, 0);
+  ASSERT_EQ(alone.size(), 3u * 701);
+  for (const int threads : {1, 2, 8}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    EXPECT_EQ(made(64, threads), alone);
+  }
 }
 
 TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
@@ -675,6 +716,40 @@ TEST_F(LongParallelsTest, AShortfallAtAnyAllocationEndsDoneOrToldAndLeavesTheDra
                                     : QStringLiteral("made %1").arg(d->Dim_Liste - star);
   };
   TestSupport::ExpectShortfallsSound(sweep);
+}
+
+// The same for lines made together, by two threads of the program's pool
+// beside the window's: memory running out on either is told once, the
+// drawing as it was.
+TEST_F(LongParallelsTest, ManyLinesMadeTogetherShortOfMemoryAreToldAndLeaveTheDrawing) {
+  const std::int64_t together = Parallels::Lines_Together_From;
+  Parallels::Lines_Together_From = 32;
+  WorkThreads::Set_Threads(2);
+  for (int i = 0; i < 120; ++i) Line(3.0 * i, 0, 3.0 * i + 2, 40 + i % 9);
+  const std::int64_t lines = d->Dim_Liste;
+  const auto selectAll = [&] {
+    for (std::int64_t i = 1; i <= lines; ++i) Obj(i)->isSelected = true;
+    d->Update_SelectedListe();
+  };
+  selectAll();
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  TestSupport::ShortfallSweep sweep = TestSupport::DrawingSweep(
+      *d, [&] { return Saved(); }, *ui);
+  sweep.prepare = [&] {
+    selectAll();
+    AnswerParallels();
+  };
+  sweep.run = [&] {
+    (void)d->HandleMenuItem("ActionParallels");
+    ui->onModal = nullptr;
+  };
+  sweep.made = [&] {
+    return d->Dim_Liste == 3 * lines ? QString()
+                                     : QStringLiteral("made %1").arg(d->Dim_Liste - lines);
+  };
+  TestSupport::ExpectShortfallsSound(sweep);
+  WorkThreads::Set_Threads(0);
+  Parallels::Lines_Together_From = together;
 }
 
 TEST_F(LongParallelsTest, LiveDragFromALongOutlineFollowsAStandInAndTheReleaseMakesTheWhole) {

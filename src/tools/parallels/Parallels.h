@@ -32,6 +32,18 @@ void DoParallele(WDessin& d, std::int64_t nbIn, double offsetIn, std::int64_t nb
 // bounds each outline copy.
 void DoParalleleLine(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
                      std::int64_t nbOut, double dOut);
+// Whether the count selected objects from position first of the selection
+// are lines a command's making takes together (DoParallelLines): plain
+// lines, at least Lines_Together_From of them, no preview collecting.
+bool LinesTogether(WDessin& d, std::int64_t first, std::int64_t count);
+// Their copies, as DoParalleleLine makes each line's, in the same order,
+// made by the threads of the program's pool beside the caller a piece of
+// the lines at a time: a million lines' two million copies are mostly
+// their allocations. A failure is told once all are made, and memory
+// running out goes on to the caller.
+void DoParallelLines(WDessin& d, std::int64_t first, std::int64_t count, std::int64_t nbIn,
+                     double dIn, std::int64_t nbOut, double dOut);
+inline std::int64_t Lines_Together_From = 4096;
 void DoParalleleArc(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
                     std::int64_t nbOut, double dOut);
 void DoParalleleOval(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,

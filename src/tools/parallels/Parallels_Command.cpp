@@ -3,12 +3,13 @@
 // each selected object to the copies of its kind.
 #include <QtWidgets/QWidget>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DialogParallel.h"
 #include "document/DocumentEdit.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -74,9 +75,19 @@ Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double d
     for (std::int64_t i = 1; i <= d.NbSelected && !making.Stopped(); ++i) {
       const std::int64_t k = d.Liste_Selected[i];
       const Ref<Objet_Dessin> o = d.Liste_Objet[k];
-      if (o.as<Objet_Line>())
-        DoParalleleLine(d, k, nbIn, dIn, nbOut, dOut);
-      else if (o.as<Objet_Arc>())
+      if (o.as<Objet_Line>()) {
+        // A run of selected lines, each met once.
+        std::int64_t run = 1;
+        while (i + run <= d.NbSelected && d.Liste_Objet[d.Liste_Selected[i + run]].as<Objet_Line>())
+          ++run;
+        if (LinesTogether(d, i, run)) {
+          DoParallelLines(d, i, run, nbIn, dIn, nbOut, dOut);
+        } else {
+          for (std::int64_t j = i; j < i + run; ++j)
+            DoParalleleLine(d, d.Liste_Selected[j], nbIn, dIn, nbOut, dOut);
+        }
+        i += run - 1;
+      } else if (o.as<Objet_Arc>())
         DoParalleleArc(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_Oval>())
         DoParalleleOval(d, k, nbIn, dIn, nbOut, dOut);
@@ -97,10 +108,10 @@ Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double d
 
 namespace {
 
-// The copies made enter the list, in the order made.
+// The copies made enter the list, in the order made, in one write.
 void AppendCopies(WDessin& d, const Parallels::Made& made) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  for (const Ref<Objet_Dessin>& copy : made.copies) edit.Append(copy);
+  edit.Append_All(made.copies);
 }
 
 }  // namespace
@@ -121,15 +132,21 @@ Parallels::Made MakeStoredParallels(WDessin& d) {
 }
 
 // The copies after the layer runs join their layers' runs, in one pass;
-// the cached picture is told where each one landed.
+// the cached picture is told where each one landed: each layer's copies
+// follow what its run held before.
 void PlaceCopies(WDessin& d, DocumentEdit& edit) {
   const std::int64_t n = d.ObjetsHierarchises();
   if (n >= d.Dim_Liste) return;
-  std::unordered_set<const Objet_Dessin*> copies;
-  for (std::int64_t i = n + 1; i <= d.Dim_Liste; ++i) copies.insert(d.Liste_Objet[i].get());
+  std::vector<std::int64_t> held;
+  held.reserve(static_cast<std::size_t>(d.drawing.Tab_Layers.Count()));
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) held.push_back(layer->nombre_object);
   d.Hierarchise_Objets(n + 1);
-  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-    if (copies.contains(d.Liste_Objet[i].get())) edit.Object_Touched(i);
+  for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *d.drawing.Tab_Layers[k];
+    for (std::int64_t i = layer.first_object + held[static_cast<std::size_t>(k)];
+         i < layer.first_object + layer.nombre_object; ++i)
+      edit.Object_Touched(i);
+  }
 }
 
 }  // namespace
