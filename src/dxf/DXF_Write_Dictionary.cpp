@@ -174,28 +174,23 @@ void DxfWriteLayout(DXF_Stream& s, const DxfLayout& l, const DXF_Sheet::Export_S
   // a variable of it out, the template's.
   using Paper = FileState::Paper;
   const bool paper = std::string_view(l.handle) == "1E";
-  const auto given = [&](int bit) { return paper && (sheet.paperGiven & bit) != 0; };
-  if (given(Paper::kMin)) {
-    DXF_Write_Sheet_Number(s, 10, sheet.paperMinX, 0, "0.0");
-    DXF_Write_Sheet_Number(s, 20, sheet.paperMinY, 0, "0.0");
-  } else {
-    s.Pair(10, "0.0");
-    s.Pair(20, "0.0");
-  }
-  if (given(Paper::kMax)) {
-    DXF_Write_Sheet_Number(s, 11, sheet.paperMaxX, 420, "420.0");
-    DXF_Write_Sheet_Number(s, 21, sheet.paperMaxY, 297, "297.0");
-  } else {
-    s.Pair(11, l.limx);
-    s.Pair(21, l.limy);
-  }
-  if (given(Paper::kBase)) {
-    DXF_Write_Sheet_Number(s, 12, sheet.paperBaseX, 0, "0.0");
-    DXF_Write_Sheet_Number(s, 22, sheet.paperBaseY, 0, "0.0");
-  } else {
-    s.Pair(12, "0.0");
-    s.Pair(22, "0.0");
-  }
+  // A corner (codes x and x + 10): the sheet's where it is given, as the
+  // header writes it, else the template's texts.
+  const auto corner = [&](int bit, int code, double x, double y, double fixedX, double fixedY,
+                          const char* textX, const char* textY, const char* otherX,
+                          const char* otherY) {
+    if (paper && (sheet.paperGiven & bit) != 0) {
+      DXF_Write_Sheet_Number(s, code, x, fixedX, textX);
+      DXF_Write_Sheet_Number(s, code + 10, y, fixedY, textY);
+    } else {
+      s.Pair(code, otherX);
+      s.Pair(code + 10, otherY);
+    }
+  };
+  corner(Paper::kMin, 10, sheet.paperMinX, sheet.paperMinY, 0, 0, "0.0", "0.0", "0.0", "0.0");
+  corner(Paper::kMax, 11, sheet.paperMaxX, sheet.paperMaxY, 420, 297, "420.0", "297.0", l.limx,
+         l.limy);
+  corner(Paper::kBase, 12, sheet.paperBaseX, sheet.paperBaseY, 0, 0, "0.0", "0.0", "0.0", "0.0");
   s.Pair(32, "0.0");
   for (const int code : {14, 24, 34}) s.Pair(code, l.emin);
   for (const int code : {15, 25, 35}) s.Pair(code, l.emax);
