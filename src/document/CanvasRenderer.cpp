@@ -93,7 +93,10 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
     d_->Canvas1_Paint(g, *this);
     // Held only while shown.
     if (!heldShown_) held_.reset();
-    memoryShortTold_ = false;
+    // Told again once a picture was drawn whole: a paint that only shows
+    // the picture begun, its parts still failing, would tell it at every
+    // paint (every box dismissed).
+    if (!rebuild_ && !fl_need_update_wPict) memoryShortTold_ = false;
   } catch (const std::bad_alloc&) {
     Memory_Ran_Out();
   }
