@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSemaphore>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "support/AllocationLimit.h"
@@ -27,17 +28,19 @@ int QtPoolThreadsMade() {
   return made;
 }
 
-// Every thread of a pool busy at once, as a paint's fills may keep Qt's.
-void BusyEveryThread(QThreadPool* qt) {
+// Every thread of a pool busy at once, as a paint's fills may keep Qt's,
+// each doing work once all have begun.
+void BusyEveryThread(QThreadPool* qt, std::function<void()> work = {}) {
   const int count = qt->maxThreadCount();
   struct Gate {
     QSemaphore begun, go, ended;
   };
   const auto gate = std::make_shared<Gate>();
   for (int i = 0; i < count; ++i) {
-    qt->start([gate] {
+    qt->start([gate, work] {
       gate->begun.release();
       gate->go.acquire();
+      if (work) work();
       gate->ended.release();
     });
   }
@@ -56,30 +59,6 @@ qint64 AddressSpaceHeld() {
   return -1;
 }
 
-// Every thread of the pool allocates at once, as a job does: the C library
-// hands each thread that first allocates an arena, unless they are capped.
-void EveryThreadAllocates(QThreadPool* pool) {
-  const int count = pool->maxThreadCount();
-  struct Gate {
-    QSemaphore begun, go, ended;
-  };
-  const auto gate = std::make_shared<Gate>();
-  for (int i = 0; i < count; ++i) {
-    pool->start([gate] {
-      gate->begun.release();
-      gate->go.acquire();
-      // Below the size the C library maps on its own: taken from an arena.
-      void* block = std::malloc(32 << 10);
-      static_cast<volatile char*>(block)[0] = 1;
-      std::free(block);
-      gate->ended.release();
-    });
-  }
-  gate->begun.acquire(count);
-  gate->go.release(count);
-  gate->ended.acquire(count);
-}
-
 // The room the kept threads take grows with their number by little more
 // than their stacks: an allocator arena reserved for each (64 MB of address
 // space apiece) or a stack the size of the process's (8 MB) left a bound
@@ -92,8 +71,15 @@ TEST(WorkThreadsTest, TheRoomKeptThreadsTakeHardlyGrowsWithTheirCount) {
   } back;
   const auto held = [](int threads) {
     WorkThreads::Set_Threads(threads);
+    // Every thread allocates, as a job does: the C library hands each
+    // thread that first allocates an arena, unless they are capped. The
+    // block lies below the size it maps on its own: taken from an arena.
     for (QThreadPool* pool : {QThreadPool::globalInstance(), &WorkThreads::Pool()})
-      EveryThreadAllocates(pool);
+      BusyEveryThread(pool, [] {
+        void* block = std::malloc(32 << 10);
+        static_cast<volatile char*>(block)[0] = 1;
+        std::free(block);
+      });
     return AddressSpaceHeld();
   };
   // From as many threads as the start made to more than the process ever
