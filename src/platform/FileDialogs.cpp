@@ -5,12 +5,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
-#include <QtGui/QFileSystemModel>
 #include <QtWidgets/QToolButton>
 #include <memory>
 
@@ -49,7 +49,7 @@ void KeepListingsInStep(QFileDialog& dialog) {
   auto* button = dialog.findChild<QToolButton*>(QStringLiteral("newFolderButton"));
   if (!button) return;
   struct Held {
-    QString loaded;       // the folder whose reading is in
+    QString loaded;  // the folder whose reading is in
     bool holding = false;
     bool wanted = false;  // what the dialog itself made of the button
   };

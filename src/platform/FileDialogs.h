@@ -4,7 +4,9 @@
 // its own model, around the gate every removal and move of the program
 // takes (platform/FileGate.h). The program's file dialogs choose a name and
 // nothing more: none of them offers these. The dialog's New Folder stays,
-// with the naming of the folder it has just made.
+// with the naming of the folder it has just made, offered once the folder
+// shown is read in; the list is read as a folder is entered, not again on
+// each change on disk, whose late readings would undo what the dialog did.
 #pragma once
 
 class QFileDialog;

@@ -163,23 +163,27 @@ void TellCutWrite(const Leftover& w, CutFound found, const QString& kept, bool i
   QString text;
   switch (found) {
     case CutFound::GivenBack:
-      text = QStringLiteral("A save into this file was cut short while it gave back what another "
-                            "program had written into it meanwhile; that was finished now, and "
-                            "the file holds the other program's version.");
+      text = QStringLiteral(
+          "A save into this file was cut short while it gave back what another "
+          "program had written into it meanwhile; that was finished now, and "
+          "the file holds the other program's version.");
       break;
     case CutFound::WrittenSince:
-      text = QStringLiteral("A save into this file was cut short, and the file has been written "
-                            "since (by another program, another user or another copy of the "
-                            "program): it was left as it is.");
+      text = QStringLiteral(
+          "A save into this file was cut short, and the file has been written "
+          "since (by another program, another user or another copy of the "
+          "program): it was left as it is.");
       break;
     case CutFound::Replaced:
-      text = QStringLiteral("A save into this file was cut short, and another version has been "
-                            "put at its name since (by another program, another user or another "
-                            "copy of the program): it was left as it is.");
+      text = QStringLiteral(
+          "A save into this file was cut short, and another version has been "
+          "put at its name since (by another program, another user or another "
+          "copy of the program): it was left as it is.");
       break;
     case CutFound::Gone:
-      text = QStringLiteral("A save into this file was cut short, and the file has been removed, "
-                            "renamed or moved since.");
+      text = QStringLiteral(
+          "A save into this file was cut short, and the file has been removed, "
+          "renamed or moved since.");
       break;
   }
   const QString name = QFileInfo(kept).fileName();

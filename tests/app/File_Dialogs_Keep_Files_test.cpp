@@ -332,7 +332,6 @@ TEST_F(FileDialogsKeepFilesTest, TheDialogsShowSizesAndTypesWhole) {
   Services::install(std::move(previous));
 }
 
-
 // The save dialog's New Folder, named in place and confirmed with Return,
 // twice over, in both views: each folder is made and named where the dialog
 // stands, the dialog stays there, and the name typed next saves into it.
@@ -413,7 +412,8 @@ TEST_F(FileDialogsKeepFilesTest, TheSaveDialogsNewFolderNamesFoldersWhereItStand
     EXPECT_EQ(stood, QFileInfo(dir.path()).canonicalFilePath());
     EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
     const QStringList folders = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    EXPECT_TRUE(folders.contains(first) && folders.contains(second)) << folders.join(", ").toStdString();
+    EXPECT_TRUE(folders.contains(first) && folders.contains(second))
+        << folders.join(", ").toStdString();
     EXPECT_FALSE(folders.contains("New Folder")) << folders.join(", ").toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(first + "/plan2.twkd")).isFile());
     ASSERT_TRUE(doc->file.MyFile);

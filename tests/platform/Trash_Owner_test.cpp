@@ -355,12 +355,12 @@ TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsSettledByItsBytes) {
     }
     Trash::ClearOwnLeftovers();
     const QByteArray now = TestSupport::ReadWholeFile(File());
-    const QByteArray expected = c.holds == Holds::Old           ? old
-                                : c.holds == Holds::New         ? written
-                                : c.holds == Holds::Theirs      ? theirs
+    const QByteArray expected = c.holds == Holds::Old             ? old
+                                : c.holds == Holds::New           ? written
+                                : c.holds == Holds::Theirs        ? theirs
                                 : c.holds == Holds::TheirsRenamed ? theirs
-                                : c.holds == Holds::OldAppended ? old + appended
-                                                                : cutShort;
+                                : c.holds == Holds::OldAppended   ? old + appended
+                                                                  : cutShort;
     EXPECT_TRUE(now == expected) << now.size() << " bytes, not " << expected.size();
     if (c.holds != Holds::TheirsRenamed) {
       EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
