@@ -369,7 +369,11 @@ TEST(WriteFailureWords, APermissionRefusedOnAFullDiskIsToldAsNoRoom) {
 // words of memory, not as a failure to report: the file keeps what it held,
 // nothing is left beside it, and the drawing stays as it was, still to save.
 // The save runs in a child whose address space ends a little above what it
-// holds, as a limit set on the program does.
+// holds, as a limit set on the program does: 24 MB, which the drawing's
+// text far exceeds, and under AddressSanitizer 64 MB more, whose own
+// bookkeeping maps memory as the program allocates and ends the process
+// where it cannot (the save's last large request, not that bookkeeping,
+// is then what meets the limit).
 TEST_F(WriteFailuresTest, ADrawingSaveThatRunsOutOfMemoryKeepsTheFileAndSaysWhy) {
   const QString path = dir.filePath("plan.twkd");
   ui->files = {path};
@@ -398,7 +402,9 @@ TEST_F(WriteFailuresTest, ADrawingSaveThatRunsOutOfMemoryKeepsTheFileAndSaysWhy)
       std::fclose(statm);
     }
     if (pages <= 0) ::_exit(3);
-    const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (24 << 20);
+    const rlim_t margin =
+        rlim_t{24 << 20} + (TestSupport::kAddressSanitized ? rlim_t{64 << 20} : 0);
+    const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + margin;
     const struct rlimit limit = {room, RLIM_INFINITY};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
     const bool saved = DocumentFile::Enregistre_Fichier(*drawing, false, false, false);
