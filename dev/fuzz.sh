@@ -26,16 +26,20 @@
 # than one run in libFuzzer's fork mode, for long campaigns: the workers
 # share the corpus, a finding is kept and reported and the campaign goes on
 # (build-fuzz/fuzz-<target>.log is the parent's log). Either way a watchdog
-# (dev/fuzz_watch.py) ends a worker that reads one input for longer than
-# the timeout and keeps that input as <target>-timeout-<hash>: libFuzzer's own
+# (dev/fuzz_watch.py) ends a worker that spends more processor time on one
+# input than the timeout (or waits on it thirty times as long on the clock),
+# runs that input again alone, and only when it goes past the limit there
+# too keeps it as <target>-timeout-<hash>: the wall clock of a loaded machine
+# would end workers for the time it gave other processes. libFuzzer's own
 # timeout, which runs in a signal handler, is off, since the sanitizer's
 # allocator can deadlock there and leave the worker hung for good. Fork
 # mode starts another worker in its place (TARNWICK_FUZZ_TIMEOUT sets the
-# timeout in seconds, 10 unless set). At the end the script says how many
-# inputs libFuzzer ran (its own count: fork mode's merges of the workers'
-# findings and the inputs of cut jobs are not among them), the load seen
-# through the run, and the findings; it exits 0 with none, 1 with one or
-# more (a worker the watchdog ended among them), 130 when stopped.
+# timeout in seconds of processor time, 10 unless set). At the end the
+# script says how many inputs libFuzzer ran (its own count: fork mode's
+# merges of the workers' findings and the inputs of cut jobs are not among
+# them), the workers ended and how many of their inputs were findings, the
+# load seen through the run, and the findings; it exits 0 with none, 1 with
+# one or more, 130 when stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -122,7 +126,8 @@ case "$seeds" in
     fi
     ;;
 esac
-# The watchdog's timeout: an input read for longer is a finding.
+# The watchdog's timeout, in processor time: an input read for longer, in
+# the worker and again alone, is a finding.
 timeout=${TARNWICK_FUZZ_TIMEOUT:-10}
 watch="$build/watch-$target-$$"
 rm -rf "$watch"
@@ -158,7 +163,9 @@ else
     > >(tee "$log") 2>&1 &
 fi
 fuzzer=$!
-python3 "$root/dev/fuzz_watch.py" "$watch" "$build/$target-" "$timeout" "$fuzzer" "$watch/count" &
+python3 "$root/dev/fuzz_watch.py" "$watch" "$build/$target-" "$timeout" "$fuzzer" "$watch/count" \
+  "$build/fuzz/$program" "${options[@]}" -rss_limit_mb=2048 -timeout=0 -detect_leaks=0 \
+  -artifact_prefix="$build/$target-" &
 watchdog=$!
 # The load through the run, every ten seconds.
 (while kill -0 "$fuzzer" 2>/dev/null; do
@@ -176,7 +183,7 @@ kill "$sampler" 2>/dev/null || true
 wait "$sampler" 2>/dev/null || true
 trap - INT TERM
 elapsed=$(($(date +%s) - started))
-read -r begun killed <"$watch/count" || { begun=0; killed=0; }
+read -r begun killed timedout <"$watch/count" || { begun=0; killed=0; timedout=0; }
 cut -d' ' -f1 /proc/loadavg >>"$watch/load"
 load=$(sort -n "$watch/load" | awk '{ v[NR] = $1 } END { printf "%s to %s (median %s)", v[1], v[NR], v[int((NR + 1) / 2)] }')
 # libFuzzer's own count of the inputs it ran: fork mode's parent prints
@@ -193,9 +200,13 @@ findings=$(($(found) - findings_before))
 rm -rf "$watch"
 rate=$(awk -v n="$inputs" -v s="$elapsed" -v w="$workers" 'BEGIN { printf "%.0f", (s > 0 ? n / s / w : 0) }')
 echo "$program: $inputs inputs run ($counted) in $elapsed s by $workers worker(s), $rate a second a worker;" \
-  "$killed worker(s) ended by the watchdog; $findings new finding(s) in $build; load $load"
-# A worker the watchdog ended, or one that stopped at a finding, left its
-# input above: a finding, not a failure of the script. Any other failure
-# of the fuzzer is told by its own status.
-if [ "$findings" -gt 0 ] || [ "$killed" -gt 0 ]; then exit 1; fi
+  "$killed worker(s) ended by the watchdog, ${timedout:-0} of their inputs past the limit again" \
+  "alone; $findings new finding(s) in $build; load $load"
+# A worker that stopped at a finding, or whose input went past the limit
+# alone too, left its input above: a finding, not a failure of the script.
+# One worker ended by the watchdog for an input that then ran within the
+# limit alone ended the run early, and that is all. Any other failure of
+# the fuzzer is told by its own status.
+if [ "$findings" -gt 0 ]; then exit 1; fi
+if [ "$workers" -eq 1 ] && [ "$killed" -gt 0 ]; then exit 0; fi
 exit "$status"

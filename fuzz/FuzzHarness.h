@@ -283,17 +283,21 @@ inline void Tidy() {
 
 // What the watchdog of dev/fuzz.sh (dev/fuzz_watch.py) reads of a worker:
 // how many inputs it began, when it began the one it reads (CLOCK_MONOTONIC
-// nanoseconds, 0 between inputs) and that input's bytes (the first
-// kWatchedBytes of them). A worker that spends longer than its timeout on
-// one input is ended from outside and the input kept as a finding: its own
-// timeout runs in a signal handler, where the sanitizer's allocator can
-// deadlock and the worker then hangs for good. The layout is the script's.
+// nanoseconds, 0 between inputs), the processor time the worker had used by
+// then (CLOCK_PROCESS_CPUTIME_ID nanoseconds, all its threads) and that
+// input's bytes (the first kWatchedBytes of them). A worker that spends
+// more processor time than its timeout on one input is ended from outside,
+// and the input, once it takes as long again run alone, kept as a finding:
+// its own timeout runs in a signal handler, where the sanitizer's allocator
+// can deadlock and the worker then hangs for good. The layout is the
+// script's.
 constexpr std::size_t kWatchedBytes = std::size_t(1) << 17;
 struct WatchedInput {
   std::uint64_t inputs;
   std::uint64_t began_ns;
   std::uint64_t size;
   std::uint64_t kept;
+  std::uint64_t began_cpu_ns;
   unsigned char bytes[kWatchedBytes];
 };
 
@@ -315,9 +319,9 @@ inline WatchedInput* Watched() {
   return record;
 }
 
-inline std::uint64_t MonotonicNs() {
+inline std::uint64_t ClockNs(clockid_t clock) {
   timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  ::clock_gettime(clock, &t);
   return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
 }
 
@@ -335,8 +339,9 @@ class EachInput {
       w->size = size;
       w->kept = std::min(size, kWatchedBytes);
       if (w->kept > 0) std::memcpy(w->bytes, data, w->kept);
+      w->began_cpu_ns = ClockNs(CLOCK_PROCESS_CPUTIME_ID);
       std::atomic_thread_fence(std::memory_order_release);
-      w->began_ns = MonotonicNs();
+      w->began_ns = ClockNs(CLOCK_MONOTONIC);
     }
   }
   EachInput(const EachInput&) = delete;
