@@ -1695,17 +1695,20 @@ TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIs
   EXPECT_EQ(ReadTrashTestFile(file), "version 3");
 }
 
-// A save cut at its rename on a disk whose inode numbers do not last (FAT's,
-// whose files are numbered anew once read in again): the copy it left is
-// known at the next start by its place and the digest of its bytes, and goes
-// to the trash, though its inode number changed. A file there whose bytes
-// are not the copy's (the user's, or a copy cut while it was written) stays,
-// and the user is told once which file it is. On a disk whose inode numbers
+// A save cut at its rename, or while it wrote its copy, on a disk whose
+// inode numbers do not last (FAT's, whose files are numbered anew once read
+// in again): the copy it left is known at the next start by its place and
+// the digest of its bytes (cut while written, of the bytes it began with,
+// which the record learnt as soon as they were out), and goes to the trash,
+// though its inode number changed. A file there that is not known so (the
+// user's, put there since; a copy cut before its start was out) stays, and
+// the user is told once which file it is. On a disk whose inode numbers
 // last, a file of another inode is another file, and stays without a word.
 // Such a disk may come back under another device number too (FUSE's, with
 // another mounted meanwhile), which tells nothing there either.
 TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const qint64 head = FileGate::kCutCopyHead;
   struct Case {
     const char* what;
     bool lasting;
@@ -1713,8 +1716,10 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
     bool trashed;
     bool told;
     bool otherDevice = false;
+    qint64 written = -1;  // what the save wrote before it was cut; -1: all, cut at its rename
   };
-  const QByteArray saved = "the version just saved\n" + QByteArray(100000, 's');
+  const QByteArray saved = "the version just saved\n" + QByteArray(300000, 's');
+  const QByteArray theirs = "the user's own" + QByteArray(3 * head, 'u');
   const std::vector<Case> cases = {
       {"renumbered", false, QByteArray(), true, false},
       {"other bytes since", false, "the user's own", false, true},
@@ -1722,6 +1727,15 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
       {"renumbered, under another device number", false, QByteArray(), true, false, true},
       {"other bytes since, under another device number", false, "the user's own", false, true,
        true},
+      {"cut while written, renumbered", false, QByteArray(), true, false, false, 3 * head},
+      {"cut right after its start was out, renumbered", false, QByteArray(), true, false, false,
+       head},
+      {"cut while written, under another device number", false, QByteArray(), true, false, true,
+       3 * head},
+      {"cut while written, other bytes since", false, theirs, false, true, false, 3 * head},
+      {"cut before its start was out", false, QByteArray(), false, true, false, head - 1},
+      {"cut while written, another inode where numbers last", true, QByteArray(), false, false,
+       false, 3 * head},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1730,25 +1744,36 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
     FileGate::g_lastingInodes = [&c](const QString&) { return c.lasting; };
     const QString file = At("docs/plan.twkd");
     WriteTrashTestFile(file, "old");
-    const TestSupport::Cut cut = TestSupport::RunKilledAt(
-        [&] {
-          SaveCommit::RecordedSave save(file);
-          if (save.Open() && save.File().write(saved) == saved.size()) save.Commit();
-        },
-        TestSupport::Call::Rename, file, TestSupport::Disk::LikeFat);
+    const QByteArray left = c.written < 0 ? saved : saved.left(c.written);
+    const TestSupport::Cut cut =
+        c.written < 0 ? TestSupport::RunKilledAt(
+                            [&] {
+                              SaveCommit::RecordedSave save(file);
+                              if (save.Open() && save.File().write(saved) == saved.size())
+                                save.Commit();
+                            },
+                            TestSupport::Call::Rename, file, TestSupport::Disk::LikeFat)
+                      : TestSupport::RunKilledAt(
+                            [&] {
+                              SaveCommit::RecordedSave save(file);
+                              if (save.Open() && save.File().write(left) == left.size() &&
+                                  save.File().flush())
+                                ::kill(::getpid(), SIGKILL);
+                            },
+                            TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
     if (cut == TestSupport::Cut::NoTrace) {
       FileGate::g_lastingInodes = nullptr;
       GTEST_SKIP() << "no tracing of a child here";
     }
-    ASSERT_EQ(cut, TestSupport::Cut::Killed);
-    const QStringList left = Entries(At("docs"));
-    ASSERT_EQ(left.size(), 2);
-    const QString copy = At("docs/") + (left[0] == "plan.twkd" ? left[1] : left[0]);
-    ASSERT_EQ(ReadTrashTestFile(copy), saved);
+    ASSERT_EQ(cut, c.written < 0 ? TestSupport::Cut::Killed : TestSupport::Cut::Finished);
+    const QStringList there = Entries(At("docs"));
+    ASSERT_EQ(there.size(), 2) << there.join(" ").toStdString();
+    const QString copy = At("docs/") + (there[0] == "plan.twkd" ? there[1] : there[0]);
+    ASSERT_EQ(ReadTrashTestFile(copy), left);
     // What a remount does to its number: the same name and bytes, another
     // inode.
     const QString moved = At("renumbered");
-    WriteTrashTestFile(moved, c.after.isEmpty() ? saved : c.after);
+    WriteTrashTestFile(moved, c.after.isEmpty() ? left : c.after);
     ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
                             QFile::encodeName(copy).constData()) == 0);
     if (c.otherDevice) {
@@ -1773,83 +1798,7 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
     const QStringList trashed = Entries(At("data/Trash/files"));
     ASSERT_EQ(trashed.size(), c.trashed ? 1 : 0);
     if (c.trashed) {
-      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
-    }
-    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
-    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0);
-    if (c.told) {
-      EXPECT_TRUE(services->messages[0].contains(QFileInfo(copy).fileName()));
-    }
-  }
-}
-
-// A save cut while it wrote its copy, on a disk whose inode numbers do not
-// last, the copy then numbered anew (as a remount does): the record learnt
-// what the copy begins with as soon as those bytes were out, and the next
-// start knows it there by them and puts it in the trash. A file at its name
-// that does not begin so (another put there since), or a copy cut before
-// those bytes were out, stays where it is, and the user is told once which
-// file it is; on a disk whose inode numbers last, a file of another inode
-// there is another file, and stays without a word.
-TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACopyCutWhileWrittenIsKnownByItsStart) {
-  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  struct Case {
-    const char* what;
-    bool lasting;
-    qint64 written;    // what the save wrote of its copy before it was cut
-    QByteArray after;  // what the copy's name holds at the next start; empty: the copy's bytes
-    bool trashed;
-    bool told;
-  };
-  const QByteArray saved = "the version being saved\n" + QByteArray(300000, 's');
-  const qint64 head = FileGate::kCutCopyHead;
-  const std::vector<Case> cases = {
-      {"renumbered", false, 3 * head, QByteArray(), true, false},
-      {"renumbered, cut right after its start was out", false, head, QByteArray(), true, false},
-      {"another file at its name since", false, 3 * head, "the user's own", false, true},
-      {"another file at its name since, that long", false, 3 * head,
-       "the user's own" + QByteArray(3 * head, 'u'), false, true},
-      {"cut before its start was out", false, head - 1, QByteArray(), false, true},
-      {"another inode where numbers last", true, 3 * head, QByteArray(), false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QDir(At("docs")).removeRecursively();
-    QDir(At("data")).removeRecursively();
-    FileGate::g_lastingInodes = [&c](const QString&) { return c.lasting; };
-    const QString file = At("docs/plan.twkd");
-    WriteTrashTestFile(file, "old");
-    const TestSupport::Cut cut = TestSupport::RunKilledAt(
-        [&] {
-          SaveCommit::RecordedSave save(file);
-          if (save.Open() && save.File().write(saved.left(c.written)) == c.written &&
-              save.File().flush())
-            ::kill(::getpid(), SIGKILL);
-        },
-        TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
-    if (cut == TestSupport::Cut::NoTrace) {
-      FileGate::g_lastingInodes = nullptr;
-      GTEST_SKIP() << "no tracing of a child here";
-    }
-    const QStringList left = Entries(At("docs"));
-    ASSERT_EQ(left.size(), 2) << left.join(" ").toStdString();
-    const QString copy = At("docs/") + (left[0] == "plan.twkd" ? left[1] : left[0]);
-    ASSERT_EQ(ReadTrashTestFile(copy), saved.left(c.written));
-    const QString moved = At("renumbered");
-    WriteTrashTestFile(moved, c.after.isEmpty() ? saved.left(c.written) : c.after);
-    ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
-                            QFile::encodeName(copy).constData()) == 0);
-
-    ScopedServices services;
-    Trash::ClearOwnLeftovers();
-    Trash::ClearOwnLeftovers();
-    FileGate::g_lastingInodes = nullptr;
-    EXPECT_EQ(ReadTrashTestFile(file), "old");
-    EXPECT_EQ(QFileInfo::exists(copy), !c.trashed);
-    const QStringList trashed = Entries(At("data/Trash/files"));
-    ASSERT_EQ(trashed.size(), c.trashed ? 1 : 0);
-    if (c.trashed) {
-      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved.left(c.written));
+      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), left);
     }
     EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
     ASSERT_EQ(services->messages.size(), c.told ? 1 : 0);
