@@ -68,6 +68,10 @@ class DrawingView {
   // The document changed values its controls show: scroll bars, the zoom
   // pop-up, the timers.
   virtual void ControlsChanged() = 0;
+  // The extent was taken within a step, without the objects past the
+  // sheet's edges: the window has the drawing find them once the step is
+  // done (WDessin::Find_Extent_Edges); headless, nothing.
+  virtual void FindExtentEdgesLater() {}
   // Redraws the rulers for the current zoom and scroll.
   virtual void UpdateRulers() = 0;
   // Asks the status-bar buttons to redraw.

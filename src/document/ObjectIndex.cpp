@@ -484,6 +484,9 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   // being edited leaves room for the shapes drawn next.
   const bool edited = rebuilds_ > 0;
   ++rebuilds_;
+  // Cut short (memory runs out), it is rebuilt at the next question rather
+  // than answering from half its entries.
+  current_ = false;
   last = std::min<std::int64_t>(last, list.LastIndex());
   last_ = std::max<std::int64_t>(last, 0);
   const std::size_t n = static_cast<std::size_t>(last_) + 1;

@@ -290,6 +290,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // records an undo step, which calls it (Enregistre_Undo), and so do the
   // changes of the canvas's size; painting never does.
   void Update_Extent();
+  // Where the visible objects reach past the sheet's left and top edges,
+  // found by the index, and the scroll bars' least values with them.
+  void Find_Extent_Edges();
   // Fits the drawing size around the objects of the active and visible
   // layers with a margin, moving every object so that they start there.
   void CalculDimDessin(std::int64_t margin);
@@ -1107,8 +1110,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Aa_Commentaires() {}
   // View: zoom, scrolling, drawing size:
   // The rest of Update_Extent once the largest Max_x and Max_y of the
-  // objects in visible layers' runs are known (0 when there are none).
+  // objects in visible layers' runs are known (0 when there are none); the
+  // objects past the sheet's left and top edges are found after the step
+  // that asked (Find_Extent_Edges, when the window has the time).
   void Set_Extent(double maxX, double maxY);
+  void Take_Extent(double maxX, double maxY);
   void ScrollBar2_ValueChanged();
   // Rulers and the origin corner:
   RulerReading Ruler_Reading() const;

@@ -272,6 +272,10 @@ struct ViewState {
   // the undo list when it was computed: kept by Update_Extent.
   double extr_X = 0;
   double extr_Y = 0;
+  // Where visible objects reach left of and above the sheet (0 where none
+  // does): the bars' least values take them in.
+  double extr_minX = 0;
+  double extr_minY = 0;
   std::int64_t p_indexTabUndo = 0;  // Undo_Revision the extent was computed at
   std::int64_t hiDPI_scale = 1;
   bool Fl_DoDessin = false;

@@ -274,7 +274,15 @@ void WDessin::UpDate_Dim_Dessin() {
     const int height = view_->WindowHeight();
     const int width = view_->WindowWidth();
     // The view stays where it is: a bar cannot hold a value above its
-    // maximum, so the maximum never drops below the value shown.
+    // maximum, so the maximum never drops below the value shown, nor its
+    // least above it. The least is 0 but where objects lie past the
+    // sheet's left or top edge.
+    auto least = [&](double extent) {
+      if (!(extent < 0)) return std::int64_t{0};
+      return Numbers::ToInt64(std::floor(extent - 18 / display.Coef_Zoom));
+    };
+    display.ScrollBar2.Minimum = std::min(display.ScrollBar2.Value, least(display.extr_minY));
+    display.ScrollBar1.Minimum = std::min(display.ScrollBar1.Value, least(display.extr_minX));
     display.ScrollBar2.LineStep = line;
     display.ScrollBar2.PageStep = Numbers::ToInt64((height - 31) / display.Coef_Zoom);
     display.ScrollBar2.Maximum = std::max(
@@ -292,6 +300,9 @@ void WDessin::UpDate_Dim_Dessin() {
 void WDessin::Update_Extent() {
   display.extr_X = 0;
   display.extr_Y = 0;
+  // Where objects reach past the sheet's left or top edge, taken on the
+  // same walk.
+  double minX = 0, minY = 0;
   for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
     const Layer& layer = *drawing.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
@@ -299,12 +310,57 @@ void WDessin::Update_Extent() {
       const Objet_Dessin& o = *Liste_Objet[i];
       display.extr_X = std::max(display.extr_X, o.Max_x);
       display.extr_Y = std::max(display.extr_Y, o.Max_y);
+      if (o.Min_x < 0 || o.Min_y < 0) {
+        const ObjectIndex::Box b = ObjectIndex::HitBounds(o);
+        if (std::isfinite(b.minx)) minX = std::min(minX, b.minx);
+        if (std::isfinite(b.miny)) minY = std::min(minY, b.miny);
+      }
     }
   }
-  Set_Extent(display.extr_X, display.extr_Y);
+  display.extr_minX = minX;
+  display.extr_minY = minY;
+  Take_Extent(display.extr_X, display.extr_Y);
 }
 
 void WDessin::Set_Extent(double maxX, double maxY) {
+  Take_Extent(maxX, maxY);
+  // The objects past the edges are found once the step is done: the index
+  // asked now, within the step, could run short of memory after the step
+  // was recorded.
+  view_->FindExtentEdgesLater();
+}
+
+void WDessin::Find_Extent_Edges() {
+  Guarded("WDessin:Find_Extent_Edges", [&] {
+    // Objects drawn past the sheet's left or top edge (a dimension's text,
+    // a shape moved there) widen the range that way, by all they draw: out
+    // of reach, only part of such a text showed. The index finds them, and
+    // answers at once when nothing lies there.
+    double minX = 0, minY = 0;
+    constexpr double far = Geometrie::MaxCoordinate * 2;
+    const auto take = [&](const std::vector<std::int64_t>& found) {
+      for (std::int64_t i : found) {
+        const Objet_Dessin& o = *Liste_Objet[i];
+        if (o.Num_Layer < 0 || o.Num_Layer > drawing.Tab_Layers.LastIndex() ||
+            !drawing.Tab_Layers[o.Num_Layer]->Fl_Visible)
+          continue;
+        const ObjectIndex::Box b = ObjectIndex::HitBounds(o);
+        if (std::isfinite(b.minx)) minX = std::min(minX, b.minx);
+        if (std::isfinite(b.miny)) minY = std::min(minY, b.miny);
+      }
+    };
+    if (Dim_Liste > 0) {
+      take(Objects_Meeting(-far, -far, std::nextafter(0.0, -1.0), far));
+      take(Objects_Meeting(-far, -far, far, std::nextafter(0.0, -1.0)));
+    }
+    if (minX == display.extr_minX && minY == display.extr_minY) return;
+    display.extr_minX = minX;
+    display.extr_minY = minY;
+    UpDate_Dim_Dessin();
+  });
+}
+
+void WDessin::Take_Extent(double maxX, double maxY) {
   // Pixels of the canvas added to drawing units as they are.
   display.extr_X = maxX + view_->CanvasWidth() / 4.0;
   display.extr_Y = maxY + view_->CanvasHeight() / 4.0;

@@ -1086,6 +1086,17 @@ void WDessinWindow::SyncTimer(QTimer& timer, const TimerState& state, std::int64
   seenStarts = state.Starts;
 }
 
+void WDessinWindow::FindExtentEdgesLater() {
+  if (edgesDue_) return;
+  edgesDue_ = true;
+  // After the command that took the step: a shortfall of the search then
+  // leaves the step as it was recorded.
+  QTimer::singleShot(0, this, [this] {
+    edgesDue_ = false;
+    doc_->Find_Extent_Edges();
+  });
+}
+
 void WDessinWindow::ControlsChanged() {
   syncing_ = true;
   WDessin& d = *doc_;

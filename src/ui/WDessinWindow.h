@@ -226,6 +226,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void CloseWindow() override;
   void CloseAsCloseBox() override;
   void ControlsChanged() override;
+  void FindExtentEdgesLater() override;
   void UpdateRulers() override;
   void RefreshStatusBar() override;
   void ShowCommandLine(bool show) override;
@@ -381,4 +382,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QElapsedTimer firstNotch_;
   bool wheelHeld_ = false;
   bool firstNotchUnpainted_ = false;
+  // A search for the objects past the sheet's edges is due once the
+  // events at hand are done.
+  bool edgesDue_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 
 #include "AppFixture.h"
@@ -177,6 +178,29 @@ TEST_F(CommandLineWindowTest, TheLineOpenedAfterALetterNamesThatToolsCommand) {
   Choose("WindowsCommandLine");
   EXPECT_EQ(label(), "Rect");
   EXPECT_EQ(Field(0)->text(), "5");
+  EXPECT_FALSE(Crashed());
+}
+
+// A shape typed past the sheet's left edge: once the step is done, the
+// window's bar reaches it, and scrolled there the window shows it whole.
+TEST_F(CommandLineWindowTest, AShapePastTheSheetsLeftEdgeIsInTheScrollRange) {
+  QScrollBar* bar = window->horizontalBar();
+  ASSERT_EQ(bar->minimum(), 0);
+  ChooseTool(3);
+  Type(0, "-120");
+  Type(1, "20");
+  Type(2, "-60");
+  Type(3, "80");
+  Key(3, Qt::Key_Return);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  QApplication::processEvents();
+  const Objet_Dessin& rect = *doc->Liste_Objet[1];
+  ASSERT_LT(rect.Min_x, -100);
+  EXPECT_LE(bar->minimum(), rect.Min_x);
+  bar->setValue(bar->minimum());
+  QApplication::processEvents();
+  EXPECT_GE((rect.Min_x + doc->display.deltax) * doc->display.Coef_Zoom, 0);
+  EXPECT_EQ(doc->display.ScrollBar2.Minimum, 0);
   EXPECT_FALSE(Crashed());
 }
 

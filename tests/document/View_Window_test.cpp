@@ -110,6 +110,71 @@ TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
   EXPECT_EQ(d->display.ScrollBar1.Value, 0);
 }
 
+// The bars reach no further left or up than the sheet's edge, but where
+// visible objects lie past it (an angular dimension's text, its box the
+// text's): then as far as they draw, and the view scrolled there shows
+// them whole. A hidden layer's objects widen nothing.
+TEST_F(ViewWindowTest, ObjectsPastTheSheetsLeftOrTopEdgeWidenTheScrollRangeThatWay) {
+  const struct {
+    const char* what;
+    std::function<void()> add;
+    bool left, top;
+    bool hidden;
+  } cases[] = {
+      {"a line on the sheet", [&] { Line(10, 10, 100, 60); }, false, false, false},
+      {"a line past the left edge", [&] { Line(-40, 10, 100, 60); }, true, false, false},
+      {"a text past the top edge",
+       [&] {
+         TestSupport::Building(*d)->Add_String(QString::fromUtf8("135.0000\u00b0"), 30, 4,
+                                               TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                               ObjectStyle{.lineColour = 4});
+         d->Hierarchise_Objets(d->Dim_Liste);
+       },
+       false, true, false},
+      {"a text past both, on a hidden layer",
+       [&] {
+         TestSupport::Building(*d)->Add_String(QString::fromUtf8("135.0000\u00b0"), -30, 4,
+                                               TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                               ObjectStyle{.lineColour = 4});
+         d->Hierarchise_Objets(d->Dim_Liste);
+       },
+       false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    c.add();
+    d->drawing.Tab_Layers[0]->Fl_Visible = !c.hidden;
+    d->Update_Extent();
+    const Objet_Dessin& o = *d->Liste_Objet[d->Dim_Liste];
+    const ObjectIndex::Box b = ObjectIndex::HitBounds(o);
+    ScrollBarState& across = d->display.ScrollBar1;
+    ScrollBarState& down = d->display.ScrollBar2;
+    if (!c.left) {
+      EXPECT_EQ(across.Minimum, 0);
+    } else {
+      EXPECT_LE(across.Minimum, b.minx);
+      EXPECT_GE(across.Minimum, b.minx - 20);
+    }
+    if (!c.top) {
+      EXPECT_EQ(down.Minimum, 0);
+    } else {
+      ASSERT_LT(b.miny, 0);
+      EXPECT_LE(down.Minimum, b.miny);
+      EXPECT_GE(down.Minimum, b.miny - 20);
+    }
+    // Scrolled as far as the bars go, the object's box lies in the canvas.
+    d->SetScrollBarValue(across, across.Minimum);
+    d->SetScrollBarValue(down, down.Minimum);
+    EXPECT_EQ(d->display.deltax, -double(across.Minimum));
+    if (!c.hidden) {
+      EXPECT_GE((b.minx + d->display.deltax) * d->display.Coef_Zoom, 0);
+      EXPECT_GE((b.miny + d->display.deltay) * d->display.Coef_Zoom, 0);
+    }
+  }
+}
+
 TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   QString proposed;
   Dialog_Name_View::Presenter = [&](Dialog_Name_View& p) { proposed = p.TextField1; };
