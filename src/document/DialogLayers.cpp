@@ -53,16 +53,20 @@ bool LayersTypedNumber(const QString& text, double& value) {
 QString LayersScaleText(double scale) { return Numbers::ShowLocal(scale); }
 
 // A scale is the denominator of 1:scale. The cell's text as the layer shows
-// it keeps the layer's scale unchecked; one typed that no layer takes keeps
-// the layer's, its reason put in refusal, and the cell shows the layer's
-// again before the reason is told, so that no write-back while the message
-// is up asks once more.
+// it keeps the layer's scale unchecked; one typed that a layer takes shows
+// from then on as the layer's do ("0,2" typed reads as a reopened window
+// shows it); one that no layer takes keeps the layer's, its reason put in
+// refusal, and the cell shows the layer's again before the reason is told,
+// so that no write-back while the message is up asks once more.
 double LayersTypedScale(LayerCell& cell, double previous, QString& refusal) {
   if (cell.Text == LayersScaleText(previous)) return previous;
   double v = 0;
   if (!LayersTypedNumber(cell.Text, v)) v = 0;
   refusal = Layer::Typed_Scale_Refusal(cell.Text, v);
-  if (refusal.isEmpty()) return v;
+  if (refusal.isEmpty()) {
+    cell.Text = LayersScaleText(v);
+    return v;
+  }
   cell.Text = LayersScaleText(previous);
   return previous;
 }
@@ -694,8 +698,9 @@ void DialogLayers::Lit_Donnees() {
           refusedRow = i;
           refusedScale = typedScale;
         }
-        ListBox1.SetText(i, ColScale, row.Cells[ColScale].Text);
       }
+      if (row.Cells[ColScale].Text != typedScale)
+        ListBox1.SetText(i, ColScale, row.Cells[ColScale].Text);
       if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
       if (row.Cells[ColActive].Checked) active(l, n);
       ListBox1.Settle(i);

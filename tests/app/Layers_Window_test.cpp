@@ -222,8 +222,41 @@ TEST_F(LayersWindowAppTest, TheScaleCellRefusesAScaleNoLayerTakes) {
   services->messages.clear();
   TypeInCell(0, 2, "1000000000");
   EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 1e9);
-  EXPECT_EQ(layers->List()->Text(0, 2), "1000000000");
+  // Shown as the window shows every scale.
+  EXPECT_EQ(layers->List()->Text(0, 2), Numbers::ShowLocal(1e9));
   EXPECT_TRUE(services->messages.isEmpty());
+  EXPECT_FALSE(Crashed());
+}
+
+// A scale typed with either decimal sign shows as soon as it is taken as
+// the window shows it when it opens again: in the region's form, in every
+// row alike.
+TEST_F(LayersWindowAppTest, AScaleTypedShowsAsTheReopenedWindowShowsIt) {
+  const struct {
+    const char* region;
+    const char* typed;
+    double scale;
+    const char* shown;
+  } cases[] = {{"en_US", "0,2", 0.2, "0.2"},
+               {"en_US", "0.5", 0.5, "0.5"},
+               {"de_DE", "0.5", 0.5, "0,5"},
+               {"de_DE", "0,2", 0.2, "0,2"},
+               {"en_US", "250", 250, "250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.region) + " " + c.typed);
+    const TestSupport::ScopedLocale region(c.region);
+    doc->drawing.Tab_Layers[0]->Scale = 50;
+    Module1::mDialogLayers->Affiche_Layers();
+    QApplication::processEvents();
+    TypeInCell(0, 2, c.typed);
+    Module1::mDialogLayers->ListBox1_FocusLost();
+    QApplication::processEvents();
+    ASSERT_EQ(doc->drawing.Tab_Layers[0]->Scale, c.scale);
+    EXPECT_EQ(layers->List()->Text(0, 2), c.shown);
+    Module1::mDialogLayers->Affiche_Layers();
+    QApplication::processEvents();
+    EXPECT_EQ(layers->List()->Text(0, 2), c.shown);
+  }
   EXPECT_FALSE(Crashed());
 }
 
