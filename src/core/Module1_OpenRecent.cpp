@@ -73,9 +73,9 @@ void Charge_OpenRecent() {
         if (bytes.size() > Preferences::MaxRecentBytes) {
           Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
                                            "The recent-files list is damaged: it is larger than " +
-                                           QString::number(Preferences::MaxRecentBytes >> 20) +
-                                           " MB, more than any list holds. " +
-                                           setAside(false) + " The list starts empty.");
+                                           Numbers::Size(Preferences::MaxRecentBytes) +
+                                           ", more than any list holds. " + setAside(false) +
+                                           " The list starts empty.");
           PrefsHost::instance().ConstrucMenu_OpenRecent();
           return;
         }

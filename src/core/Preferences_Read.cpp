@@ -739,8 +739,8 @@ void Lit_Preferences() {
       if (bytes.size() > MaxFileBytes) {
         Services::instance().ShowMessage(
             QDir::toNativeSeparators(path) + "\r" +
-            "The preferences file is damaged: it is larger than " +
-            QString::number(MaxFileBytes >> 20) + " MB, more than any preferences file holds. " +
+            "The preferences file is damaged: it is larger than " + Numbers::Size(MaxFileBytes) +
+            ", more than any preferences file holds. " +
             setAside() + " The program goes on with the settings it starts with.");
         return;
       }

@@ -20,19 +20,19 @@ TRANSLATION_TEXT(dc_DXFLayerNamesCut, "Layer names longer than %1 bytes, cut to 
 
 TRANSLATION_TEXT(dc_NothingToExport, "Nothing of this drawing is visible: there is no picture to save.")
 
-TRANSLATION_TEXT(dc_TooManyHatchStrokes, "This hatch would make %1 strokes, more than a drawing can take: choose a larger "
-              "spacing or a smaller scale.")
-TRANSLATION_TEXT(dc_TooManyTextureStrokes, "This texture would make %1 strokes, more than a drawing can take: choose a larger "
-              "scale.")
+TRANSLATION_TEXT(dc_TooManyHatchStrokes, "This hatch would make %1 strokes, more than a hatch lays across one "
+              "shape (%2 in each direction): choose a larger spacing or a smaller scale.")
+TRANSLATION_TEXT(dc_TooManyTextureStrokes, "This texture would make %1 strokes, more than a texture lays in one "
+              "shape (%2): choose a larger scale.")
 
-TRANSLATION_TEXT(dc_TooManyLines, "This conversion would make %1 lines, more than a drawing can take: convert "
-              "fewer or simpler shapes.")
+TRANSLATION_TEXT(dc_TooManyLines, "This conversion would make %1 lines, more than Convert to lines makes at "
+              "once (%2): convert fewer or simpler shapes.")
 TRANSLATION_TEXT(dc_TooManyFillEdges, "The outlines to fill have %1 edges, more than a hatch or a texture can "
-              "follow: fill fewer or simpler shapes.")
-TRANSLATION_TEXT(dc_TooManyCopies, "These copies would make %1 objects, more than a drawing can take: make fewer "
-              "copies.")
-TRANSLATION_TEXT(dc_TooManyCopiedPoints, "These copies would hold %1 points, more than a drawing can take: make "
+              "follow (%2): fill fewer or simpler shapes.")
+TRANSLATION_TEXT(dc_TooManyCopies, "These copies would make %1 objects, more than are copied at once (%2): make "
               "fewer copies.")
+TRANSLATION_TEXT(dc_TooManyCopiedPoints, "These copies would hold %1 points, more than are copied at once (%2): "
+              "make fewer copies.")
 TRANSLATION_TEXT(dc_NotEnoughMemory, "There is not enough memory to do this: it was not done, and the drawing "
               "is as it was before.")
 

@@ -6,7 +6,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "document/DocumentFiles.h"
 #include "document/WDessin.h"
 #include "platform/FileEntry.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 namespace {
@@ -25,10 +25,6 @@ constexpr std::size_t kReplacedVersions = 256;
 QString OnDiskWhen(qint64 nanoseconds) {
   return QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000)
       .toString(QStringLiteral("yyyy-MM-dd 'at' HH:mm:ss"));
-}
-
-QString OnDiskSize(qint64 bytes) {
-  return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 // The question: the file named, what changed and when, and what each
@@ -43,7 +39,7 @@ int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
   const QString what =
       replaced ? QStringLiteral("was replaced by another file") : QStringLiteral("was changed");
   // Sizes that differ by less than the rounding shows are told in bytes.
-  QString nowSize = OnDiskSize(now.size), wasSize = OnDiskSize(was.size);
+  QString nowSize = Numbers::Size(now.size), wasSize = Numbers::Size(was.size);
   if (now.size != was.size && nowSize == wasSize) {
     nowSize = QStringLiteral("%1 bytes").arg(now.size);
     wasSize = QString::number(was.size);

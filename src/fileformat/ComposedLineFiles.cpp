@@ -450,7 +450,7 @@ std::optional<Library> Load(const QString& folder) {
   // The model files left out, each with why, told at once.
   QStringList leftOut;
   const QString left = QStringLiteral("the model was left out, and its file is left as it is.");
-  const QString size = QLocale().formattedDataSize(kMaxFileBytes);
+  const QString size = Numbers::Size(kMaxFileBytes);
   std::sort(oddNames.begin(), oddNames.end(),
             [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
   for (const QFileInfo& f : oddNames)

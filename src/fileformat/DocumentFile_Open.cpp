@@ -5,7 +5,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <algorithm>
@@ -850,7 +849,7 @@ void OpenReadAnnotatedPage(OpenReading& r) {
                                          block.size, block.endedByLF);
   if (!block.refused.isEmpty())
     r.ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.%4")
-                         .arg(r.name, QLocale().formattedDataSize(block.size), block.refused,
+                         .arg(r.name, Numbers::Size(block.size), block.refused,
                               left ? QStringLiteral(" Its pages do not show; a save copies "
                                                     "the PDF from this file.")
                                    : QString()));

@@ -22,6 +22,7 @@
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/HeldFile.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
@@ -317,7 +318,7 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
     if (!held) return;
     if (held->Size() + bytes.size() > PdfSource::KeptLimit())
       refuse(QStringLiteral("it is larger than the %1 a drawing keeps of a PDF")
-                 .arg(QLocale().formattedDataSize(PdfSource::KeptLimit())));
+                 .arg(Numbers::Size(PdfSource::KeptLimit())));
     else if (!held->Append(bytes))
       refuse(held->BeyondTotal() ? PdfSource::BeyondHeldTotal()
                                  : QStringLiteral("there is no room left for it"));
@@ -410,7 +411,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         d.file.Read_PictureNotes.append(
             QStringLiteral("A picture taken from a PDF of %1 cannot be kept: %2. A stand-in "
                            "shows in its place, %3.")
-                .arg(QLocale().formattedDataSize(block.size), block.refused,
+                .arg(Numbers::Size(block.size), block.refused,
                      left ? QStringLiteral("and a save copies its PDF from this file")
                           : QStringLiteral("and a save would keep the stand-in")));
         const std::int64_t before = d.Dim_Liste;

@@ -294,7 +294,7 @@ std::vector<SaveStandIn> SaveLostStandIns(WDessin& d) {
 // What a stand-in is, for the question that names it.
 QString SaveStandInText(const SaveStandIn& s) {
   const QLocale locale;
-  const QString size = locale.formattedDataSize(s.bytes->Size());
+  const QString size = Numbers::Size(s.bytes->Size());
   if (s.index == 0) return QStringLiteral("The PDF the drawing annotates, of %1").arg(size);
   return QStringLiteral("Object %1: %2")
       .arg(locale.toString(s.index))
@@ -379,7 +379,7 @@ QString SavePartText(const WDessin& d, const QString& path) {
           : QStringLiteral("it was read damaged or cut, and the drawing took %1%2 from it")
                 .arg(objects, of);
   return QStringLiteral("\"%1\" (%2) holds more than this drawing: %3.")
-      .arg(file.fileName(), QLocale().formattedDataSize(file.size()), how);
+      .arg(file.fileName(), Numbers::Size(file.size()), how);
 }
 
 // The name proposed beside the file for a drawing read from it in part:

@@ -1,8 +1,9 @@
 #include "fileformat/DocumentLines.h"
 
-#include <QtCore/QLocale>
 #include <algorithm>
 #include <cstring>
+
+#include "platform/Numbers.h"
 
 DocumentLines::DocumentLines(QIODevice* target, qint64 longest, qint64 largest)
     : target_(target), longest_(longest), largest_(largest) {
@@ -64,17 +65,16 @@ qint64 DocumentLines::writeData(const char* data, qint64 size) {
 }
 
 QString DocumentLines::Problem() const {
-  const QLocale locale;
   if (overlong_)
     return QStringLiteral(
                "is too large to be saved: it needs a line of %1, and a line of the file "
                "may hold at most %2, which is all the program reads back.")
-        .arg(locale.formattedDataSize(line_), locale.formattedDataSize(longest_));
+        .arg(Numbers::Size(line_), Numbers::Size(longest_));
   if (tooLarge_)
     return QStringLiteral(
                "is too large to be saved: its file may hold at most %1, which is all "
                "the program reads back.")
-        .arg(locale.formattedDataSize(largest_));
+        .arg(Numbers::Size(largest_));
   return {};
 }
 

@@ -65,9 +65,7 @@ QString ParseProblem(PCXML::Document::Result result, const PCXML::ParseLimits& l
   using Result = PCXML::Document::Result;
   switch (result) {
     case Result::TooLarge:
-      return limits.maxBytes >= 1024 * 1024
-                 ? QString("it is larger than %1 MB.").arg(limits.maxBytes / (1024 * 1024))
-                 : QString("it is larger than %1 bytes.").arg(limits.maxBytes);
+      return QString("it is larger than %1.").arg(Numbers::Size(limits.maxBytes));
     case Result::TooDeep:
       return QString("its elements are nested more than %1 levels deep.").arg(limits.maxDepth);
     case Result::TooManyElements:

@@ -3,7 +3,6 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "pdfprint/PdfPageProtocol.h"
 #include "pdfprint/Qpdf.h"
 #include "platform/HeldFile.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 // A page's boxes and turn, read once.
@@ -146,31 +146,30 @@ qint64& PdfSource::KeptLimit() {
 }
 
 QString PdfSource::BeyondHeldTotal() {
-  return QStringLiteral("the PDFs this program holds would take more than the %1 it keeps of "
-                        "PDFs in all")
-      .arg(QLocale().formattedDataSize(HeldFile::TotalLimit()));
+  return QStringLiteral(
+             "the PDFs this program holds would take more than the %1 it keeps of "
+             "PDFs in all")
+      .arg(Numbers::Size(HeldFile::TotalLimit()));
 }
 
 std::shared_ptr<const HeldFile> PdfSource::Hold(const QString& path, QString& error) {
   const QString name = QFileInfo(path).fileName();
   HeldFile::Copy copy = HeldFile::CopyOf(path, KeptLimit());
-  const QLocale locale;
   switch (copy.refusal) {
     case HeldFile::Copy::None: return std::move(copy.file);
     case HeldFile::Copy::TooLarge:
       error = QStringLiteral(
                   "\"%1\" cannot be taken in: at %2 it is larger than the %3 a drawing keeps of "
                   "a PDF.")
-                  .arg(name, locale.formattedDataSize(copy.size),
-                       locale.formattedDataSize(KeptLimit()));
+                  .arg(name, Numbers::Size(copy.size), Numbers::Size(KeptLimit()));
       break;
     case HeldFile::Copy::BeyondTotal:
       error = QStringLiteral("\"%1\" (%2) cannot be taken in: %3.")
-                  .arg(name, locale.formattedDataSize(copy.size), BeyondHeldTotal());
+                  .arg(name, Numbers::Size(copy.size), BeyondHeldTotal());
       break;
     case HeldFile::Copy::NoRoom:
       error = QStringLiteral("\"%1\" (%2) cannot be kept: %3.")
-                  .arg(name, locale.formattedDataSize(copy.size), copy.reason);
+                  .arg(name, Numbers::Size(copy.size), copy.reason);
       break;
     case HeldFile::Copy::NotAFile:
       error = QStringLiteral("\"%1\" cannot be read: %2.").arg(name, copy.reason);

@@ -261,6 +261,13 @@ QString ShowLocal(double value, int significant) {
 
 QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
+QString Size(qint64 bytes) { return QLocale().formattedDataSize(bytes); }
+
+QString CountOf(double n) {
+  if (!std::isfinite(n)) return QStringLiteral("∞");
+  return QLocale().toString(std::trunc(n), 'f', 0);
+}
+
 std::int64_t ToInt64(double value, std::int64_t fallback) {
   if (std::isnan(value)) return fallback;
   constexpr double lo = -9223372036854775808.0;  // -2^63, exact

@@ -58,6 +58,12 @@ QString ShowLocal(double value, int significant = 0);
 // A count as the user reads it, with the locale's thousands separator
 // ("1,267,597" in English), as every count of objects or pages is told.
 QString Count(std::int64_t n);
+// The same for a count reckoned in doubles (a product that may pass every
+// integer): its whole part so written, "∞" for one past every number.
+QString CountOf(double n);
+// A size in bytes as the user reads it ("85.20 MiB"), as every size of a
+// file, a picture or a bound is told.
+QString Size(qint64 bytes);
 
 // The integer part of value (truncated toward zero), clamped to the range of
 // the result; NaN gives fallback.

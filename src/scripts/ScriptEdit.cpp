@@ -237,7 +237,8 @@ void ScriptEdit::PushButton3_Pressed() {
       return;
     case ScriptFile::ReadResult::Unreadable: ui.ShowMessage("Not a Tarnwick script!"); return;
     case ScriptFile::ReadResult::TooLarge:
-      ui.ShowMessage("This script is too large: a script may hold at most 1 MB.");
+      ui.ShowMessage(QStringLiteral("This script is too large: a script may hold at most %1.")
+                         .arg(Numbers::Size(Script::Limits::MaxSourceBytes)));
       return;
     case ScriptFile::ReadResult::BadIconName:
       ui.ShowMessage("This script names an icon that is not a bare file name.");

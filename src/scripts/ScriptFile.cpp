@@ -160,7 +160,8 @@ bool Write(const QString& path, const TScript& script, QString* why) {
 QString LeftOutReason(ReadResult result) {
   switch (result) {
     case ReadResult::TooLarge:
-      return QStringLiteral("it is larger than 1 MB, the most a script may hold");
+      return QStringLiteral("it is larger than %1, the most a script may hold")
+          .arg(Numbers::Size(Script::Limits::MaxSourceBytes));
     case ReadResult::Unreadable: return QStringLiteral("it cannot be read");
     case ReadResult::BadIconName:
       return QStringLiteral("it names a button picture outside the scripts folder");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/Numbers.h"
 #include "scripts/ScriptLexer.h"
 
 namespace Script {
@@ -670,7 +671,9 @@ class Parser {
 Compiled Compile(const QString& source, const BindingTable& table) {
   Compiled out;
   if (source.size() > Limits::MaxSourceBytes) {
-    out.error = CompileError{1, SourceTooLarge, "the source is larger than 1 MB"};
+    out.error = CompileError{
+        1, SourceTooLarge,
+        QStringLiteral("the source is larger than %1").arg(Numbers::Size(Limits::MaxSourceBytes))};
     return out;
   }
   const std::vector<Token> tokens = Tokenize(source);

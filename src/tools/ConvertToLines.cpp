@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/Translation.h"
-
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -18,6 +17,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "tools/Conversion.h"
 #include "tools/ConversionSupport.h"
@@ -144,7 +144,7 @@ void Conversion::DoConverttoLines(WDessin& d) {
     if (!(lines <= kMaxLines)) {
       Services::instance().Beep();
       Services::instance().ShowMessage(
-          Translation::dc_TooManyLines().arg(QString::number(lines, 'f', 0)));
+          Translation::dc_TooManyLines().arg(Numbers::CountOf(lines), Numbers::CountOf(kMaxLines)));
       return;
     }
     DocumentEdit edit(d);

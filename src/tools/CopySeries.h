@@ -56,17 +56,18 @@ inline bool WithinBound(std::int64_t copies, const std::vector<Ref<Objet_Dessin>
   const auto objects = static_cast<std::int64_t>(sources.size());
   std::int64_t total = 0;
   if (copies <= 0 || objects <= 0) return true;
-  auto refuse = [](const QString& text, double count) {
+  auto refuse = [](const QString& text, double count, double bound) {
     Services::instance().Beep();
-    Services::instance().ShowMessage(text.arg(QString::number(count, 'f', 0)));
+    Services::instance().ShowMessage(text.arg(Numbers::CountOf(count), Numbers::CountOf(bound)));
     return false;
   };
   if (__builtin_mul_overflow(copies, objects, &total) || total > kMaxCopies)
-    return refuse(Translation::dc_TooManyCopies(), double(copies) * double(objects));
+    return refuse(Translation::dc_TooManyCopies(), double(copies) * double(objects),
+                  double(kMaxCopies));
   double points = 0;
   for (const Ref<Objet_Dessin>& o : sources) points += PointsOf(*o);
   if (!(double(copies) * points <= kMaxCopiedPoints))
-    return refuse(Translation::dc_TooManyCopiedPoints(), double(copies) * points);
+    return refuse(Translation::dc_TooManyCopiedPoints(), double(copies) * points, kMaxCopiedPoints);
   return true;
 }
 

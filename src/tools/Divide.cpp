@@ -26,6 +26,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "tools/ConversionSupport.h"
 #include "tools/Division.h"
@@ -299,7 +300,7 @@ void Selection(WDessin& d, std::int64_t parts) {
   if (estimate > MaxPieces) {
     Services::instance().Beep();
     Services::instance().ShowMessage(
-        Translation::dc_TooManyPieces().arg(QString::number(MaxPieces)));
+        Translation::dc_TooManyPieces().arg(Numbers::Count(MaxPieces)));
     return;
   }
   // The sources, from the end of the list, and the pieces of each in the
@@ -374,7 +375,7 @@ bool AskParts(WDessin& d, std::int64_t& parts) {
   if (n > DialogEnterNumber::MaxCount) {
     Services::instance().Beep();
     Services::instance().ShowMessage(
-        Translation::dc_TooManyParts().arg(QString::number(DialogEnterNumber::MaxCount)));
+        Translation::dc_TooManyParts().arg(Numbers::Count(DialogEnterNumber::MaxCount)));
     return false;
   }
   d.gesture.NbPartsToDivide = n;

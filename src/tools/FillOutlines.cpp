@@ -676,10 +676,9 @@ void ClearFillScratch() {
   Geometrie::Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 
-void TellFillRefused(const QString& text, double strokes) {
+void TellFillRefused(const QString& text, double strokes, double bound) {
   Services::instance().Beep();
-  Services::instance().ShowMessage(
-      text.arg(std::isfinite(strokes) ? QString::number(strokes, 'f', 0) : QStringLiteral("∞")));
+  Services::instance().ShowMessage(text.arg(Numbers::CountOf(strokes), Numbers::CountOf(bound)));
 }
 
 namespace {
@@ -692,7 +691,7 @@ bool RunFill(WDessin& d, const char* origin, FillPalette palette,
   // edges would take more memory than there is, so they are refused first.
   const double edges = Fill_Outline_Edges(d);
   if (!(edges <= Conversion::kMaxLines)) {
-    TellFillRefused(Translation::dc_TooManyFillEdges(), edges);
+    TellFillRefused(Translation::dc_TooManyFillEdges(), edges, Conversion::kMaxLines);
     return false;
   }
   // Long work is shown only once a step is due; it ends with the command.

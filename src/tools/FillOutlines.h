@@ -109,8 +109,9 @@ inline double Fill_Long_From = 100000;
 inline std::int64_t Fill_Step_Every = 4096;
 
 // A beep and the message text, its %1 the number of strokes the refused
-// fill would have made.
-void TellFillRefused(const QString& text, double strokes);
+// fill would have made, its %2 the bound it passed, each written as counts
+// are.
+void TellFillRefused(const QString& text, double strokes, double bound);
 
 // The line objects the outlines of the selection are followed as (one per
 // edge), counted before any is made.

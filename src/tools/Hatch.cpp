@@ -110,7 +110,8 @@ void Hatches::Hatch_Selection(WDessin& d, double angle1, double space1, double s
     for (const double v : {angle1, space1, space2, angle2, space3, space4})
       finite = finite && std::isfinite(v);
     if (!finite || !Module1::HatchWithinCap(estimate.largest)) {
-      TellFillRefused(Translation::dc_TooManyHatchStrokes(), estimate.total);
+      TellFillRefused(Translation::dc_TooManyHatchStrokes(), estimate.total,
+                      double(Module1::MaxSegments));
       return;
     }
     RunFillCommand(d, "WDessin:DoHachure", FillPalette::WhenShown, [&] {

@@ -23,8 +23,9 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
-#include "platform/Services.h"
 #include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
 #include "tools/DimensionSupport.h"
 
 namespace {
@@ -157,8 +158,8 @@ void Dimension::DoLengthArea(WDessin& d) {
     const std::int64_t texts = TextsEstimate(d, Keys::IsAlt_Option_Command_KeyDown());
     if (texts > Dimension::Max_Measure_Texts) {
       Services::instance().Beep();
-      Services::instance().ShowMessage(
-          Translation::dc_TooManyTexts().arg(QString::number(texts)));
+      Services::instance().ShowMessage(Translation::dc_TooManyTexts().arg(
+          Numbers::Count(texts), Numbers::Count(Dimension::Max_Measure_Texts)));
       return;
     }
     ViewSupport::WaitCursor wait;

@@ -84,6 +84,8 @@ void Hatches::Texture_Selection(WDessin& d, const Ref<TTexture>& texture, double
       refused = Hatches::DoTexture(d, texture, scale);
       return refused == 0;
     });
-    if (refused != 0) TellFillRefused(Translation::dc_TooManyTextureStrokes(), refused);
+    if (refused != 0)
+      TellFillRefused(Translation::dc_TooManyTextureStrokes(), refused,
+                      double(Module1::MaxSegments));
   });
 }

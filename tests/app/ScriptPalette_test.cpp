@@ -201,7 +201,7 @@ TEST_F(ScriptPaletteAppTest, ScriptFilesLeftOutAreToldOnce) {
   Module1::Load_Scripts();
   EXPECT_EQ(services->messages,
             QStringList{"These files of the scripts folder have no button:\n"
-                        "\"Big\": it is larger than 1 MB, the most a script may hold.\n"
+                        "\"Big\": it is larger than 1.00 MiB, the most a script may hold.\n"
                         "\"Odd\": it names a button picture outside the scripts folder."});
   EXPECT_EQ(IndexOf("Name"), -1);
   services->messages.clear();

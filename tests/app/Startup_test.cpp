@@ -834,7 +834,7 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
          ASSERT_TRUE(TestSupport::WriteWholeFile(Preferences::FilePath(), big));
        },
        {prefs +
-        "\rThe preferences file is damaged: it is larger than 4 MB, more than any preferences "
+        "\rThe preferences file is damaged: it is larger than 4.00 MiB, more than any preferences "
         "file holds. It was set aside as \"" +
         prefs + ".bad\". The program goes on with the settings it starts with."},
        {},

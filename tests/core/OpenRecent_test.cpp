@@ -195,7 +195,7 @@ TEST_F(OpenRecentTest, OnlyARegularFileOfBoundedSizeIsRead) {
              list, good + QByteArray(Preferences::MaxRecentBytes + 1 - good.size(), '\n')));
        },
        native +
-           "\rThe recent-files list is damaged: it is larger than 1 MB, more than any list "
+           "\rThe recent-files list is damaged: it is larger than 1.00 MiB, more than any list "
            "holds. It was set aside as \"" +
            native + ".bad\". The list starts empty.",
        false},

@@ -612,7 +612,7 @@ TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
   ASSERT_EQ(services->messages.size(), 1);
   EXPECT_EQ(services->messages[0],
             QDir::toNativeSeparators(Preferences::FilePath()) +
-                "\rThe preferences file is damaged: it is larger than 4 MB, more than any "
+                "\rThe preferences file is damaged: it is larger than 4.00 MiB, more than any "
                 "preferences file holds. It was set aside as \"" +
                 QDir::toNativeSeparators(aside) +
                 "\". The program goes on with the settings it starts with.");

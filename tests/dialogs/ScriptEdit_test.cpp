@@ -273,7 +273,7 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
       {folder, "Not a Tarnwick script!"},
       {plain, "Not a Tarnwick script: its first line is not \"TWKD script\"."},
       {escaping, "This script names an icon that is not a bare file name."},
-      {large, "This script is too large: a script may hold at most 1 MB."},
+      {large, "This script is too large: a script may hold at most 1.00 MiB."},
   };
   for (const auto& c : cases) {
     ui->messages.clear();
@@ -302,7 +302,8 @@ TEST_F(ScriptEditWindowTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   Source()->setPlainText(QString(1024 * 1024, 'x'));
   SaveAs(path);
   ASSERT_EQ(ui->messages.size(), 1);
-  EXPECT_TRUE(ui->messages[0].endsWith("Kept: it is larger than 1 MB, the most a script may hold."))
+  EXPECT_TRUE(
+      ui->messages[0].endsWith("Kept: it is larger than 1.00 MiB, the most a script may hold."))
       << ui->messages[0].toStdString();
   EXPECT_EQ(Bytes(path), QByteArray("the old bytes"));
   Source()->setPlainText(QString(1024 * 1024 - 1, 'x'));

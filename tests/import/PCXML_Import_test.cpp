@@ -747,7 +747,7 @@ TEST_F(PlistLimitsTest, EachRefusalNamesTheFileAndItsReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"<plist>" + QByteArray(5000, ' ') + "</plist>", "it is larger than 4096 bytes."},
+      {"<plist>" + QByteArray(5000, ' ') + "</plist>", "it is larger than 4.00 KiB."},
       {Nested(9), "its elements are nested more than 8 levels deep."},
       {"<a>" + QByteArray("<b/>").repeated(60) + "</a>", "it has more than 50 elements."},
       {"<a>" + QByteArray(101, 'x') + "</a>", "one of its texts is longer than 100 characters."},

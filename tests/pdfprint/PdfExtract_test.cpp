@@ -877,7 +877,7 @@ TEST_F(PdfExtractTest, AContentStreamBeyondItsDecodedBoundIsNotRead) {
     Ref<WDessin> d = Read(pdf, &read);
     EXPECT_EQ(d->Dim_Liste, 0);
     EXPECT_EQ(read.limit, PdfContentWalker::Budget::StreamSize);
-    EXPECT_EQ(ui->messages, QStringList{"A content stream of the PDF is larger than 1 MB once "
+    EXPECT_EQ(ui->messages, QStringList{"A content stream of the PDF is larger than 1.00 MiB once "
                                         "decoded: the extraction stopped there; the rest was "
                                         "not read."});
   }

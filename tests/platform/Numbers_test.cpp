@@ -127,6 +127,30 @@ TEST(Numbers, LocaleTextReadsBackUnderTheUserLocales) {
   }
 }
 
+// Counts and sizes shown to the user are written one way each, in the
+// region's form: a count with its digit groups (the palettes' "1,000,000"),
+// a size in binary units with two decimals, whatever reckoned them.
+TEST(Numbers, CountsAndSizesAreWrittenOneWayEach) {
+  const struct {
+    const char* region;
+    QString count, countOf, size, small;
+  } cases[] = {
+      {"C", "1000000", "9999999", "85.20 MiB", "500 bytes"},
+      {"en_US", "1,000,000", "9,999,999", "85.20 MiB", "500 bytes"},
+      {"de_DE", "1.000.000", "9.999.999", "85,20 MiB", "500 Bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.region);
+    TestSupport::ScopedLocale locale(c.region);
+    EXPECT_EQ(Numbers::Count(1000000), c.count);
+    EXPECT_EQ(Numbers::CountOf(9999999.0), c.countOf);
+    EXPECT_EQ(Numbers::CountOf(9999999.9), c.countOf);
+    EXPECT_EQ(Numbers::CountOf(std::numeric_limits<double>::infinity()), QString("∞"));
+    EXPECT_EQ(Numbers::Size(89340272), c.size);
+    EXPECT_EQ(Numbers::Size(500), c.small);
+  }
+}
+
 // One point or comma is a typed number's decimal sign, in every region; a
 // number with more than one sign, or whose one sign is the region's
 // digit-group separator after one to three digits (not starting with 0) and

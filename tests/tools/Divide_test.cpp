@@ -257,7 +257,8 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
     int beeps;
   };
   // Nothing changes, and 2 is still offered; a count past the prompt's
-  // bound is told.
+  // bound is told, its number written as counts are.
+  const TestSupport::ScopedLocale english("en_US");
   for (const Case& c : {Case{"1", true, 0}, Case{"-4", true, 0}, Case{"abc", true, 0},
                         Case{"", true, 0}, Case{"4", false, 0}, Case{"10001", true, 1}}) {
     SCOPED_TRACE(c.typed);
@@ -272,7 +273,8 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
     EXPECT_EQ(ui->beeps - beeps, c.beeps);
     EXPECT_EQ(ui->messages.size(), c.beeps);
     if (c.beeps > 0 && !ui->messages.isEmpty()) {
-      EXPECT_TRUE(ui->messages.front().contains("10000")) << ui->messages.front().toStdString();
+      EXPECT_TRUE(ui->messages.front().contains("at most 10,000 parts"))
+          << ui->messages.front().toStdString();
     }
     EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 7);
   }
@@ -297,13 +299,19 @@ TEST_F(DivideTest, ADivisionPastTheBoundOfPiecesIsRefusedBeforeAnyIsMade) {
   d->Reset_UndoData();
   EXPECT_GT(Division::PiecesEstimate(*d, parts), Division::MaxPieces);
   const QByteArray before = Saved();
-  Divide(QString::number(parts));
+  {
+    const TestSupport::ScopedLocale english("en_US");
+    Divide(QString::number(parts));
+  }
   EXPECT_EQ(Saved(), before);
   EXPECT_EQ(d->Dim_Liste, sources);
   EXPECT_EQ(d->NbSelected, sources);
   EXPECT_EQ(Undos(), 1);
   EXPECT_EQ(ui->beeps, 1);
   ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(
+      ui->messages.front().contains("more than 2,000,000 objects, the most Divide... makes"))
+      << ui->messages.front().toStdString();
   EXPECT_TRUE(ui->messages.front().contains("nothing was divided"));
   // One part fewer fits.
   EXPECT_LE(Division::PiecesEstimate(*d, Division::MaxPieces / sources), Division::MaxPieces);

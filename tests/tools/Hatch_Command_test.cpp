@@ -25,6 +25,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Numbers.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/FillCommandFixture.h"
@@ -203,7 +204,8 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   for (int run = 0; run < 5; ++run) Hatches::Hatch_Selection(*d, 0, 1e-6, 0, 0, 0, 0);
   EXPECT_EQ(ui->beeps, 5);
   ASSERT_EQ(ui->messages.size(), 5);
-  EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();
+  EXPECT_TRUE(ui->messages[0].contains(Numbers::CountOf(2020000000.0)))
+      << ui->messages[0].toStdString();
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(ScratchEmpty());
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);

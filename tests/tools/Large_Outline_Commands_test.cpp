@@ -75,10 +75,12 @@ class LargeOutlineTest : public FillCommandTest {
 };
 
 // An outline of more edges than a command may turn into objects is refused
-// before anything changes: a beep and the count, no step, the selection
-// and the shape as they were.
+// before anything changes: a beep, the count and the command's bound, each
+// written as the palettes write counts, no step, the selection and the
+// shape as they were.
 TEST_F(LargeOutlineTest, MillionsOfEdgesAreRefusedWithTheirCountBeforeAnythingChanges) {
   const long points = static_cast<long>(Conversion::kMaxLines) + 2;
+  const TestSupport::ScopedLocale english("en_US");
   for (const Command& command : Commands()) {
     SCOPED_TRACE(command.name);
     SetUp();
@@ -87,8 +89,9 @@ TEST_F(LargeOutlineTest, MillionsOfEdgesAreRefusedWithTheirCountBeforeAnythingCh
     command.run(*d);
     EXPECT_EQ(ui->beeps, 1);
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].contains(QString::number(points - 1)))
-        << ui->messages[0].toStdString();
+    EXPECT_TRUE(ui->messages[0].contains("1,000,001")) << ui->messages[0].toStdString();
+    EXPECT_TRUE(ui->messages[0].contains("(1,000,000)")) << ui->messages[0].toStdString();
+    EXPECT_FALSE(ui->messages[0].contains("a drawing can take"));
     EXPECT_FALSE(ui->messages[0].contains("Crash!"));
     ASSERT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->Liste_Objet[1].get(), shape);
@@ -109,6 +112,7 @@ TEST_F(LargeOutlineTest, CopiesAreBoundedByThePointsTheyWouldHold) {
     std::int64_t copies;
     bool within;
   };
+  const TestSupport::ScopedLocale english("en_US");
   for (const Case c : {Case{100, false}, Case{21, false}, Case{20, true}, Case{1, true}}) {
     SCOPED_TRACE(c.copies);
     ui->beeps = 0;
@@ -117,8 +121,9 @@ TEST_F(LargeOutlineTest, CopiesAreBoundedByThePointsTheyWouldHold) {
     EXPECT_EQ(ui->beeps, c.within ? 0 : 1);
     ASSERT_EQ(ui->messages.size(), c.within ? 0 : 1);
     if (!c.within) {
-      EXPECT_TRUE(ui->messages[0].contains(QString::number(c.copies * 1'000'000)))
+      EXPECT_TRUE(ui->messages[0].contains(Numbers::Count(c.copies * 1'000'000) + " points"))
           << ui->messages[0].toStdString();
+      EXPECT_TRUE(ui->messages[0].contains("(20,000,000)")) << ui->messages[0].toStdString();
     }
   }
 }

@@ -115,7 +115,10 @@ TEST_F(LengthArea, AMeasurePastItsBoundOfTextsIsRefusedBeforeWritingAny) {
       EXPECT_EQ(d->NbSelected, static_cast<std::int64_t>(c.selected.size()));
       EXPECT_EQ(ui->beeps, 1);
       ASSERT_EQ(ui->messages.size(), 1);
-      EXPECT_TRUE(ui->messages.front().contains("5 texts")) << ui->messages.front().toStdString();
+      EXPECT_TRUE(
+          ui->messages.front().contains("5 texts, more than Length, area and center "
+                                        "writes at once (4)"))
+          << ui->messages.front().toStdString();
     } else {
       EXPECT_EQ(d->Dim_Liste, before + 3);
       EXPECT_EQ(Undos(), steps + 1);

@@ -23,6 +23,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/Numbers.h"
 #include "platform/WorkStop.h"
 #include "platform/WorkThreads.h"
 #include "support/AllocationLimit.h"
@@ -249,7 +250,8 @@ TEST_F(ParallelsTest, CopiesOfALongOutlinePastTheDrawingsBoundAreRefusedFirst) {
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_EQ(ui->beeps, 1);
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages.first().contains("20000200")) << ui->messages.first().toStdString();
+    EXPECT_TRUE(ui->messages.first().contains(Numbers::Count(20000200)))
+        << ui->messages.first().toStdString();
   }
 }
 

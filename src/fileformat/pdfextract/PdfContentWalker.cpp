@@ -1214,9 +1214,9 @@ QString PdfContentWalker::Budget::Message() const {
           .arg(maxOperators);
     case StreamSize:
       return QStringLiteral(
-                 "A content stream of the PDF is larger than %1 MB once decoded: the extraction "
+                 "A content stream of the PDF is larger than %1 once decoded: the extraction "
                  "stopped there; the rest was not read.")
-          .arg(maxStreamBytes >> 20);
+          .arg(Numbers::Size(maxStreamBytes));
     case Stopped:
       return QStringLiteral(
           "The extraction was stopped: the drawing holds what was read before the stop.");

@@ -19,6 +19,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/WorkStop.h"
 #include "tools/CopySeries.h"
@@ -60,8 +61,8 @@ Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double d
       // the window for long and may exhaust the memory.
       if (!(double(weight) <= CopySeries::kMaxCopiedPoints)) {
         Services::instance().Beep();
-        Services::instance().ShowMessage(
-            Translation::dc_TooManyCopiedPoints().arg(QString::number(double(weight), 'f', 0)));
+        Services::instance().ShowMessage(Translation::dc_TooManyCopiedPoints().arg(
+            Numbers::Count(weight), Numbers::CountOf(CopySeries::kMaxCopiedPoints)));
         made.refused = true;
         return;
       }
