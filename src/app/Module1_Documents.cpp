@@ -31,6 +31,7 @@ Ref<WDessin> New_Dessin(bool show, bool plan) {
   Num_untitled += 1;
   return Guarded("Module1:New_Dessin", Ref<WDessin>(), [&] {
     if (!Room_For_Window()) throw std::bad_alloc();
+    WDessin* const front = Activ_FDessin;
     const std::uint64_t told = RuntimeFailure::Shortfalls_Told();
     Ref<WDessin> doc = WDessin::Make();
     WDessinWindow* window = nullptr;
@@ -49,6 +50,7 @@ Ref<WDessin> New_Dessin(bool show, bool plan) {
     // as one without a picture does (the user was told why).
     if (RuntimeFailure::Shortfalls_Told() != told || doc->display.fl_DirectPainting) {
       doc->view().CloseWindow();
+      Activ_FDessin = front;
       return Ref<WDessin>();
     }
     if (show) {

@@ -201,3 +201,4 @@ TEST_F(FileOpenMemoryShort, AnOpeningWithoutRoomForItsWindowMakesNoneAndNamesThe
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
   EXPECT_FALSE(DialogRead::Exists());
 }
+
