@@ -45,6 +45,12 @@ bool Tarnwick::WindowsLayers() {
   // Ticked, the pair is on screen, the full window or the compact one it
   // retracted into: both go.
   if (item->isChecked()) {
+    // Shown as its strip, the pair stood where the strip stands: the whole
+    // window takes that place, to come back there, not at its own of before
+    // (shown again, it folded into a strip far from where it stood).
+    if (QWidget* little = AppPalettes::Window(Palette::LittleLayers);
+        little && little->isVisible() && AppPalettes::LayersMinimized())
+      window->setGeometry(QRect(little->geometry().topLeft(), window->size()));
     AppPalettes::Hide(Palette::LittleLayers);
     AppPalettes::Hide(Palette::Layers);
     AppPalettes::SetLayersMinimized(false);

@@ -293,6 +293,31 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   EXPECT_FALSE(little->isVisible());
 }
 
+// Turned off from the Window menu while its strip showed, and on again: the
+// whole window shows where the strip stood (or, moved to find room, goes
+// back there as it retracts), not at a place of its own from before.
+TEST_F(LayersWindowAppTest, TurnedOffAndOnTheStripComesBackWhereItStood) {
+  layers->move(300, 40);
+  PrefsHost::instance().MinimizeLayersDialog();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  little->move(10, 200);
+  QApplication::processEvents();
+  const QPoint stood = little->geometry().topLeft();
+  ASSERT_NE(stood, layers->geometry().topLeft());
+  item->trigger();
+  ASSERT_FALSE(item->isChecked());
+  ASSERT_FALSE(little->isVisible());
+  item->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(layers->isVisible());
+  Module1::mDialogLayers->Fl_Ferme = true;
+  Module1::mDialogLayers->MinimizeDLayers();
+  QApplication::processEvents();
+  ASSERT_TRUE(little->isVisible());
+  EXPECT_EQ(little->geometry().topLeft(), stood);
+}
+
 // The pair steps back under a modal dialog as the other palettes do: a
 // retract or a return that falls while the dialog shows waits for it, and
 // only the window it left to show comes back.
