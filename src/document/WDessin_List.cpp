@@ -131,17 +131,26 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
   std::vector<std::vector<Ref<Objet_Dessin>>> appended(static_cast<std::size_t>(lastLayer + 1));
   for (std::int64_t a = first; a <= Dim_Liste; ++a)
     appended[static_cast<std::size_t>(Liste_Objet[a]->Num_Layer)].push_back(Liste_Objet[a]);
+  // The layers before the first that gains objects, and that layer's own
+  // placed run, stay where they are: only what lies after is copied and
+  // written back, so that a tool's one new object on a layer does not
+  // touch every object of the layers before it.
+  long firstGaining = 0;
+  while (appended[static_cast<std::size_t>(firstGaining)].empty()) ++firstGaining;
+  std::int64_t staying = 0;
+  for (long k = 0; k <= firstGaining; ++k) staying += drawing.Tab_Layers[k]->nombre_object;
   std::vector<Ref<Objet_Dessin>> placedObjects;
-  placedObjects.reserve(static_cast<std::size_t>(first - 1));
-  for (std::int64_t i = 1; i < first; ++i) placedObjects.push_back(Liste_Objet[i]);
-  std::int64_t out = 1;
+  placedObjects.reserve(static_cast<std::size_t>(first - 1 - staying));
+  for (std::int64_t i = staying + 1; i < first; ++i) placedObjects.push_back(Liste_Objet[i]);
+  std::int64_t out = staying + 1;
   std::size_t from = 0;
   std::int64_t addedBefore = 0;
-  for (long k = 0; k <= lastLayer; ++k) {
+  for (long k = firstGaining; k <= lastLayer; ++k) {
     Layer& layer = *drawing.Tab_Layers[k];
     edit.Place_Run(layer, layer.first_object + addedBefore, layer.nombre_object);
-    for (std::int64_t n = 0; n < layer.nombre_object; ++n)
-      edit.Put_Object(out++, placedObjects[from++]);
+    if (k != firstGaining)
+      for (std::int64_t n = 0; n < layer.nombre_object; ++n)
+        edit.Put_Object(out++, placedObjects[from++]);
     const auto& mine = appended[static_cast<std::size_t>(k)];
     for (const Ref<Objet_Dessin>& obj : mine) edit.Put_Object(out++, obj);
     edit.Place_Run(layer, layer.first_object,

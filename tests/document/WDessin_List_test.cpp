@@ -142,6 +142,7 @@ TEST_F(ListTest, AppendedObjectsJoinTheEndOfTheirLayersRuns) {
       {{1, 3}, {1}},           // the last layer: nothing moves
       {{0, 0, 0}, {2, 0, 1}},  // every layer empty
       {{3, 1, 2}, {2, 0, 1, 0, 2, 1}},
+      {{2, 1, 2, 1}, {2, 1, 3}},  // the layers before the first gaining one stay
   };
   for (const Case& c : cases) {
     Ref<WDessin> d = NewDrawing();
