@@ -104,6 +104,9 @@ void BM_DeleteEmptyLayers(benchmark::State& state) {
     deleted += d->Delete_Layers_Without_Object();
     state.PauseTiming();
     d->Event_Closing();
+    // The drawing goes untimed too: its objects' release is a window's
+    // close, not the command.
+    d = Ref<WDessin>();
     state.ResumeTiming();
   }
   BenchMain::Did(state, "layers_deleted", static_cast<double>(deleted));
@@ -111,7 +114,14 @@ void BM_DeleteEmptyLayers(benchmark::State& state) {
 
 BENCHMARK(BM_MoveLayerUp)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteEmptyLayers)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+// A fixed count: each run's drawing costs far more to make than the
+// command, and the library would run it until the timed part filled its
+// minimum.
+BENCHMARK(BM_DeleteEmptyLayers)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -260,11 +260,15 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
       while (before < starts.size() && starts[before] <= p) ++before;
       if (before > 0) Liste_Objet[p]->Num_Layer -= static_cast<std::int64_t>(before);
     }
+    // The kept layers are moved across, not shared: a copy and a release
+    // of each reference would touch every layer's count twice.
     std::vector<Ref<Layer>> kept;
     kept.reserve(static_cast<std::size_t>(last + 1 - deleted));
+    std::vector<Ref<Layer>>& layers = drawing.Tab_Layers.vec();
     for (long i = 0; i <= last; ++i)
-      if (!goes[static_cast<std::size_t>(i)]) kept.push_back(drawing.Tab_Layers[i]);
-    drawing.Tab_Layers.vec() = std::move(kept);
+      if (!goes[static_cast<std::size_t>(i)])
+        kept.push_back(std::move(layers[static_cast<std::size_t>(i)]));
+    layers = std::move(kept);
     // A layout's layer numbers: a deleted one goes, a later one moves down
     // by the deleted layers before it.
     std::vector<std::int64_t> deletedBefore(static_cast<std::size_t>(last + 2), 0);
