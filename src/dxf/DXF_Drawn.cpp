@@ -228,9 +228,10 @@ bool DrawnRound(DrawnKind kind) {
 double DrawnNum(const PairReader& in) { return Numbers::Val(in.LVariant2); }
 std::int64_t DrawnInt(const PairReader& in) { return Numbers::ToInt64(DrawnNum(in)); }
 
-}  // namespace
-
-Drawn_Box Drawn_Extents(PairReader& in) {
+// The measure's state as it reads the file pair by pair: the boxes so
+// far, the blocks and hidden layers known, where in the file it stands and
+// the entity being read.
+struct DrawnMeasure {
   static constexpr std::size_t kTextsLooked = 501;
   std::vector<double> heights;
   DrawnBlocks blocks;
@@ -249,221 +250,252 @@ Drawn_Box Drawn_Extents(PairReader& in) {
   bool inBlock = false;
   bool paperBlock = false;
   DrawnEntity e;
-  DrawnRestart(e);
   bool textHeightRead = false;
 
-  const auto finish = [&] {
-    if (e.kind == DrawnKind::LayerRecord) {
-      if (Layer_Record_Hidden(e.colourNumber, e.flags)) hidden.insert(e.layer);
-      return;
-    }
-    if (e.polyline) DrawnKey(polylineLayer, e.layer);
-    if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
-    const bool entities = inEntities;
-    const bool blockEntity = inBlocks && inBlock && !paperBlock;
-    if (e.paper || e.faceRecord || (!entities && !blockEntity) || e.kind == DrawnKind::PassedOver)
-      return;
-    // A vertex is on its polyline's layer; in a block, an entity on "0" is
-    // on its insertion's, and one on a hidden layer of its own stays hidden.
-    const QByteArray& layer = e.kind == DrawnKind::Vertex ? polylineLayer : e.layer;
-    const bool onHidden = !hidden.isEmpty() && hidden.contains(layer);
-    if (blockEntity && onHidden && layer != "0") {
-      blocks[block].hiddenOnes = true;
-      return;
-    }
-    DrawnRect& into = onHidden && !blockEntity ? hiddenModel : model;
-    const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
-    if (e.kind == DrawnKind::Insert) {
-      DrawnInsert ins = e.insert;
-      ins.x *= mirror;
-      // A block is defined before the entities insert it; one inside a
-      // block is measured once every block is known.
-      if (blockEntity)
-        blocks[block].inserts.push_back(std::move(ins));
-      else
-        into.Add(DrawnInsertBox(blocks, ins, 0));
-      return;
-    }
-    DrawnRect box;
-    if (DrawnRound(e.kind)) {
-      if (!e.centred) return;
-      const double r =
-          e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
-      const double x = e.centreX * mirror;
-      box.Add(x - r, e.centreY - r);
-      box.Add(x + r, e.centreY + r);
-    } else if (!e.box.Empty()) {
-      box.Add(mirror * e.box.minX, e.box.minY);
-      box.Add(mirror * e.box.maxX, e.box.maxY);
-    }
-    if (blockEntity)
-      blocks[block].own.Add(box);
-    else
-      into.Add(box);
-  };
+  DrawnMeasure() { DrawnRestart(e); }
 
-  while (!in.AtEnd()) {
-    in.Read();
-    const std::int64_t code = in.LVariant1;
-    if (code == 0) {
-      finish();
-      DrawnRestart(e);
-      textHeightRead = false;
-      if (in.Is("SECTION")) {
-        inEntities = inBlocks = inTables = false;
-        sectionNamed = false;
-        continue;
-      }
-      if (in.Is("ENDSEC")) {
-        inEntities = inBlocks = inTables = false;
-        inBlock = false;
-        continue;
-      }
-      if (inTables) {
-        if (in.Is("LAYER")) e.kind = DrawnKind::LayerRecord;
-        continue;
-      }
-      if (in.Is("BLOCK")) {
-        inBlock = true;
-        block.clear();
-        paperBlock = false;
-        e.kind = DrawnKind::Block;
-        continue;
-      }
-      if (in.Is("ENDBLK")) {
-        inBlock = false;
-        continue;
-      }
-      e.kind = DrawnKindOf(in);
-      e.polyline = in.Is("POLYLINE");
-      continue;
-    }
-    if (!sectionNamed && code == 2) {
-      inEntities = in.Is("ENTITIES");
-      inBlocks = in.Is("BLOCKS");
-      inTables = in.Is("TABLES");
-      sectionNamed = true;
-      continue;
-    }
-    if (e.kind == DrawnKind::None) continue;
-    if (e.kind == DrawnKind::LayerRecord) {
-      if (code == 2)
-        DrawnKey(e.layer, in.LVariant2);
-      else if (code == 62)
-        e.colourNumber = DrawnInt(in);
-      else if (code == 70)
-        e.flags = DrawnInt(in);
-      continue;
-    }
-    if (code == 8) {
-      // The layer tells only where one is hidden (a polyline's waits for
-      // its vertices, which the tables may yet be followed by).
-      if (!hidden.isEmpty() || e.polyline) DrawnKey(e.layer, in.LVariant2);
-      continue;
-    }
-    // Of what draws nothing only the layer counts (a polyline's, for its
-    // vertices): its points, a hatch's thousands, are passed unread.
-    if (e.kind == DrawnKind::PassedOver) continue;
-    if (e.kind == DrawnKind::Block) {
-      if (code == 2) {
-        DrawnKey(block, in.LVariant2);
-        paperBlock = block.startsWith("*PAPER_SPACE");
-        blocks[block];
-      } else if (code == 10) {
-        blocks[block].baseX = DrawnNum(in);
-      } else if (code == 20) {
-        blocks[block].baseY = DrawnNum(in);
-      }
-      continue;
-    }
-    if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 &&
-        !textHeightRead && heights.size() < kTextsLooked) {
-      textHeightRead = true;
-      const double h = DrawnNum(in);
-      if (std::isfinite(h) && h > 0) heights.push_back(h);
-      continue;
-    }
-    switch (code) {
-      case 67: e.paper = DrawnInt(in) == 1; break;
-      case 70:
-        // A polyface mesh's face record has no place of its own.
-        if (e.kind == DrawnKind::Vertex)
-          e.faceRecord = (DrawnInt(in) & 192) == 128;
-        else if (e.kind == DrawnKind::Insert)
-          e.insert.columns = DrawnNum(in);
-        break;
-      // An extrusion and a radius are read only where they count.
-      case 230:
-        if (DrawnInOwnSystem(e.kind)) e.flipped = DrawnNum(in) < 0;
-        break;
-      case 40:
-        if (e.kind == DrawnKind::Circle || e.kind == DrawnKind::Arc) e.radius = DrawnNum(in);
-        break;
-      case 11:
-        if (e.kind == DrawnKind::Ellipse) e.axisX = DrawnNum(in);
-        [[fallthrough]];
-      case 10:
-      case 12:
-      case 13:
-      case 14:
-        // A first coordinate of a point the kind does not draw waits for
-        // nothing: its second is passed over as well.
-        if (!DrawnTakes(e.kind, code)) {
-          e.pendingCode = 0;
-          break;
-        }
-        e.pendingX = DrawnNum(in);
-        e.pendingCode = static_cast<int>(code);
-        if (e.kind == DrawnKind::Insert && code == 10) e.insert.x = e.pendingX;
-        break;
-      case 21:
-        if (e.kind == DrawnKind::Ellipse) {
-          e.axisY = DrawnNum(in);
-          e.pendingCode = 0;
-          break;
-        }
-        [[fallthrough]];
-      case 20:
-      case 22:
-      case 23:
-      case 24:
-        if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
-          const double y = DrawnNum(in);
-          if (e.kind == DrawnKind::Insert) {
-            if (code == 20) e.insert.y = y;
-          } else if (DrawnRound(e.kind)) {
-            if (!e.centred && code == 20) {
-              e.centred = true;
-              e.centreX = e.pendingX;
-              e.centreY = y;
-            }
-          } else {
-            e.box.Add(e.pendingX, y);
-          }
-        }
+  void Finish();
+  void Begin(const PairReader& in);
+  void Pair(const PairReader& in, std::int64_t code);
+  void LayerRecordPair(const PairReader& in, std::int64_t code);
+  void BlockPair(const PairReader& in, std::int64_t code);
+  void EntityPair(const PairReader& in, std::int64_t code);
+  Drawn_Box Result();
+};
+
+// What the entity just read adds: a hidden layer, or its box to the model
+// space's or to its block's.
+void DrawnMeasure::Finish() {
+  if (e.kind == DrawnKind::LayerRecord) {
+    if (Layer_Record_Hidden(e.colourNumber, e.flags)) hidden.insert(e.layer);
+    return;
+  }
+  if (e.polyline) DrawnKey(polylineLayer, e.layer);
+  if (e.kind == DrawnKind::None || e.kind == DrawnKind::Block) return;
+  const bool entities = inEntities;
+  const bool blockEntity = inBlocks && inBlock && !paperBlock;
+  if (e.paper || e.faceRecord || (!entities && !blockEntity) || e.kind == DrawnKind::PassedOver)
+    return;
+  // A vertex is on its polyline's layer; in a block, an entity on "0" is
+  // on its insertion's, and one on a hidden layer of its own stays hidden.
+  const QByteArray& layer = e.kind == DrawnKind::Vertex ? polylineLayer : e.layer;
+  const bool onHidden = !hidden.isEmpty() && hidden.contains(layer);
+  if (blockEntity && onHidden && layer != "0") {
+    blocks[block].hiddenOnes = true;
+    return;
+  }
+  DrawnRect& into = onHidden && !blockEntity ? hiddenModel : model;
+  const double mirror = e.flipped && DrawnInOwnSystem(e.kind) ? -1 : 1;
+  if (e.kind == DrawnKind::Insert) {
+    DrawnInsert ins = e.insert;
+    ins.x *= mirror;
+    // A block is defined before the entities insert it; one inside a
+    // block is measured once every block is known.
+    if (blockEntity)
+      blocks[block].inserts.push_back(std::move(ins));
+    else
+      into.Add(DrawnInsertBox(blocks, ins, 0));
+    return;
+  }
+  DrawnRect box;
+  if (DrawnRound(e.kind)) {
+    if (!e.centred) return;
+    const double r =
+        e.kind == DrawnKind::Ellipse ? std::hypot(e.axisX, e.axisY) : std::fabs(e.radius);
+    const double x = e.centreX * mirror;
+    box.Add(x - r, e.centreY - r);
+    box.Add(x + r, e.centreY + r);
+  } else if (!e.box.Empty()) {
+    box.Add(mirror * e.box.minX, e.box.minY);
+    box.Add(mirror * e.box.maxX, e.box.maxY);
+  }
+  if (blockEntity)
+    blocks[block].own.Add(box);
+  else
+    into.Add(box);
+}
+
+// A code 0: the entity before is done, and a section, its end, a table's
+// record, a block, its end or the next entity begins.
+void DrawnMeasure::Begin(const PairReader& in) {
+  Finish();
+  DrawnRestart(e);
+  textHeightRead = false;
+  if (in.Is("SECTION")) {
+    inEntities = inBlocks = inTables = false;
+    sectionNamed = false;
+    return;
+  }
+  if (in.Is("ENDSEC")) {
+    inEntities = inBlocks = inTables = false;
+    inBlock = false;
+    return;
+  }
+  if (inTables) {
+    if (in.Is("LAYER")) e.kind = DrawnKind::LayerRecord;
+    return;
+  }
+  if (in.Is("BLOCK")) {
+    inBlock = true;
+    block.clear();
+    paperBlock = false;
+    e.kind = DrawnKind::Block;
+    return;
+  }
+  if (in.Is("ENDBLK")) {
+    inBlock = false;
+    return;
+  }
+  e.kind = DrawnKindOf(in);
+  e.polyline = in.Is("POLYLINE");
+}
+
+// Any other pair: a section's name, or a value of what is being read.
+void DrawnMeasure::Pair(const PairReader& in, std::int64_t code) {
+  if (!sectionNamed && code == 2) {
+    inEntities = in.Is("ENTITIES");
+    inBlocks = in.Is("BLOCKS");
+    inTables = in.Is("TABLES");
+    sectionNamed = true;
+    return;
+  }
+  if (e.kind == DrawnKind::None) return;
+  if (e.kind == DrawnKind::LayerRecord) {
+    LayerRecordPair(in, code);
+    return;
+  }
+  if (code == 8) {
+    // The layer tells only where one is hidden (a polyline's waits for
+    // its vertices, which the tables may yet be followed by).
+    if (!hidden.isEmpty() || e.polyline) DrawnKey(e.layer, in.LVariant2);
+    return;
+  }
+  // Of what draws nothing only the layer counts (a polyline's, for its
+  // vertices): its points, a hatch's thousands, are passed unread.
+  if (e.kind == DrawnKind::PassedOver) return;
+  if (e.kind == DrawnKind::Block) {
+    BlockPair(in, code);
+    return;
+  }
+  EntityPair(in, code);
+}
+
+// A LAYER record's name, colour number and flags.
+void DrawnMeasure::LayerRecordPair(const PairReader& in, std::int64_t code) {
+  if (code == 2)
+    DrawnKey(e.layer, in.LVariant2);
+  else if (code == 62)
+    e.colourNumber = DrawnInt(in);
+  else if (code == 70)
+    e.flags = DrawnInt(in);
+}
+
+// A block's name and base point.
+void DrawnMeasure::BlockPair(const PairReader& in, std::int64_t code) {
+  if (code == 2) {
+    DrawnKey(block, in.LVariant2);
+    paperBlock = block.startsWith("*PAPER_SPACE");
+    blocks[block];
+  } else if (code == 10) {
+    blocks[block].baseX = DrawnNum(in);
+  } else if (code == 20) {
+    blocks[block].baseY = DrawnNum(in);
+  }
+}
+
+// An entity's value: a text's height, its space, a point, a size, an
+// insertion's block, scale, turn and copies.
+void DrawnMeasure::EntityPair(const PairReader& in, std::int64_t code) {
+  if ((e.kind == DrawnKind::Text || e.kind == DrawnKind::MText) && code == 40 && !textHeightRead &&
+      heights.size() < kTextsLooked) {
+    textHeightRead = true;
+    const double h = DrawnNum(in);
+    if (std::isfinite(h) && h > 0) heights.push_back(h);
+    return;
+  }
+  switch (code) {
+    case 67: e.paper = DrawnInt(in) == 1; break;
+    case 70:
+      // A polyface mesh's face record has no place of its own.
+      if (e.kind == DrawnKind::Vertex)
+        e.faceRecord = (DrawnInt(in) & 192) == 128;
+      else if (e.kind == DrawnKind::Insert)
+        e.insert.columns = DrawnNum(in);
+      break;
+    // An extrusion and a radius are read only where they count.
+    case 230:
+      if (DrawnInOwnSystem(e.kind)) e.flipped = DrawnNum(in) < 0;
+      break;
+    case 40:
+      if (e.kind == DrawnKind::Circle || e.kind == DrawnKind::Arc) e.radius = DrawnNum(in);
+      break;
+    case 11:
+      if (e.kind == DrawnKind::Ellipse) e.axisX = DrawnNum(in);
+      [[fallthrough]];
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+      // A first coordinate of a point the kind does not draw waits for
+      // nothing: its second is passed over as well.
+      if (!DrawnTakes(e.kind, code)) {
         e.pendingCode = 0;
         break;
-      default:
-        if (e.kind != DrawnKind::Insert) break;
-        if (code == 2)
-          DrawnKey(e.insert.block, in.LVariant2);
-        else if (code == 41)
-          e.insert.sx = DrawnNum(in);
-        else if (code == 42)
-          e.insert.sy = DrawnNum(in);
-        else if (code == 50)
-          e.insert.angle = DrawnNum(in);
-        else if (code == 71)
-          e.insert.rows = DrawnNum(in);
-        else if (code == 44)
-          e.insert.columnStep = DrawnNum(in);
-        else if (code == 45)
-          e.insert.rowStep = DrawnNum(in);
+      }
+      e.pendingX = DrawnNum(in);
+      e.pendingCode = static_cast<int>(code);
+      if (e.kind == DrawnKind::Insert && code == 10) e.insert.x = e.pendingX;
+      break;
+    case 21:
+      if (e.kind == DrawnKind::Ellipse) {
+        e.axisY = DrawnNum(in);
+        e.pendingCode = 0;
         break;
-    }
+      }
+      [[fallthrough]];
+    case 20:
+    case 22:
+    case 23:
+    case 24:
+      if (e.pendingCode == code - 10 && DrawnTakes(e.kind, code - 10)) {
+        const double y = DrawnNum(in);
+        if (e.kind == DrawnKind::Insert) {
+          if (code == 20) e.insert.y = y;
+        } else if (DrawnRound(e.kind)) {
+          if (!e.centred && code == 20) {
+            e.centred = true;
+            e.centreX = e.pendingX;
+            e.centreY = y;
+          }
+        } else {
+          e.box.Add(e.pendingX, y);
+        }
+      }
+      e.pendingCode = 0;
+      break;
+    default:
+      if (e.kind != DrawnKind::Insert) break;
+      if (code == 2)
+        DrawnKey(e.insert.block, in.LVariant2);
+      else if (code == 41)
+        e.insert.sx = DrawnNum(in);
+      else if (code == 42)
+        e.insert.sy = DrawnNum(in);
+      else if (code == 50)
+        e.insert.angle = DrawnNum(in);
+      else if (code == 71)
+        e.insert.rows = DrawnNum(in);
+      else if (code == 44)
+        e.insert.columnStep = DrawnNum(in);
+      else if (code == 45)
+        e.insert.rowStep = DrawnNum(in);
+      break;
   }
-  finish();
+}
 
+// The box of what is shown (else of what is hidden) and the texts' median
+// height.
+Drawn_Box DrawnMeasure::Result() {
   Drawn_Box out;
   if (model.Empty()) model = hiddenModel;
   if (!model.Empty()) {
@@ -479,6 +511,22 @@ Drawn_Box Drawn_Extents(PairReader& in) {
     out.textHeight = *middle;
   }
   return out;
+}
+
+}  // namespace
+
+Drawn_Box Drawn_Extents(PairReader& in) {
+  DrawnMeasure m;
+  while (!in.AtEnd()) {
+    in.Read();
+    const std::int64_t code = in.LVariant1;
+    if (code == 0)
+      m.Begin(in);
+    else
+      m.Pair(in, code);
+  }
+  m.Finish();
+  return m.Result();
 }
 
 }  // namespace DXF_Module
