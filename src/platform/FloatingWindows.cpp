@@ -788,21 +788,33 @@ QList<QPoint> AsideOf(const QRect& window, const QList<QRect>& parts, const QLis
 }
 
 QRect FrameOf(const QWidget* w, const QSize& content) {
-  int title = w->geometry().top() - w->frameGeometry().top();
-  int side = w->geometry().left() - w->frameGeometry().left();
-  // Before the window manager has framed the window, framed as the palettes
-  // shown are; without one, a usual title bar.
-  if (title <= 0 && side <= 0 && !w->isVisible())
-    for (const QWidget* o : QApplication::topLevelWidgets())
-      if (o != w && o->isVisible() && IsPalette(o) &&
-          o->geometry().top() - o->frameGeometry().top() > 0) {
-        title = o->geometry().top() - o->frameGeometry().top();
-        side = o->geometry().left() - o->frameGeometry().left();
+  const auto margins = [](const QWidget* o) {
+    const QRect f = o->frameGeometry(), g = o->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+  };
+  QMargins m = margins(w);
+  // Before the window manager has framed the window, framed as a window of
+  // its kind shown is (a window manager gives the others a thicker foot
+  // than the palettes), else as the palettes shown are; without one, a
+  // usual title bar.
+  if (m.top() <= 0 && m.left() <= 0 && !w->isVisible()) {
+    const QWidget* like = nullptr;
+    for (const QWidget* o : QApplication::topLevelWidgets()) {
+      if (o == w || !o->isVisible() || !o->isWindow() || margins(o).top() <= 0) continue;
+      if (IsPalette(o) == IsPalette(w)) {
+        like = o;
         break;
       }
-  const int above = title > 0 ? title : w->fontMetrics().height() + 8;
+      if (!like && IsPalette(o)) like = o;
+    }
+    if (like) m = margins(like);
+  }
+  const int above = m.top() > 0 ? m.top() : w->fontMetrics().height() + 8;
+  const int side = std::max(m.left(), 0);
+  const int below = std::max(m.bottom(), side);
   return QRect(w->geometry().topLeft() - QPoint(side, above),
-               QSize(content.width() + 2 * side, content.height() + above + side));
+               QSize(content.width() + 2 * side, content.height() + above + below));
 }
 
 QRect AreaOf(const QRect& frame) {
