@@ -430,60 +430,12 @@ bool MeetsAny(const QRect& r, const QList<QRect>& list) {
   return std::any_of(list.cbegin(), list.cend(), [&](const QRect& t) { return r.intersects(t); });
 }
 
-// The nearest place to the frame's own, moved to lie whole within area,
-// where clear holds: beside, below or above each of near (the wanted place
-// kept on the other axis), else anywhere on a grid of a few pixels (a few
-// thousand places at most); none where there is no such place.
-std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area, const QList<QRect>& near,
-                                   const std::function<bool(const QRect&)>& clear) {
+// Of the places tried (each moved to lie whole within area), else of a
+// grid of a few pixels over the area (a few thousand places at most), the
+// nearest to the frame's own where clear holds; none where there is none.
+std::optional<QPoint> NearestOf(const QRect& frame, const QRect& area, const QList<QPoint>& tries,
+                                const std::function<bool(const QRect&)>& clear) {
   const QPoint wanted = Whole(frame, area);
-  if (clear(QRect(wanted, frame.size()))) return wanted;
-  constexpr int gap = 2;
-  const int w = frame.width();
-  const int h = frame.height();
-  QList<QPoint> tries;
-  for (const QRect& t : near) {
-    tries << QPoint(t.right() + 1 + gap, wanted.y()) << QPoint(t.left() - gap - w, wanted.y())
-          << QPoint(wanted.x(), t.bottom() + 1 + gap) << QPoint(wanted.x(), t.top() - gap - h)
-          << QPoint(t.right() + 1 + gap, t.top()) << QPoint(t.left(), t.bottom() + 1 + gap);
-  }
-  std::optional<QPoint> best;
-  qint64 bestDistance = -1;
-  auto consider = [&](const QPoint& p) {
-    const QPoint q = Whole(QRect(p, frame.size()), area);
-    if (!clear(QRect(q, frame.size()))) return;
-    const qint64 dx = q.x() - wanted.x();
-    const qint64 dy = q.y() - wanted.y();
-    const qint64 d = dx * dx + dy * dy;
-    if (bestDistance < 0 || d < bestDistance) {
-      best = q;
-      bestDistance = d;
-    }
-  };
-  for (const QPoint& p : tries) consider(p);
-  if (best) return best;
-  const int step = std::max(4, std::max(area.width(), area.height()) / 100);
-  for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
-    for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
-  return best;
-}
-
-// The nearest place to the frame's own, whole within area, where clear
-// holds: tried at every corner the edges of near and of the area make
-// (where windows pack tightly), else on a grid; none where there is none.
-std::optional<QPoint> NearestPacked(const QRect& frame, const QRect& area, const QList<QRect>& near,
-                                    const std::function<bool(const QRect&)>& clear) {
-  const QPoint wanted = Whole(frame, area);
-  if (clear(QRect(wanted, frame.size()))) return wanted;
-  constexpr int gap = 2;
-  const int w = frame.width();
-  const int h = frame.height();
-  QList<int> lefts{wanted.x(), area.left(), area.left() + area.width() - w};
-  QList<int> tops{wanted.y(), area.top(), area.top() + area.height() - h};
-  for (const QRect& t : near) {
-    lefts << t.right() + 1 + gap << t.left() - gap - w << t.left() << t.right() + 1 - w;
-    tops << t.bottom() + 1 + gap << t.top() - gap - h << t.top() << t.bottom() + 1 - h;
-  }
   std::optional<QPoint> best;
   qint64 bestDistance = -1;
   auto consider = [&](const QPoint& p) {
@@ -496,13 +448,47 @@ std::optional<QPoint> NearestPacked(const QRect& frame, const QRect& area, const
     best = q;
     bestDistance = d;
   };
-  for (int x : std::as_const(lefts))
-    for (int y : std::as_const(tops)) consider({x, y});
+  for (const QPoint& p : tries) consider(p);
   if (best) return best;
   const int step = std::max(4, std::max(area.width(), area.height()) / 100);
-  for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
-    for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
+  for (int y = area.top(); y + frame.height() <= area.top() + area.height(); y += step)
+    for (int x = area.left(); x + frame.width() <= area.left() + area.width(); x += step)
+      consider({x, y});
   return best;
+}
+
+// The nearest place to the frame's own, moved to lie whole within area,
+// where clear holds: beside, below or above each of near (the wanted place
+// kept on the other axis), or, packed, at every corner the edges of near
+// and of the area make (where windows pack tightly); else anywhere on a
+// grid; none where there is no such place.
+std::optional<QPoint> NearestClear(const QRect& frame, const QRect& area, const QList<QRect>& near,
+                                   const std::function<bool(const QRect&)>& clear,
+                                   bool packed = false) {
+  const QPoint wanted = Whole(frame, area);
+  if (clear(QRect(wanted, frame.size()))) return wanted;
+  constexpr int gap = 2;
+  const int w = frame.width();
+  const int h = frame.height();
+  QList<QPoint> tries;
+  if (!packed) {
+    for (const QRect& t : near) {
+      tries << QPoint(t.right() + 1 + gap, wanted.y()) << QPoint(t.left() - gap - w, wanted.y())
+            << QPoint(wanted.x(), t.bottom() + 1 + gap) << QPoint(wanted.x(), t.top() - gap - h)
+            << QPoint(t.right() + 1 + gap, t.top()) << QPoint(t.left(), t.bottom() + 1 + gap);
+    }
+    return NearestOf(frame, area, tries, clear);
+  }
+  QList<int> lefts{wanted.x(), area.left(), area.left() + area.width() - w};
+  QList<int> tops{wanted.y(), area.top(), area.top() + area.height() - h};
+  for (const QRect& t : near) {
+    lefts << t.right() + 1 + gap << t.left() - gap - w << t.left() << t.right() + 1 - w;
+    tops << t.bottom() + 1 + gap << t.top() - gap - h << t.top() << t.bottom() + 1 - h;
+  }
+  tries.reserve(lefts.size() * tops.size());
+  for (int x : std::as_const(lefts))
+    for (int y : std::as_const(tops)) tries << QPoint(x, y);
+  return NearestOf(frame, area, tries, clear);
 }
 
 // The place whole within area where clear holds that lies farthest up, then
@@ -550,9 +536,8 @@ std::optional<QList<QPoint>> Arrange(const QList<QRect>& rooms, const QRect& are
   auto placeEach = [&](const QList<qsizetype>& order, QList<QRect> placed, Way way) {
     for (qsizetype i : order) {
       const std::optional<QPoint> at =
-          way == Nearest ? NearestClear(rooms[i], area, near(placed), clearFor(i, placed))
-          : way == Packed
-              ? NearestPacked(rooms[i], area, near(placed), clearFor(i, placed))
+          way == Nearest || way == Packed
+              ? NearestClear(rooms[i], area, near(placed), clearFor(i, placed), way == Packed)
               : FirstFit(rooms[i].size(), area, near(placed), clearFor(i, placed), way == Columns);
       if (!at) return false;
       places[i] = *at;
