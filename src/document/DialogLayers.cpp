@@ -50,7 +50,14 @@ bool LayersTypedNumber(const QString& text, double& value) {
   return true;
 }
 
-QString LayersScaleText(double scale) { return Numbers::ShowLocal(scale); }
+// Written out whole: a scale of 1:1 000 000 000 reads as typed, not "1e+09".
+QString LayersScaleText(double scale) {
+  const QString shortest = Numbers::ShowLocal(scale);
+  if (!shortest.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return shortest;
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(scale, 'f', QLocale::FloatingPointShortest);
+}
 
 // A scale is the denominator of 1:scale. The cell's text as the layer shows
 // it keeps the layer's scale unchecked; one typed that a layer takes shows

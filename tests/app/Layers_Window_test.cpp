@@ -222,8 +222,8 @@ TEST_F(LayersWindowAppTest, TheScaleCellRefusesAScaleNoLayerTakes) {
   services->messages.clear();
   TypeInCell(0, 2, "1000000000");
   EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 1e9);
-  // Shown as the window shows every scale.
-  EXPECT_EQ(layers->List()->Text(0, 2), Numbers::ShowLocal(1e9));
+  // Written out whole, as typed.
+  EXPECT_EQ(layers->List()->Text(0, 2), "1000000000");
   EXPECT_TRUE(services->messages.isEmpty());
   EXPECT_FALSE(Crashed());
 }
