@@ -65,24 +65,29 @@ bool Graphics::defersColour() const {
   return alpha != 255 && alpha != 0;
 }
 
-bool Graphics::paintsImageAsIs() const {
-  const QPaintDevice* device = painter_->device();
+namespace {
+
+// The painter draws on device, an image of the raster engine, as it
+// stands: no clip, opacity or composition a second painter would have to
+// take over.
+bool PainterDrawsImageAsIs(const QPainter& painter, const QPaintDevice* device) {
   if (!device || device->devType() != QInternal::Image) return false;
-  const QPaintEngine* engine = painter_->paintEngine();
+  const QPaintEngine* engine = painter.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
-  return !painter_->hasClipping() && painter_->opacity() == 1.0 &&
-         painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-         !painter_->viewTransformEnabled();
+  return !painter.hasClipping() && painter.opacity() == 1.0 &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+bool Graphics::paintsImageAsIs() const {
+  return PainterDrawsImageAsIs(*painter_, painter_->device()) && !painter_->viewTransformEnabled();
 }
 
 bool Graphics::holdsOnDevice() const {
-  if (!heldTogether_ || !painter_ || !painter_->isActive()) return false;
-  const QPaintEngine* engine = painter_->paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return false;
-  const QPaintDevice* device = engine->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return false;
-  return !painter_->hasClipping() && painter_->opacity() == 1.0 &&
-         painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+  if (!heldTogether_ || !painter_ || !painter_->isActive() || !painter_->paintEngine())
+    return false;
+  return PainterDrawsImageAsIs(*painter_, painter_->paintEngine()->paintDevice()) &&
          painter_->deviceTransform().type() < QTransform::TxProject;
 }
 
