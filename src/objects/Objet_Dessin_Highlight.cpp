@@ -3,6 +3,7 @@
 // quadrilaterals held together and drawn in batches, the same pixels).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/Module1_Colors.h"
@@ -49,6 +50,9 @@ constexpr std::size_t kHighlightAllFrom = 4096;
 // outline of millions of scattered points would hold the window for as
 // many seconds at every paint while the pointer is over it.
 constexpr long kHighlightMostPieces = 1 << 16;
+
+// Bands of this many pieces or more are drawn held together.
+constexpr long kHighlightTogetherFrom = 64;
 
 // A quarter of a pixel at the zoom, in drawing units: a long band's points
 // nearer than this to the one kept before are left out.
@@ -332,9 +336,12 @@ void Objet_Dessin::HighlightBand(Graphics& surface, std::size_t count, const Eac
     if (!Join(in1, out1, j1)) j1 = in1.b;
     if (!Join(in2, out2, j2)) j2 = in2.b;
   };
-  // The pieces go to the painter together: on the window's canvas each
-  // large one would otherwise be handed to Qt's threads and waited for.
-  Graphics::HeldTogether together(surface);
+  // The pieces of a band along many points go to the painter together: on
+  // the window's canvas each large one would otherwise be handed to Qt's
+  // threads and waited for. A few are cheaper drawn one by one than handed
+  // over once.
+  std::optional<Graphics::HeldTogether> together;
+  if (N >= kHighlightTogetherFrom) together.emplace(surface);
   QPointF cur1 = start1, cur2 = start2;
   bool current = true;
   for (long i = 1; i <= N - 1; ++i) {

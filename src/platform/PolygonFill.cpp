@@ -177,8 +177,8 @@ class FillBand {
     const std::uint32_t alpha = colour >> 24;
     for (long row = 0; row < bottom_ - top_; ++row) {
       const FillCell* cell = &cells_[static_cast<std::size_t>(row * stride_)];
-      auto* px = reinterpret_cast<std::uint32_t*>(bits + (top_ + row - outTop) * line) +
-                 (left_ - outLeft);
+      auto* px =
+          reinterpret_cast<std::uint32_t*>(bits + (top_ + row - outTop) * line) + (left_ - outLeft);
       std::int64_t cover = cell[0].cover;
       for (long c = 0; c < stride_ - 1; ++c) {
         const FillCell& here = cell[c + 1];
@@ -212,14 +212,15 @@ class FillBand {
 
  private:
   // The colour scaled by a coverage, each channel rounded as the raster
-  // engine's blend rounds it.
+  // engine's blend rounds it: (c·a + (c·a >> 8) + 128) >> 8, the four
+  // channels at once in lanes of 16 bits.
   static std::uint32_t ByteMul(std::uint32_t x, int a) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const std::uint32_t t = ((x >> shift) & 0xff) * static_cast<std::uint32_t>(a);
-      out |= (((t + (t >> 8) + 0x80) >> 8) & 0xff) << shift;
-    }
-    return out;
+    constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffULL;
+    std::uint64_t t =
+        ((std::uint64_t{x} | (std::uint64_t{x} << 24)) & kLanes) * static_cast<std::uint64_t>(a);
+    t = (t + ((t >> 8) & kLanes) + 0x0080008000800080ULL) >> 8;
+    t &= kLanes;
+    return static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24);
   }
 
   // Into the row's cell of column ex (those left of the band in the one
@@ -423,6 +424,9 @@ long FillBandRows(long width, long height, int threads) {
   return std::max(1L, std::min(byMemory, byThreads));
 }
 
+// Regions of this many pixels or more (16 MB of their own) blend in place.
+std::atomic<long> g_fillInPlaceFrom{1L << 22};
+
 // Whether the bands may blend straight into the device's pixels: a
 // painter that draws there as they stand (no clip, opacity or other
 // composition), on pixels of 32 bits whose blend of a premultiplied
@@ -479,9 +483,12 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
   work->bottom = std::min<long>((static_cast<long>(maxY) + 63) >> 6, area.bottom() + 1L);
   if (work->left >= work->right || work->top >= work->bottom) return;
   const long width = work->right - work->left, height = work->bottom - work->top;
-  // Blended where they lie where the painter allows it: a region of the
-  // device's size (a picture's whole outline) is not held twice.
-  work->over = FillBlendsInPlace(painter, device);
+  // Blended where they lie where the painter allows it and the region is
+  // large (a picture saved at a large zoom): its pixels are not held twice.
+  // A smaller one fills pixels of its own, drawn after at the painter's
+  // pace, which is the quicker where most pixels are partly covered.
+  work->over = FillBlendsInPlace(painter, device) &&
+               width * height >= g_fillInPlaceFrom.load(std::memory_order_relaxed);
   QImage pixels;
   if (work->over) {
     // The pixels the painter's engine draws on, as they stand: asking for
@@ -535,6 +542,8 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
       pixels);
   painter.restore();
 }
+
+long Set_Blend_In_Place_From(long pixels) { return g_fillInPlaceFrom.exchange(pixels); }
 
 std::size_t Set_Read_By_Each_Band_From(std::size_t points) {
   return g_readByEachBandFrom.exchange(points);

@@ -32,10 +32,11 @@ bool Fills(const QPainter& painter);
 // composition. It holds a band of rows of about 4 MB a thread at a time,
 // and a copy of the points (at 8 bytes each, half what they take here)
 // below a million of them; past that each band reads the points given
-// again. Where the painter draws on an image's pixels as they stand (no
-// clip, opacity or other composition, 32 bits a pixel), each band blends
-// into them as it is done; elsewhere the bands fill the pixels of the
-// area the points cover, which the painter then draws. Once stop is set (a
+// again. The bands fill the pixels of the area the points cover, which the
+// painter then draws; where that area is of millions of pixels (a picture
+// saved at a large zoom) and the painter draws on an image's pixels as
+// they stand (no clip, opacity or other composition, 32 bits a pixel),
+// each band blends into those pixels as it is done instead. Once stop is set (a
 // job given up), the bands not begun are left out: what the fill drew is
 // then not to be shown (a job given up throws its pixels away).
 // thinWithin > 0: the polygon through the points PathInView::Thin keeps of
@@ -45,6 +46,9 @@ void Fill(QPainter& painter, const QPointF* points, std::size_t count, bool wind
           const QColor& colour, bool smooth, const std::atomic<bool>* stop = nullptr,
           double thinWithin = 0);
 
+// For tests: from how many pixels of the area a fill covers its bands
+// blend into the device where they may; gives the count it replaces.
+long Set_Blend_In_Place_From(long pixels);
 // For tests: from how many points each band reads the points given rather
 // than a copy of them; gives the count it replaces.
 std::size_t Set_Read_By_Each_Band_From(std::size_t points);

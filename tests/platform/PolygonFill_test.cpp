@@ -148,6 +148,11 @@ TEST(PolygonFill, SamePixelsAsThePaintersFillByEitherRule) {
       const QImage painter = PaintFillCase(c, winding, false);
       const QImage ours = PaintFillCase(c, winding, true);
       EXPECT_EQ(FillPixelsDiffer(painter, ours), 0);
+      // Blended into the image's pixels where the painter lets it, as a
+      // fill of millions of pixels is: the same pixels.
+      const long inPlace = PolygonFill::Set_Blend_In_Place_From(0);
+      EXPECT_EQ(FillPixelsDiffer(painter, PaintFillCase(c, winding, true)), 0);
+      PolygonFill::Set_Blend_In_Place_From(inPlace);
       // The fill shows: the case is no blank.
       EXPECT_GT(FillPixelsDiffer(painter,
                                  PaintFillCase({c.name, {}, c.colour, c.format, c.setUp, c.ratio},
