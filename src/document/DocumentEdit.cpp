@@ -124,7 +124,10 @@ void DocumentEdit::Object_Touched(std::int64_t i) {
   d_.editLog_.touchNotices += 1;
 }
 
-void DocumentEdit::Selection_Touched() { root().selectionTouched = true; }
+void DocumentEdit::Selection_Touched() {
+  root().selectionTouched = true;
+  d_.recordMap_.Selection_Touched();
+}
 
 void DocumentEdit::Moves_Told() { root().movesTold = true; }
 
@@ -132,7 +135,7 @@ void DocumentEdit::Selection_Changed() { root().selection = true; }
 
 void DocumentEdit::Deselected(std::int64_t i) {
   root().selection = true;
-  d_.Object_Touched(i);
+  d_.Object_Deselected(i);
   d_.editLog_.touchNotices += 1;
 }
 
@@ -151,6 +154,7 @@ void DocumentEdit::No_Step() { root().noStep = true; }
 void DocumentEdit::Close() {
   const State& s = state_;
   EditLog& log = d_.editLog_;
+  if (s.selectionLeft) d_.recordMap_.Selection_Left();
   if (s.redrawWhole) {
     d_.Everything_Changed();
     log.wholeRedraws += 1;
@@ -394,15 +398,18 @@ void DocumentEdit::Replace(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   Objects_Changed();
 }
 
-void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects) {
+void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects,
+                                std::vector<Ref<Objet_Dessin>>* replaced) {
   if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
   SpliceExchange(d_.objectIndex_, d_, d_.liste_Objet_.vec(), objects);
+  if (replaced) replaced->swap(d_.liste_Objet_.vec());
   d_.liste_Objet_.vec() = std::move(objects);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
-void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
+void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces,
+                                  std::vector<Ref<Objet_Dessin>>* replaced) {
   std::vector<Ref<Objet_Dessin>>& list = d_.liste_Objet_.vec();
   const auto before = static_cast<std::int64_t>(list.size());
   std::int64_t end = 0, growth = 0, head = before, lastEnd = 0;
@@ -434,12 +441,18 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
   // The pieces that keep their count, up to the first that does not, are
   // exchanged in place; from that one on the list is made again by moves,
   // so that a step at the end of a big list moves only its end.
+  if (replaced) {
+    std::size_t leaving = replaced->size();
+    for (const ListPiece& p : pieces) leaving += static_cast<std::size_t>(p.removed);
+    replaced->reserve(leaving);
+  }
   std::size_t changing = 0;
   for (; changing < pieces.size(); ++changing) {
     ListPiece& p = pieces[changing];
     if (static_cast<std::int64_t>(p.objects.size()) != p.removed) break;
     for (std::size_t k = 0; k < p.objects.size(); ++k)
       std::swap(list[static_cast<std::size_t>(p.first) + k], p.objects[k]);
+    if (replaced) std::move(p.objects.begin(), p.objects.end(), std::back_inserter(*replaced));
   }
   if (changing < pieces.size()) {
     const std::int64_t from = pieces[changing].first;
@@ -450,6 +463,9 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
       ListPiece& p = pieces[k];
       std::move(list.begin() + at, list.begin() + p.first, std::back_inserter(made));
       std::move(p.objects.begin(), p.objects.end(), std::back_inserter(made));
+      if (replaced)
+        std::move(list.begin() + p.first, list.begin() + p.first + p.removed,
+                  std::back_inserter(*replaced));
       at = p.first + p.removed;
     }
     std::move(list.begin() + at, list.end(), std::back_inserter(made));
@@ -486,6 +502,7 @@ void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
   NoteSelected(d_, selected, 1, count);
+  root().selectionLeft = true;
   Selection_Changed();
 }
 
@@ -517,6 +534,7 @@ void DocumentEdit::Clear_Selection() {
   Keep_Selection();
   d_.nbSelected_ = 0;
   d_.liste_Selected_.Redim(0);
+  root().selectionLeft = true;
   Selection_Changed();
 }
 
@@ -616,6 +634,7 @@ void DocumentEdit::Resize_Selection(std::int64_t count) {
   d_.liste_Selected_.Redim(count);
   d_.nbSelected_ = count;
   NoteSelected(d_, d_.liste_Selected_, before + 1, count);
+  if (count <= 0) root().selectionLeft = true;
 }
 
 void DocumentEdit::Assign_Selection(const CheckedArray<std::int64_t>& selected,
@@ -624,12 +643,14 @@ void DocumentEdit::Assign_Selection(const CheckedArray<std::int64_t>& selected,
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
   NoteSelected(d_, selected, 1, count);
+  root().selectionLeft = true;
 }
 
 void DocumentEdit::Set_Selected_Count(std::int64_t count) {
   Keep_Selection();
   NoteSelected(d_, d_.liste_Selected_, d_.nbSelected_ + 1, count);
   d_.nbSelected_ = count;
+  if (count <= 0) root().selectionLeft = true;
 }
 
 void DocumentEdit::Place_Run(Layer& layer, std::int64_t first, std::int64_t count) {

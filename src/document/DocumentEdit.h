@@ -107,8 +107,11 @@ class DocumentEdit {
   // Takes count objects out from first on, in one change.
   void Remove_Range(std::int64_t first, std::int64_t count);
   void Replace(std::int64_t index, const Ref<Objet_Dessin>& obj);
-  // The whole list (element 0 included); the count follows.
-  void Replace_List(std::vector<Ref<Objet_Dessin>> objects);
+  // The whole list (element 0 included); the count follows. replaced, when
+  // given, receives the objects that left the list, for the caller to let
+  // go (Replace_Pieces the same).
+  void Replace_List(std::vector<Ref<Objet_Dessin>> objects,
+                    std::vector<Ref<Objet_Dessin>>* replaced = nullptr);
   // A piece of the list exchanged: removed entries from first give way to
   // objects.
   struct ListPiece {
@@ -121,7 +124,8 @@ class DocumentEdit {
   // Replace_List reports, as one write from the first piece to the last;
   // pieces that only hold the objects already in their places report
   // nothing.
-  void Replace_Pieces(std::vector<ListPiece> pieces);
+  void Replace_Pieces(std::vector<ListPiece> pieces,
+                      std::vector<Ref<Objet_Dessin>>* replaced = nullptr);
   // Cuts the list to its first count objects.
   void Truncate(std::int64_t count);
   // The selection list as given (element 0 included), marks untouched.
@@ -178,6 +182,8 @@ class DocumentEdit {
     bool undo = false;
     bool repaint = false;
     bool selectionKept = false;
+    // The selection was emptied or replaced whole.
+    bool selectionLeft = false;
     // The list's length when the outermost edit opened.
     std::int64_t startLength = 0;
   };

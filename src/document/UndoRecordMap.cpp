@@ -143,10 +143,12 @@ void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64
 }
 
 void UndoRecordMap::Prepare() {
-  for (const Noted_Object& s : selected_) {
-    noted_.push_back(s);
-    const std::uint64_t h = Hash(s.first);
-    bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+  if (selectionTouched_) {
+    for (const Noted_Object& s : selected_) {
+      noted_.push_back(s);
+      const std::uint64_t h = Hash(s.first);
+      bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+    }
   }
   notedObjects_.clear();
   notedRuns_.clear();
@@ -244,6 +246,7 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Bl
   Spare_Run_Blocks(before);
   Spare_Run_Blocks(handed_);
   selected_.clear();
+  selectionTouched_ = false;
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
   length_ = head_ = tail_ = static_cast<std::int64_t>(owners_.size());
   known_ = true;

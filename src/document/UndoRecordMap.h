@@ -96,6 +96,24 @@ class UndoRecordMap {
   // snapshot written next need not write their records again (an undo's
   // step of the drawing as it stands, just after the map was made from it).
   void Selection_Recorded() { selected_.clear(); }
+  // The selected objects were told as changed together (an edit's
+  // Selection_Touched): those selected when the map was made, and those
+  // leaving the selection from now on, may have changed so. Until then an
+  // object selected when the map was made is as its record has it (a
+  // change of one alone is noted as it comes, and one entering the
+  // selection is noted then), so that a step of one object after a step on
+  // every object writes only what it changed.
+  void Selection_Touched() { selectionTouched_ = true; }
+  // An object leaves the selection.
+  void Note_Deselected(const Objet_Dessin* o) {
+    if (selectionTouched_) Note(o);
+  }
+  // Every object selected when the map was made has left the selection (an
+  // edit emptied or replaced it): unless the selection was told as changed
+  // since, they need not be written again.
+  void Selection_Left() {
+    if (!selectionTouched_) selected_.clear();
+  }
   // A write to the list: from position first, removed entries gave way to
   // added ones.
   void Spliced(std::int64_t first, std::int64_t removed, std::int64_t added);
@@ -243,6 +261,7 @@ class UndoRecordMap {
   // The block of the last run asked for.
   mutable std::size_t hint_ = 0;
   std::vector<Noted_Object> selected_;
+  bool selectionTouched_ = false;
   // Runs by the object their first record was written from, sorted, made
   // at the first question.
   mutable std::vector<std::pair<const Objet_Dessin*, std::int64_t>> starts_;

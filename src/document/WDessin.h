@@ -200,6 +200,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t Undo_Runs() const { return static_cast<std::int64_t>(recordMap_.Run_Count()); }
   // The next snapshot writes every record again.
   void Forget_Undo_Records() { recordMap_.Forget(); }
+  // Objects that left the list, let go now or, past Let_Go_In_Steps_From
+  // of them (an undo of a step on every object of a big drawing), a part
+  // at a time between turns of the event loop rather than all within the
+  // command. A batch still waiting when the next comes goes at once.
+  void Let_Go_Later(std::vector<Ref<Objet_Dessin>> objects);
+  static constexpr std::size_t Let_Go_In_Steps_From = 65536;
+  static constexpr std::size_t Let_Go_A_Step = 16384;
+  // Whether objects wait to be let go.
+  bool Letting_Go() const { return !lettingGo_.empty(); }
   // The same as a snapshot read is put in place: the map's segments are
   // kept for the map made next from that snapshot (Follow_Records).
   void Forget_Undo_Records_Read_Next() { recordMap_.Forget_Handing_Over(); }
@@ -400,6 +409,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // that records them, are told through Selection_Touched (after the step)
   // or Object_Touched; anything else rebuilds the picture whole.
   void Object_Touched(std::int64_t index) const;
+  // The object at index leaves the selection: the views draw it again, and
+  // the next snapshot writes it again only where the selection was told as
+  // changed while it may have been in it.
+  void Object_Deselected(std::int64_t index) const;
   void Selection_Touched() const;
   // An undo or redo kept the objects its records left as they were: the
   // views' pictures may follow from undo step from on.
@@ -1288,6 +1301,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Follow_Records_Read(const Undo_Data& s, UndoRecordMap::Kept& kept);
   // The map of s made, and the extent set: false when either was not.
   bool Follow_Records(const Undo_Data& s, UndoRecordMap::Kept& kept);
+  // The objects let go a part at a time (Let_Go_Later), the next part.
+  void Let_Go_Some();
+  std::vector<Ref<Objet_Dessin>> lettingGo_;
   // What the latest undo snapshot was written from, and the objects that
   // may have changed since (told by const notices, hence mutable).
   mutable UndoRecordMap recordMap_;

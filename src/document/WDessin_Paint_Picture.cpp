@@ -112,6 +112,12 @@ void WDessin::Object_Touched(std::int64_t index) const {
   for (DocumentChanges* c : changes_) c->Object_Touched(index);
 }
 
+void WDessin::Object_Deselected(std::int64_t index) const {
+  if (index >= 0 && index <= Liste_Objet.LastIndex())
+    recordMap_.Note_Deselected(Liste_Objet[index].get());
+  for (DocumentChanges* c : changes_) c->Object_Touched(index);
+}
+
 void WDessin::Selection_Touched() const {
   for (DocumentChanges* c : changes_) c->Selection_Touched();
 }

@@ -2,6 +2,7 @@
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtCore/QtGlobal>
 #include <algorithm>
 #include <limits>
@@ -670,13 +671,17 @@ constexpr std::int64_t kMostMatchedInPiece = 4096;
 // them. Records are matched from the piece's start and from its end, and
 // position by position between when the count stays (a move or a restyle);
 // element 0 (the box the selection's bounds are kept in), which changes
-// with most steps, on its own. spans: where each object's record lay. An
+// with most steps, on its own. spans: where each object's record lay, but
+// for those from the kMostMatchedInPiece-th on of a piece read that long
+// (dropped of them: matching looks no further than that many from either
+// end). An
 // object alone in its run of the map (as an outline of many points always
 // is) is compared with that run's segment, not written again: its record
 // would be one more copy of its points. firstStale: element 0's run may be
 // stale.
 void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale,
-                     DocumentEdit::ListPiece& piece, const UndoRecordSpan* spans) {
+                     DocumentEdit::ListPiece& piece, const UndoRecordSpan* spans,
+                     std::int64_t dropped) {
   const std::int64_t nNow = piece.removed;
   const auto nRead = static_cast<std::int64_t>(piece.objects.size());
   if (nNow <= 0 || nRead <= 0 || nNow > kMostMatchedInPiece) return;
@@ -706,7 +711,7 @@ void KeepSameRecords(const WDessin& d, const UndoRecordMap& map, bool firstStale
     return;  // only a shortcut is lost: the objects stay as read
   }
   const auto same = [&](std::int64_t t, std::int64_t n) {
-    const UndoRecordSpan& a = spans[t];
+    const UndoRecordSpan& a = spans[t < kMostMatchedInPiece ? t : t - dropped];
     const UndoRecordSpan& b = nowSpans[static_cast<std::size_t>(n)];
     return Undo_Data::Same_Record(*a.in, a.from, a.to, *b.in, b.from, b.to);
   };
@@ -822,7 +827,10 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   later.clear();
   struct ReadingLater {
     Undo_Data& s;
-    ~ReadingLater() { s.Read_Points_Later(nullptr); }
+    ~ReadingLater() {
+      s.Read_Points_Later(nullptr);
+      s.Layouts_From(nullptr, 0);
+    }
   } readingLater{s};
   s.Read_Points_Later(&later);
   const std::int64_t n = s.UD_Dim_Liste + 1;
@@ -843,6 +851,20 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   // Where each read object's record lay, and the first of each piece's.
   std::vector<UndoRecordSpan> spans;
   std::vector<std::size_t> firstSpans;
+  // The spans of each piece dropped from its middle: of a piece read past
+  // twice kMostMatchedInPiece objects, only the first and last that many
+  // can be matched, and the others' spans (some 100 bytes each) are let go
+  // as the reading goes.
+  std::vector<std::int64_t> droppedSpans;
+  const auto dropMiddle = [&] {
+    constexpr auto kept = static_cast<std::size_t>(kMostMatchedInPiece);
+    const std::size_t first = firstSpans.back();
+    if (spans.size() - first <= 4 * kept) return;
+    const auto from = spans.begin() + static_cast<std::ptrdiff_t>(first + kept);
+    const auto to = spans.end() - static_cast<std::ptrdiff_t>(kept);
+    droppedSpans.back() += to - from;
+    spans.erase(from, to);
+  };
   CheckedArray<Ref<Objet_Dessin>> read;
   // The list position after the last run taken, and whether a piece is
   // being read there.
@@ -853,6 +875,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
     if (!open) {
       pieces.push_back({after, 0, {}});
       firstSpans.push_back(spans.size());
+      droppedSpans.push_back(0);
     }
     pieces.back().removed = upTo - after;
     open = false;
@@ -892,10 +915,19 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
         if (!open) {
           pieces.push_back({after, 0, {}});
           firstSpans.push_back(spans.size());
+          droppedSpans.push_back(0);
           open = true;
         }
         read.clear();
+        // The objects of the list the records take the places of, where
+        // the pieces keep the count (a step that moved or restyled them).
+        const auto at =
+            static_cast<std::size_t>(pieces.back().first) + pieces.back().objects.size();
+        const std::size_t listed = d.Liste_Objet.vec().size();
+        s.Layouts_From(d.Liste_Objet.vec().data() + std::min(at, listed),
+                       listed - std::min(at, listed));
         s.Extract_Segment(*segment, read, &spans);
+        dropMiddle();
         std::vector<Ref<Objet_Dessin>>& into = pieces.back().objects;
         std::move(read.vec().begin(), read.vec().end(), std::back_inserter(into));
         runsKept.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(segment->records)});
@@ -905,7 +937,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool 
   if (total != n) throw OutOfBoundsException();
   close(d.Dim_Liste + 1);
   for (std::size_t k = 0; k < pieces.size(); ++k)
-    KeepSameRecords(d, map, firstStale, pieces[k], spans.data() + firstSpans[k]);
+    KeepSameRecords(d, map, firstStale, pieces[k], spans.data() + firstSpans[k], droppedSpans[k]);
   return true;
 }
 
@@ -956,6 +988,8 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
     c.pieces.clear();
     c.kept.clear();
     c.later.clear();
+    const auto own = qScopeGuard([&] { s.Layouts_From(nullptr, 0); });
+    s.Layouts_From(d.Liste_Objet.vec().data(), d.Liste_Objet.vec().size());
     c.objects = s.Extract_Objects(nullptr);
   }
   s.Init_Compteurs();
@@ -1129,10 +1163,12 @@ void InstallUndoContent(WDessin& d, UndoContent& content, const ActiveLayerBefor
   // The records of the latest snapshot were written from the objects the
   // list held until now.
   d.Forget_Undo_Records_Read_Next();
+  std::vector<Ref<Objet_Dessin>> replaced;
   if (content.byPieces)
-    edit.Replace_Pieces(std::move(content.pieces));
+    edit.Replace_Pieces(std::move(content.pieces), &replaced);
   else
-    edit.Replace_List(std::move(content.objects.vec()));
+    edit.Replace_List(std::move(content.objects.vec()), &replaced);
+  d.Let_Go_Later(std::move(replaced));
   // The objects read are the drawing's own: their later reshaping must
   // reach its index. Those kept are already.
   if (content.kept.empty()) {
@@ -1197,6 +1233,30 @@ void InstallUndoStep(WDessin& d, const Undo_Data& s, UndoContent& content,
 }
 
 }  // namespace
+
+void WDessin::Let_Go_Later(std::vector<Ref<Objet_Dessin>> objects) {
+  if (objects.size() < Let_Go_In_Steps_From) return;
+  const bool waiting = !lettingGo_.empty();
+  lettingGo_.clear();
+  lettingGo_.swap(objects);
+  if (waiting) return;
+  QTimer::singleShot(0, [drawing = weak_from_this()] {
+    if (const std::shared_ptr<WDessin> d = drawing.lock()) d->Let_Go_Some();
+  });
+}
+
+void WDessin::Let_Go_Some() {
+  Guarded("WDessin:Let_Go_Some", [&] {
+    for (std::size_t k = 0; k < Let_Go_A_Step && !lettingGo_.empty(); ++k) lettingGo_.pop_back();
+    if (lettingGo_.empty()) {
+      std::vector<Ref<Objet_Dessin>>().swap(lettingGo_);
+      return;
+    }
+    QTimer::singleShot(0, [drawing = weak_from_this()] {
+      if (const std::shared_ptr<WDessin> d = drawing.lock()) d->Let_Go_Some();
+    });
+  });
+}
 
 void WDessin::Follow_Records_Read(const Undo_Data& s, UndoRecordMap::Kept& kept) {
   // The drawing's extent is taken with the runs, or else by a walk over
@@ -1394,6 +1454,8 @@ void WDessin::Put_Back_Last_Step() {
       nbSelectedBefore_ = NbSelected;
     }
     const Ref<Undo_Data> T = drawing.Array_UndoData[drawing.Array_UndoData.LastIndex()];
+    // Memory ran short: what an undo left to let go goes first.
+    std::vector<Ref<Objet_Dessin>>().swap(lettingGo_);
     ClearSelectionForUndo(*this);
     // What the command appended goes before anything is read: most of what
     // it took is there. The objects may be half changed: every record is

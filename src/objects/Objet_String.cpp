@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <typeinfo>
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
@@ -50,6 +51,16 @@ void Objet_String::Take_Layout(const Objet_String& s) {
   laidOutRuns_ = s.laidOutRuns_;
   inkSize_ = s.inkSize_;
   inkLineChars_ = s.inkLineChars_;
+}
+
+bool Objet_String::Take_Layout_Of(const Objet_Dessin& other) {
+  // Texts only, asked by their type alone: most objects an undo reads take
+  // the places of lines, and a cast would walk the kinds of each.
+  if (typeid(other) != typeid(Objet_String) || &other == this) return false;
+  const auto* s = static_cast<const Objet_String*>(&other);
+  if (!s->LaidOutFromContent() || !(s->laidOutRTF_ == mRTFData)) return false;
+  Take_Layout(*s);
+  return true;
 }
 
 Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {

@@ -108,6 +108,10 @@ class Objet_String : public Objet_4Poignees {
   // copying constructor takes the lines too where they were measured from
   // the source's present content, and measures anew otherwise.
   static Ref<Objet_String> Laid_Out_Copy(const Ref<Objet_String>& source);
+  // Takes the measured lines of other when it is a text laid out from the
+  // content this one holds (the text an undo's record takes the place of),
+  // so that fitting the box measures nothing again; false otherwise.
+  bool Take_Layout_Of(const Objet_Dessin& other);
   // The layout in textArray and mTabPara was measured from mRTFData as it
   // stands, and nothing asks for a new one.
   bool LaidOutFromContent() const;

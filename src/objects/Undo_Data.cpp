@@ -11,6 +11,7 @@
 #include "core/RecordKind.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "objects/ObjectPrefetch.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/LargeBlocks.h"
 #include "platform/Picture.h"
@@ -323,6 +324,14 @@ bool Undo_Data::Same_Objects(const Undo_Data& a, const Undo_Data& b) {
 }
 
 Ref<Objet_Dessin> Undo_Data::Extract_Object() {
+  ++recordsRead_;
+  donor_ = donorAt_ < donorCount_ ? donors_[donorAt_].get() : nullptr;
+  // The objects ahead are asked for while these records are read: most of
+  // a big list lies apart in memory, and a text read looks at its donor.
+  constexpr std::size_t kDonorsAhead = 8;
+  if (donorAt_ + kDonorsAhead < donorCount_)
+    Prefetch_Object(donors_[donorAt_ + kDonorsAhead].get(), 256);
+  ++donorAt_;
   const std::int64_t code = ReadInteger();
   Ref<Objet_Dessin> object;
   switch (code) {
@@ -549,6 +558,7 @@ UndoSegmentWriter::~UndoSegmentWriter() {
 }
 
 void UndoSegmentWriter::Record_Written() {
+  Undo_Data::Record_Written_Count();
   const UndoRecordStart end = scratch_->Written_End();
   const std::uint64_t h = Undo_Data::Record_Hash(*scratch_, recordStart_, end);
   if (spans_) spans_->push_back({nullptr, recordStart_, end});

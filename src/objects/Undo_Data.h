@@ -177,6 +177,20 @@ class Undo_Data : public UndoStreams {
   void Read_Points_Later(std::vector<Points_Later>* into) { later_ = into; }
   // Reads the points of a polygon noted so, then its bounds.
   static void Read_Points_Now(const Points_Later& p);
+  // The objects the records read next take the places of, in order (an
+  // undo's reading, the list as it stands): a text read whose content one
+  // of them holds laid out takes its measured lines rather than measuring
+  // them again. They must outlive the reading; nullptr, none.
+  void Layouts_From(const Ref<Objet_Dessin>* objects, std::size_t count) {
+    donors_ = objects;
+    donorCount_ = objects ? count : 0;
+    donorAt_ = 0;
+  }
+  // How many object records were read from snapshots so far, and how many
+  // written into them, for tests that count the work of a step.
+  static std::int64_t Records_Read() { return recordsRead_; }
+  static std::int64_t Records_Written() { return recordsWritten_; }
+  static void Record_Written_Count() { ++recordsWritten_; }
   // The room a list of n objects read from a snapshot is given: it becomes
   // the drawing's list, and the next shape drawn should not move all of it
   // to grow it.
@@ -273,6 +287,12 @@ class Undo_Data : public UndoStreams {
   // then, the cursors past them.
   bool Points_Noted_For_Later(const Ref<Objet_Dessin>& object);
   std::vector<Points_Later>* later_ = nullptr;
+  const Ref<Objet_Dessin>* donors_ = nullptr;
+  std::size_t donorCount_ = 0, donorAt_ = 0;
+  // The object the record being read takes the place of, or null.
+  const Objet_Dessin* donor_ = nullptr;
+  inline static std::int64_t recordsRead_ = 0;
+  inline static std::int64_t recordsWritten_ = 0;
 };
 
 // Writes a snapshot's object records into segments. Every record is written

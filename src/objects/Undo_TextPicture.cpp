@@ -45,6 +45,9 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
   Lit_Fond(*text);
   text->angle = ReadDouble();
   Reset_Handle(*text);
+  // The text it takes the place of (most often itself, moved) was laid out
+  // from the same content: its lines stand, and the box is fitted to them.
+  if (donor_) text->Take_Layout_Of(*donor_);
   return text;
 }
 

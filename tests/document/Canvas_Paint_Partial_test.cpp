@@ -55,10 +55,12 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Deselectionne_Objet(1);
        },
        true},
-      // An undo step nobody told about: the whole picture is redrawn.
+      // An undo step nobody told about: the whole picture is redrawn. (The
+      // history is told of the change, as code outside an edit tells it.)
       {"an untold change",
        [&] {
          Obj(5)->CLine = 2;
+         d->Object_Changed(Obj(5).get());
          d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
        },
        false},

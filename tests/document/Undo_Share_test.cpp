@@ -22,6 +22,7 @@
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "platform/CodeCheck.h"
 #include "platform/Picture.h"
@@ -614,6 +615,123 @@ TEST_F(UndoShareTest, OneObjectsNudgeUndoneAndRedoneWalksOnlyTheRunsOfTheBlocksA
   EXPECT_LE(large.walked, small.walked + small.walked / 8)
       << small.walked << " runs walked on " << small.runs << ", " << large.walked << " on "
       << large.runs;
+}
+
+// A step of one object after a step on every object (Select all, an
+// arrow, then an empty place clicked and the object selected alone), its
+// undo and its redo: the step writes again, and the undo and the redo read
+// back, only the records of the runs about the object and element 0's,
+// not the list the step on all wrote anew and left selected in its
+// snapshot; each state comes back record for record.
+TEST_F(UndoShareTest, OneObjectsStepAfterAStepOnEveryObjectWritesAndReadsBackOnlyItsRuns) {
+  // The check writes every record again beside each snapshot.
+  UndoRecordMap::checking = false;
+  const auto check = qScopeGuard([] { UndoRecordMap::checking = true; });
+  const Ref<WDessin> plan = GridOfLines(20000);
+  const auto top = [&] {
+    return plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()];
+  };
+  // Select all reaches the objects of the layer's run.
+  DocumentEdit(*plan, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+      .Set_Run(0, 1, plan->Dim_Liste);
+  plan->EditSelectAll();
+  ASSERT_EQ(plan->NbSelected, plan->Dim_Liste);
+  plan->KeyPressed(QString(QChar(29)));
+  plan->TimerKeypressed_Action();
+  const ShareRecords all = WrittenNow(*plan);
+  ASSERT_TRUE(HeldBy(*top()) == all);
+  plan->Deselect_All(false);
+  for (const std::int64_t k : {plan->Dim_Liste / 2, std::int64_t{3}}) {
+    SCOPED_TRACE(k);
+    plan->Selectionne_Objet(k, false);
+    const std::int64_t written = Undo_Data::Records_Written();
+    plan->KeyPressed(QString(QChar(29)));
+    plan->TimerKeypressed_Action();
+    const ShareRecords one = WrittenNow(*plan);
+    EXPECT_TRUE(HeldBy(*top()) == one);
+    const std::int64_t read = Undo_Data::Records_Read();
+    plan->EditUndo();
+    EXPECT_TRUE(WrittenNow(*plan) == all);
+    plan->EditRedo();
+    EXPECT_TRUE(WrittenNow(*plan) == one);
+    // A run holds at most 512 records; the whole list is 20 001.
+    EXPECT_LE(Undo_Data::Records_Written() - written, 6 * 512) << "records written";
+    EXPECT_LE(Undo_Data::Records_Read() - read, 4 * 512) << "records read";
+    plan->EditUndo();
+    plan->Deselect_All(false);
+  }
+  Module1::Activ_FDessin = d.get();
+}
+
+// The objects selected when a step was taken, changed together as the
+// selection with no step of their own and then taken out of it, are
+// written again by the next step of another object, whether the change was
+// told before the selection was left or after it, in the same edit.
+TEST_F(UndoShareTest, ASelectionChangedWithoutAStepAndThenLeftIsWrittenByTheNextStep) {
+  d->gesture.dMoveArrow = 3;
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  for (const bool toldFirst : {true, false}) {
+    SCOPED_TRACE(toldFirst);
+    d->EditSelectAll();
+    ASSERT_EQ(d->NbSelected, d->Dim_Liste);
+    d->KeyPressed(QString(QChar(29)));
+    d->TimerKeypressed_Action();
+    {
+      DocumentEdit edit(*d, DocumentEdit::NoUndo);
+      for (std::int64_t k = 1; k <= d->NbSelected; ++k) {
+        Objet_Dessin& o = *d->Liste_Objet[d->Liste_Selected[k]];
+        o.CLine = o.CLine == 4 ? 5 : 4;
+      }
+      if (toldFirst) edit.Selection_Touched();
+      d->Deselect_All(false);
+      if (!toldFirst) edit.Selection_Touched();
+    }
+    d->Selectionne_Objet(7, false);
+    d->KeyPressed(QString(QChar(28)));
+    d->TimerKeypressed_Action();
+    EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+    d->Deselect_All(false);
+  }
+}
+
+// The undo and redo of a nudge of every object read every record back:
+// the texts read take the lines measured for the texts they replace,
+// measuring none again, and the objects replaced, past the number let go a
+// part at a time, are let go once the events come, the drawing as undone.
+TEST_F(UndoShareTest, AnUndoOfAStepOnEveryObjectMeasuresNoTextAndLetsTheOldObjectsGo) {
+  UndoRecordMap::checking = false;
+  const auto check = qScopeGuard([] { UndoRecordMap::checking = true; });
+  const auto nudgeAll = [](WDessin& w) {
+    DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, w.Dim_Liste);
+    // Off the grids' steps: no object moves onto another's place.
+    w.gesture.dMoveArrow = 1;
+    w.EditSelectAll();
+    w.KeyPressed(QString(QChar(29)));
+    w.TimerKeypressed_Action();
+    w.Deselect_All(false);
+  };
+  {
+    const ShareRecords before = WrittenNow(*d);
+    nudgeAll(*d);
+    const ShareRecords moved = WrittenNow(*d);
+    ASSERT_FALSE(moved == before);
+    const std::int64_t measured = Objet_String::Layouts_Measured();
+    d->EditUndo();
+    EXPECT_TRUE(WrittenNow(*d) == before);
+    d->EditRedo();
+    EXPECT_TRUE(WrittenNow(*d) == moved);
+    EXPECT_EQ(Objet_String::Layouts_Measured(), measured);
+  }
+  const Ref<WDessin> plan = GridOfLines(static_cast<int>(WDessin::Let_Go_In_Steps_From) + 100);
+  nudgeAll(*plan);
+  const std::weak_ptr<Objet_Dessin> moved = plan->Liste_Objet[plan->Dim_Liste / 2].shared();
+  const ShareRecords after = WrittenNow(*plan);
+  plan->EditUndo();
+  ASSERT_NE(plan->Liste_Objet[plan->Dim_Liste / 2].get(), moved.lock().get());
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return moved.expired() && !plan->Letting_Go(); }));
+  plan->EditRedo();
+  EXPECT_TRUE(WrittenNow(*plan) == after);
+  Module1::Activ_FDessin = d.get();
 }
 
 // Steps at the edges of the blocks a snapshot keeps its segments in, and
