@@ -9,13 +9,21 @@
 // mixed drawing (with its growth from the small drawing to the large one
 // measured in turn) and of the site plan (with its bytes stream by stream).
 // BM_UndoRedoCommand times the whole Edit > Undo and Edit > Redo of a small
-// step and of a change of every object, the paint that follows included.
+// step and of a change of every object, the paint that follows included;
+// BM_UndoOneObjectAfterAll the undo of one object's nudge made just after a
+// nudge of every object, and BM_UndoNudgeOfAll_DimensionChainDxf the undo
+// of a nudge of a chain of dimensions read from a DXF file, with its
+// paints.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <array>
@@ -30,6 +38,7 @@
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
@@ -519,6 +528,253 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   d.Event_Closing();
 }
 
+// The site plan of n objects with everything selected, nudged and the
+// nudge's step taken, as Edit > Select all and an arrow leave it; then an
+// empty place clicked (nothing selected) and one object selected: the
+// drawing in which a user nudges one object and undoes that, each round.
+std::map<long, Ref<WDessin>> g_plans;
+
+WDessin& PlanAfterAStepOnAll(long n, int way) {
+  Ref<WDessin>& d = g_plans[n];
+  if (!d) d = MakeSitePlanDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  d->gesture.dMoveArrow = 1;
+  d->Reset_UndoData();
+  d->EditSelectAll();
+  d->KeyPressed(QString(QChar(way)));
+  d->TimerKeypressed_Action();
+  d->Deselect_All(false);
+  d->Selectionne_Objet(d->Dim_Liste / 2, false);
+  return *d;
+}
+
+// Edit > Undo and Edit > Redo of one object's nudge just after a nudge of
+// every object, as commands (their paints draw again what lies under the
+// object): the step on all wrote every record anew and left every object
+// selected in its snapshot, yet the step of one object, its undo and its
+// redo hold one object, as after no such step (bench_whole_drawing
+// UndoOneObject). Timed: the undo; the nudge's step and the redo as
+// counters.
+void BM_UndoOneObjectAfterAll(benchmark::State& state) {
+  std::int64_t undone = 0, redone = 0;
+  double nudges = 0, redos = 0;
+  int way = 29;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WDessin& d = PlanAfterAStepOnAll(state.range(0), way);
+    way = way == 29 ? 28 : 29;
+    state.ResumeTiming();
+    const double t0 = BenchMain::ThreadSeconds();
+    d.KeyPressed(QString(QChar(29)));
+    d.TimerKeypressed_Action();
+    const double t1 = BenchMain::ThreadSeconds();
+    const long redoSteps = d.drawing.Array_RedoData.Count();
+    d.EditUndo();
+    const double t2 = BenchMain::ThreadSeconds();
+    if (d.drawing.Array_RedoData.Count() > redoSteps) ++undone;
+    d.EditRedo();
+    const double t3 = BenchMain::ThreadSeconds();
+    if (d.drawing.Array_RedoData.Count() == redoSteps) ++redone;
+    nudges += t1 - t0;
+    redos += t3 - t2;
+    state.SetIterationTime(t2 - t1);
+    state.PauseTiming();
+    d.Deselect_All(false);
+    state.ResumeTiming();
+  }
+  state.counters["nudge_ms"] = nudges * 1e3 / static_cast<double>(state.iterations());
+  state.counters["redo_ms"] = redos * 1e3 / static_cast<double>(state.iterations());
+  BenchMain::Did(state, "undone", static_cast<double>(std::min(undone, redone)));
+}
+
+// A DXF file of n linear dimensions 50 units long in a chain, in rows of
+// 1 000, each the insertion of an anonymous block of its own as drafting
+// programs write them: its two extension lines, two ticks (insertions of
+// a tick block), the dimension line, its measure as an MTEXT and its three
+// definition points on their layer.
+QString DimensionChainDxf(long n) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("dimchain%1.dxf").arg(n));
+  if (QFile::exists(path)) return path;
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(n) * 1400 + 4096);
+  const auto pair = [&](int code, const QByteArray& value) {
+    out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+  };
+  const auto num = [&](int code, double v) { pair(code, QByteArray::number(v, 'f', 3)); };
+  const auto point = [&](int code, double x, double y) {
+    num(code, x);
+    num(code + 10, y);
+    pair(code + 20, "0.0");
+  };
+  pair(0, "SECTION");
+  pair(2, "BLOCKS");
+  pair(0, "BLOCK");
+  pair(8, "0");
+  pair(2, "_ARCHTICK");
+  pair(70, "0");
+  point(10, 0, 0);
+  pair(0, "LWPOLYLINE");
+  pair(8, "0");
+  pair(90, "2");
+  pair(70, "0");
+  pair(43, "0.15");
+  num(10, -0.5);
+  num(20, -0.5);
+  num(10, 0.5);
+  num(20, 0.5);
+  pair(0, "ENDBLK");
+  for (long i = 0; i < n; ++i) {
+    const double x0 = 50.0 * static_cast<double>(i % 1000), x1 = x0 + 50;
+    const double y = -80.0 * static_cast<double>(i / 1000);
+    pair(0, "BLOCK");
+    pair(8, "0");
+    pair(2, "*D" + QByteArray::number(static_cast<qlonglong>(i + 1)));
+    pair(70, "1");
+    point(10, 0, 0);
+    for (const double x : {x0, x1}) {
+      pair(0, "LINE");
+      pair(8, "0");
+      point(10, x, y + 0.125);
+      point(11, x, y + 20.375);
+    }
+    for (const double x : {x0, x1}) {
+      pair(0, "INSERT");
+      pair(8, "0");
+      pair(2, "_ARCHTICK");
+      point(10, x, y + 20);
+      pair(41, "0.175");
+      pair(42, "0.175");
+    }
+    pair(0, "LINE");
+    pair(8, "0");
+    point(10, x0, y + 20);
+    point(11, x1, y + 20);
+    pair(0, "MTEXT");
+    pair(8, "0");
+    point(10, x0 + 25, y + 20.225);
+    pair(40, "0.25");
+    pair(71, "5");
+    pair(1, "50");
+    for (const auto& [x, dy] : {std::pair{x0, 20.0}, {x0, 0.0}, {x1, 0.0}}) {
+      pair(0, "POINT");
+      pair(8, "Defpoints");
+      point(10, x, y + dy);
+    }
+    pair(0, "ENDBLK");
+  }
+  pair(0, "ENDSEC");
+  pair(0, "SECTION");
+  pair(2, "ENTITIES");
+  for (long i = 0; i < n; ++i) {
+    const double x0 = 50.0 * static_cast<double>(i % 1000);
+    const double y = -80.0 * static_cast<double>(i / 1000);
+    pair(0, "DIMENSION");
+    pair(8, "0");
+    pair(2, "*D" + QByteArray::number(static_cast<qlonglong>(i + 1)));
+    point(10, x0, y + 20);
+    point(11, x0 + 25, y + 20.225);
+    pair(70, "32");
+    pair(1, "<>");
+    point(13, x0, y);
+    point(14, x0 + 50, y);
+  }
+  pair(0, "ENDSEC");
+  pair(0, "EOF");
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(out);
+  return path;
+}
+
+std::map<long, Ref<WDessin>> g_chains;
+
+// The chain of n dimensions read from its DXF file at one file unit per
+// drawing unit, shown whole, its undo history begun as the opening begins
+// it.
+WDessin& DimensionChainRead(long n) {
+  Ref<WDessin>& d = g_chains[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    Module1::FDessin = d.get();
+    DXF_Module::Reset_State();
+    DXF_Module::LFiledxf = DimensionChainDxf(n);
+    DXF_Module::Coef_Ech = 1;
+    DXF_Module::Coef_Pointille = 1;
+    DXF_Module::DXF_Echelle = 1;
+    DXF_Module::Read_DXF_File();
+    DXF_Module::End_Read_DXF_File();
+    Module1::FDessin = nullptr;
+    d->view().PlaceCanvas(0, 0, 1200, 760);
+    d->display.Coef_Zoom = 0.02;
+    d->UpDate_Coef_Zoom(1, 0, 0);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// The chain of n dimensions read from a DXF file (nine objects each, their
+// lines, ticks, text and points): everything selected and nudged by an
+// arrow (its key let go, which takes the step), then Edit > Undo and
+// Edit > Redo, each with the paints and the turns of the event loop that
+// follow it until the canvas is whole, in the thread's processor time.
+// Timed: the undo with what follows it; counters: its command alone, which
+// holds the window (undo_ms), the redo with what follows it (redo_ms), the
+// objects.
+void BM_UndoNudgeOfAll_DimensionChainDxf(benchmark::State& state) {
+  WDessin& d = DimensionChainRead(state.range(0));
+  d.gesture.dMoveArrow = 1;
+  CanvasRenderer r(d);
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  // The events between the paints are let in, as the window's loop does
+  // (what the command left to let go goes there).
+  const auto paintUntilWhole = [&] {
+    int paints = 0;
+    do {
+      r.Canvas1_Paint(canvas.graphics());
+      benchmark::DoNotOptimize(canvas.image().constBits());
+      QCoreApplication::processEvents();
+    } while (++paints < 100000 &&
+             (r.Rebuilding() || d.Letting_Go() ||
+              (d.NbSelected > CanvasRenderer::Selection_In_Parts && !r.Selection_Whole())));
+  };
+  paintUntilWhole();
+  std::int64_t undone = 0, redone = 0;
+  double commands = 0, redos = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.EditSelectAll();
+    paintUntilWhole();
+    const double x = d.Liste_Objet[1]->Min_x;
+    d.KeyPressed(QString(QChar(29)));
+    paintUntilWhole();
+    d.TimerKeypressed_Action();
+    state.ResumeTiming();
+    const double t0 = BenchMain::ThreadSeconds();
+    d.EditUndo();
+    const double t1 = BenchMain::ThreadSeconds();
+    paintUntilWhole();
+    const double t2 = BenchMain::ThreadSeconds();
+    if (d.Liste_Objet[1]->Min_x == x && d.drawing.Array_RedoData.Count() == 1) ++undone;
+    d.EditRedo();
+    paintUntilWhole();
+    const double t3 = BenchMain::ThreadSeconds();
+    if (d.Liste_Objet[1]->Min_x != x && d.drawing.Array_RedoData.Count() == 0) ++redone;
+    commands += t1 - t0;
+    redos += t3 - t2;
+    state.SetIterationTime(t2 - t0);
+    state.PauseTiming();
+    d.Deselect_All(false);
+    paintUntilWhole();
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["undo_ms"] = commands * 1e3 / n;
+  state.counters["redo_ms"] = redos * 1e3 / n;
+  state.counters["objects"] = static_cast<double>(d.Dim_Liste);
+  BenchMain::Did(state, "undone", static_cast<double>(std::min(undone, redone)));
+}
+
 BENCHMARK(BM_Snapshot)
     ->Arg(10000)
     ->Arg(100000)
@@ -558,6 +814,23 @@ BENCHMARK(BM_UndoRedoCommand)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Three million objects take a quarter of a minute to build and 2.5 GB:
+// that size is run only with TARNWICK_BENCH_HUGE set.
+BENCHMARK(BM_UndoOneObjectAfterAll)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      if (qEnvironmentVariableIsSet("TARNWICK_BENCH_HUGE")) b->Arg(3000000);
+    })
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoNudgeOfAll_DimensionChainDxf)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -566,6 +839,8 @@ const BenchMain::Stage stage{[] {},
                              [] {
                                for (auto& [n, d] : g_made) d->Event_Closing();
                                g_made.clear();
+                               CloseBenchDrawings(g_plans);
+                               CloseBenchDrawings(g_chains);
                              }};
 }  // namespace
 
