@@ -33,12 +33,12 @@
 #include <set>
 
 #include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
-#include "dxf/DXF_Module.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
@@ -598,9 +598,7 @@ QString DimensionChainDxf(long n) {
   if (QFile::exists(path)) return path;
   QByteArray out;
   out.reserve(static_cast<qsizetype>(n) * 1400 + 4096);
-  const auto pair = [&](int code, const QByteArray& value) {
-    out += QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
-  };
+  const auto pair = [&](int code, const QByteArray& value) { BenchDxfPair(out, code, value); };
   const auto num = [&](int code, double v) { pair(code, QByteArray::number(v, 'f', 3)); };
   const auto point = [&](int code, double x, double y) {
     num(code, x);
@@ -694,13 +692,7 @@ std::map<long, Ref<WDessin>> g_chains;
 WDessin& DimensionChainRead(long n) {
   Ref<WDessin>& d = g_chains[n];
   if (!d) {
-    d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = DimensionChainDxf(n);
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
+    d = BenchDxfDrawing(DimensionChainDxf(n));
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
     Module1::FDessin = nullptr;

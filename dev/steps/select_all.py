@@ -32,9 +32,7 @@ def run(number, program):
     display = Display()
     sh = display.sh
     pin = ["taskset", "-c", core] if core else []
-    home = display.home(pin, program, "select-all-")
-    p = subprocess.Popen(pin + [program, drawing], env=dict(display.env, HOME=home), stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+    p, home = display.start(pin, program, drawing, "select-all-")
     costs = []
     try:
         time.sleep(3)

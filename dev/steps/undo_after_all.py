@@ -87,9 +87,7 @@ def run(program):
     display = Display()
     sh = display.sh
     pin = ["taskset", "-c", cores] if cores else []
-    home = display.home(pin, program, "undo-after-all-")
-    p = subprocess.Popen(pin + [program, drawing], env=dict(display.env, HOME=home), stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+    p, home = display.start(pin, program, drawing, "undo-after-all-")
     try:
         stem = os.path.basename(drawing).rsplit(".", 1)[0]
         found = []

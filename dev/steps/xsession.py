@@ -43,6 +43,14 @@ class Display:
         time.sleep(5); self.sh("xdotool", "key", "Return"); time.sleep(1); p.terminate(); p.wait(10)
         return home
 
+    def start(self, pin, program, drawing, prefix):
+        """The program on drawing, pinned with pin (a taskset prefix), in a
+        home of its own past its first start: the process and the home."""
+        home = self.home(pin, program, prefix)
+        p = subprocess.Popen(pin + [program, drawing], env=dict(self.env, HOME=home),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return p, home
+
     def close(self, program=None, home=None):
         if program: program.kill(); program.wait(10)
         self.wm.terminate(); self.x.terminate(); self.x.wait(10)
