@@ -98,6 +98,7 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
     // looked for first: the table is made only for an object not among
     // them.
     const std::int32_t at = pendingAt_[k];
+    if (at == kPendingGone) continue;
     std::int32_t p = at >= 1 && at <= last_ && objects_[at] == o ? at : -1;
     if (p < 0 && byObject_.empty()) p = amongMoved(o);
     if (p < 0) {
@@ -311,6 +312,8 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // is read or moved.
   if (last < held && head_ >= last) {
     const auto gone = [last](std::int32_t p) { return p > last; };
+    for (std::int32_t& at : pendingAt_)
+      if (gone(at)) at = kPendingGone;
     Forget_Past(last);
     everywhere_.erase(std::remove_if(everywhere_.begin(), everywhere_.end(), gone),
                       everywhere_.end());
@@ -451,6 +454,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       byObject_.resize(w2);
     }
   }
+  Remap_Pending(remap, held);
   // The new objects: candidates of every question until the next rebuild.
   std::vector<std::uint8_t>& taken = takenRoom_;
   taken.assign(n, 0);
@@ -460,6 +464,16 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     if (!taken[q]) Place_New(list, q, identity && q <= held);
   Patched(last, length);
   return true;
+}
+
+void ObjectIndex::Remap_Pending(const std::vector<std::int32_t>& remap, std::int64_t held) {
+  // An object the write took out of its place (an undo that read it back
+  // anew) is looked for no further: a table of every object by address
+  // would be made only to find it gone.
+  for (std::int32_t& at : pendingAt_)
+    if (at >= 1 && at <= held)
+      at = remap[static_cast<std::size_t>(at)] != 0 ? remap[static_cast<std::size_t>(at)]
+                                                    : kPendingGone;
 }
 
 void ObjectIndex::Place_New(const List& list, std::int64_t q, bool inCells) {

@@ -211,6 +211,13 @@ class ObjectIndex {
   std::vector<const Objet_Dessin*> pending_;
   // Beside each, where Held_At found it when told (-1: not found).
   std::vector<std::int32_t> pendingAt_;
+  // The place of a reshaped object that a write since took out of its
+  // place: gone from the list, or placed again as a new entry with the
+  // bounds it has.
+  static constexpr std::int32_t kPendingGone = -2;
+  // The places of the reshaped objects told before a write, through
+  // remap (a held position to its place now, 0 where it gave way).
+  void Remap_Pending(const std::vector<std::int32_t>& remap, std::int64_t held);
   std::int64_t tables_ = 0;
   std::vector<std::uint8_t> moved_;
   // moved_'s values: the cells may name the position (they made it before

@@ -328,6 +328,9 @@ TEST_P(ObjectIndexTest, OneObjectNudgedAndUndoneCostsNoWalkOfTheList) {
         d->KeyPressed(QString(QChar(31)));
         d->Objects_Near(0, 0, 1);
         d->TimerKeypressed_Action();  // the arrow let go: the undo step
+        // Its bounds computed again after the last question (a text's paint
+        // fits its box): the undo then takes it out of the list unasked.
+        d->Liste_Objet[k]->Min_Max();
         d->EditUndo();
         d->Objects_Near(0, 0, 1);
       });
