@@ -718,8 +718,9 @@ void BM_UndoNudgeOfAll_DimensionChainDxf(benchmark::State& state) {
   d.gesture.dMoveArrow = 1;
   CanvasRenderer r(d);
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  // The events between the paints are let in, as the window's loop does
-  // (what the command left to let go goes there).
+  // The events between the paints are let in, as the window's loop does,
+  // and as many turns of it after them as letting a few million objects go
+  // a part a turn takes (what a command leaves to let go goes there).
   const auto paintUntilWhole = [&] {
     int paints = 0;
     do {
@@ -727,8 +728,9 @@ void BM_UndoNudgeOfAll_DimensionChainDxf(benchmark::State& state) {
       benchmark::DoNotOptimize(canvas.image().constBits());
       QCoreApplication::processEvents();
     } while (++paints < 100000 &&
-             (r.Rebuilding() || d.Letting_Go() ||
+             (r.Rebuilding() ||
               (d.NbSelected > CanvasRenderer::Selection_In_Parts && !r.Selection_Whole())));
+    for (int turn = 0; turn < 256; ++turn) QCoreApplication::processEvents();
   };
   paintUntilWhole();
   std::int64_t undone = 0, redone = 0;
