@@ -1159,6 +1159,281 @@ bool CanvasRenderer::Picture_FollowList() {
   return true;
 }
 
+namespace {
+
+// A partial redraw's shared state as its passes work it out: the view the
+// picture holds, the entries looked at, the areas to redraw and the
+// objects drawn into them.
+struct TouchedRedraw {
+  // The entries to look at, and those told as touched (kTold): the
+  // objects told, new or reshaped, those selected or left out before, and
+  // those a run took in or let go. Every other object is drawn as it was.
+  static constexpr std::uint8_t kLook = 1, kTold = 2;
+
+  TouchedRedraw(WDessin& drawing, CanvasRenderer::PictureRecord& record, const Picture& shown,
+                std::uint64_t writesSoFar)
+      : owner(drawing),
+        d(drawing),
+        Dim_Liste(drawing.Dim_Liste),
+        Liste_Objet(drawing.Liste_Objet),
+        r(record),
+        zoom(r.settings.zoom),
+        zoomWidth(r.settings.zoomWidth),
+        origin(CanvasRenderer::Picture_Origin(d)),
+        picture(0, 0, shown.Width(), shown.Height()),
+        runs(VisibleRanges(d)),
+        writes(writesSoFar) {}
+
+  WDessin& owner;
+  const WDessin& d;
+  const std::int64_t Dim_Liste;
+  const CheckedArray<Ref<Objet_Dessin>>& Liste_Objet;
+  CanvasRenderer::PictureRecord& r;
+  const double zoom;
+  const bool zoomWidth;
+  const QPointF origin;
+  const QRect picture;
+  const Ranges runs;
+  // The picture's writes so far.
+  const std::uint64_t writes;
+
+  bool everyEntry = false;
+  std::vector<std::pair<std::int64_t, std::uint8_t>> looks;
+  std::vector<std::int64_t> runChanged;
+  // A segment's area is the tiles along it (which overlap, and are kept
+  // apart from the merged areas).
+  std::vector<QRect> damage, tiles;
+  double share = 0;
+  // Whether every area is that of an object the picture did not hold (an
+  // object added, or shown again): nothing drawn has to be taken away.
+  bool onlyNew = false;
+  // Whether any entry looked at changed how or where it is drawn.
+  bool entriesChanged = false;
+  std::vector<std::int64_t> changed, hidden;
+  std::vector<std::int64_t> objects;
+  bool putBack = false, onTop = false, lastOfList = false;
+
+  bool inRun(std::int64_t i) const { return RangesHold(runs, i); }
+  void Mark(std::int64_t i, std::uint8_t how);
+  void Choose_Looks();
+  bool Add_Area(const CanvasRenderer::PictureRecord::Entry& e);
+  bool Look_At(std::int64_t i, std::uint8_t how);
+  bool Find_Areas();
+  bool Keep_Clear_Of_Unknown();
+  void Choose_Way();
+  void Find_Objects();
+};
+
+void TouchedRedraw::Mark(std::int64_t i, std::uint8_t how) {
+  if (i >= 1 && i <= Dim_Liste) looks.emplace_back(i, how);
+}
+
+// The entries to look at, in list order, each once with all its marks.
+void TouchedRedraw::Choose_Looks() {
+  everyEntry = r.reshapedMany || r.inRuns.size() != static_cast<std::size_t>(Dim_Liste) + 1;
+  for (std::int64_t i : r.touched) Mark(i, kLook | kTold);
+  for (std::int64_t i : r.hidden) Mark(i, kLook);
+  for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
+    Mark(d.Liste_Selected[i], kLook);
+  Mark(d.gesture.NumStringEdit, kLook);
+  // The positions whose mark of a visible run changes: where no write
+  // moved the marks, where the runs differ from those they were set from;
+  // where one did, each.
+  if (!everyEntry) {
+    const std::int64_t from = std::clamp<std::int64_t>(r.runsMovedFrom, 1, Dim_Liste + 1);
+    const std::int64_t to = std::clamp<std::int64_t>(r.runsMovedTo, from, Dim_Liste + 1);
+    const auto differs = [&](std::int64_t i) { runChanged.push_back(i); };
+    EachDiffering(r.runsThen, runs, 1, from, differs);
+    for (std::int64_t i = from; i < to; ++i)
+      if (r.inRuns[static_cast<std::size_t>(i)] != static_cast<std::uint8_t>(inRun(i)))
+        runChanged.push_back(i);
+    EachDiffering(r.runsThen, runs, to, Dim_Liste + 1, differs);
+    for (std::int64_t i : runChanged) Mark(i, kLook);
+    for (std::int64_t i : Positions_Of(d, r.reshaped)) Mark(i, kLook);
+  }
+  // Many entries to look at (every object changed): a flag per position,
+  // read in order, costs less than sorting them.
+  const bool dense = everyEntry || looks.size() * 8 > static_cast<std::size_t>(Dim_Liste);
+  if (dense) {
+    std::vector<std::uint8_t>& look = r.lookRoom;
+    look.assign(static_cast<std::size_t>(Dim_Liste) + 1, everyEntry ? kLook : 0);
+    for (const auto& [i, how] : looks) look[static_cast<std::size_t>(i)] |= how;
+    looks.clear();
+    for (std::int64_t i = 1; i <= Dim_Liste; ++i)
+      if (const std::uint8_t how = look[static_cast<std::size_t>(i)]) looks.emplace_back(i, how);
+  } else {
+    std::sort(looks.begin(), looks.end());
+    std::size_t merged = 0;
+    for (const auto& [i, how] : looks) {
+      if (merged > 0 && looks[merged - 1].first == i)
+        looks[merged - 1].second |= how;
+      else
+        looks[merged++] = {i, how};
+    }
+    looks.resize(merged);
+  }
+}
+
+// An area to redraw: where the entry's object is, or was, drawn; false
+// when the picture must be drawn whole.
+bool TouchedRedraw::Add_Area(const CanvasRenderer::PictureRecord::Entry& e) {
+  if (e.overhang < 0) return false;
+  QRect px;
+  if (!EntryPixels(e, zoom, origin, e.overhang, picture, px)) return false;
+  if (px.isEmpty()) return true;
+  share += static_cast<double>(px.width()) * px.height() /
+           (static_cast<double>(picture.width()) * picture.height());
+  if (share > kPartialMaxShare) return false;
+  if (!e.segment) {
+    damage.push_back(px);
+    return true;
+  }
+  return SegmentTiles(e, zoom, origin, picture, tiles);
+}
+
+// Looks at the entry at i: false when the picture must be drawn whole.
+bool TouchedRedraw::Look_At(std::int64_t i, std::uint8_t how) {
+  const Objet_Dessin& o = *Liste_Objet[i];
+  CanvasRenderer::PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+  if (&o != e.object) return false;
+  const bool shown = inRun(i);
+  const bool drawn = DrawnInPicture(d, shown, i, o);
+  if (!drawn && shown) hidden.push_back(i);
+  if (!drawn && !e.drawn) return true;
+  CanvasRenderer::PictureRecord::Entry now;
+  now.object = &o;
+  now.drawn = drawn;
+  if (drawn) {
+    now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
+    // An untouched object that kept its bounds draws as it did: a change
+    // of style that moves nothing is told, as a change of colour must
+    // be. Its reach is not asked again either: a text painted again at
+    // this zoom is shaped and then reaches less far, with the same
+    // pixels, and its entry keeps the larger reach, which still holds.
+    if (e.drawn && !(how & kTold) && now.minx == e.minx && now.miny == e.miny &&
+        now.maxx == e.maxx && now.maxy == e.maxy)
+      return true;
+    now.overhang = o.Draw_Overhang(zoom, zoomWidth);
+    now.segment = SegmentOf(o);
+  }
+  entriesChanged = true;
+  if (e.drawn) onlyNew = false;
+  if (e.drawn && !Add_Area(e)) return false;
+  if (drawn && !Add_Area(now)) return false;
+  // The entry keeps its hold on the object.
+  now.keep = std::move(e.keep);
+  e = std::move(now);
+  if (drawn) {
+    if (e.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, e.overhang);
+    changed.push_back(i);
+  }
+  return true;
+}
+
+// The areas to redraw: each changed object where it was drawn and where
+// it is drawn now; the record brought up to what is drawn. False when the
+// picture must be drawn whole.
+bool TouchedRedraw::Find_Areas() {
+  for (const CanvasRenderer::PictureRecord::Entry& e : r.removed)
+    if (!Add_Area(e)) return false;
+  onlyNew = r.removed.empty();
+  for (const auto& [i, how] : looks)
+    if (!Look_At(i, how)) return false;
+  // Of the entries not looked at, none was left out before nor is now.
+  r.hidden.swap(hidden);
+  if (everyEntry) {
+    r.inRuns = InVisibleRuns(d, runs);
+  } else {
+    for (std::int64_t i : runChanged) r.inRuns[static_cast<std::size_t>(i)] = inRun(i);
+  }
+  r.runsThen = runs;
+  r.runsMovedFrom = kNothingWritten;
+  r.runsMovedTo = 0;
+  r.reshaped.clear();
+  r.reshapedMany = false;
+  MergeRects(damage);
+  damage.insert(damage.end(), tiles.begin(), tiles.end());
+  return true;
+}
+
+// An object that may draw beyond its bounds must not reach the areas;
+// those changed into such objects join the list for the next redraw.
+bool TouchedRedraw::Keep_Clear_Of_Unknown() {
+  for (std::int64_t k : r.unknown) {
+    const CanvasRenderer::PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
+    if (!e.drawn) continue;
+    QRect px;
+    if (!EntryPixels(e, zoom, origin, kPartialUnknownReach, picture, px)) return false;
+    for (const QRect& a : damage)
+      if (px.intersects(a)) return false;
+  }
+  for (std::int64_t i : changed)
+    if (r.entries[static_cast<std::size_t>(i)].overhang < 0) r.unknown.push_back(i);
+  return true;
+}
+
+// How the areas get their pixels back: put back, the new objects drawn
+// over them, or every object that may draw there drawn again.
+void TouchedRedraw::Choose_Way() {
+  // The objects a draw-over brought, gone again with nothing else
+  // changed or drawn since: their areas get back the pixels they covered.
+  const CanvasRenderer::PictureRecord::Under& under = r.under;
+  putBack = !entriesChanged && !r.removed.empty() && under.writes == writes &&
+            under.objects.size() == r.removed.size() && under.areas == damage &&
+            std::equal(r.removed.begin(), r.removed.end(), under.objects.begin(), SameDrawing);
+  // New objects that come after every other object drawn in their areas
+  // (a shape added on top, as a redo brings one back) are drawn over the
+  // picture as they are: a whole redraw draws the same objects in the same
+  // order on the same pixels. The list's order is then the drawing order.
+  // When they are the list's last objects no other can come after them.
+  onTop = onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste);
+  lastOfList = onTop && changed.back() == Dim_Liste &&
+               static_cast<std::int64_t>(changed.size()) == Dim_Liste - changed.front() + 1;
+}
+
+// The objects that may draw into the areas: those whose bounds meet one
+// widened by the largest overhang.
+void TouchedRedraw::Find_Objects() {
+  const double reach = static_cast<double>(r.maxOverhang) + 1;
+  // Settled only when there is an area to search: a change with nothing
+  // to redraw leaves the rebuild to whoever asks next.
+  if (!damage.empty() && !putBack && !lastOfList) {
+    owner.Settle_Index();
+    // One search for every area: the tiles along a segment overlap, and
+    // each cell and object is then read once.
+    std::vector<ObjectIndex::Box> areas;
+    areas.reserve(damage.size());
+    for (const QRect& a : damage)
+      areas.push_back({(a.left() - reach - origin.x()) / zoom,
+                       (a.top() - reach - origin.y()) / zoom,
+                       (a.right() + 1 + reach - origin.x()) / zoom,
+                       (a.bottom() + 1 + reach - origin.y()) / zoom});
+    objects = d.Objects_Meeting(areas);
+  }
+  // The search widens every area by the largest reach of all; an object
+  // drawn in the picture whose own reach, from where it is now, misses
+  // every area changes no pixel that is copied, and is not drawn.
+  objects.erase(std::remove_if(objects.begin(), objects.end(),
+                               [&](std::int64_t i) {
+                                 const CanvasRenderer::PictureRecord::Entry& e =
+                                     r.entries[static_cast<std::size_t>(i)];
+                                 if (!e.drawn || e.overhang < 0) return false;
+                                 const Objet_Dessin& o = *Liste_Objet[i];
+                                 CanvasRenderer::PictureRecord::Entry at;
+                                 at.minx = o.Min_x, at.miny = o.Min_y;
+                                 at.maxx = o.Max_x, at.maxy = o.Max_y;
+                                 QRect px;
+                                 if (!EntryPixels(at, zoom, origin, e.overhang, picture, px))
+                                   return false;
+                                 return std::none_of(
+                                     damage.begin(), damage.end(),
+                                     [&](const QRect& a) { return px.intersects(a); });
+                               }),
+                objects.end());
+}
+
+}  // namespace
+
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
   if (!WPict || !wpRecord_ || wpRecord_->lent || d.display.fl_DirectPainting ||
@@ -1181,230 +1456,30 @@ bool CanvasRenderer::Dessine_Touched() {
       return false;
     if (!(PictureSettings(d, *WPict) == r.settings)) return false;
 
-    const double zoom = r.settings.zoom;
-    const bool zoomWidth = r.settings.zoomWidth;
-    const QPointF origin = Picture_Origin(d);
-    const QRect picture(0, 0, WPict->Width(), WPict->Height());
-    const Ranges runs = VisibleRanges(d);
-    const auto inRun = [&](std::int64_t i) { return RangesHold(runs, i); };
-    // The entries to look at, and those told as touched (kTold): the
-    // objects told, new or reshaped, those selected or left out before, and
-    // those a run took in or let go. Every other object is drawn as it was.
-    constexpr std::uint8_t kLook = 1, kTold = 2;
-    const bool everyEntry =
-        r.reshapedMany || r.inRuns.size() != static_cast<std::size_t>(Dim_Liste) + 1;
-    std::vector<std::pair<std::int64_t, std::uint8_t>> looks;
-    auto mark = [&](std::int64_t i, std::uint8_t how) {
-      if (i >= 1 && i <= Dim_Liste) looks.emplace_back(i, how);
-    };
-    for (std::int64_t i : r.touched) mark(i, kLook | kTold);
-    for (std::int64_t i : r.hidden) mark(i, kLook);
-    for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
-      mark(d.Liste_Selected[i], kLook);
-    mark(d.gesture.NumStringEdit, kLook);
-    // The positions whose mark of a visible run changes: where no write
-    // moved the marks, where the runs differ from those they were set from;
-    // where one did, each.
-    std::vector<std::int64_t> runChanged;
-    if (!everyEntry) {
-      const std::int64_t from = std::clamp<std::int64_t>(r.runsMovedFrom, 1, Dim_Liste + 1);
-      const std::int64_t to = std::clamp<std::int64_t>(r.runsMovedTo, from, Dim_Liste + 1);
-      const auto differs = [&](std::int64_t i) { runChanged.push_back(i); };
-      EachDiffering(r.runsThen, runs, 1, from, differs);
-      for (std::int64_t i = from; i < to; ++i)
-        if (r.inRuns[static_cast<std::size_t>(i)] != static_cast<std::uint8_t>(inRun(i)))
-          runChanged.push_back(i);
-      EachDiffering(r.runsThen, runs, to, Dim_Liste + 1, differs);
-      for (std::int64_t i : runChanged) mark(i, kLook);
-      for (std::int64_t i : Positions_Of(d, r.reshaped)) mark(i, kLook);
-    }
-    // Many entries to look at (every object changed): a flag per position,
-    // read in order, costs less than sorting them.
-    const bool dense = everyEntry || looks.size() * 8 > static_cast<std::size_t>(Dim_Liste);
-    if (dense) {
-      std::vector<std::uint8_t>& look = r.lookRoom;
-      look.assign(static_cast<std::size_t>(Dim_Liste) + 1, everyEntry ? kLook : 0);
-      for (const auto& [i, how] : looks) look[static_cast<std::size_t>(i)] |= how;
-      looks.clear();
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i)
-        if (const std::uint8_t how = look[static_cast<std::size_t>(i)]) looks.emplace_back(i, how);
-    } else {
-      std::sort(looks.begin(), looks.end());
-      std::size_t merged = 0;
-      for (const auto& [i, how] : looks) {
-        if (merged > 0 && looks[merged - 1].first == i)
-          looks[merged - 1].second |= how;
-        else
-          looks[merged++] = {i, how};
-      }
-      looks.resize(merged);
-    }
-
-    // The areas to redraw: each changed object where it was drawn and
-    // where it is drawn now.
-    // A segment's area is the tiles along it (which overlap, and are kept
-    // apart from the merged areas).
-    std::vector<QRect> damage, tiles;
-    double share = 0;
-    auto add = [&](const PictureRecord::Entry& e) {
-      if (e.overhang < 0) return false;
-      QRect px;
-      if (!EntryPixels(e, zoom, origin, e.overhang, picture, px)) return false;
-      if (px.isEmpty()) return true;
-      share += static_cast<double>(px.width()) * px.height() /
-               (static_cast<double>(picture.width()) * picture.height());
-      if (share > kPartialMaxShare) return false;
-      if (!e.segment) {
-        damage.push_back(px);
-        return true;
-      }
-      return SegmentTiles(e, zoom, origin, picture, tiles);
-    };
-    for (const PictureRecord::Entry& e : r.removed)
-      if (!add(e)) return false;
-    // Whether every area is that of an object the picture did not hold (an
-    // object added, or shown again): nothing drawn has to be taken away.
-    bool onlyNew = r.removed.empty();
-    // Whether any entry looked at changed how or where it is drawn.
-    bool entriesChanged = false;
-    std::vector<std::int64_t> changed, hidden;
-    // Looks at the entry at i: false when the picture must be drawn whole.
-    const auto lookAt = [&](std::int64_t i, std::uint8_t how) {
-      const Objet_Dessin& o = *Liste_Objet[i];
-      PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
-      if (&o != e.object) return false;
-      const bool shown = inRun(i);
-      const bool drawn = DrawnInPicture(d, shown, i, o);
-      if (!drawn && shown) hidden.push_back(i);
-      if (!drawn && !e.drawn) return true;
-      PictureRecord::Entry now;
-      now.object = &o;
-      now.drawn = drawn;
-      if (drawn) {
-        now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
-        // An untouched object that kept its bounds draws as it did: a change
-        // of style that moves nothing is told, as a change of colour must
-        // be. Its reach is not asked again either: a text painted again at
-        // this zoom is shaped and then reaches less far, with the same
-        // pixels, and its entry keeps the larger reach, which still holds.
-        if (e.drawn && !(how & kTold) && now.minx == e.minx && now.miny == e.miny &&
-            now.maxx == e.maxx && now.maxy == e.maxy)
-          return true;
-        now.overhang = o.Draw_Overhang(zoom, zoomWidth);
-        now.segment = SegmentOf(o);
-      }
-      entriesChanged = true;
-      if (e.drawn) onlyNew = false;
-      if (e.drawn && !add(e)) return false;
-      if (drawn && !add(now)) return false;
-      // The entry keeps its hold on the object.
-      now.keep = std::move(e.keep);
-      e = std::move(now);
-      if (drawn) {
-        if (e.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, e.overhang);
-        changed.push_back(i);
-      }
-      return true;
-    };
-    for (const auto& [i, how] : looks)
-      if (!lookAt(i, how)) return false;
-    // Of the entries not looked at, none was left out before nor is now.
-    r.hidden.swap(hidden);
-    if (everyEntry) {
-      r.inRuns = InVisibleRuns(d, runs);
-    } else {
-      for (std::int64_t i : runChanged) r.inRuns[static_cast<std::size_t>(i)] = inRun(i);
-    }
-    r.runsThen = runs;
-    r.runsMovedFrom = kNothingWritten;
-    r.runsMovedTo = 0;
-    r.reshaped.clear();
-    r.reshapedMany = false;
-    MergeRects(damage);
-    damage.insert(damage.end(), tiles.begin(), tiles.end());
-
-    // An object that may draw beyond its bounds must not reach the areas.
-    for (std::int64_t k : r.unknown) {
-      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
-      if (!e.drawn) continue;
-      QRect px;
-      if (!EntryPixels(e, zoom, origin, kPartialUnknownReach, picture, px)) return false;
-      for (const QRect& a : damage)
-        if (px.intersects(a)) return false;
-    }
-    // Those changed into such objects join the list for the next redraw.
-    for (std::int64_t i : changed)
-      if (r.entries[static_cast<std::size_t>(i)].overhang < 0) r.unknown.push_back(i);
-
-    // The objects a draw-over brought, gone again with nothing else
-    // changed or drawn since: their areas get back the pixels they covered.
-    PictureRecord::Under& under = r.under;
-    const bool putBack =
-        !entriesChanged && !r.removed.empty() && under.writes == wpWrites_ &&
-        under.objects.size() == r.removed.size() && under.areas == damage &&
-        std::equal(r.removed.begin(), r.removed.end(), under.objects.begin(), SameDrawing);
-    // New objects that come after every other object drawn in their areas
-    // (a shape added on top, as a redo brings one back) are drawn over the
-    // picture as they are: a whole redraw draws the same objects in the same
-    // order on the same pixels. The list's order is then the drawing order.
-    // When they are the list's last objects no other can come after them.
-    const bool onTop = onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste);
-    const bool lastOfList =
-        onTop && changed.back() == Dim_Liste &&
-        static_cast<std::int64_t>(changed.size()) == Dim_Liste - changed.front() + 1;
-
-    // The objects that may draw into the areas: those whose bounds meet one
-    // widened by the largest overhang.
-    const double reach = static_cast<double>(r.maxOverhang) + 1;
-    std::vector<std::int64_t> objects;
-    // Settled only when there is an area to search: a change with nothing
-    // to redraw leaves the rebuild to whoever asks next.
-    if (!damage.empty() && !putBack && !lastOfList) {
-      d_->Settle_Index();
-      // One search for every area: the tiles along a segment overlap, and
-      // each cell and object is then read once.
-      std::vector<ObjectIndex::Box> areas;
-      areas.reserve(damage.size());
-      for (const QRect& a : damage)
-        areas.push_back({(a.left() - reach - origin.x()) / zoom,
-                         (a.top() - reach - origin.y()) / zoom,
-                         (a.right() + 1 + reach - origin.x()) / zoom,
-                         (a.bottom() + 1 + reach - origin.y()) / zoom});
-      objects = d.Objects_Meeting(areas);
-    }
-    // The search widens every area by the largest reach of all; an object
-    // drawn in the picture whose own reach, from where it is now, misses
-    // every area changes no pixel that is copied, and is not drawn.
-    objects.erase(
-        std::remove_if(objects.begin(), objects.end(),
-                       [&](std::int64_t i) {
-                         const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
-                         if (!e.drawn || e.overhang < 0) return false;
-                         const Objet_Dessin& o = *Liste_Objet[i];
-                         PictureRecord::Entry at;
-                         at.minx = o.Min_x, at.miny = o.Min_y;
-                         at.maxx = o.Max_x, at.maxy = o.Max_y;
-                         QRect px;
-                         if (!EntryPixels(at, zoom, origin, e.overhang, picture, px)) return false;
-                         return std::none_of(damage.begin(), damage.end(),
-                                             [&](const QRect& a) { return px.intersects(a); });
-                       }),
-        objects.end());
+    TouchedRedraw t(*d_, r, *WPict, wpWrites_);
+    t.Choose_Looks();
+    if (!t.Find_Areas() || !t.Keep_Clear_Of_Unknown()) return false;
+    t.Choose_Way();
+    t.Find_Objects();
+    const std::vector<QRect>& damage = t.damage;
+    const std::vector<std::int64_t>& changed = t.changed;
+    const std::vector<std::int64_t>& objects = t.objects;
 
     // An outline whose stroke or fill would hold the window is drawn by
     // the whole rebuild, whose job draws it away.
-    if (!putBack && std::any_of(objects.begin(), objects.end(),
-                                [&](std::int64_t i) { return Long_Outline(*Liste_Objet[i]); }))
+    if (!t.putBack && std::any_of(objects.begin(), objects.end(),
+                                  [&](std::int64_t i) { return Long_Outline(*Liste_Objet[i]); }))
       return false;
-    if (putBack) {
+    PictureRecord::Under& under = r.under;
+    if (t.putBack) {
       Graphics& g = WPict->graphics();
       for (std::size_t k = 0; k < under.areas.size(); ++k)
         g.DrawPicture(under.pixels[k], under.areas[k].x(), under.areas[k].y());
       under = {};
       ++wpWrites_;
       ++WPict_PutBack;
-    } else if (onTop &&
-               (lastOfList ||
+    } else if (t.onTop &&
+               (t.lastOfList ||
                 std::all_of(std::upper_bound(objects.begin(), objects.end(), changed.front()),
                             objects.end(), [&](std::int64_t i) {
                               return std::binary_search(changed.begin(), changed.end(), i);
