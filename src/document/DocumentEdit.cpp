@@ -564,8 +564,12 @@ void DocumentEdit::Insert_Object(std::int64_t index, const Ref<Objet_Dessin>& ob
 }
 
 void DocumentEdit::Append_Object(const Ref<Objet_Dessin>& obj) {
+  Append_Object(Ref<Objet_Dessin>(obj));
+}
+
+void DocumentEdit::Append_Object(Ref<Objet_Dessin>&& obj) {
   const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
-  d_.liste_Objet_.Append(obj);
+  d_.liste_Objet_.Append(std::move(obj));
   splice.Done(splice.length + 1, 0, 1);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
 }

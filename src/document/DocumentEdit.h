@@ -147,6 +147,7 @@ class DocumentEdit {
   void Put_Object(std::int64_t index, const Ref<Objet_Dessin>& obj);
   void Insert_Object(std::int64_t index, const Ref<Objet_Dessin>& obj);
   void Append_Object(const Ref<Objet_Dessin>& obj);
+  void Append_Object(Ref<Objet_Dessin>&& obj);
   void Take_Object(std::int64_t index);
   // Takes count objects out from first on.
   void Take_Objects(std::int64_t first, std::int64_t count);

@@ -1244,6 +1244,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);
+  // A new object made for the list (Add_*'s own, converted to the base)
+  // goes into it without another hold on it.
+  void Commit_NewObject(Ref<Objet_Dessin>&& obj, bool select);
   // Line colour pair of a new object: the active layer's when it draws in
   // its own colour.
   void Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine) const;

@@ -69,6 +69,10 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, d
 void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
 
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
+  Commit_NewObject(Ref<Objet_Dessin>(obj), select);
+}
+
+void WDessin::Commit_NewObject(Ref<Objet_Dessin>&& obj, bool select) {
   CodeCheck::Require(Edit_Open(), "an object enters a drawing inside a DocumentEdit");
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
@@ -78,7 +82,7 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   Adopt_Object(obj);
   // Reported by the edit's owner, as a reader or a gesture reports it.
   DocumentEdit edit(*this, DocumentEdit::Quiet);
-  edit.Append_Object(obj);
+  edit.Append_Object(std::move(obj));
   Objects_Changed();
   if (select) edit.Select_Append(Dim_Liste);
 }
