@@ -120,8 +120,14 @@ bool ActsOnTheObjects(const QAction& item) {
 }
 
 QString CaptionOf(const QAction* item, const QKeySequence& keys) {
-  return item ? WorkWindow::Caption(*item) : keys.toString(QKeySequence::NativeText);
+  if (item) return WorkWindow::Caption(*item);
+  const QString arrow = WorkWindow::ArrowCaption(keys);
+  return arrow.isEmpty() ? keys.toString(QKeySequence::NativeText) : arrow;
 }
+
+// A lone arrow waits as a command does, though no menu item has it: the
+// canvas's key handler takes it, nudging the selection or stepping layers.
+bool IsArrow(const QKeySequence& keys) { return !WorkWindow::ArrowCaption(keys).isEmpty(); }
 
 void TellNotDone(const QAction* item, const QKeySequence& keys, const QString& why) {
   Services::instance().ShowMessage(
@@ -136,8 +142,13 @@ QString WhyNot(const WaitingCommand& c, const QAction* item) {
     if (!drawing) return QStringLiteral("its drawing was closed before its turn");
     if (drawing != Module1::Activ_FDessin)
       return QStringLiteral("its drawing is no longer the one in front");
-    if (item && ActsOnTheObjects(*item) && drawing->Edit_Log().closes != c.edits)
+    const bool onTheObjects = item ? ActsOnTheObjects(*item) : IsArrow(c.keys);
+    if (onTheObjects && drawing->Edit_Log().closes != c.edits)
       return QStringLiteral("the work changed the drawing after it was pressed");
+  }
+  if (IsArrow(c.keys)) {
+    if (!c.withDrawing) return QStringLiteral("no drawing was in front when it was pressed");
+    return {};
   }
   if (!item || !item->isEnabled())
     return QStringLiteral("it cannot be done now that the work has ended");
@@ -185,7 +196,18 @@ void RunWaitingCommands() {
       return;
     }
     InWaitingCommand() = true;
-    item->trigger();
+    if (item) {
+      item->trigger();
+      return;
+    }
+    // The arrow reaches its drawing's window as its press did, let go at
+    // once: one nudge, its undo step taken when the key is seen up.
+    QWidget* window = command.drawingWindow.data();
+    const QKeyCombination keys = command.keys[0];
+    QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, keys.key(), keys.keyboardModifiers());
+    QApplication::sendEvent(window, &press);
+    if (command.drawingWindow) QApplication::sendEvent(window, &release);
   });
   InWaitingCommand() = false;
   if (!Waiting().empty()) RunWaitingCommandsLater(0);
@@ -292,7 +314,7 @@ class SpanInput : public QObject {
     auto* shown = work ? dynamic_cast<WorkWindow*>(work->Window()) : nullptr;
     if (shown) {
       shown->Hold(keys);
-    } else if (WorkWindow::CommandItem(keys)) {
+    } else if (WorkWindow::CommandItem(keys) || IsArrow(keys)) {
       Record(keys, TheSpan().work);
       Services::instance().Beep();
     }

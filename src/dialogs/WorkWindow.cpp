@@ -98,7 +98,24 @@ QKeySequence WorkWindow::HeldKeys(const QKeyEvent& event) {
     return QKeySequence(event.keyCombination());
   if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && held == Qt::NoModifier)
     return QKeySequence(key);
+  // An arrow nudges the selection or steps the layers; with Shift it
+  // aligns (Action > Align's edge items).
+  const bool arrow =
+      key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (arrow && (held == Qt::NoModifier || held == Qt::ShiftModifier))
+    return QKeySequence(QKeyCombination(held, static_cast<Qt::Key>(key)));
   return {};
+}
+
+QString WorkWindow::ArrowCaption(const QKeySequence& keys) {
+  if (keys.count() != 1 || keys[0].keyboardModifiers() != Qt::NoModifier) return {};
+  switch (keys[0].key()) {
+    case Qt::Key_Left: return QStringLiteral("Left arrow");
+    case Qt::Key_Right: return QStringLiteral("Right arrow");
+    case Qt::Key_Up: return QStringLiteral("Up arrow");
+    case Qt::Key_Down: return QStringLiteral("Down arrow");
+    default: return {};
+  }
 }
 
 QAction* WorkWindow::CommandItem(const QKeySequence& keys, const QList<QWidget*>& first) {
@@ -125,13 +142,14 @@ QString WorkWindow::Caption(const QAction& item) {
 
 bool WorkWindow::Hold(const QKeySequence& keys, bool beep) {
   const QAction* item = CommandItem(keys);
-  if (!item) return false;
+  const QString caption = item ? Caption(*item) : ArrowCaption(keys);
+  if (caption.isEmpty()) return false;
   if (!waiting_.contains(keys)) {
     waiting_.append(keys);
     if (Pressed) Pressed(keys);
   }
   if (beep) Services::instance().Beep();
-  Label2.SetText(QStringLiteral("\"%1\" waits for the end of this work.").arg(Caption(*item)));
+  Label2.SetText(QStringLiteral("\"%1\" waits for the end of this work.").arg(caption));
   return true;
 }
 

@@ -32,9 +32,13 @@ class WorkWindow : public QDialog {
   void Forget() noexcept { work_ = nullptr; }
 
   // The keys that ask for a command while a work holds the program: a
-  // shortcut with Ctrl, Meta or Alt, or Delete and Backspace, which clear
-  // the selection on the canvas as Edit > Clear does; empty for any other.
+  // shortcut with Ctrl, Meta or Alt, Delete and Backspace, which clear
+  // the selection on the canvas as Edit > Clear does, or an arrow, alone or
+  // with Shift; empty for any other.
   static QKeySequence HeldKeys(const QKeyEvent& event);
+  // What a lone arrow is called while it waits ("Left arrow"): the canvas's
+  // own key, no menu item's; empty for other keys.
+  static QString ArrowCaption(const QKeySequence& keys);
   // The menu item such keys run: first's windows' own first, then any
   // window's; null for none.
   static QAction* CommandItem(const QKeySequence& keys, const QList<QWidget*>& first = {});

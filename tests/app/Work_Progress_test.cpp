@@ -3,15 +3,19 @@
 // window of the ended work once the event loop turns again.
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "app/AppWorkProgress.h"
 #include "dialogs/WorkWindow.h"
+#include "objects/ObjectStyle.h"
 #include "platform/WorkStop.h"
 #include "support/AllocationLimit.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -88,6 +92,34 @@ TEST_F(WorkProgressApp, ManyWorksEndedTogetherWhileMemoryIsShortAreAllPutAwayAtT
     EXPECT_EQ(WorkWindows(), 0);
   }
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+// An arrow pressed during a work that leaves the drawing as it was waits,
+// said so in the work's window, and nudges the selection once at its end,
+// as its key would have: one press, one step of the undo.
+TEST_F(WorkProgressApp, AnArrowPressedDuringAWorkWaitsAndNudgesAtItsEnd) {
+  TestSupport::Building(*doc)->Add_Line(100, 100, 300, 100, ObjectStyle{.width = 3, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const double x1 = doc->Liste_Objet[1]->LPointsX[0];
+  const double step = doc->gesture.dMoveArrow;
+  ASSERT_GT(step, 0);
+  const std::int64_t undos = doc->drawing.Undo_Revision;
+  services->messages.clear();
+  {
+    WorkStop work(QStringLiteral("Printing \"plan\""), QStringLiteral("Drawing the page"));
+    WorkWindow* shown = ShownWorkWindow();
+    ASSERT_NE(shown, nullptr);
+    QTest::keyClick(shown, Qt::Key_Left);
+    EXPECT_EQ(shown->Label2.Text(), "\"Left arrow\" waits for the end of this work.");
+    EXPECT_DOUBLE_EQ(doc->Liste_Objet[1]->LPointsX[0], x1);
+  }
+  ASSERT_TRUE(TestSupport::WaitFor([] { return !AppWorkProgress::CommandsWaiting(); }));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return doc->drawing.Undo_Revision != undos; }));
+  EXPECT_DOUBLE_EQ(doc->Liste_Objet[1]->LPointsX[0], x1 - step);
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("\n").toStdString();
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace
