@@ -408,10 +408,7 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
   if (!done) before.Restore();
   // Told once what the export held is let go.
   if (memoryShort)
-    ui.ShowMessage(FileMessages::About(
-        named, "Error DXF file",
-        "There is not enough memory to write this file; it was not saved, and a file of that "
-        "name keeps what it held."));
+    ui.ShowMessage(FileMessages::About(named, "Error DXF file", FileMessages::NoMemoryToWrite()));
   return done;
 }
 

@@ -105,7 +105,7 @@ namespace {
 // window's zoom, with its margins; false past what a picture may take (a
 // bitmap past the canvas's own limit would exhaust memory).
 bool ExportPictureSize(const WDessin& d, double x0, double y0, double x1, double y1, double& w,
-                 double& h) {
+                       double& h) {
   w = std::trunc((x1 - x0 + 10) * d.display.Coef_Zoom);
   h = std::trunc((y1 - y0 + 10) * d.display.Coef_Zoom);
   return w >= 1 && h >= 1 && w <= PictureExport::kLargestSide && h <= PictureExport::kLargestSide;
@@ -228,34 +228,51 @@ void PictureExport::DoSaveasOther(WDessin& d) {
       Services::instance().Beep();
       return;
     }
+    // A large drawing's picture, or a large picture, is drawn and written
+    // as long work, its progress shown, with its stop; its encoding goes
+    // on away from the window's thread.
+    std::optional<WorkStop> work;
+    if (ExportWeight(d) >= DocumentFile::Save_Shown_From ||
+        w * h >= static_cast<double>(Written_Away_From)) {
+      work.emplace(QStringLiteral("Saving \"%1\"").arg(QFileInfo(path).fileName()),
+                   QStringLiteral("Drawing the picture"));
+      work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
+    }
     Ref<Picture> pict;
-    bool stopped = false;
     {
-      // A large drawing's picture is drawn as long work, its progress
-      // shown, with its stop.
-      std::optional<WorkStop> work;
-      if (ExportWeight(d) >= DocumentFile::Save_Shown_From) {
-        work.emplace(QStringLiteral("Saving \"%1\"").arg(QFileInfo(path).fileName()),
-                     QStringLiteral("Drawing the picture"));
-        work->SetOwner(dynamic_cast<QWidget*>(&d.view()));
-      }
       // The window has its own view back once the picture is drawn.
       ExportState restore(d);
       if (work) work->SetAside([&restore](bool running) { restore.Aside(running); });
       d.file.w_Data_Prefs->fl_DessinePage = false;
       d.file.w_Data_Prefs->fl_Grid_visible = false;
       pict = SaveasOther_Picture(d, work ? &*work : nullptr);
-      stopped = work && work->Asked();
+      if (work) work->SetAside(nullptr);
     }
     // Stopped by the user: nothing written, nothing to say.
-    if (stopped) return;
+    if (work && work->Asked()) return;
     if (!pict) {
+      work.reset();
       Services::instance().Beep();
       Services::instance().Beep();
       return;
     }
+    PictureFile::WriteStep step;
+    if (work) {
+      work->SetText(QStringLiteral("Writing the picture"));
+      work->SetProgress(0, 0);
+      step = [&work](std::int64_t written) {
+        work->SetProgress(written, 0);
+        return work->Step();
+      };
+    }
     QString error;
-    if (!PictureFile::Write(pict->image(), path, PictureFile::FormatForPath(path), error)) {
+    const bool written =
+        PictureFile::Write(pict->image(), path, PictureFile::FormatForPath(path), error, step);
+    const bool stopped = work && work->Asked();
+    // Its window goes before anything is said.
+    work.reset();
+    if (!written) {
+      if (stopped) return;
       Services::instance().Beep();
       Services::instance().ShowMessage(error);
       return;

@@ -1,6 +1,8 @@
 // File > Save as > Other...: the drawing as a picture file.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/RuntimeFailure.h"
 
 class Picture;
@@ -18,5 +20,8 @@ void DoSaveasOther(WDessin& d);
 Ref<Picture> SaveasOther_Picture(WDessin& d, WorkStop* work = nullptr);
 // The most pixels a side of the picture may have.
 inline constexpr double kLargestSide = 16384;
+// A picture of so many pixels or more is saved as long work whatever the
+// drawing holds: its encoding alone takes about half a second.
+inline std::int64_t Written_Away_From = std::int64_t{1} << 22;
 
 }  // namespace PictureExport

@@ -32,6 +32,12 @@ QString WriteFailure(const QString& e) {
   return e;
 }
 
+QString NoMemoryToWrite() {
+  return QStringLiteral(
+      "There is not enough memory to write this file; it was not saved, and a file of that name "
+      "keeps what it held.");
+}
+
 bool NoRoom(const QString& e) {
   if (e.startsWith(QLatin1String("There is no room left for it"))) return true;
   for (const int error : {ENOSPC, EDQUOT, EFBIG})

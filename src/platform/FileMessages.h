@@ -19,6 +19,10 @@ QString WriteFailure(const QIODevice& file);
 // The same from the words a write's error gave.
 QString WriteFailure(const QString& systemWords);
 
+// Why a whole-file write was not made when memory ran short while it was
+// written: nothing was saved, and the file at its name is as it was.
+QString NoMemoryToWrite();
+
 // Whether a write's words (the system's) say there was no room for it: a
 // full disk, a quota, a file larger than the disk or the process takes.
 bool NoRoom(const QString& systemWords);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QtCore/QThreadPool>
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -14,6 +16,10 @@ namespace WorkThreads {
 // The pool, made at its first use; it waits for its jobs at the program's
 // end.
 QThreadPool& Pool();
+
+// The jobs handed to the pool since the start: what tests count to know
+// that work went away from the thread that asked for it.
+inline std::atomic<std::uint64_t> Jobs_Handed{0};
 
 // Hands job to the pool; false, job not begun, when there was no room to
 // queue it (memory short), and the caller does the work itself. Its
@@ -24,6 +30,7 @@ template <typename Job>
 bool Try_Start(Job&& job) {
   try {
     Pool().start(std::forward<Job>(job));
+    Jobs_Handed.fetch_add(1, std::memory_order_relaxed);
     return true;
   } catch (const std::bad_alloc&) {
     return false;

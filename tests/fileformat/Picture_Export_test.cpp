@@ -17,7 +17,9 @@
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/WorkStop.h"
+#include "platform/WorkThreads.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -386,4 +388,68 @@ TEST_F(PictureExportTest, AnOutlineCostlyToDrawIsLongWorkWithItsStop) {
   EXPECT_EQ(steps, 1);
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+}
+
+// A picture of many pixels is long work however little the drawing holds:
+// drawn, then encoded on the program's pool (one job handed over) while its
+// window shows the writing, with the bytes of a picture written at once;
+// stopped while it is written, the file saved before stays as it was and
+// nothing is left beside it. With one pool thread and two.
+TEST_F(PictureExportTest, ALargePictureIsWrittenAwayAndItsStopKeepsTheOldFile) {
+  const std::int64_t awayFrom = ::PictureExport::Written_Away_From;
+  struct Back {
+    std::int64_t awayFrom;
+    ~Back() {
+      ::PictureExport::Written_Away_From = awayFrom;
+      WorkStop::Stepped() = nullptr;
+      WorkThreads::Set_Threads(0);
+    }
+  } back{awayFrom};
+  Ref<WDessin> d = Plan();
+  const QString path = dir.filePath("plan.png");
+  ui->files.push_back(path);
+  std::uint64_t handed = WorkThreads::Jobs_Handed;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(WorkThreads::Jobs_Handed - handed, 0u);
+  QFile once(path);
+  ASSERT_TRUE(once.open(QIODevice::ReadOnly));
+  const QByteArray whole = once.readAll();
+  ASSERT_FALSE(whole.isEmpty());
+
+  ::PictureExport::Written_Away_From = 220 * 120;
+  QStringList texts;
+  bool stopWriting = false;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (texts.isEmpty() || texts.back() != work.Text()) texts << work.Text();
+    if (stopWriting && work.Text() == "Writing the picture") work.Ask();
+  };
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    WorkThreads::Set_Threads(threads);
+    ASSERT_TRUE(QFile::remove(path));
+    texts.clear();
+    stopWriting = false;
+    ui->files.push_back(path);
+    const int beeps = ui->beeps;
+    handed = WorkThreads::Jobs_Handed;
+    d->HandleMenuItem("SaveasOther");
+    EXPECT_EQ(WorkThreads::Jobs_Handed - handed, 1u);
+    EXPECT_EQ(texts, (QStringList{"Drawing the picture", "Writing the picture"}));
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), whole);
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+
+    // Stopped as it is written: the picture saved before is there whole.
+    d->display.Coef_Zoom = 3;
+    stopWriting = true;
+    ui->files.push_back(path);
+    d->HandleMenuItem("SaveasOther");
+    d->display.Coef_Zoom = 2;
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), whole);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.png"});
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(QPointF(d->display.deltax, d->display.deltay), QPointF(-30, -40));
+    EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
+  }
 }
