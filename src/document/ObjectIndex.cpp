@@ -216,6 +216,7 @@ void ObjectIndex::Resize_Entries(std::size_t n) {
 
 template <class Map>
 void ObjectIndex::Map_Cells(Map map) {
+  ++cellPasses_;
   const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
   std::uint32_t w = 0;
   for (std::size_t c = 0; c < nCells; ++c) {
@@ -410,7 +411,10 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       forget(everywhere_);
       forget(movedList_);
       for (const std::int32_t p : dropped) {
-        moved_[p] = 0;
+        // A place no cell names (an object patched in since the grid was
+        // made) stays so for the object put there: the cells forget it at
+        // no cost when it goes.
+        if (moved_[p] != kApart) moved_[p] = 0;
         if (byObject_.empty()) continue;
         const auto it =
             std::lower_bound(byObject_.begin(), byObject_.end(),
@@ -461,7 +465,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   for (std::int64_t p = untouched + 1; p <= visitEnd; ++p)
     if (remap[p]) taken[remap[p]] = 1;
   for (std::int64_t q = untouched + 1; q <= (tailStays ? visitEnd : last); ++q)
-    if (!taken[q]) Place_New(list, q, identity && q <= held);
+    if (!taken[q]) Place_New(list, q, identity && q <= held && moved_[q] != kApart);
   Patched(last, length);
   return true;
 }

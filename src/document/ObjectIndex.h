@@ -97,6 +97,9 @@ class ObjectIndex {
   // How many times a table of every object by address was made, to find
   // where a moved object is held: each costs the whole list, sorted.
   std::int64_t Address_Tables() const { return tables_; }
+  // How many times every grid cell was passed to drop or renumber its
+  // entries: each costs all the cells' entries.
+  std::int64_t Cell_Passes() const { return cellPasses_; }
 
   // The const answer for several rectangles at once: the positions,
   // ascending, of the objects whose hit bounds meet any of them.
@@ -219,6 +222,7 @@ class ObjectIndex {
   // remap (a held position to its place now, 0 where it gave way).
   void Remap_Pending(const std::vector<std::int32_t>& remap, std::int64_t held);
   std::int64_t tables_ = 0;
+  std::int64_t cellPasses_ = 0;
   std::vector<std::uint8_t> moved_;
   // moved_'s values: the cells may name the position (they made it before
   // it moved), or none does (placed by a patch where no cell names it).

@@ -264,6 +264,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // costs, for tests).
   std::int64_t Index_Entries_Read() const { return objectIndex_.Entries_Read(); }
   std::int64_t Index_Address_Tables() const { return objectIndex_.Address_Tables(); }
+  std::int64_t Index_Cell_Passes() const { return objectIndex_.Cell_Passes(); }
 
   // --- Scoped edits (DocumentEdit) ---
   // What the edits on this drawing did when they closed.

@@ -524,17 +524,18 @@ TEST_P(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
 
 // The cells that lose entries from the end of the list are cut alone, those
 // of a moved entry by a pass over every cell, and a shape added since is in
-// none; either way the index answers as a scan and holds nothing past the
-// list.
+// none, as is one put in its place (a tool's shape made anew at its end):
+// either way the index answers as a scan and holds nothing past the list.
 TEST_P(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
   struct Case {
     std::int64_t taken;
-    bool movedFirst, addedFirst;
+    bool movedFirst, addedFirst, replacedFirst = false;
   };
   for (const Case c : {Case{1, false, false}, Case{7, false, false}, Case{3, true, false},
-                       Case{1, false, true}, Case{4, false, true}}) {
+                       Case{1, false, true}, Case{4, false, true}, Case{1, false, true, true}}) {
     SCOPED_TRACE(testing::Message() << c.taken << (c.movedFirst ? " after a move" : "")
-                                    << (c.addedFirst ? " after a shape added" : ""));
+                                    << (c.addedFirst ? " after a shape added" : "")
+                                    << (c.replacedFirst ? " and put anew in its place" : ""));
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     Scatter(400, 11);
@@ -547,11 +548,17 @@ TEST_P(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
     if (c.addedFirst)
       TestSupport::Building(*d)->Add_Line(120, 80, 190, 140, ObjectStyle{.width = 1});
     d->Objects_Near(0, 0, 1);
+    if (c.replacedFirst) {
+      DocumentEdit(*d).Replace(d->Dim_Liste, Module1::duplicObject(d->Liste_Objet[d->Dim_Liste]));
+      d->Objects_Near(0, 0, 1);
+    }
     const std::int64_t rebuilds = d->Index_Rebuilds();
+    const std::int64_t passes = d->Index_Cell_Passes();
     DocumentEdit(*d).Truncate(d->Dim_Liste - c.taken);
     ExpectSameAsBoxScan(3);
     EXPECT_TRUE(d->Index_Consistent());
     EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+    EXPECT_EQ(d->Index_Cell_Passes() - passes, c.movedFirst ? 1 : 0);
   }
 }
 
