@@ -17,30 +17,35 @@ namespace Module1 {
 
 namespace {
 
+template <class T>
+Ref<Objet_Dessin> CopyMade(const Ref<Objet_Dessin>& s, ObjectSlabs* slabs) {
+  return slabs ? Objet_Dessin::Make_In<T>(*slabs, s) : Objet_Dessin::Make<T>(s);
+}
+
 // The first kind in this order that the source is decides: a kind derived
 // from another (a Bezier curve is also a polygon) comes before it.
-Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s) {
-  if (s.as<Objet_ComposedLine>()) return Objet_Dessin::Make<Objet_ComposedLine>(s);
-  if (s.as<Objet_Line>()) return Objet_Dessin::Make<Objet_Line>(s);
-  if (s.as<Objet_Rect>()) return Objet_Dessin::Make<Objet_Rect>(s);
-  if (s.as<Objet_RRect>()) return Objet_Dessin::Make<Objet_RRect>(s);
-  if (s.as<Objet_Oval>()) return Objet_Dessin::Make<Objet_Oval>(s);
-  if (s.as<Objet_String>()) return Objet_Dessin::Make<Objet_String>(s);
-  if (s.as<Objet_Arc>()) return Objet_Dessin::Make<Objet_Arc>(s);
-  if (s.as<Objet_Bezier>()) return Objet_Dessin::Make<Objet_Bezier>(s);
-  if (s.as<Objet_Polygon>()) return Objet_Dessin::Make<Objet_Polygon>(s);
-  if (s.as<Objet_Spline>()) return Objet_Dessin::Make<Objet_Spline>(s);
-  if (s.as<Objet_Texture>()) return Objet_Dessin::Make<Objet_Texture>(s);
-  if (s.as<Objet_Picture>()) return Objet_Dessin::Make<Objet_Picture>(s);
+Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s, ObjectSlabs* slabs) {
+  if (s.as<Objet_ComposedLine>()) return CopyMade<Objet_ComposedLine>(s, slabs);
+  if (s.as<Objet_Line>()) return CopyMade<Objet_Line>(s, slabs);
+  if (s.as<Objet_Rect>()) return CopyMade<Objet_Rect>(s, slabs);
+  if (s.as<Objet_RRect>()) return CopyMade<Objet_RRect>(s, slabs);
+  if (s.as<Objet_Oval>()) return CopyMade<Objet_Oval>(s, slabs);
+  if (s.as<Objet_String>()) return CopyMade<Objet_String>(s, slabs);
+  if (s.as<Objet_Arc>()) return CopyMade<Objet_Arc>(s, slabs);
+  if (s.as<Objet_Bezier>()) return CopyMade<Objet_Bezier>(s, slabs);
+  if (s.as<Objet_Polygon>()) return CopyMade<Objet_Polygon>(s, slabs);
+  if (s.as<Objet_Spline>()) return CopyMade<Objet_Spline>(s, slabs);
+  if (s.as<Objet_Texture>()) return CopyMade<Objet_Texture>(s, slabs);
+  if (s.as<Objet_Picture>()) return CopyMade<Objet_Picture>(s, slabs);
   // Not one of the drawing kinds: no copy, as for a missing object.
   throw NilObjectException();
 }
 
 }  // namespace
 
-Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source) {
+Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source, ObjectSlabs* slabs) {
   if (!source) throw NilObjectException();
-  Ref<Objet_Dessin> copy = CopyOfKind(source);
+  Ref<Objet_Dessin> copy = CopyOfKind(source, slabs);
   copy->isSelected = false;
   copy->isLocked = false;
   copy->isModif = false;

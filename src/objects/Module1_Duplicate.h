@@ -12,6 +12,7 @@ namespace Module1 {
 // are its own; its texture record and picture are the source's. A missing
 // source, or one of no drawing kind, fails (NilObjectException) for the
 // caller's handler to report.
-Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source);
+// slabs, when given, hold the copy's memory (copies made many together).
+Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source, ObjectSlabs* slabs = nullptr);
 
 }  // namespace Module1

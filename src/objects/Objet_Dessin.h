@@ -48,6 +48,7 @@
 #include "objects/HandleDrag.h"
 #include "platform/CompactArray.h"
 #include "platform/CompactString.h"
+#include "platform/ObjectSlabs.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/SmallDoubleArray.h"
 
@@ -76,7 +77,18 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Allocates a T with its defaults and runs its virtual Constructor(source).
   template <class T>
   static Ref<T> Make(const Ref<Objet_Dessin>& source = nullptr) {
-    Ref<T> object = Ref<T>::make();
+    return Made(Ref<T>::make(), source);
+  }
+  // The same, its memory taken from slabs (many objects made together by
+  // one thread).
+  template <class T>
+  static Ref<T> Make_In(ObjectSlabs& slabs, const Ref<Objet_Dessin>& source = nullptr) {
+    const ObjectSlabs::Using use(slabs);
+    return Made(Ref<T>(std::allocate_shared<T>(SlabAllocator<T>())), source);
+  }
+
+  template <class T>
+  static Ref<T> Made(Ref<T> object, const Ref<Objet_Dessin>& source) {
     object->Constructor(source);
     // The copy's own shape is complete only now.
     if (source && (object->mType_Hatch() || object->mType_Texture())) object->Stale_FillStrokes();

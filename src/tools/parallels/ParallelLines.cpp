@@ -17,6 +17,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Line.h"
+#include "platform/ObjectSlabs.h"
 #include "platform/WorkThreads.h"
 #include "tools/parallels/ParallelSeries.h"
 #include "tools/parallels/Parallels.h"
@@ -62,7 +63,7 @@ struct LinePieces {
   std::condition_variable ended;
   std::size_t done = 0;
 
-  void Make(Piece& piece, std::size_t from, std::size_t to) {
+  void Make(Piece& piece, std::size_t from, std::size_t to, ObjectSlabs& slabs) {
     // Memory running out goes on to the caller: the command's boundary
     // puts the drawing back there.
     RuntimeFailure::MemoryShortfallScope scope;
@@ -72,11 +73,11 @@ struct LinePieces {
       const Ref<Objet_Dessin>& source = *sources[i];
       try {
         Parallels::ForEachCopy(nbIn, dIn, nbOut, dOut, [&](const Parallels::Copy& c) {
-          const Ref<Objet_Dessin> copy = Parallels::NewCopy(*d, source, true);
+          Ref<Objet_Dessin> copy = Parallels::NewCopy(*d, source, true, &slabs);
           ShapeLineParallel(*source, *copy, c);
           copy->isSelected = false;
           copy->Min_Max();
-          piece.copies.push_back(copy);
+          piece.copies.push_back(std::move(copy));
         });
       } catch (...) {
         std::exception_ptr e = std::current_exception();
@@ -91,11 +92,14 @@ struct LinePieces {
   }
 
   void Run() {
+    // The copies one thread makes share slabs: the threads do not wait on
+    // the allocator's arenas for each copy.
+    ObjectSlabs slabs;
     for (;;) {
       const std::size_t p = next.fetch_add(1);
       if (p >= pieces.size()) return;
       const std::size_t from = p * kPiece;
-      Make(pieces[p], from, std::min(sources.size(), from + kPiece));
+      Make(pieces[p], from, std::min(sources.size(), from + kPiece), slabs);
       std::lock_guard<std::mutex> hold(lock);
       if (++done == pieces.size()) ended.notify_all();
     }

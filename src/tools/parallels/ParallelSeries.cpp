@@ -37,8 +37,9 @@ bool Making::Step(std::int64_t did) {
   return !stopped_;
 }
 
-Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish) {
-  Ref<Objet_Dessin> copy = Module1::duplicObject(source);
+Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish,
+                          ObjectSlabs* slabs) {
+  Ref<Objet_Dessin> copy = Module1::duplicObject(source, slabs);
   if (!copy) throw NilObjectException();
   copy->isSelected = source->isSelected;
   if (!finish) copy->Min_Max();

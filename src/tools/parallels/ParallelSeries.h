@@ -55,8 +55,10 @@ void ForEachCopy(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut,
       f(Copy{inner, k, distance, distance * static_cast<double>(k)});
   }
 }
-// A copy of source as the series make it, not yet shaped.
-Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish);
+// A copy of source as the series make it, not yet shaped; its memory from
+// slabs when given.
+Ref<Objet_Dessin> NewCopy(WDessin& d, const Ref<Objet_Dessin>& source, bool finish,
+                          ObjectSlabs* slabs = nullptr);
 // A shaped copy finished and put where the series put their copies.
 void Deliver(WDessin& d, const Ref<Objet_Dessin>& copy, bool finish);
 

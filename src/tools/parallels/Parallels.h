@@ -39,8 +39,10 @@ bool LinesTogether(WDessin& d, std::int64_t first, std::int64_t count);
 // Their copies, as DoParalleleLine makes each line's, in the same order,
 // made by the threads of the program's pool beside the caller a piece of
 // the lines at a time: a million lines' two million copies are mostly
-// their allocations. A failure is told once all are made, and memory
-// running out goes on to the caller.
+// their allocations, which each thread takes from slabs of its own
+// (ObjectSlabs) rather than the allocator's arenas, shared by the threads.
+// A failure is told once all are made, and memory running out goes on to
+// the caller.
 void DoParallelLines(WDessin& d, std::int64_t first, std::int64_t count, std::int64_t nbIn,
                      double dIn, std::int64_t nbOut, double dOut);
 inline std::int64_t Lines_Together_From = 4096;
