@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "objects/Objet_Dessin.h"
 #include "platform/WorkCount.h"
+#include "platform/WorkThreads.h"
 
 namespace {
 
@@ -528,23 +530,47 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   spliced_ = false;
   base_ = length_ = head_ = tail_ = list.LastIndex();
 
-  double minx = 0, miny = 0, maxx = 0, maxy = 0;
-  bool any = false;
-  for (std::int64_t i = 1; i <= last_; ++i) {
-    const Objet_Dessin* o = list[i].get();
-    objects_[i] = o;
-    if (!o) continue;
-    const Box b = HitBounds(*o);
-    boxes_[i] = b;
-    if (!IndexBoxIsNumber(b)) continue;
-    if (!any) {
-      minx = b.minx, miny = b.miny, maxx = b.maxx, maxy = b.maxy;
-      any = true;
-    } else {
-      minx = std::min(minx, b.minx), miny = std::min(miny, b.miny);
-      maxx = std::max(maxx, b.maxx), maxy = std::max(maxy, b.maxy);
+  // A large list is placed a piece of it at a time by the threads of the
+  // program's pool beside this one: each pass reads the objects or their
+  // boxes only, and the pieces, in list order, are put together in their
+  // order, so that the index is the one a single walk makes.
+  const std::size_t pieces = WorkThreads::Share_Pieces(last_, Piece_Objects);
+  const std::int64_t per =
+      (last_ + static_cast<std::int64_t>(pieces) - 1) / static_cast<std::int64_t>(pieces);
+  const auto from = [&](std::size_t k) { return 1 + static_cast<std::int64_t>(k) * per; };
+  const auto to = [&](std::size_t k) { return std::min(last_, from(k) + per - 1); };
+
+  // The objects' extent, each piece's, then theirs in order.
+  struct Extent {
+    bool any = false;
+    double minx = 0, miny = 0, maxx = 0, maxy = 0;
+    void Add(const Box& b) {
+      if (!any) {
+        minx = b.minx, miny = b.miny, maxx = b.maxx, maxy = b.maxy;
+        any = true;
+      } else {
+        minx = std::min(minx, b.minx), miny = std::min(miny, b.miny);
+        maxx = std::max(maxx, b.maxx), maxy = std::max(maxy, b.maxy);
+      }
     }
-  }
+  };
+  std::vector<Extent> extents(pieces);
+  WorkThreads::Share(pieces, [&](std::size_t k) {
+    Extent& e = extents[k];
+    for (std::int64_t i = from(k); i <= to(k); ++i) {
+      const Objet_Dessin* o = list[i].get();
+      objects_[i] = o;
+      if (!o) continue;
+      const Box b = HitBounds(*o);
+      boxes_[i] = b;
+      if (IndexBoxIsNumber(b)) e.Add(b);
+    }
+  });
+  Extent all;
+  for (const Extent& e : extents)
+    if (e.any) all.Add(Box{e.minx, e.miny, e.maxx, e.maxy});
+  const bool any = all.any;
+  const double minx = all.minx, miny = all.miny, maxx = all.maxx, maxy = all.maxy;
 
   // The finest grid over the objects' extent, with square-ish cells; above
   // it grids coarser by kIndexLevelFactor each way, up to one of so few
@@ -568,30 +594,51 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
     rows = (rows + kIndexLevelFactor - 1) / kIndexLevelFactor;
   }
 
-  // Two passes: count per cell, then place, in list order.
-  start_.assign(nCells + 1, 0);
+  // Two passes: count per cell, then place, in list order. Each piece
+  // counts its own; each then places from where the pieces before it end
+  // in every cell.
   gridAny_ = any;
-  for (std::int64_t i = 1; i <= last_; ++i) {
-    if (!objects_[i]) continue;
-    Span s;
-    if (!Grid_Span(boxes_[i], s)) {
-      everywhere_.push_back(static_cast<std::int32_t>(i));
-      continue;
+  std::vector<std::vector<std::uint32_t>> counts(pieces);
+  std::vector<std::vector<std::int32_t>> apart(pieces);
+  WorkThreads::Share(pieces, [&](std::size_t k) {
+    std::vector<std::uint32_t>& count = counts[k];
+    count.assign(nCells, 0);
+    for (std::int64_t i = from(k); i <= to(k); ++i) {
+      if (!objects_[i]) continue;
+      Span s;
+      if (!Grid_Span(boxes_[i], s)) {
+        apart[k].push_back(static_cast<std::int32_t>(i));
+        continue;
+      }
+      for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c) ++count[s.Cell(r, c)];
     }
-    for (int r = s.r0; r <= s.r1; ++r)
-      for (int c = s.c0; c <= s.c1; ++c) ++start_[s.Cell(r, c) + 1];
+  });
+  for (const std::vector<std::int32_t>& a : apart)
+    everywhere_.insert(everywhere_.end(), a.begin(), a.end());
+  start_.assign(nCells + 1, 0);
+  for (std::size_t c = 0; c < nCells; ++c) {
+    std::uint32_t at = start_[c];
+    // Each piece's count becomes where its entries of the cell begin.
+    for (std::vector<std::uint32_t>& count : counts) {
+      const std::uint32_t n = count[c];
+      count[c] = at;
+      at += n;
+    }
+    start_[c + 1] = at;
   }
-  for (std::size_t c = 1; c <= nCells; ++c) start_[c] += start_[c - 1];
   cells_.assign(start_[nCells], 0);
-  std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (std::int64_t i = 1; i <= last_; ++i) {
-    if (!objects_[i]) continue;
-    Span s;
-    if (!Grid_Span(boxes_[i], s)) continue;
-    for (int r = s.r0; r <= s.r1; ++r)
-      for (int c = s.c0; c <= s.c1; ++c)
-        cells_[fill[s.Cell(r, c)]++] = static_cast<std::int32_t>(i);
-  }
+  WorkThreads::Share(pieces, [&](std::size_t k) {
+    std::vector<std::uint32_t>& fill = counts[k];
+    for (std::int64_t i = from(k); i <= to(k); ++i) {
+      if (!objects_[i]) continue;
+      Span s;
+      if (!Grid_Span(boxes_[i], s)) continue;
+      for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c)
+          cells_[fill[s.Cell(r, c)]++] = static_cast<std::int32_t>(i);
+    }
+  });
   current_ = true;
 }
 

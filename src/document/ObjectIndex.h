@@ -93,6 +93,10 @@ class ObjectIndex {
   // cells and candidates of every question) the changing questions have
   // read: what a question costs, for tests.
   int Grids() const { return static_cast<int>(levels_.size()); }
+  // A rebuild of a list this long or more is made a piece of it at a time
+  // by the program's pool beside the asking thread, the pieces at least
+  // this long (tests lower it).
+  inline static std::int64_t Piece_Objects = 65536;
   std::int64_t Entries_Read() const { return read_; }
   // How many times a table of every object by address was made, to find
   // where a moved object is held: each costs the whole list, sorted.

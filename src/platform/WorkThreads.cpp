@@ -6,9 +6,12 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QGuiApplication>
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -118,6 +121,63 @@ void Set_Threads(int count) {
   QThreadPool::globalInstance()->setMaxThreadCount(count > 0 ? count : qtAtStart);
   // A thread let go while the count was lower is made again now.
   if (ThreadsKept()) Keep_Threads();
+}
+
+void Share(std::size_t count, const std::function<void(std::size_t)>& piece) {
+  if (count == 0) return;
+  if (count == 1) {
+    piece(0);
+    return;
+  }
+  // Held by every helper: one the pool starts late finds no piece left
+  // and touches nothing but this.
+  struct Shared {
+    const std::function<void(std::size_t)>* piece = nullptr;
+    std::size_t count = 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    std::size_t done = 0;
+    std::vector<std::exception_ptr> failures;
+    void Run() {
+      for (;;) {
+        const std::size_t k = next.fetch_add(1);
+        if (k >= count) return;
+        if (!failed.load(std::memory_order_relaxed)) {
+          try {
+            (*piece)(k);
+          } catch (...) {
+            failures[k] = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
+          }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        if (++done == count) ended.notify_all();
+      }
+    }
+  };
+  auto shared = std::make_shared<Shared>();
+  shared->piece = &piece;
+  shared->count = count;
+  shared->failures.resize(count);
+  const int helpers =
+      std::min<int>(std::max(1, Pool().maxThreadCount()), static_cast<int>(count)) - 1;
+  for (int i = 0; i < helpers; ++i)
+    if (!Try_Start([shared] { shared->Run(); })) break;
+  shared->Run();
+  {
+    std::unique_lock<std::mutex> hold(shared->lock);
+    shared->ended.wait(hold, [&] { return shared->done == count; });
+  }
+  for (const std::exception_ptr& e : shared->failures)
+    if (e) std::rethrow_exception(e);
+}
+
+std::size_t Share_Pieces(std::int64_t items, std::int64_t least) {
+  const auto threads = static_cast<std::int64_t>(std::max(1, Pool().maxThreadCount()));
+  const std::int64_t most = least > 0 ? items / least : threads;
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(most, 1, threads));
 }
 
 bool Keep_Threads() {

@@ -7,7 +7,9 @@
 
 #include <QtCore/QThreadPool>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -36,6 +38,18 @@ bool Try_Start(Job&& job) {
     return false;
   }
 }
+
+// Runs piece(k) for every k below count on the pool's threads beside the
+// caller's, which takes pieces too, and returns once every piece is done:
+// a pool busy with other jobs leaves them all to the caller. A piece's
+// failure skips the pieces not yet begun and is passed on to the caller
+// once those begun are done (the first in the pieces' order). A piece must
+// not hand work to the pool and wait for it.
+void Share(std::size_t count, const std::function<void(std::size_t)>& piece);
+// How many pieces a work of items items is cut into for Share: one for
+// each thread that can take one (the pool's and the caller's), none
+// smaller than least items; at least one.
+std::size_t Share_Pieces(std::int64_t items, std::int64_t least);
 
 // As many threads as the machine runs at once, at least one (the pool's
 // count at start).

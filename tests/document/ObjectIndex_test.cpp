@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "DrawingFixture.h"
 #include "objects/Module1_Duplicate.h"
+#include "platform/WorkThreads.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
@@ -774,6 +776,56 @@ TEST_F(ObjectIndexPlanTest, AnswersAsAScanOnAPlanOfThreeGridSizes) {
     ExpectScanAnswers(*d, 5, 120, -60, 480);
     EXPECT_TRUE(d->Index_Consistent());
   }
+}
+
+// Built a piece of the plan at a time by threads of the pool, the index
+// answers as a scan does and holds what a single walk makes: the same
+// grids, the objects whose bounds are not numbers among the candidates of
+// every question, the empty places left out.
+TEST_F(ObjectIndexPlanTest, BuiltByThreadsAPieceAtATimeItAnswersAsAScan) {
+  Ref<WDessin> d = NewDrawing();
+  Module1::Activ_FDessin = d.get();
+  AddSitePlan(*d, 9000, 6, 400);
+  for (const std::int64_t i : {std::int64_t{5}, std::int64_t{4500}}) {
+    Objet_Dessin& o = *d->Liste_Objet[i];
+    o.LPointsX[0] = std::numeric_limits<double>::quiet_NaN();
+    o.Min_Max();
+  }
+  const std::int64_t pieces = ObjectIndex::Piece_Objects;
+  WorkThreads::Set_Threads(4);
+  ObjectIndex::Piece_Objects = 700;
+  const std::uint64_t handed = WorkThreads::Jobs_Handed.load();
+  ObjectIndex byThreads;
+  byThreads.Settle(d->Liste_Objet, d->Dim_Liste);
+  EXPECT_GT(WorkThreads::Jobs_Handed.load(), handed);
+  ObjectIndex::Piece_Objects = pieces;
+  WorkThreads::Set_Threads(0);
+  ObjectIndex alone;
+  alone.Settle(d->Liste_Objet, d->Dim_Liste);
+  EXPECT_EQ(byThreads.Grids(), alone.Grids());
+  EXPECT_TRUE(byThreads.Consistent(d->Liste_Objet, d->Dim_Liste));
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<double> at(-60, 480), size(0, 160);
+  for (int k = 0; k < 200; ++k) {
+    const double x = at(rng), y = at(rng), w = size(rng) * (k % 4 == 0 ? 0.02 : 1);
+    ASSERT_EQ(byThreads.Meeting(d->Liste_Objet, d->Dim_Liste, x, y, x + w, y + w),
+              alone.Meeting(d->Liste_Objet, d->Dim_Liste, x, y, x + w, y + w))
+        << x << ", " << y;
+  }
+  // The drawing's own index, built again by threads after every object
+  // moved, answers as a scan (of the objects with number bounds).
+  DocumentEdit(*d).Remove(4500);
+  DocumentEdit(*d).Remove(5);
+  d->Objects_Near(200, 200, 1);
+  const std::int64_t rebuilds = d->Index_Rebuilds();
+  WorkThreads::Set_Threads(4);
+  ObjectIndex::Piece_Objects = 700;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->Deplace(3, -2);
+  ExpectScanAnswers(*d, 9, 120, -60, 480);
+  EXPECT_GT(d->Index_Rebuilds(), rebuilds);
+  EXPECT_TRUE(d->Index_Consistent());
+  ObjectIndex::Piece_Objects = pieces;
+  WorkThreads::Set_Threads(0);
 }
 
 // A question near a point reads no more of the index on a plan four times
