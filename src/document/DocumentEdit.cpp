@@ -249,7 +249,7 @@ void NoteWritten(const WDessin& d, const std::vector<Ref<Objet_Dessin>>& list, s
 // objects, and then leave it before the snapshot: it is noted as it enters.
 void NoteSelected(const WDessin& d, std::int64_t index) {
   if (d.Undo_Records_Followed() && index >= 0 && index <= d.Liste_Objet.LastIndex())
-    d.Object_Changed(d.Liste_Objet[index].get());
+    d.Object_Selected(d.Liste_Objet[index].get());
 }
 
 void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected, std::int64_t from,

@@ -65,6 +65,7 @@ void UndoRecordMap::Spare_Run_Blocks(std::vector<Block>& blocks) {
 
 void UndoRecordMap::Note(const Objet_Dessin* o) {
   if (!known_ || overflow_ || !o) return;
+  if (o->Undo_Run() == 0 && !takenOut_) return;
   // A drag reshapes one object many times between two snapshots.
   if (!noted_.empty() && noted_.back().first == o) return;
   if (noted_.size() >= kMaxNoted) {
@@ -74,6 +75,39 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
   noted_.emplace_back(o, o->Undo_Run());
   const std::uint64_t h = Hash(o);
   bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+}
+
+void UndoRecordMap::Note_Entered(const Objet_Dessin* o) {
+  if (!known_ || overflow_ || !o) return;
+  if (selectionTouched_) {
+    Note(o);
+    return;
+  }
+  if (o->Undo_Run() == 0 && !takenOut_) return;
+  if (entered_.size() >= kMaxNoted) {
+    enteredOverflow_ = true;
+    return;
+  }
+  entered_.emplace_back(o, o->Undo_Run());
+}
+
+void UndoRecordMap::Selection_Touched() {
+  selectionTouched_ = true;
+  if (!known_ || overflow_) return;
+  if (enteredOverflow_) {
+    overflow_ = true;
+    return;
+  }
+  for (const Noted_Object& e : entered_) {
+    if (noted_.size() >= kMaxNoted) {
+      overflow_ = true;
+      break;
+    }
+    noted_.push_back(e);
+    const std::uint64_t h = Hash(e.first);
+    bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+  entered_.clear();
 }
 
 void UndoRecordMap::Clear_Blocks() {
@@ -135,6 +169,7 @@ bool FollowSplice(std::int64_t first, std::int64_t removed, std::int64_t added, 
 }  // namespace
 
 void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) {
+  if (removed > 0) takenOut_ = true;
   if (known_) {
     known_ = FollowSplice(first, removed, added, head_, tail_, length_);
   } else if (spareFollows_) {
@@ -222,6 +257,9 @@ void UndoRecordMap::Clear_Noted() {
   noted_.clear();
   notedBlocks_.clear();
   overflow_ = false;
+  entered_.clear();
+  enteredOverflow_ = false;
+  takenOut_ = false;
 }
 
 void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Block> blocks,

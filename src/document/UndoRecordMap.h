@@ -12,7 +12,8 @@
 // the blocks about its change, however large the drawing. An
 // object may have changed when it entered the list or the selection, left
 // the selection, was told as touched or reshaped: those are noted as they
-// happen, with the tag they carry then. Writes to the list are noted as the
+// happen, with the tag they carry then (those entering the selection once
+// the selection is told as touched). Writes to the list are noted as the
 // head and tail of the list they left alone. A change the drawing is not
 // told of object by object (an edit's Changed(), a failure, a new history)
 // forgets the map, and the next snapshot writes every record again.
@@ -90,8 +91,21 @@ class UndoRecordMap {
   // reading, which holds most of them) or Forget.
   void Forget_Handing_Over();
 
-  // The object may no longer match its record.
+  // The object may no longer match its record. One that was in no run
+  // when the map was made (tag 0: made or read since) starts no run, and
+  // while no write has taken an entry out of the list since the map was
+  // made every object the map holds is alive, so that no new one can stand
+  // at the address of one: a new one is then written as new without being
+  // noted, and a step that adds and places millions of objects still
+  // carries the map's runs over.
   void Note(const Objet_Dessin* o);
+  // The object entered the selection: it may be changed as one of the
+  // selected objects (Selection_Touched) and leave the selection before the
+  // snapshot. It is kept aside, and noted only once the selection is told
+  // as touched, so that a selection of millions of objects taken as it
+  // stands (Select all, then a command that adds copies) still carries the
+  // map's runs over.
+  void Note_Entered(const Objet_Dessin* o);
   // The objects selected when the map was made have not changed since: a
   // snapshot written next need not write their records again (an undo's
   // step of the drawing as it stands, just after the map was made from it).
@@ -103,7 +117,7 @@ class UndoRecordMap {
   // change of one alone is noted as it comes, and one entering the
   // selection is noted then), so that a step of one object after a step on
   // every object writes only what it changed.
-  void Selection_Touched() { selectionTouched_ = true; }
+  void Selection_Touched();
   // An object leaves the selection.
   void Note_Deselected(const Objet_Dessin* o) {
     if (selectionTouched_) Note(o);
@@ -245,6 +259,13 @@ class UndoRecordMap {
 
   bool known_ = false;
   bool overflow_ = false;
+  // A write took entries out of the list since the map was made.
+  bool takenOut_ = false;
+  // The objects that entered the selection since the map was made, with
+  // their tags then, while the selection is not told as touched; past
+  // kMaxNoted of them, only that there were more.
+  std::vector<Noted_Object> entered_;
+  bool enteredOverflow_ = false;
   // Whether spare_ holds the owners of the map last forgotten, and the
   // head and tail of the list no write reached since, and its length.
   bool spareFollows_ = false;

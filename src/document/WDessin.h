@@ -192,6 +192,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // DocumentEdit::Object_Touched or Selection_Touched, or the edit calls
   // Changed().
   void Object_Changed(const Objet_Dessin* o) const { recordMap_.Note(o); }
+  // An object entering the selection (DocumentEdit tells every one).
+  void Object_Selected(const Objet_Dessin* o) const { recordMap_.Note_Entered(o); }
   // Whether the next snapshot may write only the records of objects told
   // as changed.
   bool Undo_Records_Followed() const { return recordMap_.Known(); }

@@ -667,6 +667,77 @@ TEST_F(UndoShareTest, OneObjectsStepAfterAStepOnEveryObjectWritesAndReadsBackOnl
 // selection with no step of their own and then taken out of it, are
 // written again by the next step of another object, whether the change was
 // told before the selection was left or after it, in the same edit.
+// Select all over more objects than the step's notes hold, then a step
+// that adds a copy of each and leaves the selection, as Parallels... does:
+// the step writes the copies' records and those of a few runs, not the
+// list it left alone, and undo and redo give each state back; the same
+// after a step that took objects out. Once the selection is told as
+// touched, the objects that entered it are written again.
+TEST_F(UndoShareTest, CopiesAddedAfterSelectAllWriteOnlyTheirOwnRecords) {
+  UndoRecordMap::checking = false;
+  const auto check = qScopeGuard([] { UndoRecordMap::checking = true; });
+  const Ref<WDessin> plan = GridOfLines(20000);
+  DocumentEdit(*plan, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+      .Set_Run(0, 1, plan->Dim_Liste);
+  const auto top = [&] {
+    return plan->drawing.Array_UndoData[plan->drawing.Array_UndoData.LastIndex()];
+  };
+  const auto copyEach = [&] {
+    plan->EditSelectAll();
+    ASSERT_EQ(plan->NbSelected, plan->Dim_Liste);
+    const std::int64_t n = plan->Dim_Liste;
+    const ShareRecords before = WrittenNow(*plan);
+    const std::int64_t written = Undo_Data::Records_Written();
+    {
+      DocumentEdit edit(*plan);
+      std::vector<Ref<Objet_Dessin>> copies;
+      for (std::int64_t k = 1; k <= plan->NbSelected; ++k) {
+        copies.push_back(Module1::duplicObject(plan->Liste_Objet[plan->Liste_Selected[k]]));
+        copies.back()->Deplace(1, 1);
+      }
+      edit.Append_All(std::move(copies));
+      for (std::int64_t k = 1; k <= plan->NbSelected; ++k) {
+        edit.Deselected(plan->Liste_Selected[k]);
+        plan->Liste_Objet[plan->Liste_Selected[k]]->isSelected = false;
+      }
+      edit.Clear_Selection();
+      for (std::int64_t i = n + 1; i <= plan->Dim_Liste; ++i) edit.Object_Touched(i);
+    }
+    ASSERT_EQ(plan->Dim_Liste, 2 * n);
+    EXPECT_LE(Undo_Data::Records_Written() - written, n + 4 * 512) << "records written";
+    const ShareRecords after = WrittenNow(*plan);
+    EXPECT_TRUE(HeldBy(*top()) == after);
+    plan->EditUndo();
+    EXPECT_TRUE(WrittenNow(*plan) == before);
+    plan->EditRedo();
+    EXPECT_TRUE(WrittenNow(*plan) == after);
+  };
+  copyEach();
+  // Half the list taken out: a new object may now stand where one of the
+  // map's stood, and every object written in is looked at again.
+  {
+    DocumentEdit edit(*plan);
+    edit.Remove_Range(plan->Dim_Liste / 2 + 1, plan->Dim_Liste / 2);
+    edit.Set_Run(0, 1, plan->Dim_Liste);
+  }
+  EXPECT_TRUE(HeldBy(*top()) == WrittenNow(*plan));
+  copyEach();
+  // Select all and every selected object changed, told after the selection
+  // was left: the next step writes them again.
+  plan->EditSelectAll();
+  {
+    DocumentEdit edit(*plan);
+    for (std::int64_t k = 1; k <= plan->NbSelected; ++k) {
+      Objet_Dessin& o = *plan->Liste_Objet[plan->Liste_Selected[k]];
+      o.CLine = o.CLine == 4 ? 5 : 4;
+    }
+    plan->Deselect_All(false);
+    edit.Selection_Touched();
+  }
+  EXPECT_TRUE(HeldBy(*top()) == WrittenNow(*plan));
+  Module1::Activ_FDessin = d.get();
+}
+
 TEST_F(UndoShareTest, ASelectionChangedWithoutAStepAndThenLeftIsWrittenByTheNextStep) {
   d->gesture.dMoveArrow = 3;
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
