@@ -14,7 +14,6 @@
 #include "dxf/DXF_TextPlace.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
-#include "objects/TextMetrics.h"
 #include "platform/Numbers.h"
 #include "tools/Hatches.h"
 
@@ -115,11 +114,7 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   WDessin& d = Drawing();
   QString asNamed;
   const QString font = Text_Font(o.mFont, asNamed);
-  if (fill > 0) {
-    const double width =
-        TextMetrics::Active().Width(TextFont{.FontName = font, .Size = s}, o.Texte);
-    if (width > 0 && std::isfinite(s * fill / width)) s = Text_Size_Bounded(s * fill / width);
-  }
+  if (fill > 0) Fill_Aligned(font, o.Texte, fill, s, anchor);
   const std::int64_t before = d.Dim_Liste;
   const TextFormat format{.size = s, .alignment = align, .font = font, .angle = angle};
   d.Add_String(o.Texte, x, y, format,

@@ -132,13 +132,10 @@ void Read_Text(PairReader& in, bool attribute) {
     Count_Out_Of_Range("TEXT");
     return;
   }
-  // An aligned text's size makes its baseline as long as its points are
-  // apart.
-  if (p.fill > 0) {
-    const double width = TextMetrics::Active().Width(drawn, text);
-    const double filled = size * (p.fill / Coef_Ech) / width;
-    if (width > 0 && std::isfinite(filled)) size = Text_Size_Bounded(filled);
-  }
+  // Its baseline through the point, along its turn; an aligned text's
+  // ink as long as its points are apart.
+  Text_Anchor anchor{.across = static_cast<double>(p.alignment) / 2};
+  if (p.fill > 0) Fill_Aligned(font, text, p.fill / Coef_Ech, size, anchor);
   if (!Room_For_Object()) return;
   Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
@@ -150,8 +147,7 @@ void Read_Text(PairReader& in, bool attribute) {
   if (!t) return;
   t->Font_As_Named = asNamed;
   Count_Text_Size(size);
-  // Its baseline through the point, along its turn.
-  Place_Drawn(*t, Text_Anchor{.across = static_cast<double>(p.alignment) / 2}, x, y);
+  Place_Drawn(*t, anchor, x, y);
   g.common.Finish(*t, EntityCommon::Dash::None);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dxf/DXF_TextDecoding.h"
 #include "objects/Objet_String.h"
+#include "objects/TextMetrics.h"
 
 namespace DXF_Module {
 
@@ -24,11 +26,32 @@ bool Place_Drawn(Objet_String& t, const Text_Anchor& anchor, double x, double y)
   const double turn = t.angle / 57.29577951308232;
   const double ux = t.angle == 0 ? 0 : std::sin(turn);
   const double uy = t.angle == 0 ? -1 : -std::cos(turn);
-  const double rx = b.firstX + anchor.last * (b.lastX - b.firstX) + anchor.up * ux;
-  const double ry = b.firstY + anchor.last * (b.lastY - b.firstY) + anchor.up * uy;
+  // Its baseline's direction.
+  const double ax = -uy, ay = ux;
+  const double rx =
+      b.firstX + anchor.last * (b.lastX - b.firstX) + anchor.up * ux + anchor.ahead * ax;
+  const double ry =
+      b.firstY + anchor.last * (b.lastY - b.firstY) + anchor.up * uy + anchor.ahead * ay;
   const double dx = x - rx, dy = y - ry;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   if (dx != 0 || dy != 0) t.Deplace(dx, dy);
+  return true;
+}
+
+bool Fill_Aligned(const QString& font, const QString& text, double length, double& size,
+                  Text_Anchor& anchor) {
+  const TextMetrics& metrics = TextMetrics::Active();
+  const TextMetrics::InkSpan ink =
+      metrics.InkAcross(TextFont{.FontName = font, .Size = size}, text);
+  const double inked = ink.right - ink.left;
+  if (!(inked > 0) || !(length > 0)) return false;
+  const double filled = size * length / inked;
+  if (!std::isfinite(filled)) return false;
+  const double kept = std::round(Text_Size_Bounded(filled) * 2) / 2;
+  const TextMetrics::InkSpan at = metrics.InkAcross(TextFont{.FontName = font, .Size = kept}, text);
+  if (!(at.right > at.left)) return false;
+  size = kept;
+  anchor.ahead = at.left - (length - (at.right - at.left)) / 2;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // MTEXT), at any turn, as other programs draw it.
 #pragma once
 
+#include <QtCore/QString>
 #include <cstdint>
 
 class Objet_String;
@@ -17,6 +18,8 @@ struct Text_Anchor {
   double last = 0;
   // That far above it along the text's up (drawing units).
   double up = 0;
+  // That far further along its baseline (drawing units).
+  double ahead = 0;
 };
 
 // The anchor of an MTEXT's attachment point (1 top left ... 9 bottom
@@ -30,6 +33,16 @@ Text_Anchor MText_Anchor(std::int64_t attachment, double height);
 // units), wherever its layout and turn put its lines. False, and the text
 // where it was made, when its layout cannot tell.
 bool Place_Drawn(Objet_String& t, const Text_Anchor& anchor, double x, double y);
+
+// An aligned text, `text` in `font` at `size` points, made to fill a
+// baseline `length` drawing units long: the size (in half points, as a
+// text keeps it) at which its letters' ink, not their advances, is that
+// long, as other programs fill it, and in `anchor` the point of its line
+// that stands on the baseline's start, so that its ink runs from that
+// start to the baseline's end (what the half points leave over shared
+// between both ends). False, and nothing changed, for a text without ink.
+bool Fill_Aligned(const QString& font, const QString& text, double length, double& size,
+                  Text_Anchor& anchor);
 
 // A TEXT's or ATTRIB's justification: 72 across (0 left, 1 centre, 2
 // right, 3 aligned, 4 middle, 5 fitted), 73 (74 for an attribute) up (0

@@ -166,6 +166,19 @@ double TextMetrics::InkMiddle(const TextFont& font, const QString& text) const {
   return std::isfinite(middle) ? middle : 0;
 }
 
+TextMetrics::InkSpan TextMetrics::InkAcross(const TextFont& font, const QString& text) const {
+  if (text.isEmpty() || !(font.Size > 0)) return {};
+  // The ink box comes in whole units of the size measured: measured at the
+  // largest size, and scaled, it is some hundredths of a point at a text's
+  // usual sizes rather than a point off.
+  TextFont reference = font;
+  reference.Size = kLargestMeasured;
+  const double scale = font.Size / kLargestMeasured;
+  const QRectF ink = MeasuresOf(reference).metrics.tightBoundingRect(text);
+  if (!(ink.width() > 0) || !std::isfinite(ink.left()) || !std::isfinite(ink.right())) return {};
+  return {ink.left() * scale, ink.right() * scale};
+}
+
 double TextMetrics::LineSpacing(const TextFont& font) const {
   return FontMeasure(font, [](const TextMetricsFontEntry& e) { return e.lineSpacing; });
 }

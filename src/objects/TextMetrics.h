@@ -37,6 +37,14 @@ class TextMetrics {
   // How far above the baseline the middle of the text's ink lies: half way
   // between the top of its highest glyph and the bottom of its lowest.
   virtual double InkMiddle(const TextFont& font, const QString& text) const;
+  // Where the text's ink begins and ends along its baseline, from the
+  // point its line starts at: its first glyph's left side bearing, and the
+  // right edge of its last glyph's ink (short of its advance). Both 0 for
+  // a text without ink.
+  struct InkSpan {
+    double left = 0, right = 0;
+  };
+  virtual InkSpan InkAcross(const TextFont& font, const QString& text) const;
 
   // The measures in use: the installed fonts' unless a test installed its own.
   static const TextMetrics& Active();

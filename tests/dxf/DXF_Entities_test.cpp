@@ -11,6 +11,7 @@
 #include <QtWidgets/QPushButton>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "app/AppFixture.h"
@@ -470,10 +471,11 @@ QByteArray InsertOf(const Placed_In& where, const QByteArray& name) {
 // draw it: left on its first point, or by its justification on its second
 // where the first is left out or equal to it (centred, right, its
 // descenders' line a third of its height below the baseline, middle, top;
-// a middle text, 72 = 4, centred on its ink); an aligned text fills the
-// space between its points, a fitted one stands in its middle at its
-// height; a first point its writer worked out is where it begins. Texts
-// written as others write them, in the drawing and in blocks.
+// a middle text, 72 = 4, centred on its ink); an aligned text's ink fills
+// the space between its points (its letters' ink, whatever their side
+// bearings), a fitted one stands in its middle at its height; a first
+// point its writer worked out is where it begins. Texts written as others
+// write them, in the drawing and in blocks.
 TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
   enum Along { Start, Middle, End, Fills, Between };
   const struct {
@@ -482,13 +484,23 @@ TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
     bool ownFirst;
     Along along;
     double base;  // where the baseline lies above the point, in heights
+    const char* text = "HHH";
   } rows[] = {
-      {"TEXT", 0, 0, false, Start, 0},     {"TEXT", 1, 0, false, Middle, 0},
-      {"TEXT", 2, 0, false, End, 0},       {"TEXT", 0, 1, false, Start, 1.0 / 3},
-      {"TEXT", 1, 2, false, Middle, -0.5}, {"TEXT", 2, 3, false, End, -1},
-      {"TEXT", 4, 0, false, Middle, -0.5}, {"TEXT", 3, 0, false, Fills, 0},
-      {"TEXT", 5, 0, false, Between, 0},   {"ATTRIB", 2, 3, false, End, -1},
+      {"TEXT", 0, 0, false, Start, 0},
+      {"TEXT", 1, 0, false, Middle, 0},
+      {"TEXT", 2, 0, false, End, 0},
+      {"TEXT", 0, 1, false, Start, 1.0 / 3},
+      {"TEXT", 1, 2, false, Middle, -0.5},
+      {"TEXT", 2, 3, false, End, -1},
+      {"TEXT", 4, 0, false, Middle, -0.5},
+      {"TEXT", 3, 0, false, Fills, 0},
+      {"TEXT", 5, 0, false, Between, 0},
+      {"ATTRIB", 2, 3, false, End, -1},
       {"TEXT", 1, 2, true, Start, 0},
+      // Letters of wide side bearings, and a space between words.
+      {"TEXT", 3, 0, false, Fills, 0, "1.5"},
+      {"TEXT", 3, 0, false, Fills, 0, "Wall 1.5"},
+      {"ATTRIB", 3, 0, false, Fills, 0, "AVW"},
   };
   constexpr double kHeight = 10, kLength = 60;
   const double turns[] = {0, 90, 180, 270, 30};
@@ -506,7 +518,7 @@ TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
         // Where the writer worked it out itself, the first point lies
         // apart; others write the second point's.
         f.Pair(10, r.ownFirst ? x - 20 : x).Pair(20, r.ownFirst ? y - 20 : y);
-        f.Pair(40, kHeight).Pair(1, "HHH").Pair(50, turn);
+        f.Pair(40, kHeight).Pair(1, r.text).Pair(50, turn);
         if (QByteArray(r.kind) == "ATTRIB") f.Pair(2, "TAG").Pair(70, "0");
         f.Pair(72, QByteArray::number(r.h));
         const bool between = r.along == Fills || r.along == Between;
@@ -526,8 +538,9 @@ TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
     n = 0;
     for (const double turn : turns)
       for (const auto& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.kind << " " << r.h << " " << r.v << " at " << turn
-                                        << (r.ownFirst ? " with its own first point" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << r.kind << " " << r.text << " " << r.h << " " << r.v << " at " << turn
+                     << (r.ownFirst ? " with its own first point" : ""));
         const Objet_String& o = *found[static_cast<std::size_t>(n)];
         double px = 200.0 * (n % 8) - (r.ownFirst ? 20 : 0);
         double py = -200.0 * (n / 8) - (r.ownFirst ? 20 : 0);
@@ -548,9 +561,15 @@ TEST_F(DxfEntities, ATextStandsOnItsBaselineAtEveryTurnAndJustification) {
           case Middle: EXPECT_NEAR((ink.u0 + ink.u1) / 2, 0, tolerance); break;
           case End: EXPECT_NEAR(ink.u1, 0, tolerance); break;
           case Fills:
-            EXPECT_NEAR(ink.u0, 0, tolerance);
-            EXPECT_NEAR(ink.u1, length, tolerance);
-            EXPECT_GT(drawn, 1.5 * height);
+            // Its ends on the points, but for the pixels, the glyphs' places
+            // at the zoom and the size kept in half points.
+            EXPECT_NEAR(ink.u0, 0, 0.1 * drawn);
+            EXPECT_NEAR(ink.u1, length, 0.1 * drawn);
+            // Its height follows: "HHH" at the file's height is shorter
+            // than its points are apart.
+            if (std::string_view(r.text) == "HHH") {
+              EXPECT_GT(drawn, 1.5 * height);
+            }
             break;
           case Between: EXPECT_NEAR((ink.u0 + ink.u1) / 2, length / 2, tolerance); break;
         }
