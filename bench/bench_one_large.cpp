@@ -611,6 +611,60 @@ void BM_PictureExport_Polygon(benchmark::State& state) {
   BenchMain::Did(state, "drawn", static_cast<double>(drawn));
 }
 
+// The file dialog answered with one name.
+class PictureFileServices : public BenchQuietServices {
+ public:
+  explicit PictureFileServices(QString path) : path_(std::move(path)) {}
+  QString SaveDialog(const QString&, const QString&, const QString&) override { return path_; }
+
+ private:
+  QString path_;
+};
+
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Save as > Other... of the polygon as a PNG file, as the window takes it,
+// its line fully transparent: the picture drawn, then encoded and written.
+// The time; the longest stretch between two steps of its long work (a
+// write that steps nowhere counts whole); the window's thread's processor
+// time; the peak growth of the resident memory.
+void BM_SaveasOther_Polygon(benchmark::State& state) {
+  WDessin& d = PolygonOf(state.range(0));
+  Objet_Dessin& polygon = *d.Liste_Objet[1];
+  const std::int64_t line = polygon.TrLine;
+  polygon.TrLine = 0;
+  CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("polygon.png");
+  std::unique_ptr<Services> previous =
+      Services::install(std::make_unique<PictureFileServices>(path));
+  double longest = 0, peak = 0, thread = 0;
+  for (auto _ : state) {
+    Forget_Peak();
+    const double before = StatusMB("VmRSS:");
+    const double cpu = ThreadSeconds();
+    StepClock clock;
+    d.HandleMenuItem("SaveasOther");
+    clock.End();
+    thread += ThreadSeconds() - cpu;
+    longest = std::max(longest, clock.LongestMs());
+    peak = std::max(peak, StatusMB("VmHWM:") - before);
+  }
+  Services::install(std::move(previous));
+  polygon.TrLine = line;
+  CanvasRenderer::Draw_Away_From = 0;
+  state.counters["longest_step_ms"] = longest;
+  state.counters["thread_s"] = thread / static_cast<double>(state.iterations());
+  state.counters["peak_MB"] = peak;
+  state.counters["MB_file"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+  BenchMain::Did(state, "written", QFileInfo::exists(path) ? 1.0 : 0.0);
+}
+
 // n lines of 1.8 units, 3 apart in rows of 1 000, each end within the
 // fill's chaining distance of the next line's: a row chains into one
 // outline that encloses nothing.
@@ -669,6 +723,7 @@ LARGE_ROW(BM_SelectAll_LongHatch, 10000, 1000000)->UseManualTime();
 LARGE_ROW(BM_CopyPaste_Polygon, 100000, 10000000);
 LARGE_ROW(BM_Save_Polygon, 100000, 10000000);
 LARGE_ROW(BM_PictureExport_Polygon, 100000, 10000000);
+LARGE_ROW(BM_SaveasOther_Polygon, 100000, 10000000);
 
 }  // namespace
 
