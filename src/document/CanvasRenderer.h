@@ -156,6 +156,10 @@ class CanvasRenderer : public DocumentChanges {
   static constexpr std::int64_t Follow_List_At_Most_Default = 65536;
   inline static std::int64_t Follow_List_At_Most = Follow_List_At_Most_Default;
   static std::int64_t Drawing_Weight(const Objet_Dessin& o, double zoom, double viewPixels);
+  // The record of the objects a rebuild did not come to is made by the
+  // program's pool beside the window's thread, a piece of the list each of
+  // at least this many objects (tests lower it).
+  inline static std::int64_t Record_Piece_Objects = 65536;
   // Whether a part is over, given the objects it drew (counted so): a few
   // thousand objects, or some 30 ms of the clock. Tests count.
   std::function<bool(std::int64_t drawn)> Rebuild_Part_Over = New_Rebuild_Part_Over;

@@ -27,6 +27,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkThreads.h"
 
 struct CanvasRenderer::PictureRecord {
   struct Entry {
@@ -421,9 +422,17 @@ Picture& ScratchOf(CanvasRenderer::PictureRecord& r, int W, int H, bool drawnOnc
   return *r.scratch;
 }
 
+// Where an entry's object goes besides its entry: among those of the
+// record not drawn, or drawn of unknown reach, or into the largest reach.
+struct EntryLists {
+  std::vector<std::int64_t>& hidden;
+  std::vector<std::int64_t>& unknown;
+  float& maxOverhang;
+};
+
 // Fills the record's entry of the object at list position i.
 void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
-                  const Objet_Dessin& o) {
+                  const Objet_Dessin& o, EntryLists lists) {
   CanvasRenderer::PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
   // A hold on o's owner at o's address is a hold on o: the hold keeps the
   // owner's record alive, so no other object can have taken it. Owners are
@@ -439,16 +448,21 @@ void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64
     e.minx = e.miny = e.maxx = e.maxy = 0;
     e.overhang = -1;
     e.segment = 0;
-    if (r.inRuns[static_cast<std::size_t>(i)]) r.hidden.push_back(i);
+    if (r.inRuns[static_cast<std::size_t>(i)]) lists.hidden.push_back(i);
     return;
   }
   e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
   e.overhang = o.Draw_Overhang(r.settings.zoom, r.settings.zoomWidth);
   e.segment = SegmentOf(o);
   if (e.overhang < 0)
-    r.unknown.push_back(i);
+    lists.unknown.push_back(i);
   else
-    r.maxOverhang = std::max(r.maxOverhang, e.overhang);
+    lists.maxOverhang = std::max(lists.maxOverhang, e.overhang);
+}
+
+void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
+                  const Objet_Dessin& o) {
+  Record_Entry(d, r, i, o, EntryLists{r.hidden, r.unknown, r.maxOverhang});
 }
 
 // Fills the entries of the objects a whole redraw comes to, as it comes to
@@ -513,14 +527,37 @@ void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
   PictureRecord& r = *record;
   const bool someReached = std::find(r.reached.begin(), r.reached.end(), 1) != r.reached.end();
   // The objects the drawing did not come to: each is asked for some
-  // objects ahead.
+  // objects ahead. On a large drawing by the threads of the program's pool
+  // beside this one, a piece of the list each, their lists put after the
+  // record's in the pieces' order: the record a single walk makes.
   constexpr std::int64_t kAhead = 8;
   const auto& list = d.Liste_Objet.vec();
-  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
-    if (r.reached[static_cast<std::size_t>(i)]) continue;
-    if (i + kAhead <= d.Dim_Liste && !r.reached[static_cast<std::size_t>(i + kAhead)])
-      Prefetch_Object(list[static_cast<std::size_t>(i + kAhead)].get(), 448);
-    Record_Entry(d, r, i, *d.Liste_Objet[i]);
+  const std::size_t pieces = WorkThreads::Share_Pieces(d.Dim_Liste, Record_Piece_Objects);
+  const std::int64_t per =
+      (d.Dim_Liste + static_cast<std::int64_t>(pieces) - 1) / static_cast<std::int64_t>(pieces);
+  struct Piece {
+    std::vector<std::int64_t> hidden, unknown;
+    float maxOverhang = 0;
+  };
+  std::vector<Piece> found(pieces);
+  WorkThreads::Share(pieces, [&](std::size_t k) {
+    Piece& p = found[k];
+    const EntryLists lists = k == 0 ? EntryLists{r.hidden, r.unknown, r.maxOverhang}
+                                    : EntryLists{p.hidden, p.unknown, p.maxOverhang};
+    const std::int64_t first = 1 + static_cast<std::int64_t>(k) * per;
+    const std::int64_t last = std::min(d.Dim_Liste, first + per - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+      if (r.reached[static_cast<std::size_t>(i)]) continue;
+      if (i + kAhead <= last && !r.reached[static_cast<std::size_t>(i + kAhead)])
+        Prefetch_Object(list[static_cast<std::size_t>(i + kAhead)].get(), 448);
+      Record_Entry(d, r, i, *d.Liste_Objet[i], lists);
+    }
+  });
+  for (std::size_t k = 1; k < pieces; ++k) {
+    const Piece& p = found[k];
+    r.hidden.insert(r.hidden.end(), p.hidden.begin(), p.hidden.end());
+    r.unknown.insert(r.unknown.end(), p.unknown.begin(), p.unknown.end());
+    r.maxOverhang = std::max(r.maxOverhang, p.maxOverhang);
   }
   // Filled in two passes, the lists are put back in list order.
   if (someReached) {

@@ -1,7 +1,11 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtCore/QScopeGuard>
+
 #include "Canvas_Paint_Partial_Fixture.h"
 #include "document/Layer.h"
+#include "document/ObjectIndex.h"
+#include "platform/WorkThreads.h"
 #include "tools/parallels/Parallels.h"
 
 TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild) {
@@ -14,6 +18,28 @@ TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild)
     Paint();
     RunSmallChanges();
   }
+}
+
+// The record of the objects a rebuild did not come to, and the index,
+// made a piece of the list at a time by threads of the pool: each small
+// change still redraws only its area and the picture is then what a whole
+// rebuild makes.
+TEST_F(CanvasPaintPartial, ARecordMadeInPiecesByThreadsServesAsOneMadeAtOnce) {
+  const std::int64_t record = CanvasRenderer::Record_Piece_Objects;
+  const std::int64_t index = ObjectIndex::Piece_Objects;
+  const auto restore = qScopeGuard([&] {
+    CanvasRenderer::Record_Piece_Objects = record;
+    ObjectIndex::Piece_Objects = index;
+    WorkThreads::Set_Threads(0);
+  });
+  WorkThreads::Set_Threads(4);
+  CanvasRenderer::Record_Piece_Objects = 8;
+  ObjectIndex::Piece_Objects = 8;
+  const std::uint64_t handed = WorkThreads::Jobs_Handed.load();
+  r->WP_Coef_Zoom = -1;  // rebuilt whole
+  Paint();
+  EXPECT_GT(WorkThreads::Jobs_Handed.load(), handed);
+  RunSmallChanges();
 }
 
 void CanvasPaintPartial::RunSmallChanges() {
