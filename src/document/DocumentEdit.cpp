@@ -351,7 +351,7 @@ void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
 
 void DocumentEdit::Append_All(std::vector<Ref<Objet_Dessin>> objects) {
   if (objects.empty()) return;
-  for (const Ref<Objet_Dessin>& obj : objects) d_.Adopt_Object(obj);
+  d_.Adopt_Objects(objects);
   const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   const auto added = static_cast<std::int64_t>(objects.size());
   std::vector<Ref<Objet_Dessin>>& list = d_.liste_Objet_.vec();

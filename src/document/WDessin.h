@@ -563,6 +563,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Add_PointToPolygon(double x, double y);
   // Makes this drawing the document of an object entering its list.
   void Adopt_Object(const Ref<Objet_Dessin>& obj);
+  // The same for many, this drawing's reference taken once for them all.
+  void Adopt_Objects(const std::vector<Ref<Objet_Dessin>>& objects);
 
   // --- Object list upkeep ---
   void Delete_Objet(std::int64_t i, bool updateLayers);

@@ -68,6 +68,11 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, d
 
 void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
 
+void WDessin::Adopt_Objects(const std::vector<Ref<Objet_Dessin>>& objects) {
+  const std::weak_ptr<ObjectDocument> self = weak_from_this();
+  for (const Ref<Objet_Dessin>& obj : objects) obj->SetDocument(self);
+}
+
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   Commit_NewObject(Ref<Objet_Dessin>(obj), select);
 }

@@ -1,5 +1,7 @@
 #include "platform/ObjectSlabs.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,22 @@ constexpr std::int64_t kSlabBeingFilled = std::int64_t{1} << 48;
 unsigned char* AlignedUp(unsigned char* p) {
   const auto a = reinterpret_cast<std::uintptr_t>(p);
   return p + ((kSlabAlign - a % kSlabAlign) % kSlabAlign);
+}
+
+// The slab's pages made at once, in one call, rather than one fault at a
+// time as its objects are written (a million copies fill hundreds of
+// megabytes): where the system cannot, they come as before.
+void Populate(void* memory, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kPage = 4096;
+  const auto from = (reinterpret_cast<std::uintptr_t>(memory) + kPage - 1) & ~(kPage - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(memory) + size) & ~(kPage - 1);
+  if (to > from)
+    static_cast<void>(madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE));
+#else
+  static_cast<void>(memory);
+  static_cast<void>(size);
+#endif
 }
 
 }  // namespace
@@ -36,6 +54,7 @@ void* ObjectSlabs::Take(std::size_t bytes) {
     const std::size_t size =
         std::max(slabBytes_, sizeof(Slab) + kSlabBack + 2 * kSlabAlign + bytes);
     void* memory = ::operator new(size);
+    Populate(memory, size);
     slab_ = new (memory) Slab;
     ++made_;
     held_.fetch_add(1, std::memory_order_relaxed);

@@ -5,9 +5,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSemaphore>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "support/AllocationLimit.h"
 
@@ -115,6 +118,52 @@ TEST(WorkThreadsTest, BothPoolsKeepTheirThreadsAndMakeNoneLater) {
     for (QThreadPool* pool : {qt, ours, qt}) BusyEveryThread(pool);
     EXPECT_EQ(QtPoolThreadsMade(), made) << "a thread was made while a pool was busy";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Work shared between the pool and the caller: every piece done once, by
+// the pool's threads too; with the pool's threads all held by other jobs,
+// by the caller alone; a piece's failure passed on once the pieces begun
+// are done, those not begun skipped.
+TEST(WorkThreadsTest, SharedWorkDoesEveryPieceOnceAndPassesAFailureOn) {
+  WorkThreads::Set_Threads(3);
+  constexpr std::size_t kPieces = 64;
+  std::vector<std::atomic<int>> done(kPieces);
+  const std::uint64_t handed = WorkThreads::Jobs_Handed.load();
+  WorkThreads::Share(kPieces, [&](std::size_t k) { done[k].fetch_add(1); });
+  for (const std::atomic<int>& d : done) EXPECT_EQ(d.load(), 1);
+  EXPECT_EQ(WorkThreads::Jobs_Handed.load(), handed + 2);
+  EXPECT_EQ(WorkThreads::Share_Pieces(1000, 100), 3u);
+  EXPECT_EQ(WorkThreads::Share_Pieces(250, 100), 2u);
+  EXPECT_EQ(WorkThreads::Share_Pieces(50, 100), 1u);
+
+  // Every thread of the pool held: the caller does it all.
+  QSemaphore held, go;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(WorkThreads::Try_Start([&] {
+      held.release();
+      go.acquire();
+    }));
+  held.acquire(3);
+  std::atomic<int> count{0};
+  WorkThreads::Share(kPieces, [&](std::size_t) { count.fetch_add(1); });
+  EXPECT_EQ(count.load(), static_cast<int>(kPieces));
+  // The caller alone, in order: the pieces after the one that fails are
+  // skipped, and its failure comes out.
+  std::atomic<int> after{0};
+  EXPECT_THROW(WorkThreads::Share(kPieces,
+                                  [&](std::size_t k) {
+                                    if (k == 5) throw std::bad_alloc();
+                                    if (k > 5) after.fetch_add(1);
+                                  }),
+               std::bad_alloc);
+  EXPECT_EQ(after.load(), 0);
+  go.release(3);
+  WorkThreads::Pool().waitForDone();
+  WorkThreads::Set_Threads(0);
 }
 
 }  // namespace
