@@ -3,6 +3,7 @@
 // each selected object to the copies of its kind.
 #include <QtWidgets/QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/Module1.h"
@@ -109,17 +110,19 @@ Parallels::Made Parallels::MakeParallels(WDessin& d, std::int64_t nbIn, double d
 
 namespace {
 
-// The copies made enter the list, in the order made, in one write.
-void AppendCopies(WDessin& d, const Parallels::Made& made) {
+// The copies made enter the list, in the order made, in one write: moved
+// there, not copied (two million references otherwise each taken and let
+// go again).
+void AppendCopies(WDessin& d, Parallels::Made& made) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  edit.Append_All(made.copies);
+  edit.Append_All(std::move(made.copies));
 }
 
 }  // namespace
 
 void Parallels::DoParallele(WDessin& d, std::int64_t nbIn, double dIn, std::int64_t nbOut,
                             double dOut) {
-  const Made made = MakeParallels(d, nbIn, dIn, nbOut, dOut);
+  Made made = MakeParallels(d, nbIn, dIn, nbOut, dOut);
   Guarded("WDessin:DoParallele", [&] { AppendCopies(d, made); });
 }
 
@@ -162,7 +165,7 @@ void Parallels::DialParallele(WDessin& d, bool apply) {
       DocumentEdit edit(d);
       // Made before anything is reported: a stop leaves the drawing, its
       // selection and its undo as they were, and says nothing more.
-      const Parallels::Made made = MakeStoredParallels(d);
+      Parallels::Made made = MakeStoredParallels(d);
       if (made.None()) return;
       // Reported first: whatever a failure leaves is still one step.
       edit.Objects_Changed();
@@ -188,7 +191,7 @@ bool Parallels::DoToolParallel(WDessin& d) {
   }
   {
     DocumentEdit edit(d);
-    const Parallels::Made made = MakeStoredParallels(d);
+    Parallels::Made made = MakeStoredParallels(d);
     // Stopped or refused: the object clicked stays selected, nothing made.
     if (made.None()) return true;
     edit.Objects_Changed();
