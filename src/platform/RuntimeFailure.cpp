@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 namespace RuntimeFailure {
 
@@ -68,6 +69,11 @@ void ReleaseMemoryReserve() {
 std::uint64_t Shortfalls_Told() { return shortfallsTold; }
 
 bool AddressSpaceLeft(std::size_t bytes) {
+  // With no bound on the address space a reservation this small is always
+  // had, and the probe's unmapping would make every thread of the program
+  // flush its address translations at each paint.
+  rlimit bound{};
+  if (::getrlimit(RLIMIT_AS, &bound) == 0 && bound.rlim_cur == RLIM_INFINITY) return true;
   void* block = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (block == MAP_FAILED) return false;
   ::munmap(block, bytes);
